@@ -1,0 +1,36 @@
+// CITYDATA.TXT, the list of places, read into memory within the memory available.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "entry/short_text.h"
+#include "platform/dos.h"
+
+namespace brelix::cities {
+
+struct CityEntry {
+  ShortText<55> text;
+  std::int16_t order = 0;
+};
+
+inline constexpr int kCityEntryBytes = 58;  // the memory sizing rule counts in these units
+
+struct Cities {
+  std::string CityFilePath;
+  std::vector<CityEntry> CityList;  // allocated once, after the count pass
+  std::int16_t CityLast = -1;
+  std::int16_t MaxCityLines = 2000;
+  // The picker's state, kept for the whole run.
+  std::int16_t PickerCursor = 0;
+  std::int16_t PickerTop = 0;
+  std::int16_t LastCell = 0;
+  bool SortByName = false;
+  bool CellSelected = false;
+};
+
+void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only);
+void LoadCityList(Cities& c, platform::Dos& dos);
+
+}  // namespace brelix::cities

@@ -1,0 +1,8 @@
+# One static library per subsystem folder, filled with every source of that folder.
+function(brelix_subsystem name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(brelix_${name} STATIC ${sources})
+  target_include_directories(brelix_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(brelix_${name} PUBLIC ${ARG_DEPS})
+endfunction()

@@ -1,0 +1,13 @@
+// Degrees, minutes and seconds typed as text, with the hemisphere letter.
+#pragma once
+
+#include "entry/menu_rows.h"
+
+namespace brelix::entry {
+
+// Parses menu.EditBuffer for the row menu.MenuRow: on rows 9, 10, 12, 13 checks the limits,
+// applies the hemisphere and formats the station; on other rows leaves the degrees in
+// WorkValue (row 25 also takes the DistanceUnit). Sets ParseError on an invalid text.
+void ParseCoordinates(Menu& menu);
+
+}  // namespace brelix::entry

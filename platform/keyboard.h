@@ -1,0 +1,52 @@
+// The keyboard BIOS of the emulated PC (INT 16h): a queue of keystrokes as (character, scan code)
+// pairs with the PC BIOS extended codes, and the shift states.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace brelix::platform {
+
+struct Keystroke {
+  std::uint8_t character = 0;  // 0 or 0xE0 for an extended key
+  std::uint8_t scan = 0;
+};
+
+// Scan codes of the PC BIOS extended keyboard functions that the program acts on.
+enum class Scan : std::uint8_t {
+  ShiftTab = 0x0F,  // also the Tab key itself, with character 0x09
+  AltX = 0x2D,
+  F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42,
+  F9 = 0x43, F10 = 0x44,
+  Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50,
+  PgDn = 0x51, Ins = 0x52, Del = 0x53,
+  F11 = 0x85, F12 = 0x86, AltF11 = 0x8B, AltF12 = 0x8C, CtrlTab = 0x94,
+};
+
+// INT 16h AH=12h: AL the shift flags, AH the extended shift flags.
+struct ShiftStates {
+  std::uint8_t flags = 0;     // bit 0 right Shift, bit 1 left Shift, 2 Ctrl, 3 Alt, 4..7 locks
+  std::uint8_t extended = 0;  // bit 0 left Ctrl, 1 left Alt, 2 right Ctrl, 3 right Alt,
+                              // 4 Scroll Lock, 5 Num Lock, 6 Caps Lock, 7 SysReq held
+};
+
+class Keyboard {
+ public:
+  static constexpr std::size_t kBufferSize = 15;  // the BIOS buffer holds 15 keystrokes
+
+  bool KeyWaiting() const;             // AH=11h: does not take the keystroke
+  Keystroke ReadKeystroke();           // AH=10h: takes the oldest; only when one is waiting
+  ShiftStates GetShiftStates() const;  // AH=12h
+  bool StoreKeystroke(Keystroke key);  // AH=05h: false when the buffer is full
+
+  // For hosts: keys the user pressed, and the shift keys held down now.
+  void Push(Keystroke key) { StoreKeystroke(key); }
+  void SetShiftStates(ShiftStates states) { shift_ = states; }
+  std::size_t Pending() const { return queue_.size(); }
+
+ private:
+  std::deque<Keystroke> queue_;
+  ShiftStates shift_;
+};
+
+}  // namespace brelix::platform

@@ -1,0 +1,44 @@
+// The timer side of the emulated PC: the BIOS tick counter (1193182 / 65536 ticks a second), the
+// time of day (INT 21h AH=2Ch), and the tone of the programmable interval timer's channel 2 with
+// the speaker gate bits of port 61h.
+#pragma once
+
+#include <cstdint>
+
+namespace brelix::platform {
+
+struct TimeOfDay {
+  std::uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+class Timer {
+ public:
+  static constexpr double kPitHz = 1193182.0;
+  static constexpr double kTicksPerSecond = kPitHz / 65536.0;
+
+  // The word at 0000:046C: the low 16 bits of the tick counter.
+  std::uint16_t TickCountLow() const { return static_cast<std::uint16_t>(ticks_); }
+  TimeOfDay GetTimeOfDay() const;
+
+  // I/O ports 42h (channel 2 counter), 43h (mode control) and 61h (speaker gate, bits 0 and 1).
+  void OutPort(std::uint16_t port, std::uint8_t value);
+  std::uint8_t InPort(std::uint16_t port) const;
+
+  // The tone as the speaker plays it: on while both gate bits are set and channel 2 counts.
+  bool ToneOn() const;
+  double ToneHz() const;  // kPitHz / divisor
+
+  // For hosts: the tick counter since midnight, which also gives the time of day.
+  std::uint32_t Ticks() const { return ticks_; }
+  void SetTicks(std::uint32_t ticks_since_midnight) { ticks_ = ticks_since_midnight; }
+
+ private:
+  std::uint32_t ticks_ = 0;
+  std::uint8_t port61_ = 0;
+  std::uint8_t control_ = 0;
+  std::uint16_t divisor_ = 0;
+  bool low_byte_next_ = true;
+  bool channel2_loaded_ = false;
+};
+
+}  // namespace brelix::platform

@@ -1,0 +1,83 @@
+// The VGA adapter of the emulated PC: text mode 03h and graphics mode 12h, the palette and
+// overscan registers, the ROM 8x16 font and the video BIOS services (INT 10h) the program calls.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace brelix::platform {
+
+using Font8x16 = std::array<std::uint8_t, 256 * 16>;
+
+// The glyphs of the ROM character set (code page 437), made from data/font.
+const Font8x16& RomFont();
+
+enum class VideoMode : std::uint8_t {
+  Text80x25 = 0x03,        // 80x25 cells of character and attribute, shown with the 8x16 font
+  Graphics640x480 = 0x12,  // 16 colours in four bit planes, 80 bytes a pixel line
+};
+
+class Video {
+ public:
+  static constexpr std::size_t kPlaneBytes = 65536;
+  static constexpr int kBytesPerLine = 80;
+  static constexpr int kTextColumns = 80;
+  static constexpr int kTextRows = 25;
+
+  Video();
+
+  // --- Video BIOS services (INT 10h) ---
+  std::uint8_t GetMode() const;                      // AH=0Fh
+  void SetMode(std::uint8_t mode);                   // AH=00h: clears, standard palette
+  void SelectPage(std::uint8_t page);                // AX=0500h
+  void SetCursor(int column, int row);               // AH=02h, page 0
+  // AH=08h: mode 12h matches the cell's pixels that are not colour 0 against the font
+  // (0 when none matches); mode 03h gives the cell's character.
+  std::uint8_t ReadCharAtCursor() const;
+  // AH=06h AL=00h: mode 12h fills the cells with colour index `colour`; mode 03h blanks them
+  // with attribute `colour`.
+  void ScrollUpFill(std::uint8_t colour, int left, int top, int right, int bottom);
+  // AH=13h AL=01h: one attribute for all characters. Mode 12h: bit 7 of the attribute draws by
+  // exclusive-or, bits 0..3 the colour; mode 03h stores characters and the attribute.
+  void WriteString(int column, int row, std::uint8_t attribute, std::string_view text);
+  void SetPaletteRegister(int reg, std::uint8_t value);  // AX=1000h, 6-bit EGA colour value
+  void SetOverscan(std::uint8_t value);                  // AX=1001h
+  void LoadRomFont8x16();                                // AX=1114h, BL=0
+  void ReloadTextFont(std::uint8_t function);            // AH=11h, AL=14h (8x16) or 12h (8x8)
+  int TextRowsMinusOne() const;                          // AX=1130h: DL
+  const Font8x16& RomFont8x16() const;                   // AX=1130h BH=06h: ES:BP
+  std::uint8_t DisplayCombinationCode() const;           // AX=1A00h: BL (8 = VGA colour)
+
+  // --- Direct access to the planes of mode 12h (segment A000h): one byte to all four planes ---
+  void WriteAllPlanes(std::size_t offset, std::uint8_t byte);
+
+  // --- For hosts and tests: the state the adapter shows ---
+  std::uint8_t PixelAt(int x, int y) const;  // colour index 0..15 of mode 12h
+  std::uint8_t PaletteRegister(int reg) const;
+  std::uint8_t Overscan() const;
+  std::uint8_t TextCellChar(int column, int row) const;       // mode 03h
+  std::uint8_t TextCellAttribute(int column, int row) const;  // mode 03h
+  int TextRows() const;  // rows of the text screen: 25, or 50 after the 8x8 font
+  // Bumps whenever video memory, the mode or the palette changes, so hosts present only then.
+  std::uint64_t Generation() const { return generation_; }
+
+  // Set by the host before start: what the BIOS reports (8 = VGA colour, else e.g. 7 mono).
+  void SetDisplayCombinationCode(std::uint8_t code);
+
+ private:
+  std::uint8_t mode_;
+  std::array<std::vector<std::uint8_t>, 4> planes_;
+  std::vector<std::uint8_t> text_cells_;  // 80 x 50 pairs of character and attribute
+  std::array<std::uint8_t, 16> palette_;
+  std::uint8_t overscan_ = 0;
+  int cursor_column_ = 0;
+  int cursor_row_ = 0;
+  int text_rows_ = 25;
+  std::uint8_t display_code_ = 8;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace brelix::platform

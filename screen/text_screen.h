@@ -1,0 +1,26 @@
+// The 80x30 text grid on the 640x480 16-colour graphics screen: plain and coloured text,
+// rectangle fills, the palette, and characters read back from the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/screen.h"
+
+namespace brelix::screen {
+
+inline constexpr int kColumns = 80;
+inline constexpr int kRows = 30;
+inline constexpr int kHiddenRow = 30;  // beyond the visible lines
+
+// Copies glyphs of the CapturedFont into video memory: set pixels colour 15, clear colour 0.
+void PutText(Screen& s, int column, int row, std::string_view text);
+// Draws through the video BIOS in TextAttribute (0x8C, 0x8E, 0x9D clear their span first).
+void PutColouredText(Screen& s, int column, int row, std::string_view text);
+void ClearWindow(Screen& s, std::uint8_t colour, int left, int top, int right, int bottom);
+// The characters shown in count cells from (column, row); an empty or unknown cell is a blank.
+std::string ReadBack(Screen& s, int column, int row, int count);
+void ClearScreen(Screen& s);
+void SetPalette(Screen& s, int reg, std::uint8_t value);
+
+}  // namespace brelix::screen
