@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "calc/path_loss.h"
@@ -61,11 +60,30 @@ void FormatRow(Menu& menu, std::int16_t code) {
 
   const char letter = HemisphereLetter(row, menu.WorkValue);
   const std::int64_t t = WholeSeconds(menu.WorkValue);
-  char text[40];
-  const int n =
-      std::snprintf(text, sizeof text, "%3lld:%02d:%02d %c ", static_cast<long long>(t / 3600),
-                    static_cast<int>(t % 3600 / 60), static_cast<int>(t % 60), letter);
-  menu.RowText[row] = std::string_view(text, static_cast<std::size_t>(n));
+  const std::int64_t degrees = t / 3600;
+  const int minutes = static_cast<int>(t % 3600 / 60);
+  const int seconds = static_cast<int>(t % 60);
+  // Degrees right-aligned in three characters (wider from 1000 on), then ":mm:ss", a blank,
+  // the letter and a blank.
+  char text[32];
+  char* p = text + 20;
+  std::int64_t rest = degrees;
+  do {
+    *--p = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (p > text + 17) *--p = ' ';
+  char* end = text + 20;
+  *end++ = ':';
+  *end++ = static_cast<char>('0' + minutes / 10);
+  *end++ = static_cast<char>('0' + minutes % 10);
+  *end++ = ':';
+  *end++ = static_cast<char>('0' + seconds / 10);
+  *end++ = static_cast<char>('0' + seconds % 10);
+  *end++ = ' ';
+  *end++ = letter;
+  *end++ = ' ';
+  menu.RowText[row] = std::string_view(p, static_cast<std::size_t>(end - p));
 
   if (row < kFirstResultRow) {
     menu.StationCoord[row] = menu.WorkValue * DegToRad;
