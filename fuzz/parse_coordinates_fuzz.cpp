@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(menu.StationCoord[row] == menu.WorkValue * brelix::entry::DegToRad,
           "the station does not hold the parsed angle");
   const bool latitude = row == 9 || row == 12;
-  Require(IsAngleText(menu.RowText[row], latitude ? 89 : 179, latitude ? "NS" : "EW"),
+  Require(IsAngleText(menu.RowText[row], latitude ? 90 : 180, latitude ? "NS" : "EW"),
           "the row text of an accepted angle is out of form");
   // The text shows what was typed, to the second.
   char shown[8];

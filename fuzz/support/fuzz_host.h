@@ -34,7 +34,7 @@ class ListHost : public platform::Host {
   bool end_program_when_done = true;
 
   void Idle(platform::Pc& pc) override {
-    pc.timer.SetTicks(pc.timer.Ticks() + 1);
+    pc.timer.AdvanceTicks(1);
     if (pc.keyboard.Pending() > 0) return;
     if (next_ < keys_.size()) {
       if (before_key) before_key(pc);

@@ -99,7 +99,7 @@ class MonkeyHost : public platform::Host {
   }
 
   void Idle(platform::Pc& pc) override {
-    pc.timer.SetTicks((pc.timer.Ticks() + 1) % 0x1800B0);
+    pc.timer.AdvanceTicks(1);
     if (pc.keyboard.Pending() > 0) return;
     CheckFiles();
     if (keys_left_ <= 0) {
