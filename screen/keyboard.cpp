@@ -26,8 +26,8 @@ void DrawCursor(Screen& s, int column, int row) {
     PutText(s, column, row, kBlockCursor);
     return;
   }
-  const std::size_t cell = static_cast<std::size_t>(row) * kCellRowBytes +
-                           static_cast<std::size_t>(column);
+  const std::size_t cell =
+      static_cast<std::size_t>(row) * kCellRowBytes + static_cast<std::size_t>(column);
   s.pc.video.WriteAllPlanes(cell + kUnderlineFirst, 0xFF);
   s.pc.video.WriteAllPlanes(cell + kUnderlineSecond, 0xFF);
 }
@@ -79,9 +79,9 @@ void WaitKey(Screen& s, int column, int row) {
 void ShowClock(Screen& s) {
   const platform::TimeOfDay now = s.pc.timer.GetTimeOfDay();
   s.TextAttribute = attr::Clock;
-  PutColouredText(s, kClockColumn, kClockRow,
-                  TwoDigits(now.hours, false) + TwoDigits(now.minutes, true) +
-                      TwoDigits(now.seconds, true));
+  PutColouredText(
+      s, kClockColumn, kClockRow,
+      TwoDigits(now.hours, false) + TwoDigits(now.minutes, true) + TwoDigits(now.seconds, true));
 }
 
 std::string TwoDigits(std::uint16_t value, bool with_colon) {

@@ -12,7 +12,9 @@ constexpr std::size_t kMaxTextLength = 80;  // one screen line
 constexpr int kGlyphLines = 16;
 constexpr int kCellRowBytes = kGlyphLines * platform::Video::kBytesPerLine;  // 1280
 
-std::string_view CutToLine(std::string_view text) { return text.substr(0, kMaxTextLength); }
+std::string_view CutToLine(std::string_view text) {
+  return text.substr(0, kMaxTextLength);
+}
 
 // The attributes whose exclusive-or drawing starts from a cleared span, and the colour it gets.
 bool PreClearColour(std::uint8_t attribute, std::uint8_t& colour) {

@@ -24,10 +24,7 @@ TEST_F(KeyboardTest, ReadKeyWaitsAndTurnsACommaIntoAFullStop) {
   };
   const Case cases[] = {
       {{',', 0x33}, '.'},  // the scan code stays the comma key's
-      {{'.', 0x34}, '.'},
-      {{'7', 0x08}, '7'},
-      {{0x0D, 0x1C}, 0x0D},
-      {{0x00, 0x3B}, 0x00},  // F1
+      {{'.', 0x34}, '.'},   {{'7', 0x08}, '7'}, {{0x0D, 0x1C}, 0x0D}, {{0x00, 0x3B}, 0x00},  // F1
       {{0xE0, 0x48}, 0xE0},  // Up on the separate cursor block
   };
   for (const Case& c : cases) {
@@ -183,13 +180,15 @@ TEST_F(KeyboardTest, ClockShowsTheTimeOfDayWhiteOnBlue) {
     ShowClock(s);
     EXPECT_EQ(s.TextAttribute, attr::Clock);
     EXPECT_EQ(Shown(70, 29, 9), c.text);
+    const platform::DecodedScreen screen = Decoded();
     for (int column = 70; column < 79; ++column) {
-      EXPECT_EQ(Cell(column, 29).background, 1) << column;
-      if (Shown(column, 29, 1) != " ") {
-        EXPECT_EQ(Cell(column, 29).foreground, 15) << column;
+      const platform::DecodedCell& cell = screen.at(column, 29);
+      EXPECT_EQ(cell.background, 1) << column;
+      if (cell.character != ' ') {
+        EXPECT_EQ(cell.foreground, 15) << column;
       }
     }
-    EXPECT_EQ(Shown(79, 29, 1), " ");
+    EXPECT_EQ(screen.at(79, 29).character, ' ');
   }
 }
 
@@ -200,9 +199,9 @@ TEST(TwoDigits, ThreeCharactersRightAlignedOrWithALeadingColon) {
     const char* text;
   };
   const Case cases[] = {
-      {0, false, "  0"},   {7, false, "  7"},      {42, false, " 42"},
+      {0, false, "  0"},   {7, false, "  7"},       {42, false, " 42"},
       {123, false, "123"}, {65535, false, "65535"}, {0, true, ":00"},
-      {7, true, ":07"},    {42, true, ":42"},      {123, true, ":23"},
+      {7, true, ":07"},    {42, true, ":42"},       {123, true, ":23"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TwoDigits(c.value, c.with_colon), c.text) << c.value << " " << c.with_colon;

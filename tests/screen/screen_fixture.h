@@ -72,15 +72,18 @@ class ScreenFixture : public ::testing::Test {
     return CellPattern(column, row, 15) == lines && CellPattern(column, row, 0) == clear;
   }
 
-  platform::DecodedCell Cell(int column, int row) const {
-    return platform::DecodeCells(pc.video, s.CapturedFont).at(column, row);
+  platform::DecodedScreen Decoded() const {
+    return platform::DecodeCells(pc.video, s.CapturedFont);
   }
+  platform::DecodedCell Cell(int column, int row) const { return Decoded().at(column, row); }
 
   // The characters the cells show, as the cell decoder reads them over any background.
   std::string Shown(int column, int row, int count) const {
-    const platform::DecodedScreen screen = platform::DecodeCells(pc.video, s.CapturedFont);
+    const platform::DecodedScreen screen = Decoded();
     std::string text;
-    for (int i = 0; i < count; ++i) text.push_back(static_cast<char>(screen.at(column + i, row).character));
+    for (int i = 0; i < count; ++i) {
+      text.push_back(static_cast<char>(screen.at(column + i, row).character));
+    }
     return text;
   }
 

@@ -51,16 +51,17 @@ TEST_F(TextScreenTest, ColouredTextDrawnTwice) {
     PutColouredText(s, 10, 4, "AAA");
     PutColouredText(s, 10, 4, "AAA");
     EXPECT_EQ(s.TextAttribute, c.attribute);
+    const platform::DecodedScreen screen = Decoded();
     for (int column = 10; column < 13; ++column) {
-      const platform::DecodedCell cell = Cell(column, 4);
+      const platform::DecodedCell& cell = screen.at(column, 4);
       EXPECT_EQ(cell.character, c.shown);
       EXPECT_EQ(cell.background, c.background);
       if (c.shown != ' ') {
         EXPECT_EQ(cell.foreground, c.foreground);
       }
     }
-    EXPECT_EQ(Cell(9, 4).background, c.ground);  // the clear covers only the span
-    EXPECT_EQ(Cell(13, 4).background, c.ground);
+    EXPECT_EQ(screen.at(9, 4).background, c.ground);  // the clear covers only the span
+    EXPECT_EQ(screen.at(13, 4).background, c.ground);
   }
 }
 
