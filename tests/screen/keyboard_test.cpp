@@ -13,11 +13,11 @@
 namespace brelix::screen::test {
 namespace {
 
-using KeyboardTest = ScreenFixture;
+using KeyAndClockTest = ScreenFixture;
 
 constexpr platform::Keystroke kLetterX{'x', 0x2D};
 
-TEST_F(KeyboardTest, ReadKeyWaitsAndTurnsACommaIntoAFullStop) {
+TEST_F(KeyAndClockTest, ReadKeyWaitsAndTurnsACommaIntoAFullStop) {
   struct Case {
     platform::Keystroke key;
     std::uint8_t character;
@@ -38,7 +38,7 @@ TEST_F(KeyboardTest, ReadKeyWaitsAndTurnsACommaIntoAFullStop) {
   }
 }
 
-TEST_F(KeyboardTest, CursorShapes) {
+TEST_F(KeyAndClockTest, CursorShapes) {
   std::array<std::uint8_t, 16> underline = Glyph('A');
   underline[13] = underline[14] = 0xFF;
   std::array<std::uint8_t, 16> block;
@@ -64,7 +64,7 @@ TEST_F(KeyboardTest, CursorShapes) {
 
 // Starting in a hidden phase: the cursor shows from the next shown phase for three ticks, hides
 // for three, and the clock is drawn each time it hides and once more when the key arrives.
-TEST_F(KeyboardTest, BlinkPhasesInVirtualTime) {
+TEST_F(KeyAndClockTest, BlinkPhasesInVirtualTime) {
   PutText(s, 44, 9, "A");
   pc.timer.SetTicks(3);
   host.keys_at = {{14, kLetterX}};
@@ -84,7 +84,7 @@ TEST_F(KeyboardTest, BlinkPhasesInVirtualTime) {
 
 // However the wait ends, the cell is restored, the clock just drawn and LastTick is the tick at
 // which the key was seen; the key itself is left for ReadKey.
-TEST_F(KeyboardTest, WaitKeyEndsAsSoonAsAKeyIsWaiting) {
+TEST_F(KeyAndClockTest, WaitKeyEndsAsSoonAsAKeyIsWaiting) {
   struct Case {
     const char* when;
     std::uint32_t key_tick;  // the wait starts at tick 6, a shown phase
@@ -120,7 +120,7 @@ TEST_F(KeyboardTest, WaitKeyEndsAsSoonAsAKeyIsWaiting) {
   }
 }
 
-TEST_F(KeyboardTest, HiddenRowEndsTheWaitOnRightHandShiftKeys) {
+TEST_F(KeyAndClockTest, HiddenRowEndsTheWaitOnRightHandShiftKeys) {
   struct Case {
     const char* held;
     int row;
@@ -161,7 +161,7 @@ TEST_F(KeyboardTest, HiddenRowEndsTheWaitOnRightHandShiftKeys) {
   }
 }
 
-TEST_F(KeyboardTest, ClockShowsTheTimeOfDayWhiteOnBlue) {
+TEST_F(KeyAndClockTest, ClockShowsTheTimeOfDayWhiteOnBlue) {
   struct Case {
     int hours, minutes, seconds;
     const char* text;
