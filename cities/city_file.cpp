@@ -43,16 +43,19 @@ void LoadCityList(Cities& c, platform::Dos& dos) {
   ReadCityFile(c, dos, /*count_only=*/true);
   if (c.CityLast <= 0) return;  // no list: nothing is allocated
 
-  // Keep the list within the memory there is. The figure is a 32-bit signed number; more than
-  // that is as good as plenty.
-  const std::int64_t free_memory = static_cast<std::int64_t>(
-      std::min<std::uint64_t>(dos.FreeMemory(), std::numeric_limits<std::int32_t>::max()));
-  if (free_memory - std::int64_t{kCityEntryBytes} * c.CityLast < kEnoughMemory) {
-    c.MaxCityLines = static_cast<std::int16_t>((free_memory - kMemoryKeptFree) / kCityEntryBytes);
-  }
-
+  c.MaxCityLines = MaxLinesForMemory(dos.FreeMemory(), c.CityLast, c.MaxCityLines);
   c.CityList.assign(static_cast<std::size_t>(c.CityLast) + 1, CityEntry{});
   ReadCityFile(c, dos, /*count_only=*/false);
+}
+
+std::int16_t MaxLinesForMemory(std::uint64_t free_memory, std::int16_t counted,
+                               std::int16_t max_lines) {
+  // The figure is a 32-bit signed number: more than that is as good as plenty.
+  const auto memory = static_cast<std::int64_t>(
+      std::min<std::uint64_t>(free_memory, std::numeric_limits<std::int32_t>::max()));
+  if (memory - std::int64_t{kCityEntryBytes} * counted >= kEnoughMemory) return max_lines;
+  const std::int64_t lines = (memory - kMemoryKeptFree) / kCityEntryBytes;
+  return static_cast<std::int16_t>(std::min<std::int64_t>(lines, INT16_MAX));
 }
 
 }  // namespace brelix::cities

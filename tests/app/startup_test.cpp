@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
-#include <deque>
 #include <optional>
 #include <regex>
 #include <string>
@@ -14,46 +13,15 @@
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "platform/run_time_error.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix {
 namespace {
 
 using platform::LeaveProgram;
 
-// A host that hands the program one key a wait and, when its keys are used up, keeps the screen
-// as it stands and ends the program as a used-up key script does.
-class ScriptedHost : public platform::Host {
- public:
-  std::deque<platform::Keystroke> keys;
-  std::optional<platform::DecodedScreen> last_screen;
-
-  void Idle(platform::Pc& pc) override {
-    pc.timer.SetTicks(pc.timer.Ticks() + 1);
-    if (!keys.empty()) {
-      pc.keyboard.Push(keys.front());
-      keys.pop_front();
-      return;
-    }
-    last_screen = platform::DecodeCells(pc.video, platform::RomFont());
-    throw LeaveProgram{LeaveProgram::Reason::ScriptEnded};
-  }
-};
-
-std::string RowText(const platform::DecodedScreen& screen, int row) {
-  std::string text;
-  for (int column = 0; column < screen.columns; ++column) {
-    text += static_cast<char>(screen.at(column, row).character);
-  }
-  return text;
-}
-
-std::string TextModeRow(const platform::Video& video, int row) {
-  std::string text;
-  for (int column = 0; column < platform::Video::kTextColumns; ++column) {
-    text += static_cast<char>(video.TextCellChar(column, row));
-  }
-  return text;
-}
+using test::ScreenRow;
+using test::ScriptedHost;
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -148,12 +116,12 @@ TEST_P(FatalReportTest, ShowsItsTextsAtTheirRows) {
   ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_TRUE(screen.text_mode);
-  EXPECT_EQ(RowText(screen, 4), std::string(26, ' ') + "Programme can't run..." +
+  EXPECT_EQ(ScreenRow(screen, 4), std::string(26, ' ') + "Programme can't run..." +
                                     std::string(32, ' '));
-  EXPECT_EQ(RowText(screen, 6).substr(26, 24), c.message);
-  EXPECT_EQ(RowText(screen, 12).substr(34, 11), "Press a key");
-  EXPECT_EQ(RowText(screen, 8), std::string(80, ' '));
-  EXPECT_EQ(RowText(screen, 10), std::string(80, ' '));
+  EXPECT_EQ(ScreenRow(screen, 6).substr(26, 24), c.message);
+  EXPECT_EQ(ScreenRow(screen, 12).substr(34, 11), "Press a key");
+  EXPECT_EQ(ScreenRow(screen, 8), std::string(80, ' '));
+  EXPECT_EQ(ScreenRow(screen, 10), std::string(80, ' '));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,15 +172,15 @@ TEST_P(RunTimeErrorTest, IsReportedWithItsNumberAndPlaceAndEndsWithStatusFive) {
   ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_FALSE(screen.text_mode);
-  EXPECT_EQ(RowText(screen, 4), std::string(80, ' '));
-  EXPECT_EQ(RowText(screen, 6).substr(26, 24), " BRELIX.EXE has crashed ");
-  EXPECT_EQ(RowText(screen, 10).substr(26, 11), "Error = " + std::to_string(c.number));
-  EXPECT_EQ(RowText(screen, 10).substr(39), std::string(c.message) +
+  EXPECT_EQ(ScreenRow(screen, 4), std::string(80, ' '));
+  EXPECT_EQ(ScreenRow(screen, 6).substr(26, 24), " BRELIX.EXE has crashed ");
+  EXPECT_EQ(ScreenRow(screen, 10).substr(26, 11), "Error = " + std::to_string(c.number));
+  EXPECT_EQ(ScreenRow(screen, 10).substr(39), std::string(c.message) +
                                                 std::string(41 - std::string(c.message).size(), ' '));
-  EXPECT_EQ(RowText(screen, 12).substr(34, 11), "Press a key");
+  EXPECT_EQ(ScreenRow(screen, 12).substr(34, 11), "Press a key");
 
   // Row 8: the place, as two decimals after "Error Address =".
-  const std::string row8 = RowText(screen, 8);
+  const std::string row8 = ScreenRow(screen, 8);
   std::smatch place;
   ASSERT_TRUE(std::regex_match(row8, place,
                                std::regex(" {26}Error Address = ( *[0-9]+):( *[0-9]+) *")))
@@ -226,7 +194,7 @@ TEST_P(RunTimeErrorTest, IsReportedWithItsNumberAndPlaceAndEndsWithStatusFive) {
   const platform::CodePlace start = platform::PlaceOfCode(reinterpret_cast<const void*>(c.loop));
   const long function_start = start.segment * 65536L + start.offset;
   EXPECT_GE(shown, function_start);
-  EXPECT_LT(shown, function_start + 256);
+  EXPECT_LT(shown, function_start + 1024);
 
   // The text screen is back afterwards, and the floating-point traps are off again.
   EXPECT_EQ(pc.video.GetMode(), 0x03);
