@@ -106,13 +106,13 @@ void FatalExit(std::int16_t code) {
   throw LeaveProgram{LeaveProgram::Reason::Fatal, code};
 }
 
-int RunBrelix(platform::Pc& pc, MainLoop main_loop) {
+int RunBrelixWith(platform::Pc& pc, MainLoop main_loop) {
   // The program's state lives here, outside the frames that a floating-point trap skips.
   auto program = std::make_unique<Program>(pc);
   const std::optional<LeaveProgram> end = RunUntilEnd(*program, main_loop);
   return ExitHandler(*program, end);
 }
 
-int RunBrelix(platform::Pc& pc) { return RunBrelix(pc, &RunMainLoop); }
+int RunBrelix(platform::Pc& pc) { return RunBrelixWith(pc, &RunMainLoop); }
 
 }  // namespace brelix::app

@@ -16,7 +16,7 @@ int RunBrelix(platform::Pc& pc);
 // For tests only, a route the executable never takes: the same run with `main_loop` in place of
 // the Menu's RunMainLoop (to force a run-time error, for one).
 using MainLoop = void (*)(Program&);
-int RunBrelix(platform::Pc& pc, MainLoop main_loop);
+int RunBrelixWith(platform::Pc& pc, MainLoop main_loop);
 
 // Ends the program at once with fatal code 1, 2 or 3: the exit handler reports it.
 [[noreturn]] void FatalExit(std::int16_t code);

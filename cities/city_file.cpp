@@ -37,6 +37,7 @@ void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only) {
     }
     c.CityLast = static_cast<std::int16_t>(c.CityLast + 1);
   }
+  if (!file->Close()) platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
 }
 
 void LoadCityList(Cities& c, platform::Dos& dos) {

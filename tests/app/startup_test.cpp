@@ -55,7 +55,7 @@ TEST_F(StartupTest, TheMenuStartsOnTheGraphicsScreenWithTheFontCaptured) {
   pc.dos.SetExecutablePath("/opt/a very/long directory name that passes eighty characters "
                            "easily/and deeper still/brelix");
   seen = {};
-  EXPECT_EQ(app::RunBrelix(pc, &RecordAndReturn), 0);
+  EXPECT_EQ(app::RunBrelixWith(pc, &RecordAndReturn), 0);
   EXPECT_EQ(seen.mode, 0x12);
   EXPECT_EQ(seen.overscan, 0x11);
   EXPECT_EQ(seen.palette13, 0x26);
@@ -78,7 +78,7 @@ TEST_F(StartupTest, AFiftyRowTextScreenIsGivenBackWithItsFont) {
   pc.video.ReloadTextFont(0x12);
   ASSERT_EQ(pc.video.TextRows(), 50);
   seen = {};
-  EXPECT_EQ(app::RunBrelix(pc, &RecordAndReturn), 0);
+  EXPECT_EQ(app::RunBrelixWith(pc, &RecordAndReturn), 0);
   EXPECT_EQ(seen.saved_font_function, 0x12);
   EXPECT_EQ(pc.video.GetMode(), 0x03);
   EXPECT_EQ(pc.video.TextRows(), 50);
@@ -101,7 +101,7 @@ TEST_P(FatalReportTest, IsShownOnTheTextScreenAndEndsWithItsCode) {
   pc.dos.SetMajorVersion(c.dos_major);
   pc.video.SetDisplayCombinationCode(c.display);
   host.keys.push_back({0x0D, 0x1C});  // the key the report asks for
-  EXPECT_EQ(app::RunBrelix(pc, &MustNotRun), c.code);
+  EXPECT_EQ(app::RunBrelixWith(pc, &MustNotRun), c.code);
   // The key was taken, and the text mode found at start is back (which cleared the report).
   EXPECT_TRUE(host.keys.empty());
   EXPECT_EQ(pc.video.GetMode(), 0x03);
@@ -112,7 +112,7 @@ TEST_P(FatalReportTest, ShowsItsTextsAtTheirRows) {
   pc.dos.SetMajorVersion(c.dos_major);
   pc.video.SetDisplayCombinationCode(c.display);
   // No key: the host ends the wait and keeps the screen of the report.
-  EXPECT_EQ(app::RunBrelix(pc, &MustNotRun), c.code);
+  EXPECT_EQ(app::RunBrelixWith(pc, &MustNotRun), c.code);
   ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_TRUE(screen.text_mode);
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"Monochrome", 6, 7, 2, "Needs VGA colour monitor"},
                       // A machine that fails both checks gets code 1.
                       FatalCase{"Both", 3, 7, 1, "Needs DOS 4.0 or later  "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Main loops that fault, each at a known place.
 [[gnu::noinline]] void DivideByZero(app::Program&) {
@@ -168,7 +168,7 @@ class RunTimeErrorTest : public StartupTest, public ::testing::WithParamInterfac
 
 TEST_P(RunTimeErrorTest, IsReportedWithItsNumberAndPlaceAndEndsWithStatusFive) {
   const RunTimeCase& c = GetParam();
-  EXPECT_EQ(app::RunBrelix(pc, c.loop), 5);
+  EXPECT_EQ(app::RunBrelixWith(pc, c.loop), 5);
   ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_FALSE(screen.text_mode);
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunTimeCase{"DoubleDivideByZero", &DoubleDivideByZero, 200,
                                   "Divide by zero"},
                       RunTimeCase{"DiskRead", &DiskReadError, 100, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 void EndsByTheHost(app::Program& p) {
   // A used-up key script or a closed window in the middle of the run: a normal end.
@@ -220,7 +220,7 @@ void EndsByTheHost(app::Program& p) {
 }
 
 TEST_F(StartupTest, AHostThatEndsTheRunEndsItNormally) {
-  EXPECT_EQ(app::RunBrelix(pc, &EndsByTheHost), 0);
+  EXPECT_EQ(app::RunBrelixWith(pc, &EndsByTheHost), 0);
   // The host kept the screen as it stood (the graphics screen, no report) and no key was asked.
   ASSERT_TRUE(host.last_screen.has_value());
   EXPECT_FALSE(host.last_screen->text_mode);

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 55},
         PagingCase{"UpAtTheTopDoesNothing", 301, 0, 0, {key::Up, key::Left}, 0, 0},
         PagingCase{"OtherPlainKeysDoNothing", 301, 0, 5, {key::Letter('x'), key::Down}, 0, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(PickerTest, ExtendedKeysLeaveAtOnceWithoutAPick) {
   for (const platform::Keystroke leave : {key::PgUp, key::PgDn, key::F1, key::F11}) {
