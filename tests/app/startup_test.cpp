@@ -179,18 +179,19 @@ TEST_P(RunTimeErrorTest, IsReportedWithItsNumberAndPlaceAndEndsWithStatusFive) {
                                                 std::string(41 - std::string(c.message).size(), ' '));
   EXPECT_EQ(ScreenRow(screen, 12).substr(34, 11), "Press a key");
 
-  // Row 8: the place, as two decimals after "Error Address =".
+  // Row 8: the place as two decimals, the segment from column 42 and the offset from 48.
   const std::string row8 = ScreenRow(screen, 8);
-  std::smatch place;
-  ASSERT_TRUE(std::regex_match(row8, place,
-                               std::regex(" {26}Error Address = ( *[0-9]+):( *[0-9]+) *")))
-      << row8;
-  EXPECT_EQ(place.position(1), 42);
-  EXPECT_EQ(place.position(2), 48);
-  EXPECT_GE(place.length(1), 3);
-  EXPECT_GE(place.length(2), 3);
+  EXPECT_EQ(row8.substr(0, 42), std::string(26, ' ') + "Error Address = ") << row8;
+  EXPECT_EQ(row8[47], ':') << row8;
+  std::smatch segment, offset;
+  const std::string segment_text = row8.substr(42, 5), offset_text = row8.substr(48);
+  ASSERT_TRUE(std::regex_match(segment_text, segment, std::regex(" *([0-9]+) *"))) << row8;
+  ASSERT_TRUE(std::regex_match(offset_text, offset, std::regex(" *([0-9]+) *"))) << row8;
+  // At least three characters each, right-aligned.
+  EXPECT_NE(row8[44], ' ') << row8;
+  EXPECT_NE(row8[48 + 2], ' ') << row8;
   // The place lies inside the function that faulted.
-  const long shown = std::stol(place[1]) * 65536L + std::stol(place[2]);
+  const long shown = std::stol(segment[1]) * 65536L + std::stol(offset[1]);
   const platform::CodePlace start = platform::PlaceOfCode(reinterpret_cast<const void*>(c.loop));
   const long function_start = start.segment * 65536L + start.offset;
   EXPECT_GE(shown, function_start);

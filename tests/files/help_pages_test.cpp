@@ -127,7 +127,9 @@ TEST_F(HelpViewerTest, AnyOtherKeyLeaves) {
 std::string HighlightedRows(const platform::DecodedScreen& screen) {
   std::string rows;
   for (int row = 0; row < 27; ++row) {
-    if (screen.at(1, row).foreground == 13) rows += std::to_string(row) + " ";
+    int column = 1;
+    while (column < 79 && screen.at(column, row).character == ' ') ++column;
+    if (screen.at(column, row).foreground == 13) rows += std::to_string(row) + " ";
   }
   return rows;
 }
