@@ -120,7 +120,7 @@ struct LineCase {
   const char* name;
   int line;  // 1..17
   std::string text;
-  int row;              // the row to look at
+  int row;               // the row to look at
   std::string row_text;  // its text, for coordinate and name rows
   double value;          // its value, for the number rows (0: not looked at)
 };
@@ -142,28 +142,36 @@ TEST_P(ConfigLineTest, LoadsOnlyWhatParsesWithinItsLimits) {
 const std::string kLongTail(10000, 'x');
 
 const LineCase kLineCases[] = {
-    {"LatitudeEndingInWIsNorth", 1, Line("Station A Latitude..", " 12:34:56 W "), 9, " 12:34:56 N ", 0},
+    {"LatitudeEndingInWIsNorth", 1, Line("Station A Latitude..", " 12:34:56 W "), 9, " 12:34:56 N ",
+     0},
     {"LowercaseNIsSouth", 1, Line("Station A Latitude..", " 12:34:56 n "), 9, " 12:34:56 S ", 0},
-    {"LatitudeBeyondLimitKeepsTheDefault", 1, Line("Station A Latitude..", " 90:00:00 N "), 9, " 33:52:20 S ", 0},
-    {"MinutesBeyondLimitKeepTheDefault", 2, Line("Station A Longitude.", " 10:60:00 W "), 10, "151:12:30 E ", 0},
+    {"LatitudeBeyondLimitKeepsTheDefault", 1, Line("Station A Latitude..", " 90:00:00 N "), 9,
+     " 33:52:20 S ", 0},
+    {"MinutesBeyondLimitKeepTheDefault", 2, Line("Station A Longitude.", " 10:60:00 W "), 10,
+     "151:12:30 E ", 0},
     {"FourDigitsKeepTheDefault", 4, Line("Station B Latitude..", " 1234 N"), 12, " 33:07:00 S ", 0},
-    {"LettersForACoordinateGiveZero", 4, Line("Station B Latitude..", " ab:cd:ef N "), 12, "  0:00:00   ", 0},
-    {"VeryLongLineIsCutTo58", 1, "Station A Latitude..  12:34:56 N " + kLongTail, 9, " 12:34:56 S ", 0},
+    {"LettersForACoordinateGiveZero", 4, Line("Station B Latitude..", " ab:cd:ef N "), 12,
+     "  0:00:00   ", 0},
+    {"VeryLongLineIsCutTo58", 1, "Station A Latitude..  12:34:56 N " + kLongTail, 9, " 12:34:56 S ",
+     0},
     {"LongNameIsCutTo23", 15, "Station A " + std::string(100, 'y'), 23, std::string(23, 'y'), 0},
     {"ShortNameLineGivesNoName", 15, "Station A", 23, "", 0},
     {"NameKeepsItsBytes", 16, "Station B \x01\xB0\xDB\xFE", 24, "\x01\xB0\xDB\xFE", 0},
-    {"FrequencyAtLowerLimitRefused", 9, Line("Frequency for calc..", " 29.99 MHz  "), 17, "", 432.0},
-    {"FrequencyAtUpperLimitAccepted", 9, Line("Frequency for calc..", "100000 MHz  "), 17, "", 100000.0},
+    {"FrequencyAtLowerLimitRefused", 9, Line("Frequency for calc..", " 29.99 MHz  "), 17, "",
+     432.0},
+    {"FrequencyAtUpperLimitAccepted", 9, Line("Frequency for calc..", "100000 MHz  "), 17, "",
+     100000.0},
     {"GainAboveLimitRefused", 10, Line("Antenna gain at StnA", "60.001 dBi  "), 18, "", 20.0},
     {"GainBelowLimitRefused", 11, Line("Antenna gain at StnB", "  5.99 dBi  "), 19, "", 20.0},
     {"LettersForANumberRefused", 9, Line("Frequency for calc..", "  abcd MHz  "), 17, "", 432.0},
-    {"NumberFollowedByBlankInsideTheFieldRefused", 10, Line("Antenna gain at StnA", "20    dBi   "), 18, "", 20.0},
+    {"NumberFollowedByBlankInsideTheFieldRefused", 10, Line("Antenna gain at StnA", "20    dBi   "),
+     18, "", 20.0},
     {"NumberAtTheVeryEndLoaded", 10, "Antenna gain at StnA     25", 18, "", 25.0},
     {"ExponentLoaded", 9, Line("Frequency for calc..", " 1.3E3 MHz  "), 17, "", 1300.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, ConfigLineTest, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ConfigLoadTest, UnitLineTakesOnlyZeroOneOrTwo) {
   struct Case {

@@ -1,20 +1,19 @@
 // Saving BRELIX.CFG from the screen, and saves that fail: each leaves the old file byte for byte,
 // no stray file beside it, and a result of false.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <string>
 #include <vector>
 
 #include "app/menu_screen.h"
-#include "platform/cell_decoder.h"
 #include "files/config_file.h"
+#include "platform/cell_decoder.h"
 #include "tests/menu/menu_fixture.h"
 #include "tests/menu/temp_dir.h"
 
@@ -75,7 +74,8 @@ TEST_F(ConfigSaveTest, WritesSeventeenLinesFromTheScreen) {
 TEST_F(ConfigSaveTest, SavesAPendingEditAsShown) {
   screen::PutText(m.s, 44, 17, "  1296");
   ASSERT_TRUE(Save());
-  EXPECT_NE(dir.Read("BRELIX.CFG").find("Frequency for calc..   1296 MHz  \r\n"), std::string::npos);
+  EXPECT_NE(dir.Read("BRELIX.CFG").find("Frequency for calc..   1296 MHz  \r\n"),
+            std::string::npos);
 }
 
 TEST_F(ConfigSaveTest, SavedFileLoadsBackTheSameInputs) {
@@ -87,7 +87,8 @@ TEST_F(ConfigSaveTest, SavedFileLoadsBackTheSameInputs) {
   m.menu = entry::Menu();
   files::LoadConfig(m.s, m.menu);
   for (int row : {9, 10, 12, 13}) {
-    EXPECT_EQ(m.menu.RowText[static_cast<std::size_t>(row)], before.RowText[static_cast<std::size_t>(row)].view());
+    EXPECT_EQ(m.menu.RowText[static_cast<std::size_t>(row)],
+              before.RowText[static_cast<std::size_t>(row)].view());
   }
   EXPECT_EQ(m.menu.FieldValue[17], 432.0);
   EXPECT_EQ(m.menu.RowText[23], "Sydney");
@@ -171,11 +172,13 @@ TEST_F(ConfigSaveTest, FullFileSystemKeepsTheOldFile) {
 
 // The help document: 60 lines of 77 characters, and its notice only once the file is in place.
 TEST_F(ConfigSaveTest, HelpDocumentAndItsNotice) {
-  for (std::size_t i = 0; i < help.HelpPages.size(); ++i) help.HelpPages[i] = "help line " + std::to_string(i);
+  for (std::size_t i = 0; i < help.HelpPages.size(); ++i)
+    help.HelpPages[i] = "help line " + std::to_string(i);
   auto notice = [&] {
     const auto cells = platform::DecodeCells(m.pc.video, m.s.CapturedFont);
     std::string text;
-    for (int column = 30; column < 48; ++column) text += static_cast<char>(cells.at(column, 27).character);
+    for (int column = 30; column < 48; ++column)
+      text += static_cast<char>(cells.at(column, 27).character);
     return text;
   };
   m.pc.dos.FailFileOperation(5);

@@ -17,18 +17,36 @@ TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
     std::optional<long double> value;
   };
   const Case cases[] = {
-      {"432", 432.0L},    {"432.5", 432.5L}, {".5", 0.5L},         {"5.", 5.0L},
-      {"4.32E2", 432.0L}, {"1E3", 1000.0L},  {"1e-1", 0.1L},       {"2E+2", 200.0L},
-      {"   30", 30.0L},   {"0", 0.0L},       {"", std::nullopt},   {"   ", std::nullopt},
-      {".", std::nullopt}, {"12.3.4", std::nullopt}, {"20 ", std::nullopt},
-      {"1E", std::nullopt}, {"E3", std::nullopt}, {"-5", std::nullopt}, {"+5", std::nullopt},
-      {"4 32", std::nullopt}, {"432MHz", std::nullopt}, {"1E99999", std::nullopt},
+      {"432", 432.0L},
+      {"432.5", 432.5L},
+      {".5", 0.5L},
+      {"5.", 5.0L},
+      {"4.32E2", 432.0L},
+      {"1E3", 1000.0L},
+      {"1e-1", 0.1L},
+      {"2E+2", 200.0L},
+      {"   30", 30.0L},
+      {"0", 0.0L},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {".", std::nullopt},
+      {"12.3.4", std::nullopt},
+      {"20 ", std::nullopt},
+      {"1E", std::nullopt},
+      {"E3", std::nullopt},
+      {"-5", std::nullopt},
+      {"+5", std::nullopt},
+      {"4 32", std::nullopt},
+      {"432MHz", std::nullopt},
+      {"1E99999", std::nullopt},
       {"\xff\x01", std::nullopt},
   };
   for (const Case& c : cases) {
     const auto value = entry::ReadDecimalNumber(c.text);
     ASSERT_EQ(value.has_value(), c.value.has_value()) << '"' << c.text << '"';
-    if (value) EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
+    if (value) {
+      EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
+    }
   }
 }
 

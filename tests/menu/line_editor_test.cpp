@@ -20,8 +20,12 @@ struct Key {
   char character;
   Scan scan;
 };
-Key Char(char c) { return {c, Scan{0}}; }
-Key Ext(Scan scan) { return {0, scan}; }
+Key Char(char c) {
+  return {c, Scan{0}};
+}
+Key Ext(Scan scan) {
+  return {0, scan};
+}
 std::vector<Key> Typed(const std::string& text) {
   std::vector<Key> keys;
   for (char c : text) keys.push_back(Char(c));
@@ -60,25 +64,77 @@ TEST_P(LineEditorTest, EditsTheCellsInPlace) {
 }
 
 const std::vector<EditCase> kEditCases = {
-    {"OverwriteReplacesAndAdvances", 9, " 33:52:20 S ", 45, false, Typed("1"), " 13:52:20 S ", 46, true},
-    {"InsertPushesTheLastCellOut", 9, " 33:52:20 S ", 45, true, Typed("1"), " 133:52:20 S", 46, true},
-    {"TypingAtColumn54StaysThere", 9, " 33:52:20 S ", 54, false, Typed("NW"), " 33:52:20 W ", 54, true},
-    {"BackspaceAtFirstColumnDoesNothing", 9, " 33:52:20 S ", 44, false, Typed("\b"), " 33:52:20 S ", 44, false},
+    {"OverwriteReplacesAndAdvances", 9, " 33:52:20 S ", 45, false, Typed("1"), " 13:52:20 S ", 46,
+     true},
+    {"InsertPushesTheLastCellOut", 9, " 33:52:20 S ", 45, true, Typed("1"), " 133:52:20 S", 46,
+     true},
+    {"TypingAtColumn54StaysThere", 9, " 33:52:20 S ", 54, false, Typed("NW"), " 33:52:20 W ", 54,
+     true},
+    {"BackspaceAtFirstColumnDoesNothing", 9, " 33:52:20 S ", 44, false, Typed("\b"), " 33:52:20 S ",
+     44, false},
     {"BackspaceClosesUp", 9, " 33:52:20 S ", 46, false, Typed("\b"), " 3:52:20 S  ", 45, true},
-    {"DelClosesUpAndBlanksColumn55", 10, "151:12:30 E ", 44, false, {Ext(Scan::Del)}, "51:12:30 E  ", 44, true},
-    {"LeftStopsAtFirstColumn", 9, " 33:52:20 S ", 45, false, {Ext(Scan::Left), Ext(Scan::Left)}, " 33:52:20 S ", 44, false},
-    {"RightStopsAt54", 9, " 33:52:20 S ", 53, false, {Ext(Scan::Right), Ext(Scan::Right)}, " 33:52:20 S ", 54, false},
-    {"HomeGoesToFirstColumn", 9, " 33:52:20 S ", 52, false, {Ext(Scan::Home)}, " 33:52:20 S ", 44, false},
+    {"DelClosesUpAndBlanksColumn55",
+     10,
+     "151:12:30 E ",
+     44,
+     false,
+     {Ext(Scan::Del)},
+     "51:12:30 E  ",
+     44,
+     true},
+    {"LeftStopsAtFirstColumn",
+     9,
+     " 33:52:20 S ",
+     45,
+     false,
+     {Ext(Scan::Left), Ext(Scan::Left)},
+     " 33:52:20 S ",
+     44,
+     false},
+    {"RightStopsAt54",
+     9,
+     " 33:52:20 S ",
+     53,
+     false,
+     {Ext(Scan::Right), Ext(Scan::Right)},
+     " 33:52:20 S ",
+     54,
+     false},
+    {"HomeGoesToFirstColumn",
+     9,
+     " 33:52:20 S ",
+     52,
+     false,
+     {Ext(Scan::Home)},
+     " 33:52:20 S ",
+     44,
+     false},
     {"EndOnLatitude", 9, " 33:52:20 S ", 44, false, {Ext(Scan::End)}, " 33:52:20 S ", 54, false},
     {"EndOnLocator", 11, "   QF56OD   ", 44, false, {Ext(Scan::End)}, "   QF56OD   ", 52, false},
     {"EndOnAzimuth", 16, "285:50:05   ", 44, false, {Ext(Scan::End)}, "285:50:05   ", 52, false},
     {"EndOnFrequency", 17, " 432.0 MHz  ", 44, false, {Ext(Scan::End)}, " 432.0 MHz  ", 49, false},
-    {"InsSwitchesToInsertMode", 9, " 33:52:20 S ", 45, false, {Ext(Scan::Ins), Char('7')}, " 733:52:20 S", 46, true},
-    {"OtherExtendedKeysDoNothing", 9, " 33:52:20 S ", 45, false, {Ext(Scan::F2), Ext(Scan::PgUp)}, " 33:52:20 S ", 45, false},
+    {"InsSwitchesToInsertMode",
+     9,
+     " 33:52:20 S ",
+     45,
+     false,
+     {Ext(Scan::Ins), Char('7')},
+     " 733:52:20 S",
+     46,
+     true},
+    {"OtherExtendedKeysDoNothing",
+     9,
+     " 33:52:20 S ",
+     45,
+     false,
+     {Ext(Scan::F2), Ext(Scan::PgUp)},
+     " 33:52:20 S ",
+     45,
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorTest, ::testing::ValuesIn(kEditCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // End on a name row lands just right of the last character that is not a blank in 33..54.
 TEST(LineEditorNameRow, EndFindsTheEndOfTheName) {

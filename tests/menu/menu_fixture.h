@@ -24,7 +24,8 @@ class TickHost : public platform::Host {
     double tone_hz;
   };
   void Idle(platform::Pc& pc) override {
-    if (++idles > kMaxIdles) throw platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
+    if (++idles > kMaxIdles)
+      throw platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
     pc.timer.SetTicks(pc.timer.Ticks() + ticks_per_idle);
     samples.push_back({pc.timer.Ticks(), pc.timer.ToneOn(), pc.timer.ToneHz()});
   }
@@ -42,7 +43,9 @@ struct MenuOnPc {
     screen::ClearWindow(s, 0, 20, 7, 58, 25);
   }
   // The cells of a row as text.
-  std::string Cells(int column, int row, int count) { return screen::ReadBack(s, column, row, count); }
+  std::string Cells(int column, int row, int count) {
+    return screen::ReadBack(s, column, row, count);
+  }
 
   TickHost host;
   platform::Pc pc{host};
