@@ -21,6 +21,13 @@ std::string Line(const std::string& label, const std::string& value) {
   return line;
 }
 
+// A name line: the name from position 11, over the label's blank end.
+std::string Name(const std::string& text) {
+  std::string line = text;
+  line.resize(33, ' ');
+  return line;
+}
+
 // A whole configuration file, its lines joined by the given line end.
 std::string FileOf(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
   std::string bytes;
@@ -43,8 +50,8 @@ const std::vector<std::string> kGoodLines = {
     Line("Line of sight loss  ", " 100.0 dB   "),
     Line("Tropo scatter loss  ", " 200.0 dB   "),
     Line("RX signal for 1W TX ", " -50.0 dBm  "),
-    Line("Station A           ", "Example Town"),
-    Line("Station B           ", "Elsewhere"),
+    Name("Station A Example Town"),
+    Name("Station B Elsewhere"),
     "1",
 };
 
