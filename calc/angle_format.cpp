@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
 #include "calc/path_loss.h"
@@ -44,10 +43,37 @@ std::int64_t WholeSeconds(long double value_deg) {
   return static_cast<std::int64_t>(t);
 }
 
+// The text of t whole seconds of arc: the degrees right-aligned in three characters (wider from
+// 1000 on), ":mm:ss", a blank, the letter and a blank. Written into `buffer`.
+constexpr std::size_t kAngleTextBuffer = 32;
+std::string_view AngleText(std::int64_t t, char letter, char (&buffer)[kAngleTextBuffer]) {
+  char* const colon = buffer + 20;  // room for the 16 digits of the largest t
+  char* first = colon;
+  std::int64_t degrees = t / 3600;
+  do {
+    *--first = static_cast<char>('0' + degrees % 10);
+    degrees /= 10;
+  } while (degrees > 0);
+  while (first > colon - 3) *--first = ' ';
+  const int minutes = static_cast<int>(t % 3600 / 60);
+  const int seconds = static_cast<int>(t % 60);
+  char* last = colon;
+  *last++ = ':';
+  *last++ = static_cast<char>('0' + minutes / 10);
+  *last++ = static_cast<char>('0' + minutes % 10);
+  *last++ = ':';
+  *last++ = static_cast<char>('0' + seconds / 10);
+  *last++ = static_cast<char>('0' + seconds % 10);
+  *last++ = ' ';
+  *last++ = letter;
+  *last++ = ' ';
+  return std::string_view(first, static_cast<std::size_t>(last - first));
+}
+
 // A locator grid index cut toward zero into 16 bits, as the grid arithmetic is done.
 std::int16_t GridIndex(long double units) {
   const long double cut = std::trunc(units);
-  if (cut > 32767) return 32767;
+  if (!(cut <= 32767)) return 32767;  // never reached by a position; no fault if it were
   if (cut < -32768) return -32768;
   return static_cast<std::int16_t>(cut);
 }
@@ -61,11 +87,8 @@ void FormatRow(Menu& menu, std::int16_t code) {
 
   const char letter = HemisphereLetter(row, menu.WorkValue);
   const std::int64_t t = WholeSeconds(menu.WorkValue);
-  char text[40];
-  const int n =
-      std::snprintf(text, sizeof text, "%3lld:%02d:%02d %c ", static_cast<long long>(t / 3600),
-                    static_cast<int>(t % 3600 / 60), static_cast<int>(t % 60), letter);
-  menu.RowText[row] = std::string_view(text, static_cast<std::size_t>(n));
+  char buffer[kAngleTextBuffer];
+  menu.RowText[row] = AngleText(t, letter, buffer);
 
   if (row < kFirstResultRow) {
     menu.StationCoord[row] = menu.WorkValue * DegToRad;

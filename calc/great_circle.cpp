@@ -47,8 +47,9 @@ void Recalculate(Menu& menu) {
   const long double lat_b = menu.StationCoord[kLatitudeB];
   const long double lon_b = menu.StationCoord[kLongitudeB];
 
-  const long double c = (std::sin(lat_a) * std::sin(lat_b)) +
-                        (std::cos(lat_a) * std::cos(lat_b)) * std::cos(lon_b - lon_a);
+  const long double sin_lat_a = std::sin(lat_a), cos_lat_a = std::cos(lat_a);
+  const long double sin_lat_b = std::sin(lat_b), cos_lat_b = std::cos(lat_b);
+  const long double c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * std::cos(lon_b - lon_a);
   if (std::fabs(c) >= kCoincidenceLimit) {
     // No direction exists between coincident or antipodal stations; the stored values stay.
     for (int row = kDistanceRow; row <= kLastResultRow; ++row) menu.RowText[row] = kNoResult;
@@ -57,8 +58,7 @@ void Recalculate(Menu& menu) {
   menu.CentralAngle = ArcCos(c);
 
   // The cosine of the azimuth.
-  const long double e =
-      (std::sin(lat_b) - std::sin(lat_a) * c) / (std::cos(lat_a) * std::sin(menu.CentralAngle));
+  const long double e = (sin_lat_b - sin_lat_a * c) / (cos_lat_a * std::sin(menu.CentralAngle));
   if (std::fabs(e) >= kOne) {
     menu.WorkValue = e > kZero ? 0 : kHalfTurn_deg;
   } else {

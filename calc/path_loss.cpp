@@ -3,8 +3,9 @@
 // significant digits.
 #include "calc/path_loss.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace brelix::calc {
@@ -33,22 +34,34 @@ constexpr float kOneWatt_dBm = 30.0f;
 constexpr double kDecimalNudge = 1.000005001;
 constexpr int kDistanceDigits = 4;
 constexpr int kValueDigits = 3;
-constexpr int kNumberWidth = 6;
+constexpr std::size_t kNumberWidth = 6;
 
 constexpr int kDistanceRow = 15, kDistanceKmSlot = 16;
 constexpr int kFrequencyRow = 17, kGainARow = 18, kGainBRow = 19;
 constexpr int kLineOfSightRow = 20, kTropoRow = 21, kReceivedRow = 22;
 constexpr std::string_view kNotAvailable = "  N/A ";
 
-// Decimals that keep `digits` significant digits before the point and after it, 0..digits.
+// Powers of ten at the decade boundaries that can change a count of decimals.
+constexpr long double kPowerOfTen[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+constexpr int kMostDigits = 4;
+
+// Decimals that keep `digits` significant digits: digits - n for n = Trunc(Ln(|x * nudge|) /
+// ln 10), held within 0..digits.
 int DecimalCount(double x, int digits) {
   const long double nudged = std::fabs(x * static_cast<long double>(kDecimalNudge));
   // Zero has no decade; it is shown with the most decimals, as values just above it are.
   if (!(nudged > 0) || !std::isfinite(nudged)) return digits;
-  const long double decade = std::trunc(std::log(nudged) / kLn10);
-  int dec = digits;
-  if (decade > 0) dec = decade > digits ? 0 : digits - static_cast<int>(decade);
-  return dec;
+  // Only the decades from 10 to 10^digits change the count. Away from their boundaries n is the
+  // number of them below the value; near one the logarithm decides, as the rule is written.
+  for (int k = 1; k <= digits && k <= kMostDigits; ++k) {
+    if (std::fabs(nudged - kPowerOfTen[k]) <= kPowerOfTen[k] * 1e-9L) {
+      const long double n = std::trunc(std::log(nudged) / kLn10);
+      return n <= 0 ? digits : (n >= digits ? 0 : digits - static_cast<int>(n));
+    }
+  }
+  int n = 0;
+  while (n < digits && n < kMostDigits && nudged >= kPowerOfTen[n + 1]) ++n;
+  return digits - n;
 }
 
 // The text of a result row: what is shown in place of the number, then the row's unit label.
@@ -57,13 +70,21 @@ void SetRowText(entry::RowTextType& text, std::string_view shown, std::string_vi
   for (char ch : unit) text.Append(ch);
 }
 
-// x rounded to `decimals` decimals, right-aligned in at least six characters.
+// x rounded to `decimals` decimals (to nearest, an exact tie to even, as printf does),
+// right-aligned in at least six characters.
 void SetNumberText(entry::RowTextType& text, double x, int decimals, std::string_view unit) {
-  char buffer[64];
-  const int n = std::snprintf(buffer, sizeof buffer, "%*.*f", kNumberWidth, decimals, x);
-  const std::size_t length = n < 0 ? 0 : static_cast<std::size_t>(n);
-  SetRowText(text, std::string_view(buffer, length < sizeof buffer ? length : sizeof buffer - 1),
-             unit);
+  char buffer[kNumberWidth + 32];
+  char* const first = buffer + kNumberWidth;
+  const auto [last, error] =
+      std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+  if (error != std::errc()) {
+    SetRowText(text, kNotAvailable, unit);
+    return;
+  }
+  const std::size_t length = static_cast<std::size_t>(last - first);
+  const std::size_t pad = length < kNumberWidth ? kNumberWidth - length : 0;
+  std::fill(first - pad, first, ' ');
+  SetRowText(text, std::string_view(first - pad, length + pad), unit);
 }
 
 }  // namespace
