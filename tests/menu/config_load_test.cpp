@@ -132,6 +132,10 @@ struct LineCase {
   double value;          // its value, for the number rows (0: not looked at)
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ConfigLineTest : public ConfigLoadTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(ConfigLineTest, LoadsOnlyWhatParsesWithinItsLimits) {

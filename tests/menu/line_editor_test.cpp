@@ -44,6 +44,11 @@ struct EditCase {
   bool pending;
 };
 
+// Named in test listings by the case name rather than by its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class LineEditorTest : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditorTest, EditsTheCellsInPlace) {
