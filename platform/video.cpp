@@ -215,6 +215,18 @@ void Video::WriteAllPlanes(std::size_t offset, std::uint8_t byte) {
   Changed();
 }
 
+void Video::WriteAllPlanesDown(std::size_t offset, std::span<const std::uint8_t> bytes) {
+  // Plain pointers: byte stores may alias anything, so the vectors would be reloaded each time.
+  std::array<std::uint8_t*, 4> planes{planes_[0].data(), planes_[1].data(), planes_[2].data(),
+                                      planes_[3].data()};
+  for (const std::uint8_t byte : bytes) {
+    if (offset >= kPlaneBytes) break;
+    for (std::uint8_t* plane : planes) plane[offset] = byte;
+    offset += kBytesPerLine;
+  }
+  Changed();
+}
+
 std::uint8_t Video::PixelAt(int x, int y) const {
   if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight) return 0;
   const std::size_t offset = static_cast<std::size_t>(y) * kBytesPerLine + x / 8;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -65,6 +66,8 @@ class Video {
 
   // --- Direct access to the planes of mode 12h (segment A000h): one byte to all four planes ---
   void WriteAllPlanes(std::size_t offset, std::uint8_t byte);
+  // The same for bytes one pixel line apart (offset, offset + 80, ...): a glyph's lines in a cell.
+  void WriteAllPlanesDown(std::size_t offset, std::span<const std::uint8_t> bytes);
 
   // --- For hosts and tests: the state the adapter shows ---
   bool IsGraphicsMode() const {

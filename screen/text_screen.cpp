@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace brelix::screen {
 namespace {
@@ -35,15 +36,13 @@ bool PreClearColour(std::uint8_t attribute, std::uint8_t& colour) {
 
 void PutText(Screen& s, int column, int row, std::string_view text) {
   text = CutToLine(text);
-  const std::size_t cell_base = static_cast<std::size_t>(row) * kCellRowBytes;
+  const std::size_t first_cell =
+      static_cast<std::size_t>(row) * kCellRowBytes + static_cast<std::size_t>(column);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t glyph = static_cast<std::uint8_t>(text[i]) * std::size_t{kGlyphLines};
-    for (int j = 0; j < kGlyphLines; ++j) {
-      const std::size_t offset = cell_base +
-                                 static_cast<std::size_t>(j * platform::Video::kBytesPerLine) +
-                                 static_cast<std::size_t>(column) + i;
-      s.pc.video.WriteAllPlanes(offset, s.CapturedFont[glyph + static_cast<std::size_t>(j)]);
-    }
+    // Glyph line j goes to offset j * 80 below the cell's first byte, in all four planes.
+    s.pc.video.WriteAllPlanesDown(
+        first_cell + i, std::span<const std::uint8_t>(s.CapturedFont).subspan(glyph, kGlyphLines));
   }
 }
 
