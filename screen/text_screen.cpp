@@ -3,6 +3,7 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -36,13 +37,19 @@ bool PreClearColour(std::uint8_t attribute, std::uint8_t& colour) {
 
 void PutText(Screen& s, int column, int row, std::string_view text) {
   text = CutToLine(text);
+  if (text.empty()) return;
   const std::size_t first_cell =
       static_cast<std::size_t>(row) * kCellRowBytes + static_cast<std::size_t>(column);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t glyph = static_cast<std::uint8_t>(text[i]) * std::size_t{kGlyphLines};
-    // Glyph line j goes to offset j * 80 below the cell's first byte, in all four planes.
-    s.pc.video.WriteAllPlanesDown(
-        first_cell + i, std::span<const std::uint8_t>(s.CapturedFont).subspan(glyph, kGlyphLines));
+  // One pixel line across all the text's cells at a time: glyph line j of each character.
+  std::array<std::uint8_t, kMaxTextLength> line{};
+  for (int j = 0; j < kGlyphLines; ++j) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const std::size_t glyph = static_cast<std::uint8_t>(text[i]) * std::size_t{kGlyphLines};
+      line[i] = s.CapturedFont[glyph + static_cast<std::size_t>(j)];
+    }
+    s.pc.video.WriteAllPlanes(
+        first_cell + static_cast<std::size_t>(j * platform::Video::kBytesPerLine),
+        std::span<const std::uint8_t>(line.data(), text.size()));
   }
 }
 
