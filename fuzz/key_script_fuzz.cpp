@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host.Attach(pc);
   const std::uint8_t mode_at_start = pc.video.GetMode();
   const int status = brelix::app::RunBrelix(pc);
+  host.Finish(pc);
   Require(status == 0, "a key script ended the program by a fatal code or a run-time error");
   Require(pc.video.GetMode() == mode_at_start, "the program ended without its text screen");
   Require(!host.FinalDump().empty(), "a run without a final screen");

@@ -57,8 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu = brelix::fuzz::FormattedMenu();
   brelix::fuzz::PaintMenu(p);
   Load(p);
+  // Stations come back to the second of arc they were shown with.
+  constexpr long double kHalfSecond = 0.5L / 3600 * brelix::entry::DegToRad;
   for (int row : {9, 10, 12, 13}) {
-    Require(p.menu.StationCoord[row] == first.StationCoord[row],
+    Require(p.menu.RowText[row].view() == first.RowText[row].view() &&
+                std::fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <= kHalfSecond * 1.001L,
             "a saved station did not load back");
   }
   // With coincident stations the numbers are not shown, so they are not saved either.

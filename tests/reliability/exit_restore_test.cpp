@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/startup.h"
+#include "files/config_file.h"
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/sample_files.h"
@@ -37,7 +38,7 @@ struct Session {
 };
 
 // One run of the program from a 50-row text screen, with the n-th file operation failing.
-Session Run(const testing::ScratchDir& dir, int failing_operation) {
+Session RunSession(const testing::ScratchDir& dir, int failing_operation) {
   fuzz::ListHost host({Ext(Scan::F5), Ext(Scan::F7), Ext(Scan::F1), Chr('S', 0x1F), Chr(27, 0x01),
                        Ext(Scan::F5), Ext(Scan::AltX), Chr(27, 0x01)});
   platform::Pc pc(host);
@@ -67,7 +68,7 @@ TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
   testing::WriteBytes(config, fuzz::SampleConfigFile());
 
   // The session without a fault counts the file operations.
-  const Session clean = Run(dir, 0);
+  const Session clean = RunSession(dir, 0);
   ASSERT_EQ(clean.status, 0);
   ASSERT_EQ(fuzz::SavedMenuFault(testing::ReadBytes(config)), nullptr);
   EXPECT_EQ(clean.mode_after, 0x03);
@@ -77,7 +78,7 @@ TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
   ASSERT_GT(clean.file_operations, 40);
   for (int n = 1; n <= clean.file_operations; ++n) {
     testing::WriteBytes(config, fuzz::SampleConfigFile());
-    const Session s = Run(dir, n);
+    const Session s = RunSession(dir, n);
     const std::string what = "file operation " + std::to_string(n) + " failed";
     EXPECT_TRUE(s.status == 0 || s.status == 5) << what << ": status " << s.status;
     if (s.status == 5) {

@@ -197,8 +197,8 @@ TEST_P(SaveFaults, KillingTheProcessDuringSavesLeavesAWholeFile) {
 
 INSTANTIATE_TEST_SUITE_P(MenuAndHelp, SaveFaults,
                          ::testing::Values(FileKind::Menu, FileKind::HelpDocument),
-                         [](const auto& info) {
-                           return info.param == FileKind::Menu ? "Config" : "HelpDocument";
+                         [](const ::testing::TestParamInfo<FileKind>& param) {
+                           return param.param == FileKind::Menu ? "Config" : "HelpDocument";
                          });
 
 }  // namespace
