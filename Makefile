@@ -29,10 +29,12 @@ sanitize:
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
-# The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-deps release sanitize
+# The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then each fuzz target fuzzes for a few seconds from its seed corpus.
+test: test-deps release sanitize fuzz-build
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build directory of their own. `make fuzz` runs each for FUZZ_SECONDS (60 by default).

@@ -100,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   p.cities = Cities{};
   p.cities.CityFilePath = path;
-  brelix::cities::LoadCityList(p.cities, p.pc.dos);
-  CheckList(p.cities);
-  CheckEntries(p.cities, p.screen);
+  brelix::fuzz::RunTrapped([&] {
+    brelix::cities::LoadCityList(p.cities, p.pc.dos);
+    CheckList(p.cities);
+    CheckEntries(p.cities, p.screen);
+  });
   if (p.cities.CityLast <= 0) return 0;
 
   p.menu = brelix::fuzz::FormattedMenu();
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine->host.SetKeys(std::move(keys));
   const brelix::entry::Menu before = p.menu;
   try {
-    brelix::cities::PickCity(p.cities, p.menu, p.screen);
+    brelix::fuzz::RunTrapped([&] { brelix::cities::PickCity(p.cities, p.menu, p.screen); });
   } catch (const LeaveProgram& leave) {
     if (leave.reason == LeaveProgram::Reason::Fatal) {
       Require(leave.code == 3, "the picker ended the program with a code other than 3");

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "entry/field_commit.h"
@@ -52,7 +53,8 @@ bool Ambiguous(const std::string& text) {
 }
 
 void CheckReader(const std::string& text) {
-  const auto v = brelix::entry::ReadDecimalNumber(text);
+  std::optional<long double> v;
+  brelix::fuzz::RunTrapped([&] { v = brelix::entry::ReadDecimalNumber(text); });
   if (v) Require(!std::isnan(*v) && *v >= 0, "a number read as NaN or below zero");
   if (Ambiguous(text)) return;
   const bool expected = IsDecimalNumber(text);
@@ -89,7 +91,7 @@ void CheckCommit(int row, int unit, const std::string& typed) {
 
   brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, typed);
   p.menu.EditPending = true;
-  brelix::entry::CommitField(p.menu, p.screen);
+  brelix::fuzz::RunTrapped([&] { brelix::entry::CommitField(p.menu, p.screen); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");
   Require(!p.menu.EditPending, "the commit left an edit pending");
 

@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   menu.MenuRow = static_cast<std::int16_t>(row);
   const Menu before = menu;
   menu.EditBuffer = field;
-  const bool accepted = brelix::calc::DecodeLocator(menu);
+  bool accepted = false;
+  brelix::fuzz::RunTrapped([&] { accepted = brelix::calc::DecodeLocator(menu); });
   Require(menu.MenuRow == row, "the locator reader moved MenuRow");
 
   if (!accepted) {

@@ -26,11 +26,13 @@ bool PlainText(std::string_view s) {
 }
 
 void Load(brelix::app::Program& p) {
-  brelix::files::LoadConfig(p.screen, p.menu);
-  Require(p.menu.MenuRow == 9, "the load did not leave MenuRow at 9");
-  // What the main loop does after a load.
-  brelix::app::PaintMenuBox(p.screen, p.menu);
-  brelix::app::RefreshMenu(p.screen, p.menu);
+  brelix::fuzz::RunTrapped([&] {
+    brelix::files::LoadConfig(p.screen, p.menu);
+    Require(p.menu.MenuRow == 9, "the load did not leave MenuRow at 9");
+    // What the main loop does after a load.
+    brelix::app::PaintMenuBox(p.screen, p.menu);
+    brelix::app::RefreshMenu(p.screen, p.menu);
+  });
   CheckMenu(p.menu);
 }
 
@@ -43,19 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto& p = machine->program;
   p.pc.dos.SetCurrentDirectory(dir);
 
+  // The screen's labels stay from one input to the next; the load repaints every value.
+  static const bool painted = [&] {
+    brelix::fuzz::PaintMenu(p);
+    return true;
+  }();
+  (void)painted;
   p.menu = brelix::fuzz::FormattedMenu();
-  brelix::fuzz::PaintMenu(p);
   brelix::fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   Load(p);
   const brelix::entry::Menu first = p.menu;
 
-  Require(brelix::files::SaveToFile(p.screen, p.menu, p.help, brelix::files::FileKind::Menu),
-          "the save of a loaded Menu failed");
+  bool saved = false;
+  brelix::fuzz::RunTrapped([&] {
+    saved = brelix::files::SaveToFile(p.screen, p.menu, p.help, brelix::files::FileKind::Menu);
+  });
+  Require(saved, "the save of a loaded Menu failed");
   const char* fault = brelix::fuzz::SavedMenuFault(brelix::fuzz::ReadFile(path));
   Require(fault == nullptr, fault ? fault : "");
 
   p.menu = brelix::fuzz::FormattedMenu();
-  brelix::fuzz::PaintMenu(p);
   Load(p);
   // Stations come back to the second of arc they were shown with.
   constexpr long double kHalfSecond = 0.5L / 3600 * brelix::entry::DegToRad;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(fault == nullptr, fault ? fault : "");
   };
   try {
-    brelix::app::RunMainLoop(p);
+    brelix::fuzz::RunTrapped([&] { brelix::app::RunMainLoop(p); });
   } catch (const LeaveProgram& leave) {
     Require(leave.reason == LeaveProgram::Reason::ScriptEnded,
             "the Menu ended the program before its keys ran out");

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   menu.MenuRow = static_cast<std::int16_t>(row);
   const Menu before = menu;
   menu.EditBuffer = text;
-  brelix::entry::ParseCoordinates(menu);
+  brelix::fuzz::RunTrapped([&] { brelix::entry::ParseCoordinates(menu); });
 
   std::string trimmed = text;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();

@@ -8,6 +8,8 @@ build=${1:-build/fuzz}
 seconds=${2:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 status=0
+# The targets write small files for every input: memory is the quickest place for them.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 printf '%-26s %12s %10s %8s %s\n' target inputs "inputs/s" corpus result
 for source in "$root"/fuzz/*_fuzz.cpp; do
   name=$(basename "$source" .cpp)

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
+#include "app/fault_trap.h"
 #include "calc/angle_format.h"
 #include "entry/menu_rows.h"
 
@@ -22,6 +24,17 @@ namespace brelix::fuzz {
 }
 inline void Require(bool ok, const char* what) {
   if (!ok) Fail(what);
+}
+
+// Runs part of the program as the program runs: with the floating-point traps for division by
+// zero, overflow and invalid operation on, where a fault is a run-time error that ends it.
+template <typename Body>
+void RunTrapped(Body&& body) {
+  const auto fault = app::RunTrappingFaults(std::forward<Body>(body));
+  if (fault) {
+    std::fprintf(stderr, "run-time error %d\n", fault->code);
+    Fail("a floating-point fault in the program's arithmetic (a run-time error)");
+  }
 }
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -63,6 +64,13 @@ inline const std::string& ScratchDirectory() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/brelix-fuzz-XXXXXX";
     Require(mkdtemp(pattern.data()) != nullptr, "cannot make a scratch directory");
+    // Removed when the process ends normally; a crash leaves it for a look at its files.
+    static std::string to_remove;
+    to_remove = pattern;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(to_remove, ignored);
+    });
     return pattern;
   }();
   return dir;

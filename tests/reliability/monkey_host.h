@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -114,10 +116,12 @@ class MonkeyHost : public platform::Host {
     ++figures.keys_sent;
     // Alt-X now and then, so that the program also ends and starts again.
     if (alt_x_(rng_) == 0) {
+      Remember(fuzz::Ext(platform::Scan::AltX));
       pc.keyboard.Push(fuzz::Ext(platform::Scan::AltX));
       return;
     }
     const platform::Keystroke key = keys_[static_cast<std::size_t>(pick_(rng_))];
+    Remember(key);
     if (key.character == 0 && key.scan == static_cast<std::uint8_t>(platform::Scan::F5)) {
       ++figures.f5_pressed;
     }
@@ -129,6 +133,17 @@ class MonkeyHost : public platform::Host {
   void CheckFiles() {
     Watch(config_, config_stamp_, figures.configs_checked, &fuzz::SavedMenuFault);
     Watch(document_, document_stamp_, figures.documents_checked, &fuzz::SavedHelpFault);
+  }
+
+  // The last keys sent, as (character, scan code) in hex, for the report of a failure.
+  std::string RecentKeys() const {
+    std::string out;
+    char buffer[16];
+    for (const auto& k : recent_) {
+      std::snprintf(buffer, sizeof buffer, "%02X:%02X ", k.character, k.scan);
+      out += buffer;
+    }
+    return out;
   }
 
   MonkeyFigures figures;
@@ -149,6 +164,12 @@ class MonkeyHost : public platform::Host {
     if (f != nullptr && fault.empty()) fault = f;
   }
 
+  void Remember(platform::Keystroke key) {
+    recent_.push_back(key);
+    if (recent_.size() > 48) recent_.pop_front();
+  }
+
+  std::deque<platform::Keystroke> recent_;
   std::mt19937_64 rng_;
   std::uniform_int_distribution<int> alt_x_{0, 19999};
   std::vector<platform::Keystroke> keys_;

@@ -13,6 +13,8 @@
 
 #include "app/startup.h"
 #include "fuzz/support/sample_files.h"
+#include "platform/host_headless/screen_dump.h"
+#include "tests/support/headless_run.h"
 #include "tests/reliability/monkey_host.h"
 #include "tests/reliability/scratch_dir.h"
 
@@ -52,12 +54,19 @@ TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
     pc.dos.SetExecutablePath(dir / "BRELIX.EXE");
     pc.dos.SetCurrentDirectory(dir.path());
     const std::uint8_t mode_at_start = pc.video.GetMode();
+    // The screen just before the exit handler gives back the text mode: the report, if any.
+    std::vector<std::string> last_screen;
+    pc.video.SetModeSetObserver([&](const platform::Video& before, std::uint8_t) {
+      last_screen = platform::headless::TextDump(before);
+    });
     ++host.figures.runs;
     const int status = app::RunBrelix(pc);
     if (status == 0 && host.KeysLeft()) ++host.figures.alt_x;
     if (status != 0) ++host.figures.other_ends;
     ASSERT_EQ(status, 0) << "the program ended with code " << status << " after "
-                         << host.figures.keys_sent << " keys";
+                         << host.figures.keys_sent << " keys; the last keys: "
+                         << host.RecentKeys() << "\nthe screen:\n"
+                         << test_support::Rows(last_screen);
     ASSERT_EQ(pc.video.GetMode(), mode_at_start) << "an end that kept the graphics screen";
     host.CheckFiles();
     ASSERT_EQ(host.fault, "") << "after " << host.figures.keys_sent << " keys";
