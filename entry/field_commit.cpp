@@ -10,6 +10,7 @@
 #include "calc/angle_format.h"
 #include "calc/great_circle.h"
 #include "entry/coord_parse.h"
+#include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
 
 namespace brelix::entry {
@@ -130,12 +131,14 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
   }
   if (i != text.size()) return std::nullopt;
   if (!significant) return 0.0L;
-  // A number beyond the range of the 64-bit slots is not a number here. Reading one would raise
-  // the overflow that the program's arithmetic treats as a run-time error.
+  // A number beyond the range of the 64-bit slots is not a number here: every use stores or
+  // compares it at 64 bits, and each limit lies far inside that range.
   if (order + exponent > kLargestOrder) return std::nullopt;
   // The text is a plain decimal number now, which strtold reads with the full stop of the
-  // program's C locale.
+  // program's C locale; it runs without the program's floating-point traps, since it may
+  // still raise an underflow for a tiny number as part of its work.
   const std::string digits(text.substr(start));
+  const platform::LibraryFloatingPoint library_call;
   return std::strtold(digits.c_str(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ class Video {
 
   // --- Direct access to the planes of mode 12h (segment A000h): one byte to all four planes ---
   void WriteAllPlanes(std::size_t offset, std::uint8_t byte);
+  // The same for consecutive bytes from offset on (a pixel line of several cells at once); the
+  // part beyond the planes is dropped.
+  void WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes);
 
   // --- For hosts and tests: the state the adapter shows ---
   bool IsGraphicsMode() const {
@@ -72,6 +76,8 @@ class Video {
   }
   std::uint8_t PixelAt(int x, int y) const;                     // colour index 0..15 of mode 12h
   std::uint8_t PlaneByte(int plane, std::size_t offset) const;  // 0 outside the planes
+  // The kPlaneBytes bytes of a plane (0..3), for fast readers such as the cell decoder.
+  const std::uint8_t* PlaneData(int plane) const { return planes_[plane].data(); }
   int CursorColumn() const { return cursor_column_; }
   int CursorRow() const { return cursor_row_; }
   std::uint8_t ActivePage() const { return page_; }
@@ -86,8 +92,9 @@ class Video {
   // Set by the host before start: what the BIOS reports (8 = VGA colour, else e.g. 7 mono).
   void SetDisplayCombinationCode(std::uint8_t code);
   // For hosts: called by SetMode with the screen as it stands before the mode set clears it.
+  // A copy of the adapter (a picture of its state) does not carry the observer along.
   using ModeSetObserver = std::function<void(const Video& before, std::uint8_t new_mode)>;
-  void SetModeSetObserver(ModeSetObserver observer) { mode_set_observer_ = std::move(observer); }
+  void SetModeSetObserver(ModeSetObserver observer) { observer_.call = std::move(observer); }
 
  private:
   void Changed() { ++generation_; }
@@ -105,7 +112,13 @@ class Video {
   int text_rows_ = 25;
   std::uint8_t display_code_ = 8;
   std::uint64_t generation_ = 0;
-  ModeSetObserver mode_set_observer_;
+  struct ObserverSlot {
+    ModeSetObserver call;
+    ObserverSlot() = default;
+    ObserverSlot(const ObserverSlot&) {}
+    ObserverSlot& operator=(const ObserverSlot&) { return *this; }
+  };
+  ObserverSlot observer_;
 };
 
 }  // namespace brelix::platform

@@ -3,7 +3,9 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <span>
 
 namespace brelix::screen {
 namespace {
@@ -35,15 +37,19 @@ bool PreClearColour(std::uint8_t attribute, std::uint8_t& colour) {
 
 void PutText(Screen& s, int column, int row, std::string_view text) {
   text = CutToLine(text);
-  const std::size_t cell_base = static_cast<std::size_t>(row) * kCellRowBytes;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t glyph = static_cast<std::uint8_t>(text[i]) * std::size_t{kGlyphLines};
-    for (int j = 0; j < kGlyphLines; ++j) {
-      const std::size_t offset = cell_base +
-                                 static_cast<std::size_t>(j * platform::Video::kBytesPerLine) +
-                                 static_cast<std::size_t>(column) + i;
-      s.pc.video.WriteAllPlanes(offset, s.CapturedFont[glyph + static_cast<std::size_t>(j)]);
+  if (text.empty()) return;
+  const std::size_t first_cell =
+      static_cast<std::size_t>(row) * kCellRowBytes + static_cast<std::size_t>(column);
+  // One pixel line across all the text's cells at a time: glyph line j of each character.
+  std::array<std::uint8_t, kMaxTextLength> line{};
+  for (int j = 0; j < kGlyphLines; ++j) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const std::size_t glyph = static_cast<std::uint8_t>(text[i]) * std::size_t{kGlyphLines};
+      line[i] = s.CapturedFont[glyph + static_cast<std::size_t>(j)];
     }
+    s.pc.video.WriteAllPlanes(
+        first_cell + static_cast<std::size_t>(j * platform::Video::kBytesPerLine),
+        std::span<const std::uint8_t>(line.data(), text.size()));
   }
 }
 
