@@ -1,0 +1,29 @@
+// Reads the local time of day and turns it into the BIOS tick counter.
+#include "platform/host_support/host_clock.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "platform/timer.h"
+
+namespace brelix::platform {
+
+HostClockReading ClockAt(double seconds_since_midnight) {
+  const double ticks = std::floor(seconds_since_midnight * Timer::kTicksPerSecond);
+  const double next_tick_s = (ticks + 1.0) / Timer::kTicksPerSecond;
+  int ms = static_cast<int>(std::ceil((next_tick_s - seconds_since_midnight) * 1000.0));
+  if (ms < 1) ms = 1;
+  return {static_cast<std::uint32_t>(ticks), ms};
+}
+
+HostClockReading ReadHostClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                         static_cast<double>(now.tv_nsec) / 1e9;
+  return ClockAt(seconds);
+}
+
+}  // namespace brelix::platform
