@@ -7,7 +7,7 @@ namespace brelix::platform {
 
 struct HostClockReading {
   std::uint32_t ticks_since_midnight = 0;  // 1193182 / 65536 ticks a second, local time of day
-  int ms_to_next_tick = 1;                 // 1..55: how long a host may sleep before the next
+  int ms_to_next_tick = 1;                 // how long a host may sleep before the next tick
 };
 
 HostClockReading ReadHostClock();
