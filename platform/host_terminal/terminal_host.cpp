@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/host_support/host_clock.h"
+#include "platform/host_support/key_feeder.h"
 #include "platform/host_terminal/curses_include.h"
 #include "platform/host_terminal/terminal_keys.h"
 #include "platform/host_terminal/terminal_painter.h"
@@ -78,6 +79,7 @@ struct TerminalHost::State {
   ColourDepth depth = ColourDepth::None;
   std::optional<TerminalKeyReader> keys;
   std::optional<TerminalPainter> painter;
+  KeyFeeder feeder;
   std::uint64_t shown_generation = 0;
   bool repaint_all = true;
   bool tone_was_on = false;
@@ -182,8 +184,8 @@ void TerminalHost::Idle(Pc& pc) {
     ShowSizeRequest(Video::kTextColumns, RowsNeeded(pc.video));
     const Wait wait = WaitForInput(1000);
     ThrowIfEnded(wait == Wait::Gone);
-    const TerminalInput input = s.keys->ReadWaiting();  // keys typed meanwhile are dropped
-    if (input.resized || !input.anything) s.repaint_all = true;
+    s.keys->ReadWaiting();  // keys typed while the screen cannot be seen are dropped
+    s.repaint_all = true;
   }
 
   if (s.repaint_all || pc.video.Generation() != s.shown_generation) {
@@ -205,15 +207,19 @@ void TerminalHost::Idle(Pc& pc) {
   pc.timer.SetTicks(clock.ticks_since_midnight);
 
   TerminalInput input = s.keys->ReadWaiting();
-  if (!input.anything) {
+  for (const Keystroke& key : input.keys) s.feeder.Add(key);
+  // Keys still waiting from a burst go in as the program makes room, without a sleep.
+  const bool fed = s.feeder.Feed(pc.keyboard);
+  if (!input.anything && !fed) {
     const Wait wait = WaitForInput(clock.ms_to_next_tick);
     ThrowIfEnded(wait == Wait::Gone);
     input = s.keys->ReadWaiting();
+    for (const Keystroke& key : input.keys) s.feeder.Add(key);
+    s.feeder.Feed(pc.keyboard);
     s.empty_reads = wait == Wait::Readable && !input.anything ? s.empty_reads + 1 : 0;
     ThrowIfEnded(s.empty_reads >= kEmptyReadsOfALostTerminal);
     pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
   }
-  for (const Keystroke& key : input.keys) pc.keyboard.Push(key);
   if (input.resized) s.repaint_all = true;
   ThrowIfEnded(false);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/host_support/host_clock.h"
+#include "platform/host_support/key_feeder.h"
 #include "platform/host_window/frame_painter.h"
 #include "platform/host_window/sdl_keys.h"
 #include "platform/host_window/square_tone.h"
@@ -79,6 +80,7 @@ struct WindowHost::State {
   SDL_Texture* texture = nullptr;
   std::optional<SquareTone> tone;
   SdlKeyDecoder keys;
+  KeyFeeder feeder;
   Frame frame;
   LatencyLog latency;
   std::uint64_t shown_generation = 0;
@@ -100,7 +102,7 @@ struct WindowHost::State {
   }
 
   void Present(const Pc& pc);
-  bool Handle(const SDL_Event& event, Pc& pc);
+  bool Handle(const SDL_Event& event);
 };
 
 bool WindowHost::DisplayReachable() {
@@ -162,8 +164,8 @@ void WindowHost::State::Present(const Pc& pc) {
   latency.Presented();
 }
 
-// Handles one event; true when it gave the program a keystroke.
-bool WindowHost::State::Handle(const SDL_Event& event, Pc& pc) {
+// Handles one event; true when it gave a keystroke.
+bool WindowHost::State::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closed = true;
@@ -185,13 +187,13 @@ bool WindowHost::State::Handle(const SDL_Event& event, Pc& pc) {
         present_due = true;
       }
       if (!key) return false;
-      pc.keyboard.Push(*key);
+      feeder.Add(*key);
       latency.KeyArrived();
       return true;
     }
     case SDL_TEXTINPUT: {
       const std::vector<Keystroke> typed = keys.Text(event.text.text);
-      for (const Keystroke& key : typed) pc.keyboard.Push(key);
+      for (const Keystroke& key : typed) feeder.Add(key);
       if (!typed.empty()) latency.KeyArrived();
       return !typed.empty();
     }
@@ -210,15 +212,17 @@ void WindowHost::Idle(Pc& pc) {
   }
   s.tone->Set(pc.timer.ToneOn(), pc.timer.ToneHz());
 
-  bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) input = s.Handle(event, pc) || input;
-  if (!input && !s.closed) {
+  while (SDL_PollEvent(&event) != 0) s.Handle(event);
+  // Keys waiting from a burst go in as the program makes room, without a sleep.
+  const bool fed = s.feeder.Feed(pc.keyboard);
+  if (!fed && !s.closed) {
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
     if (SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0) {
-      s.Handle(event, pc);
-      while (SDL_PollEvent(&event) != 0) s.Handle(event, pc);
+      s.Handle(event);
+      while (SDL_PollEvent(&event) != 0) s.Handle(event);
+      s.feeder.Feed(pc.keyboard);
     }
   }
   pc.keyboard.SetShiftStates(CurrentShiftStates());
