@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/cp437.h"
+
 namespace brelix::platform {
 namespace {
 
@@ -112,6 +114,12 @@ std::optional<Keystroke> BiosKeystroke(HostKey key, Modifiers m) {
 Keystroke BiosKeystrokeForCharacter(std::uint8_t character) {
   const std::uint8_t scan = character < 0x80 ? ScanOfAscii(static_cast<char>(character)) : 0;
   return Stroke(character, scan);
+}
+
+std::optional<Keystroke> BiosKeystrokeForTypedCharacter(char32_t character) {
+  const std::optional<std::uint8_t> code = UnicodeToCp437(character);
+  if (!code || *code < 0x20 || *code == 0x7F) return std::nullopt;
+  return BiosKeystrokeForCharacter(*code);
 }
 
 std::optional<Keystroke> BiosAltKeystroke(char ascii) {

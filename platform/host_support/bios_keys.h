@@ -32,6 +32,11 @@ std::optional<Keystroke> BiosKeystroke(HostKey key, Modifiers mods);
 // of the key that types it on a US keyboard (0 for characters that no such key types).
 Keystroke BiosKeystrokeForCharacter(std::uint8_t character);
 
+// The keystroke for a character typed as text (a window's text input, a terminal's wide
+// character): its code page 437 code with the scan code as above. None for a character the code
+// page lacks and for control characters and their glyphs, which no key types as text.
+std::optional<Keystroke> BiosKeystrokeForTypedCharacter(char32_t character);
+
 // A letter, a digit or another key of the typing block pressed with Alt (character 0 and the
 // key's scan code), or with Ctrl (a letter gives the control character 0x01..0x1A). `ascii` is
 // the key's unshifted character, e.g. 'x' for Alt-X.

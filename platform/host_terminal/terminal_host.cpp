@@ -126,6 +126,7 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
 TerminalHost::~TerminalHost() { state_->End(); }
 
 void TerminalHost::Attach(Pc& pc) {
+  pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
   if (state_->depth == ColourDepth::None) pc.video.SetDisplayCombinationCode(kMonochromeDisplayCode);
 }
 

@@ -18,8 +18,9 @@ class TerminalHost : public Host {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  // Before the program starts: tells the emulated PC what kind of display this terminal is (a
-  // terminal without colour answers the display check as a monochrome display).
+  // Before the program starts: sets the clock, and tells the emulated PC what kind of display
+  // this terminal is (a terminal without colour answers the display check as a monochrome
+  // display).
   void Attach(Pc& pc);
 
   void Idle(Pc& pc) override;

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "platform/host_support/bios_keys.h"
-#include "platform/host_support/code_page_437.h"
 #include "platform/host_terminal/curses_include.h"
 
 namespace brelix::platform {
@@ -183,9 +182,7 @@ void TerminalKeyReader::DecodeCharacter(unsigned c, TerminalInput& input) {
   } else if (c >= 0x01 && c <= 0x1A) {
     stroke = BiosCtrlKeystroke(static_cast<char>('a' + c - 1));
   } else if (c >= 0x20) {
-    if (const auto cp437 = UnicodeToCp437(static_cast<char32_t>(c))) {
-      stroke = BiosKeystrokeForCharacter(*cp437);
-    }
+    stroke = BiosKeystrokeForTypedCharacter(static_cast<char32_t>(c));
   }
   if (stroke) input.keys.push_back(*stroke);
 }

@@ -3,7 +3,7 @@
 
 #include <cwchar>
 
-#include "platform/host_support/code_page_437.h"
+#include "platform/cp437.h"
 #include "platform/host_terminal/curses_include.h"
 #include "platform/video.h"
 

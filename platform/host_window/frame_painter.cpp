@@ -17,9 +17,19 @@ std::uint32_t Argb(Rgb c) {
 void PaintGraphics(const Video& video, const std::array<std::uint32_t, 16>& colours,
                    Frame& frame) {
   frame.height = Frame::kMaxHeight;
+  // Eight pixels at a time: one byte of each plane gives one bit of each pixel's colour index.
   for (int y = 0; y < frame.height; ++y) {
-    std::uint32_t* line = &frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)];
-    for (int x = 0; x < Frame::kWidth; ++x) line[x] = colours[video.PixelAt(x, y) & 0x0F];
+    std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)];
+    for (int byte = 0; byte < Video::kBytesPerLine; ++byte) {
+      const std::size_t offset = static_cast<std::size_t>(y * Video::kBytesPerLine + byte);
+      const unsigned p0 = video.PlaneByte(0, offset), p1 = video.PlaneByte(1, offset),
+                     p2 = video.PlaneByte(2, offset), p3 = video.PlaneByte(3, offset);
+      for (int bit = 7; bit >= 0; --bit) {
+        const unsigned index = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
+                               (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3);
+        *out++ = colours[index];
+      }
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 // The mapping from SDL's physical keys and modifiers to the BIOS key table.
 #include "platform/host_window/sdl_keys.h"
 
+#include <string_view>
+
 #include "platform/host_support/bios_keys.h"
-#include "platform/host_support/code_page_437.h"
+#include "platform/cp437.h"
 
 namespace brelix::platform {
 namespace {
@@ -91,8 +93,15 @@ std::vector<Keystroke> SdlKeyDecoder::Text(const char* utf8) {
     swallow_text_ = false;
     return keys;
   }
-  for (const char32_t c : DecodeUtf8(utf8)) {
-    if (const auto code = UnicodeToCp437(c)) keys.push_back(BiosKeystrokeForCharacter(*code));
+  const std::string_view text(utf8);
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::optional<char32_t> c = NextUtf8(text, pos);
+    if (!c) {
+      ++pos;  // a broken sequence types nothing
+      continue;
+    }
+    if (const auto key = BiosKeystrokeForTypedCharacter(*c)) keys.push_back(*key);
   }
   return keys;
 }

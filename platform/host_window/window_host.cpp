@@ -144,6 +144,11 @@ WindowHost::~WindowHost() { state_->Release(); }
 
 void WindowHost::Finish(Pc& /*pc*/) { state_->Release(); }
 
+void WindowHost::Attach(Pc& pc) {
+  pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
+  pc.keyboard.SetShiftStates(CurrentShiftStates());
+}
+
 void WindowHost::State::Present(const Pc& pc) {
   PaintFrame(pc.video, frame);
   SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), kWidth * 4);

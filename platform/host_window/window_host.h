@@ -17,6 +17,9 @@ class WindowHost : public Host {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
+  // Before the program starts: the clock and the shift states as they are now.
+  void Attach(Pc& pc);
+
   void Idle(Pc& pc) override;
   // Closes the window and the sound.
   void Finish(Pc& pc) override;

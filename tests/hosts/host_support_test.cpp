@@ -1,54 +1,33 @@
-// The tables the interactive hosts share: code page 437 against Unicode, EGA colours and their
+// The tables the interactive hosts share: typed characters in code page 437, EGA colours and their
 // nearest terminal colours, the BIOS codes of the keys, and the host clock as ticks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/host_support/bios_keys.h"
-#include "platform/host_support/code_page_437.h"
 #include "platform/host_support/colours.h"
 #include "platform/host_support/host_clock.h"
 
 namespace brelix::platform {
 namespace {
 
-TEST(CodePage437, NoCharacterCodeShowsAsAControlCharacter) {
-  for (int code = 0; code < 256; ++code) {
-    const char32_t u = Cp437ToUnicode(static_cast<std::uint8_t>(code));
-    EXPECT_FALSE(u < 0x20 || (u >= 0x7F && u < 0xA0)) << "code " << code;
-  }
-}
-
-TEST(CodePage437, GlyphsTheProgramDraws) {
+TEST(TypedCharacters, CodePage437CharactersAndNoControlCodes) {
   const struct {
-    std::uint8_t code;
-    char32_t unicode;
+    char32_t typed;
+    std::optional<std::uint8_t> character, scan;
   } cases[] = {
-      {0x0E, U'\u266B'}, {0x18, U'\u2191'}, {0x19, U'\u2193'}, {0x1A, U'\u2192'},
-      {0x1B, U'\u2190'}, {0xBA, U'\u2551'}, {0xBB, U'\u2557'}, {0xBC, U'\u255D'},
-      {0xC8, U'\u255A'}, {0xC9, U'\u2554'}, {0xCD, U'\u2550'}, {0xDB, U'\u2588'},
-      {0x41, U'A'},      {0x7F, U'\u2302'}, {0x00, U' '},
+      {U'a', 'a', 0x1E},          {U'\u00E9', 0x82, 0},  {U'\u00DF', 0xE1, 0},
+      {U'\u266B', {}, {}},         // the glyph of the control code 0x0E
+      {U'\t', {}, {}},             {U'\u20AC', {}, {}},  // the euro sign is not in the code page
+      {U'\u2302', {}, {}},         // the glyph of 0x7F
   };
-  for (const auto& c : cases) EXPECT_EQ(Cp437ToUnicode(c.code), c.unicode) << int(c.code);
-}
-
-TEST(CodePage437, TypedCharactersRoundTripAndTheRestIsDropped) {
-  for (int code = 0x20; code < 256; ++code) {
-    if (code == 0x7F) continue;
-    const auto back = UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(code)));
-    ASSERT_TRUE(back.has_value()) << code;
-    EXPECT_EQ(*back, code);
+  for (const auto& c : cases) {
+    const auto key = BiosKeystrokeForTypedCharacter(c.typed);
+    ASSERT_EQ(key.has_value(), c.character.has_value()) << static_cast<unsigned>(c.typed);
+    if (!key) continue;
+    EXPECT_EQ(key->character, *c.character);
+    EXPECT_EQ(key->scan, *c.scan);
   }
-  EXPECT_FALSE(UnicodeToCp437(U'\u266B').has_value());  // a glyph of a control code
-  EXPECT_FALSE(UnicodeToCp437(U'\t').has_value());
-  EXPECT_FALSE(UnicodeToCp437(U'\u20AC').has_value());  // the euro sign is not in the code page
-}
-
-TEST(CodePage437, Utf8DecodingSurvivesMalformedInput) {
-  EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x96\x88"), (std::vector<char32_t>{U'a', U'\u00E9', U'\u2588'}));
-  EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<char32_t>{0xFFFD}));
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF" "b"), (std::vector<char32_t>{0xFFFD, 0xFFFD, U'b'}));  // overlong
-  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::vector<char32_t>{0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
 TEST(Colours, EgaValuesOfThePalette) {
