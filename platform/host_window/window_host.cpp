@@ -97,7 +97,8 @@ struct WindowHost::State {
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
-    if (video_up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The host is SDL's only user: shut all of it down, also what SDL started on its own.
+    if (video_up) SDL_Quit();
     video_up = false;
   }
 
@@ -121,6 +122,12 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
   }
   s.video_up = true;
+  // SDL falls back on drivers that show nothing; a window there would be a program nobody sees.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    s.Release();
+    throw std::runtime_error("no display for a window");
+  }
   if (scale <= 0) scale = FittingScale();
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kWidth * scale, kHeight * scale,
