@@ -38,6 +38,12 @@ bool IsStationRow(int row) {
   return row == 9 || row == 10 || row == 12 || row == 13;
 }
 
+// The row menu.MenuRow shown afresh from the coordinate it holds; the station's locator too.
+void FormatStationRow(entry::Menu& menu) {
+  menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / entry::DegToRad;
+  calc::FormatRow(menu, 0);
+}
+
 void TrimTrailingBlanks(entry::EditBufferType& text) {
   while (!text.empty() && text.back() == ' ') text.PopBack();
 }
@@ -80,6 +86,11 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
   menu.EditBuffer = line;
   // Sets a station coordinate, or the unit on row 25; a text that does not parse changes nothing.
   entry::ParseCoordinates(menu);
+  // A coordinate line that does not parse keeps the row's value; at start-up the row has not
+  // been shown yet, so it is shown from that value rather than left blank.
+  if (IsStationRow(row) && menu.RowText[static_cast<std::size_t>(row)].empty()) {
+    FormatStationRow(menu);
+  }
   TrimTrailingBlanks(menu.EditBuffer);
   const std::string_view text = menu.EditBuffer.view();
   if (row == 23 || row == 24) {
@@ -125,8 +136,7 @@ void LoadConfig(screen::Screen& s, entry::Menu& menu) {
     if (from_file) {
       LoadLine(menu, lines[static_cast<std::size_t>(row - kFirstFileRow)]);
     } else if (IsStationRow(row)) {
-      menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(row)] / entry::DegToRad;
-      calc::FormatRow(menu, 0);
+      FormatStationRow(menu);
     }
   }
   menu.MenuRow = kFirstFileRow;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <memory>
 
 #include "platform/glyph_index.h"
 
@@ -14,11 +15,17 @@ constexpr int kCursorLines[] = {13, 14};  // the overwrite cursor's underline
 constexpr std::uint8_t kFullBlock = 0xDB;
 constexpr std::uint8_t kWhite = 15;
 
+using Key = GlyphIndex::Key;
+
 // Glyphs with the underline of the overwrite cursor drawn over them.
 GlyphLines WithUnderline(GlyphLines lines) {
   for (const int line : kCursorLines) lines[line] = 0xFF;
   return lines;
 }
+
+// Lines 13 and 14 as bits of the second word of a key.
+constexpr std::uint64_t kUnderlineBits =
+    0xFFull << ((kCursorLines[0] - 8) * 8) | 0xFFull << ((kCursorLines[1] - 8) * 8);
 
 class CellMatcher {
  public:
@@ -26,13 +33,13 @@ class CellMatcher {
       : plain_(font, GlyphIndex::ReadableOrder()), underlined_(UnderlinedFont(font)) {}
 
   // The character whose glyph the pattern shows, plain or under the cursor's underline.
-  std::optional<DecodedCell> Match(const GlyphLines& pattern) const {
+  std::optional<DecodedCell> Match(const Key& pattern) const {
     DecodedCell cell;
     if (auto code = plain_.Find(pattern)) {
       cell.character = *code;
       return cell;
     }
-    if (pattern[kCursorLines[0]] == 0xFF && pattern[kCursorLines[1]] == 0xFF) {
+    if ((pattern.second & kUnderlineBits) == kUnderlineBits) {
       if (auto code = underlined_.Find(pattern)) {
         cell.character = *code;
         cell.underline_cursor = true;
@@ -56,51 +63,95 @@ class CellMatcher {
   GlyphIndex underlined_;
 };
 
-// The pixels of one cell, as the set of pixels of each colour present, line by line.
-struct CellColours {
-  std::array<int, 16> pixel_count{};
-  std::array<GlyphLines, 16> mask{};  // mask[colour][line]: the pixels of that colour
-};
-
-CellColours ReadCell(const Video& video, int column, int row) {
-  CellColours cell;
-  for (int line = 0; line < Video::kCellHeight; ++line) {
-    const std::size_t offset = static_cast<std::size_t>(row) * Video::kBytesPerCellRow +
-                               static_cast<std::size_t>(line) * Video::kBytesPerLine +
-                               static_cast<std::size_t>(column);
-    const std::uint8_t planes[4] = {video.PlaneByte(0, offset), video.PlaneByte(1, offset),
-                                    video.PlaneByte(2, offset), video.PlaneByte(3, offset)};
-    std::uint8_t left = 0xFF;  // pixels of this line whose colour is still to be found
-    while (left != 0) {
-      // The colour of the leftmost pixel not yet assigned, then all pixels of that colour.
-      const int bit = 7 - std::countl_zero(left);
-      int colour = 0;
-      for (int plane = 0; plane < 4; ++plane) colour |= ((planes[plane] >> bit) & 1) << plane;
-      std::uint8_t same = left;
-      for (int plane = 0; plane < 4; ++plane) {
-        same &= (colour >> plane) & 1 ? planes[plane] : static_cast<std::uint8_t>(~planes[plane]);
-      }
-      cell.mask[colour][line] = same;
-      cell.pixel_count[colour] += std::popcount(same);
-      left &= static_cast<std::uint8_t>(~same);
-    }
+// The cached matcher of the font last decoded with; building one sorts the font's glyphs.
+const CellMatcher& MatcherFor(const Font8x16& font) {
+  thread_local std::unique_ptr<Font8x16> cached_font;
+  thread_local std::unique_ptr<CellMatcher> cached_matcher;
+  if (!cached_matcher || *cached_font != font) {
+    cached_font = std::make_unique<Font8x16>(font);
+    cached_matcher = std::make_unique<CellMatcher>(font);
   }
-  return cell;
+  return *cached_matcher;
 }
 
-DecodedCell DecodeGraphicsCell(const CellColours& colours, const CellMatcher& matcher) {
-  // The two most frequent colours; the lower index first among equals.
+// One cell of the four planes, each plane's 16 lines as a key (two words of eight lines), so
+// that a colour's pixels are found for the whole cell at once.
+struct CellPlanes {
+  Key plane[4];
+
+  // The colour of the pixel at a bit of the words: word 0 or 1, bit 0..63.
+  int ColourAt(int word, int bit) const {
+    int colour = 0;
+    for (int p = 0; p < 4; ++p) {
+      const std::uint64_t w = word == 0 ? plane[p].first : plane[p].second;
+      colour |= static_cast<int>((w >> bit) & 1) << p;
+    }
+    return colour;
+  }
+  // The pixels that have the colour.
+  Key Mask(int colour) const {
+    Key same{~0ull, ~0ull};
+    for (int p = 0; p < 4; ++p) {
+      const bool set = (colour >> p) & 1;
+      same.first &= set ? plane[p].first : ~plane[p].first;
+      same.second &= set ? plane[p].second : ~plane[p].second;
+    }
+    return same;
+  }
+  int Count(int colour) const {
+    const Key same = Mask(colour);
+    return std::popcount(same.first) + std::popcount(same.second);
+  }
+};
+
+// The glyph a cell shows over the background colour: every pixel not of that colour.
+Key PatternOver(const CellPlanes& cell, int background) {
+  const Key same = cell.Mask(background);
+  return {~same.first, ~same.second};
+}
+
+// The two most frequent colours of a cell: `first` the majority (the lower index among equals),
+// `second` -1 when the cell has one colour.
+struct MainColours {
   int first = -1, second = -1;
+};
+
+MainColours CountColours(const CellPlanes& cell) {
+  // Most cells have two colours: that of the first pixel in memory order and one other.
+  const int one = cell.ColourAt(0, 0);
+  const Key same = cell.Mask(one);
+  const Key rest{~same.first, ~same.second};
+  if (rest.first == 0 && rest.second == 0) return {one, -1};
+  const int other = rest.first != 0 ? cell.ColourAt(0, std::countr_zero(rest.first))
+                                    : cell.ColourAt(1, std::countr_zero(rest.second));
+  const Key other_same = cell.Mask(other);
+  if ((same.first | other_same.first) == ~0ull && (same.second | other_same.second) == ~0ull) {
+    const int one_count = std::popcount(same.first) + std::popcount(same.second);
+    const int other_count = 128 - one_count;
+    if (one_count > other_count || (one_count == other_count && one < other)) return {one, other};
+    return {other, one};
+  }
+  // More colours: count each.
+  MainColours main;
+  int first_count = 0, second_count = 0;
   for (int colour = 0; colour < 16; ++colour) {
-    const int count = colours.pixel_count[colour];
+    const int count = cell.Count(colour);
     if (count == 0) continue;
-    if (first < 0 || count > colours.pixel_count[first]) {
-      second = first;
-      first = colour;
-    } else if (second < 0 || count > colours.pixel_count[second]) {
-      second = colour;
+    if (main.first < 0 || count > first_count) {
+      main.second = main.first;
+      second_count = first_count;
+      main.first = colour;
+      first_count = count;
+    } else if (main.second < 0 || count > second_count) {
+      main.second = colour;
+      second_count = count;
     }
   }
+  return main;
+}
+
+DecodedCell DecodeGraphicsCell(const CellPlanes& planes, const CellMatcher& matcher) {
+  const auto [first, second] = CountColours(planes);
   DecodedCell cell;
   if (second < 0) {
     // One colour throughout. White is the full block (the insert cursor, a solid glyph); any
@@ -119,11 +170,7 @@ DecodedCell DecodeGraphicsCell(const CellColours& colours, const CellMatcher& ma
   // inverse bullet in white on black is a black bullet on white), the darker background wins:
   // text is drawn in the bright colours over the dark ones.
   auto reading = [&](int background, int foreground) -> std::optional<DecodedCell> {
-    GlyphLines pattern;
-    for (int line = 0; line < 16; ++line) {
-      pattern[line] = static_cast<std::uint8_t>(~colours.mask[background][line]);
-    }
-    auto matched = matcher.Match(pattern);
+    auto matched = matcher.Match(PatternOver(planes, background));
     if (matched) {
       matched->foreground = static_cast<std::uint8_t>(foreground);
       matched->background = static_cast<std::uint8_t>(background);
@@ -131,9 +178,10 @@ DecodedCell DecodeGraphicsCell(const CellColours& colours, const CellMatcher& ma
     return matched;
   };
   const auto majority = reading(first, second);
+  if (majority && first < second) return *majority;
   const auto minority = reading(second, first);
-  if (majority && (!minority || first < second)) return *majority;
   if (minority) return *minority;
+  if (majority) return *majority;
   cell.foreground = static_cast<std::uint8_t>(second);
   cell.background = static_cast<std::uint8_t>(first);
   return cell;
@@ -161,11 +209,24 @@ DecodedScreen DecodeCells(const Video& video, const Font8x16& font) {
   }
   screen.rows = Video::kGraphicsRows;
   screen.cells.resize(static_cast<std::size_t>(screen.columns) * screen.rows);
-  const CellMatcher matcher(font);
+  const CellMatcher& matcher = MatcherFor(font);
+  const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
+                                   video.PlaneData(3)};
+  CellPlanes cell;
   for (int row = 0; row < screen.rows; ++row) {
     for (int column = 0; column < screen.columns; ++column) {
-      screen.cells[row * screen.columns + column] =
-          DecodeGraphicsCell(ReadCell(video, column, row), matcher);
+      const std::size_t first = static_cast<std::size_t>(row) * Video::kBytesPerCellRow +
+                                static_cast<std::size_t>(column);
+      for (int p = 0; p < 4; ++p) {
+        const std::uint8_t* byte = planes[p] + first;
+        std::uint64_t low = 0, high = 0;
+        for (int line = 0; line < 8; ++line) {
+          low |= static_cast<std::uint64_t>(byte[line * Video::kBytesPerLine]) << (8 * line);
+          high |= static_cast<std::uint64_t>(byte[(line + 8) * Video::kBytesPerLine]) << (8 * line);
+        }
+        cell.plane[p] = {low, high};
+      }
+      screen.cells[row * screen.columns + column] = DecodeGraphicsCell(cell, matcher);
     }
   }
   return screen;

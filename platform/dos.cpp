@@ -243,6 +243,8 @@ std::unique_ptr<TextWriter> Dos::Create(const std::string& path) {
   if (target.empty() || target.back() == '/') return nullptr;
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
+  // A read-only file is not replaced, as DOS refuses to create over one.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return nullptr;
   const auto slash = target.find_last_of('/');
   const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

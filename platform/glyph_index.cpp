@@ -1,7 +1,6 @@
 // Glyph lookup by pattern: a sorted table of the font's glyphs, one code per distinct glyph.
 #include "platform/glyph_index.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace brelix::platform {
@@ -14,22 +13,28 @@ GlyphLines GlyphOf(const Font8x16& font, std::uint8_t code) {
 
 GlyphIndex::Key GlyphIndex::KeyOf(const GlyphLines& lines) {
   Key key{0, 0};
-  std::memcpy(&key.first, lines.data(), 8);
-  std::memcpy(&key.second, lines.data() + 8, 8);
+  for (int line = 0; line < 8; ++line) {
+    key.first |= static_cast<std::uint64_t>(lines[line]) << (8 * line);
+    key.second |= static_cast<std::uint64_t>(lines[line + 8]) << (8 * line);
+  }
   return key;
 }
 
-GlyphIndex::GlyphIndex(const Font8x16& font, std::span<const std::uint8_t> preference) {
-  entries_.reserve(preference.size());
-  for (std::size_t rank = 0; rank < preference.size(); ++rank) {
-    entries_.emplace_back(KeyOf(GlyphOf(font, preference[rank])), preference[rank]);
+std::size_t GlyphIndex::SlotOf(const Key& key) {
+  const std::uint64_t mixed =
+      (key.first * 0x9E3779B97F4A7C15ull) ^ (key.second * 0xC2B2AE3D27D4EB4Full);
+  return static_cast<std::size_t>(mixed >> 54);  // the top 10 bits: 0..1023
+}
+
+GlyphIndex::GlyphIndex(const Font8x16& font, std::span<const std::uint8_t> preference)
+    : slots_(kSlots) {
+  for (const std::uint8_t code : preference) {
+    const Key key = KeyOf(GlyphOf(font, code));
+    std::size_t slot = SlotOf(key);
+    while (slots_[slot].used && slots_[slot].key != key) slot = (slot + 1) % kSlots;
+    // The first code of the preference keeps a glyph that several codes share.
+    if (!slots_[slot].used) slots_[slot] = Slot{key, code, true};
   }
-  // A stable sort keeps the preferred code first among equal glyphs; then drop the others.
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  entries_.erase(std::unique(entries_.begin(), entries_.end(),
-                             [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 entries_.end());
 }
 
 std::vector<std::uint8_t> GlyphIndex::AscendingOrder() {
@@ -51,11 +56,14 @@ std::vector<std::uint8_t> GlyphIndex::ReadableOrder() {
 }
 
 std::optional<std::uint8_t> GlyphIndex::Find(const GlyphLines& pattern) const {
-  const Key key = KeyOf(pattern);
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                             [](const auto& entry, const Key& k) { return entry.first < k; });
-  if (it == entries_.end() || it->first != key) return std::nullopt;
-  return it->second;
+  return Find(KeyOf(pattern));
+}
+
+std::optional<std::uint8_t> GlyphIndex::Find(const Key& key) const {
+  for (std::size_t slot = SlotOf(key); slots_[slot].used; slot = (slot + 1) % kSlots) {
+    if (slots_[slot].key == key) return slots_[slot].code;
+  }
+  return std::nullopt;
 }
 
 }  // namespace brelix::platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,10 +30,20 @@ class GlyphIndex {
 
   std::optional<std::uint8_t> Find(const GlyphLines& pattern) const;
 
- private:
+  // A glyph as two words: lines 0..7 and 8..15, line j in bits 8 (j % 8) to 8 (j % 8) + 7.
   using Key = std::pair<std::uint64_t, std::uint64_t>;
   static Key KeyOf(const GlyphLines& lines);
-  std::vector<std::pair<Key, std::uint8_t>> entries_;  // sorted by key, one code per key
+  std::optional<std::uint8_t> Find(const Key& key) const;
+
+ private:
+  struct Slot {
+    Key key{0, 0};
+    std::uint8_t code = 0;
+    bool used = false;
+  };
+  static constexpr std::size_t kSlots = 1024;  // a hash table at most a quarter full
+  static std::size_t SlotOf(const Key& key);
+  std::vector<Slot> slots_;
 };
 
 GlyphLines GlyphOf(const Font8x16& font, std::uint8_t code);

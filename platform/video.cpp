@@ -110,21 +110,20 @@ void Video::ScrollUpFill(std::uint8_t colour, int left, int top, int right, int 
 }
 
 void Video::DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t attribute) {
-  const Font8x16& font = RomFont();
+  const std::uint8_t* glyph = RomFont().data() + character * 16;
   const std::uint8_t colour = attribute & 0x0F;
   const bool exclusive_or = (attribute & kXorDrawing) != 0;
-  for (int line = 0; line < kCellHeight; ++line) {
-    const std::size_t offset = static_cast<std::size_t>(row) * kBytesPerCellRow +
-                               static_cast<std::size_t>(line) * kBytesPerLine +
-                               static_cast<std::size_t>(column);
-    if (offset >= kPlaneBytes) return;
-    const std::uint8_t glyph = font[character * 16 + line];
-    for (int plane = 0; plane < 4; ++plane) {
-      const std::uint8_t bits = (colour >> plane) & 1 ? glyph : 0;
-      std::uint8_t& byte = planes_[plane][offset];
+  const std::size_t first =
+      static_cast<std::size_t>(row) * kBytesPerCellRow + static_cast<std::size_t>(column);
+  if (first + (kCellHeight - 1) * kBytesPerLine >= kPlaneBytes) return;
+  for (int plane = 0; plane < 4; ++plane) {
+    std::uint8_t* byte = planes_[plane].data() + first;
+    const bool in_colour = (colour >> plane) & 1;
+    for (int line = 0; line < kCellHeight; ++line, byte += kBytesPerLine) {
+      const std::uint8_t bits = in_colour ? glyph[line] : 0;
       // Exclusive-or flips the set pixels by the colour and leaves the clear ones; plain drawing
       // gives set pixels the colour and clear pixels colour 0.
-      byte = exclusive_or ? static_cast<std::uint8_t>(byte ^ bits) : bits;
+      *byte = exclusive_or ? static_cast<std::uint8_t>(*byte ^ bits) : bits;
     }
   }
 }
@@ -212,6 +211,13 @@ void Video::SetDisplayCombinationCode(std::uint8_t code) {
 void Video::WriteAllPlanes(std::size_t offset, std::uint8_t byte) {
   if (offset >= kPlaneBytes) return;
   for (auto& plane : planes_) plane[offset] = byte;
+  Changed();
+}
+
+void Video::WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes) {
+  if (offset >= kPlaneBytes) return;
+  const std::size_t count = std::min(bytes.size(), kPlaneBytes - offset);
+  for (auto& plane : planes_) std::copy_n(bytes.begin(), count, plane.begin() + offset);
   Changed();
 }
 

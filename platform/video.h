@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ class Video {
 
   // --- Direct access to the planes of mode 12h (segment A000h): one byte to all four planes ---
   void WriteAllPlanes(std::size_t offset, std::uint8_t byte);
+  // The same for consecutive bytes from offset on (a pixel line of several cells at once); the
+  // part beyond the planes is dropped.
+  void WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes);
 
   // --- For hosts and tests: the state the adapter shows ---
   bool IsGraphicsMode() const {
@@ -72,6 +76,8 @@ class Video {
   }
   std::uint8_t PixelAt(int x, int y) const;                     // colour index 0..15 of mode 12h
   std::uint8_t PlaneByte(int plane, std::size_t offset) const;  // 0 outside the planes
+  // The kPlaneBytes bytes of a plane (0..3), for fast readers such as the cell decoder.
+  const std::uint8_t* PlaneData(int plane) const { return planes_[plane].data(); }
   int CursorColumn() const { return cursor_column_; }
   int CursorRow() const { return cursor_row_; }
   std::uint8_t ActivePage() const { return page_; }

@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -95,14 +96,6 @@ bool Save(const Picture& picture, const std::string& path) {
 }
 
 }  // namespace
-
-Rgb EgaToRgb(std::uint8_t value) {
-  auto level = [value](int two_thirds_bit, int one_third_bit) {
-    return static_cast<std::uint8_t>(((value >> two_thirds_bit) & 1) * 0xAA +
-                                     ((value >> one_third_bit) & 1) * 0x55);
-  };
-  return Rgb{level(2, 5), level(1, 4), level(0, 3)};
-}
 
 bool WritePng(const Video& video, const std::string& path, int border_px) {
   const int border = border_px > 0 ? border_px : 0;

@@ -121,3 +121,31 @@ TEST(KeyScript, EmptyScriptsHaveNoSteps) {
 
 }  // namespace
 }  // namespace brelix::platform::headless
+
+namespace brelix::platform::headless {
+namespace {
+
+// Scripts made of random pieces of the syntax either parse or are refused with a position
+// inside the script; none crashes (the sanitizer build checks the memory accesses).
+TEST(KeyScript, RandomScriptsNeverCrash) {
+  static constexpr std::string_view kPieces[] = {
+      "\"", "<", ">", "\\", "#", "\n", "\r", " ", "\t", "wait", "shift", "snap", "raw:", ":",
+      "A-", "F1", "Enter", "0x", "FF", "12", "-", "\xC3", "\xA9", "\xFF", "\xE2\x95", "lt",
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string script;
+    const int pieces = static_cast<int>(next() % 12);
+    for (int i = 0; i < pieces; ++i) script += kPieces[next() % std::size(kPieces)];
+    const ParsedKeyScript parsed = ParseKeyScript(script);
+    if (!parsed.ok()) {
+      EXPECT_GE(parsed.error->line, 1) << script;
+      EXPECT_GE(parsed.error->column, 1) << script;
+      EXPECT_FALSE(parsed.error->message.empty()) << script;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brelix::platform::headless

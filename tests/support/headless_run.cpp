@@ -72,7 +72,10 @@ HeadlessResult HeadlessRun::Run(std::string_view script, const Program& program)
     result.screen = platform::headless::TextDump(*result.final_video);
     result.colours = platform::headless::ColourDump(*result.final_video);
   }
-  for (const auto& name : host.SnapNames()) result.snaps[name] = host.Snap(name);
+  for (const auto& name : host.SnapNames()) {
+    result.snaps[name] = host.Snap(name);
+    result.snap_screens.emplace(name, *host.SnapScreen(name));
+  }
   return result;
 }
 
