@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "app/menu_screen.h"
 #include "calc/angle_format.h"
 #include "calc/great_circle.h"
 #include "entry/coord_parse.h"
+#include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
 
 namespace brelix::entry {
@@ -108,12 +110,20 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
   }
   if (i != text.size()) return std::nullopt;
   // The text is now known to be a plain decimal number, which strtold reads in any locale that
-  // uses the full stop; a number too large for the type is not a number here.
+  // uses the full stop; a number too large for the type is not a number here. strtold runs
+  // without the program's floating-point traps: it overflows on purpose for a huge exponent.
   const std::string digits(text.substr(start));
-  errno = 0;
-  const long double value = std::strtold(digits.c_str(), nullptr);
+  long double value = 0;
+  {
+    const platform::LibraryFloatingPoint library_call;
+    errno = 0;
+    value = std::strtold(digits.c_str(), nullptr);
+  }
   if (errno == ERANGE && std::isinf(value)) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
+  // Every use stores or compares the number at 64 bits, and each limit lies far inside that
+  // range: a number beyond it is refused here rather than overflowing on the way to a slot.
+  if (std::fabs(value) > std::numeric_limits<double>::max()) return std::nullopt;
   return value;
 }
 

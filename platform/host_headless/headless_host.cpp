@@ -12,16 +12,13 @@ HeadlessHost::HeadlessHost(std::vector<ScriptStep> script, Options options)
 
 void HeadlessHost::Attach(Pc& pc) {
   ApplyPcSettings(options_.pc, pc);
-  pc.video.SetModeSetObserver([this](const Video& before, std::uint8_t) {
-    before_last_mode_set_ = before;
-    before_last_mode_set_->SetModeSetObserver(nullptr);
-  });
+  pc.video.SetModeSetObserver(
+      [this](const Video& before, std::uint8_t) { before_last_mode_set_ = before; });
 }
 
 void HeadlessHost::RecordFinal(const Video& video) {
   if (final_screen_) return;
   final_screen_ = video;
-  final_screen_->SetModeSetObserver(nullptr);
 }
 
 void HeadlessHost::EndScript(const Video& video) {
@@ -66,10 +63,8 @@ void HeadlessHost::Idle(Pc& pc) {
         pc.keyboard.HoldShiftStatesForOneRead(step.shift);
         return;
       case ScriptStep::Kind::Snap: {
-        Video copy = pc.video;
-        copy.SetModeSetObserver(nullptr);
         if (snaps_.find(step.name) == snaps_.end()) snap_order_.push_back(step.name);
-        snaps_.insert_or_assign(step.name, std::move(copy));
+        snaps_.insert_or_assign(step.name, pc.video);
         continue;
       }
     }

@@ -99,6 +99,17 @@ TEST_F(CityFileTest, AReadErrorIsARunTimeError) {
   }
 }
 
+TEST_F(CityFileTest, ShortMemoryStopsTheStorePassEarlierWithTheRoomCountedFirst) {
+  dos.SetFreeMemoryOverride(32000 + 58 * 5);
+  std::string bytes;
+  for (int i = 0; i < 10; ++i) bytes += "Place " + std::to_string(i) + "\r\n";
+  Load(bytes);
+  EXPECT_EQ(c.MaxCityLines, 5);
+  EXPECT_EQ(c.CityLast, 5);
+  EXPECT_EQ(c.CityList.size(), 10u);  // the allocation of the count pass stays
+  EXPECT_EQ(Text(5), "Place 5");
+}
+
 TEST(CityMemoryRule, LowersTheLimitOnlyWhenMemoryIsShort) {
   struct Case {
     std::uint64_t free_memory;

@@ -1,6 +1,8 @@
 // The city picker: entry texts and colours, the sort, the paging of the window, and the pick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -295,6 +297,36 @@ TEST_F(PickerTest, SortingTwiceGivesBackTheFileOrder) {
   EXPECT_FALSE(c.SortByName);
   EXPECT_EQ(Texts(c), (std::vector<std::string>{"title", "Zeta 1 N 1 E", "Alpha 1 N 1 E",
                                                 "Mu 1 N 1 E"}));
+}
+
+}  // namespace
+}  // namespace brelix
+
+namespace brelix {
+namespace {
+
+// The city list that ships with the program: within the limit, and every place in it picks.
+TEST_F(PickerTest, EveryPlaceOfTheShippedListPicks) {
+  // tests/cities/ -> the source tree -> data/
+  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
+  c.CityFilePath = (source.parent_path() / "data" / "CITYDATA.TXT").string();
+  cities::LoadCityList(c, pc.dos);
+  ASSERT_GT(c.CityLast, 300);
+  ASSERT_LE(c.CityLast, 2000);
+  int places = 0;
+  for (int index = 0; index <= c.CityLast; ++index) {
+    cities::EntryFormat entry;
+    c.CellSelected = false;
+    cities::FormatCityEntry(c, s, index, entry);
+    if (entry.EntryName[0] == '|') continue;
+    ++places;
+    c.PickerTop = static_cast<std::int16_t>(std::min(index, c.CityLast - 99));
+    c.PickerCursor = static_cast<std::int16_t>(index - c.PickerTop);
+    menu = entry::Menu();
+    Pick({key::Enter});
+    EXPECT_EQ(menu.MenuRow, 11) << c.CityList[static_cast<std::size_t>(index)].text.str();
+  }
+  EXPECT_GT(places, 300);
 }
 
 }  // namespace
