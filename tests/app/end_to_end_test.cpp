@@ -162,5 +162,12 @@ TEST(EndToEnd, F1ShowsTheHelpAndSWritesBrelixDoc) {
             "      BRELIX.EXE V 1.0     Information and Help     Press a key to exit      \r\n");
 }
 
+TEST(EndToEnd, F1CommitsAPendingEditFirst) {
+  HeadlessRun run;
+  const auto result = run.RunBrelix("\" 10 00 00 N\" <F1> <Esc> snap menu");
+  ASSERT_TRUE(result.snaps.count("menu"));
+  EXPECT_EQ(Cut(result.snaps.at("menu"), 9, 44, 12), " 10:00:00 N ") << Rows(result.snaps.at("menu"));
+}
+
 }  // namespace
 }  // namespace brelix

@@ -86,6 +86,20 @@ TEST_F(StartupTest, AFiftyRowTextScreenIsGivenBackWithItsFont) {
 
 void MustNotRun(app::Program&) { ADD_FAILURE() << "the Menu ran after a failed check"; }
 
+TEST_F(StartupTest, TheChecksComeAfterTheCleanTextScreenAndBeforeAnythingElse) {
+  // Started from 50 rows: the report stands on a fresh 80x25 text screen, and the 50 rows
+  // come back at the end.
+  pc.video.ReloadTextFont(0x12);
+  pc.dos.SetMajorVersion(3);
+  pc.dos.SetExecutablePath("/opt/brelix/brelix");
+  EXPECT_EQ(app::RunBrelixWith(pc, &MustNotRun), 1);
+  ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_TRUE(host.last_screen->text_mode);
+  EXPECT_EQ(host.last_screen->rows, 25);
+  EXPECT_EQ(pc.video.TextRows(), 50);
+  EXPECT_EQ(pc.dos.FileOperations(), 0);  // the city file was never opened
+}
+
 struct FatalCase {
   const char* name;
   std::uint8_t dos_major;

@@ -199,6 +199,9 @@ TEST_F(PickerTest, ShowsTheTitleTheKeyLineAndTheCells) {
   s.TextAttribute = 0x8E;  // as the Menu's key wait leaves it
   Pick({key::Down});
   ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(host.last_screen->at(30, 0).foreground, 15);  // white over blue
+  EXPECT_EQ(host.last_screen->at(30, 0).background, 1);
+  ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_EQ(test::ScreenRow(screen, 0).substr(30, 13), "Select a City");
   EXPECT_EQ(test::ScreenRow(screen, 2).substr(22, 32),
@@ -209,6 +212,19 @@ TEST_F(PickerTest, ShowsTheTitleTheKeyLineAndTheCells) {
   EXPECT_EQ(screen.at(1, 5).foreground, 13);  // the cursor's cell
   EXPECT_EQ(test::ScreenRow(screen, 6).substr(1, 19), "Sample City        ");
   EXPECT_EQ(screen.at(1, 6).foreground, 15);
+}
+
+TEST_F(PickerTest, AHeadingIsLightGreenUntilTheCursorPassesIt) {
+  SetEntries(c, {"title 1 N 1 E", "|Heading", "Place 1 N 1 E", "Other 1 N 1 E"});
+  c.PickerCursor = 2;
+  Pick({key::Up, key::Up});
+  ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(host.last_screen->at(1, 5).foreground, 15);  // passed by the cursor: now white
+  EXPECT_EQ(host.last_screen->at(1, 6).foreground, 15);
+  EXPECT_EQ(host.last_screen->at(1, 4).foreground, 13);  // the cursor
+  Pick({key::Home});  // a full redraw
+  ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(host.last_screen->at(1, 5).foreground, 10);
 }
 
 TEST_F(PickerTest, EnterOnAHeadingDoesNothing) {
