@@ -54,7 +54,8 @@ TEST(EndToEnd, AltXEndsAtOnceWithoutAReport) {
   const auto result = run.RunBrelix("<A-x> \"ignored\"");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_FALSE(result.script_ended);
-  for (const std::string& row : result.screen) EXPECT_EQ(row.find("Press a key"), std::string::npos);
+  for (const std::string& row : result.screen)
+    EXPECT_EQ(row.find("Press a key"), std::string::npos);
 }
 
 TEST(EndToEnd, NumbersBeyondEveryRangeAreRefusedWithoutACrash) {
@@ -112,15 +113,16 @@ TEST(EndToEnd, F11PicksSampleCityIntoStationA) {
 TEST(EndToEnd, ABadEntryIsRefusedAndTheMenuKeepsStationA) {
   HeadlessRun run;
   run.WriteFile("CITYDATA.TXT", kExampleCities);
-  const auto result =
-      run.RunBrelix("snap before <F11> <Down><Down><Down> <Enter> wait 20 snap refused <Esc> "
-                    "snap menu");
+  const auto result = run.RunBrelix(
+      "snap before <F11> <Down><Down><Down> <Enter> wait 20 snap refused <Esc> "
+      "snap menu");
   EXPECT_EQ(result.exit_status, 0);
   ASSERT_TRUE(result.snaps.count("refused"));
   EXPECT_EQ(Cut(result.snaps.at("refused"), 29, 28, 24), "CITYDATA.TXT file error ");
   ASSERT_TRUE(result.snaps.count("menu") && result.snaps.count("before"));
   for (int row : {9, 10, 11, 23}) {
-    EXPECT_EQ(Cut(result.snaps.at("menu"), row, 23, 33), Cut(result.snaps.at("before"), row, 23, 33))
+    EXPECT_EQ(Cut(result.snaps.at("menu"), row, 23, 33),
+              Cut(result.snaps.at("before"), row, 23, 33))
         << row;
   }
 }
@@ -166,7 +168,8 @@ TEST(EndToEnd, F1CommitsAPendingEditFirst) {
   HeadlessRun run;
   const auto result = run.RunBrelix("\" 10 00 00 N\" <F1> <Esc> snap menu");
   ASSERT_TRUE(result.snaps.count("menu"));
-  EXPECT_EQ(Cut(result.snaps.at("menu"), 9, 44, 12), " 10:00:00 N ") << Rows(result.snaps.at("menu"));
+  EXPECT_EQ(Cut(result.snaps.at("menu"), 9, 44, 12), " 10:00:00 N ")
+      << Rows(result.snaps.at("menu"));
 }
 
 }  // namespace
