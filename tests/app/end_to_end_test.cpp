@@ -146,6 +146,24 @@ TEST(EndToEnd, ASingleEntryOpensNoPicker) {
   EXPECT_EQ(result.snaps.at("after12"), result.snaps.at("before"));
 }
 
+// A name without digits for place i: its number in letters, a for 0 to j for 9.
+std::string PlaceName(int i) {
+  std::string name = "Place ";
+  for (char digit : std::to_string(i)) name += static_cast<char>('a' + (digit - '0'));
+  return name;
+}
+
+TEST(EndToEnd, ThreeThousandPlacesShowTheFirst2001) {
+  HeadlessRun run;
+  std::string places;
+  for (int i = 0; i < 3000; ++i) places += PlaceName(i) + " 1 N 1 E\r\n";
+  run.WriteFile("CITYDATA.TXT", places);
+  const auto result = run.RunBrelix("<F12> <End> snap end");
+  ASSERT_TRUE(result.snaps.count("end"));
+  EXPECT_EQ(Cut(result.snaps.at("end"), 4, 1, 19), PlaceName(1901) + "         ");
+  EXPECT_EQ(Cut(result.snaps.at("end"), 28, 61, 19), PlaceName(2000) + "         ");
+}
+
 TEST(EndToEnd, F1ShowsTheHelpAndSWritesBrelixDoc) {
   HeadlessRun run;
   const auto result = run.RunBrelix("<F1> snap help <End> \"S\" snap saved <Esc> <F1> snap again");
