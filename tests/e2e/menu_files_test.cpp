@@ -156,6 +156,50 @@ TEST(MenuFiles, NamesShowTheirGlyphsAndJunkLoadsHarmlessly) {
   EXPECT_TRUE(ShowsCells(result.screen, Cells{25, 21, "╚═══════════════════════════════════╝"}));
 }
 
+// F11 and F12 with a city list: the pick goes into the station, the Menu is painted again and
+// the cursor stands where it stood.
+struct CityCase {
+  const char* name;
+  std::string city_file;
+  std::string script;
+  std::vector<Cells> expected;
+};
+
+const std::string kCities =
+    "|Test places\r\n"
+    "Hobart, Tasmania               42:53:00 S 147:19:00 E\r\n"
+    "Perth, Western Australia       31:57:00 S 115:51:00 E\r\n";
+
+TEST(MenuCities, PicksIntoTheStationAndKeepsTheCursor) {
+  const CityCase cases[] = {
+      {"StationA",
+       kCities,
+       R"(<Down> <Right> <F11> <Down> <Enter> "0")",
+       {Field(9, " 42:53:00 S "), Field(10, "140:19:00 E "), {23, 33, "Hobart, Tasmania"}}},
+      {"StationB",
+       kCities,
+       R"(<Down> <Right> <F12> <Down> <Down> <Enter> "0")",
+       {Field(12, " 31:57:00 S "),
+        Field(10, "150:12:30 E "),
+        {24, 33, "Perth, Western Australi "}}},
+      {"EscPicksNothing",
+       kCities,
+       R"(<Down> <Right> <F11> <Esc> "0")",
+       {Field(9, " 33:52:20 S "), Field(10, "150:12:30 E "), {23, 23, "Station A "}}},
+      {"OneEntryOpensNoPicker",
+       "Hobart, Tasmania               42:53:00 S 147:19:00 E\r\n",
+       R"(<F11> "0")",
+       {Field(9, " 03:52:20 S ")}},
+  };
+  for (const CityCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test_support::HeadlessRun run;
+    run.WriteFile("CITYDATA.TXT", c.city_file);
+    const auto result = run.RunBrelix(c.script);
+    for (const Cells& cells : c.expected) EXPECT_TRUE(ShowsCells(result.screen, cells));
+  }
+}
+
 // A save that cannot be made shows the field's limits, not "Saved the Menu"; the old file stays
 // byte for byte and the program goes on.
 void ExpectSaveRefused(test_support::HeadlessRun& run, const test_support::HeadlessResult& result) {
