@@ -1,12 +1,6 @@
-# Installing BRELIX like a desktop program: the command on the path, the manual page, the desktop
-# entry with its icon, and a Debian package of it all made by `cpack`.
+# Installing BRELIX like a desktop program: the manual page, the desktop entry with its icon, and
+# a Debian package of it all (with the executable and its city file) made by `cpack`.
 
-# The executable lives beside its CITYDATA.TXT; the command on the path links to it.
-install(CODE "
-  set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(MAKE_DIRECTORY \"\${bin_dir}\")
-  file(CREATE_LINK \"../${CMAKE_INSTALL_LIBDIR}/brelix/brelix\" \"\${bin_dir}/brelix\" SYMBOLIC)
-")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/brelix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/brelix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
