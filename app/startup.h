@@ -1,6 +1,9 @@
 // The program's entry and its only way out.
 #pragma once
 
+#include <cstdint>
+
+#include "app/program.h"
 #include "platform/pc.h"
 
 namespace brelix::app {
@@ -9,5 +12,13 @@ namespace brelix::app {
 // status: 0 after a normal end, the fatal code 1..3 after a fatal report, 5 after a run-time
 // error.
 int RunBrelix(platform::Pc& pc);
+
+// For tests only, a route the executable never takes: the same run with `main_loop` in place of
+// the Menu's RunMainLoop (to force a run-time error, for one).
+using MainLoop = void (*)(Program&);
+int RunBrelixWith(platform::Pc& pc, MainLoop main_loop);
+
+// Ends the program at once with fatal code 1, 2 or 3: the exit handler reports it.
+[[noreturn]] void FatalExit(std::int16_t code);
 
 }  // namespace brelix::app

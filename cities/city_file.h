@@ -30,7 +30,14 @@ struct Cities {
   bool CellSelected = false;
 };
 
+// One pass over CityFilePath: counts the entries into CityLast, and unless count_only stores
+// them into the CityList, which already has room for them. A read error is a run-time error.
 void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only);
+// The count pass, the one allocation within the memory available, and the store pass.
 void LoadCityList(Cities& c, platform::Dos& dos);
+// The memory sizing rule: the MaxCityLines that leaves room in `free_memory` bytes once
+// `counted` entries are stored, or `max_lines` when there is room enough.
+std::int16_t MaxLinesForMemory(std::uint64_t free_memory, std::int16_t counted,
+                               std::int16_t max_lines);
 
 }  // namespace brelix::cities

@@ -2,6 +2,8 @@
 function(brelix_subsystem name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A process entry (platform/main.cpp) belongs to its executable, never to a library.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     # A folder whose modules are still to come builds as an empty library.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)

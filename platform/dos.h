@@ -19,6 +19,8 @@ class TextReader {
   // The next line, at most max_chars of it; the rest of a longer line is skipped. False on a
   // read error (a run-time error for the program).
   virtual bool ReadLine(std::string& line, std::size_t max_chars) = 0;
+  // Closes the file; false on a close error. The destructor closes an unclosed file silently.
+  virtual bool Close() = 0;
 };
 
 // A text file being written. The target is replaced only by Commit, which writes the lines to a
@@ -51,8 +53,10 @@ class Dos {
   void SetMajorVersion(std::uint8_t major) { major_version_ = major; }
   void SetFreeClustersOverride(std::optional<std::uint32_t> clusters) { free_clusters_ = clusters; }
   void SetExecutablePath(std::string path) { executable_path_ = std::move(path); }
+  void SetFreeMemoryOverride(std::optional<std::uint64_t> bytes) { free_memory_ = bytes; }
   // The directory the program sees as current; empty means the process's own.
   void SetCurrentDirectory(std::string dir) { current_directory_ = std::move(dir); }
+  const std::string& CurrentDirectory() const { return current_directory_; }
   std::string ResolvePath(const std::string& path) const;
   // Fault injection: the n-th file operation from now (1 = the next) fails. An operation is an
   // open, a create, a line read or written, a flush, a close or a rename.
@@ -63,6 +67,7 @@ class Dos {
  private:
   std::uint8_t major_version_ = 6;
   std::optional<std::uint32_t> free_clusters_;
+  std::optional<std::uint64_t> free_memory_;
   std::string executable_path_;
   std::string current_directory_;
   int fail_countdown_ = 0;

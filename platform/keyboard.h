@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace brelix::platform {
 
@@ -16,11 +17,31 @@ struct Keystroke {
 enum class Scan : std::uint8_t {
   ShiftTab = 0x0F,  // also the Tab key itself, with character 0x09
   AltX = 0x2D,
-  F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40, F7 = 0x41, F8 = 0x42,
-  F9 = 0x43, F10 = 0x44,
-  Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50,
-  PgDn = 0x51, Ins = 0x52, Del = 0x53,
-  F11 = 0x85, F12 = 0x86, AltF11 = 0x8B, AltF12 = 0x8C, CtrlTab = 0x94,
+  F1 = 0x3B,
+  F2 = 0x3C,
+  F3 = 0x3D,
+  F4 = 0x3E,
+  F5 = 0x3F,
+  F6 = 0x40,
+  F7 = 0x41,
+  F8 = 0x42,
+  F9 = 0x43,
+  F10 = 0x44,
+  Home = 0x47,
+  Up = 0x48,
+  PgUp = 0x49,
+  Left = 0x4B,
+  Right = 0x4D,
+  End = 0x4F,
+  Down = 0x50,
+  PgDn = 0x51,
+  Ins = 0x52,
+  Del = 0x53,
+  F11 = 0x85,
+  F12 = 0x86,
+  AltF11 = 0x8B,
+  AltF12 = 0x8C,
+  CtrlTab = 0x94,
 };
 
 // INT 16h AH=12h: AL the shift flags, AH the extended shift flags.
@@ -35,18 +56,26 @@ class Keyboard {
   static constexpr std::size_t kBufferSize = 15;  // the BIOS buffer holds 15 keystrokes
 
   bool KeyWaiting() const;             // AH=11h: does not take the keystroke
-  Keystroke ReadKeystroke();           // AH=10h: takes the oldest; only when one is waiting
+  Keystroke ReadKeystroke();           // AH=10h: takes the oldest; (0, 0) when none is waiting
   ShiftStates GetShiftStates() const;  // AH=12h
   bool StoreKeystroke(Keystroke key);  // AH=05h: false when the buffer is full
 
   // For hosts: keys the user pressed, and the shift keys held down now.
   void Push(Keystroke key) { StoreKeystroke(key); }
   void SetShiftStates(ShiftStates states) { shift_ = states; }
+  // Shift keys held down for the next read of the shift states only (a key tapped while the
+  // program polls); later reads give the states of SetShiftStates again.
+  void HoldShiftStatesForOneRead(ShiftStates states) { held_once_ = states; }
+  bool ShiftStatesHeldForOneRead() const { return held_once_.has_value(); }
+  int ShiftStateReads() const { return shift_reads_; }  // how often the program asked
   std::size_t Pending() const { return queue_.size(); }
 
  private:
   std::deque<Keystroke> queue_;
   ShiftStates shift_;
+  // Reading the shift states uses up a one-read hold; the BIOS call is const to its callers.
+  mutable std::optional<ShiftStates> held_once_;
+  mutable int shift_reads_ = 0;
 };
 
 }  // namespace brelix::platform

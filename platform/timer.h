@@ -15,6 +15,10 @@ class Timer {
  public:
   static constexpr double kPitHz = 1193182.0;
   static constexpr double kTicksPerSecond = kPitHz / 65536.0;
+  static constexpr std::uint32_t kTicksPerDay = 0x1800B0;  // the BIOS counter wraps at midnight
+
+  // The tick count at a time of day, the first tick at which GetTimeOfDay shows that second.
+  static std::uint32_t TicksAt(int hours, int minutes, int seconds);
 
   // The word at 0000:046C: the low 16 bits of the tick counter.
   std::uint16_t TickCountLow() const { return static_cast<std::uint16_t>(ticks_); }
@@ -30,7 +34,13 @@ class Timer {
 
   // For hosts: the tick counter since midnight, which also gives the time of day.
   std::uint32_t Ticks() const { return ticks_; }
-  void SetTicks(std::uint32_t ticks_since_midnight) { ticks_ = ticks_since_midnight; }
+  void SetTicks(std::uint32_t ticks_since_midnight) {
+    ticks_ = ticks_since_midnight % kTicksPerDay;
+  }
+  void AdvanceTicks(std::uint32_t ticks) {
+    ticks_ = (ticks_ + ticks % kTicksPerDay) % kTicksPerDay;
+  }
+  std::uint16_t Divisor() const { return divisor_; }  // the channel 2 count last loaded
 
  private:
   std::uint32_t ticks_ = 0;

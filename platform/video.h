@@ -5,7 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brelix::platform {
@@ -26,14 +29,24 @@ class Video {
   static constexpr int kBytesPerLine = 80;
   static constexpr int kTextColumns = 80;
   static constexpr int kTextRows = 25;
+  static constexpr int kMaxTextRows = 50;   // with the 8x8 font
+  static constexpr int kScreenWidth = 640;  // mode 12h, in pixels
+  static constexpr int kScreenHeight = 480;
+  static constexpr int kCellHeight = 16;    // pixel lines of a character cell in mode 12h
+  static constexpr int kGraphicsRows = 30;  // visible cell rows of mode 12h; row 30 is hidden
+  static constexpr int kBytesPerCellRow = kCellHeight * kBytesPerLine;  // 1280
+  // The palette registers after a mode set: 6-bit EGA colour values.
+  static constexpr std::array<std::uint8_t, 16> kStandardPalette = {
+      0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
+      0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
 
   Video();
 
   // --- Video BIOS services (INT 10h) ---
-  std::uint8_t GetMode() const;                      // AH=0Fh
-  void SetMode(std::uint8_t mode);                   // AH=00h: clears, standard palette
-  void SelectPage(std::uint8_t page);                // AX=0500h
-  void SetCursor(int column, int row);               // AH=02h, page 0
+  std::uint8_t GetMode() const;         // AH=0Fh
+  void SetMode(std::uint8_t mode);      // AH=00h: clears, standard palette
+  void SelectPage(std::uint8_t page);   // AX=0500h
+  void SetCursor(int column, int row);  // AH=02h, page 0
   // AH=08h: mode 12h matches the cell's pixels that are not colour 0 against the font
   // (0 when none matches); mode 03h gives the cell's character.
   std::uint8_t ReadCharAtCursor() const;
@@ -53,9 +66,21 @@ class Video {
 
   // --- Direct access to the planes of mode 12h (segment A000h): one byte to all four planes ---
   void WriteAllPlanes(std::size_t offset, std::uint8_t byte);
+  // The same for consecutive bytes from offset on (a pixel line of several cells at once); the
+  // part beyond the planes is dropped.
+  void WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes);
 
   // --- For hosts and tests: the state the adapter shows ---
-  std::uint8_t PixelAt(int x, int y) const;  // colour index 0..15 of mode 12h
+  bool IsGraphicsMode() const {
+    return mode_ == static_cast<std::uint8_t>(VideoMode::Graphics640x480);
+  }
+  std::uint8_t PixelAt(int x, int y) const;                     // colour index 0..15 of mode 12h
+  std::uint8_t PlaneByte(int plane, std::size_t offset) const;  // 0 outside the planes
+  // The kPlaneBytes bytes of a plane (0..3), for fast readers such as the cell decoder.
+  const std::uint8_t* PlaneData(int plane) const { return planes_[plane].data(); }
+  int CursorColumn() const { return cursor_column_; }
+  int CursorRow() const { return cursor_row_; }
+  std::uint8_t ActivePage() const { return page_; }
   std::uint8_t PaletteRegister(int reg) const;
   std::uint8_t Overscan() const;
   std::uint8_t TextCellChar(int column, int row) const;       // mode 03h
@@ -66,18 +91,34 @@ class Video {
 
   // Set by the host before start: what the BIOS reports (8 = VGA colour, else e.g. 7 mono).
   void SetDisplayCombinationCode(std::uint8_t code);
+  // For hosts: called by SetMode with the screen as it stands before the mode set clears it.
+  // A copy of the adapter (a picture of its state) does not carry the observer along.
+  using ModeSetObserver = std::function<void(const Video& before, std::uint8_t new_mode)>;
+  void SetModeSetObserver(ModeSetObserver observer) { observer_.call = std::move(observer); }
 
  private:
-  std::uint8_t mode_;
+  void Changed() { ++generation_; }
+  void DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t attribute);
+  void ClearText(std::uint8_t attribute);
+
+  std::uint8_t mode_ = static_cast<std::uint8_t>(VideoMode::Text80x25);
   std::array<std::vector<std::uint8_t>, 4> planes_;
   std::vector<std::uint8_t> text_cells_;  // 80 x 50 pairs of character and attribute
-  std::array<std::uint8_t, 16> palette_;
+  std::array<std::uint8_t, 16> palette_ = kStandardPalette;
   std::uint8_t overscan_ = 0;
   int cursor_column_ = 0;
   int cursor_row_ = 0;
+  std::uint8_t page_ = 0;
   int text_rows_ = 25;
   std::uint8_t display_code_ = 8;
   std::uint64_t generation_ = 0;
+  struct ObserverSlot {
+    ModeSetObserver call;
+    ObserverSlot() = default;
+    ObserverSlot(const ObserverSlot&) {}
+    ObserverSlot& operator=(const ObserverSlot&) { return *this; }
+  };
+  ObserverSlot observer_;
 };
 
 }  // namespace brelix::platform

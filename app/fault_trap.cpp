@@ -1,0 +1,96 @@
+// Floating-point traps around the program's run: SIGFPE comes back to the guard by siglongjmp.
+#include "app/fault_trap.h"
+
+#include <cfenv>
+#include <csetjmp>
+#include <csignal>
+
+#include "platform/run_time_error.h"
+
+namespace brelix::app {
+namespace {
+
+constexpr int kTrappedFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+// The signal handler has only these to find its way back: the guard of the run in progress on
+// this thread, and what the fault was.
+thread_local sigjmp_buf* active_guard = nullptr;
+thread_local int fault_code = 0;
+thread_local void* fault_address = nullptr;
+
+extern "C" void OnFloatingPointFault(int signal, siginfo_t* info, void* /*context*/) {
+  if (active_guard == nullptr) {
+    // Not ours: let the default action end the process as it would have.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    return;
+  }
+  fault_code = info->si_code;
+  fault_address = info->si_addr;
+  siglongjmp(*active_guard, 1);
+}
+
+int RunTimeErrorOf(int si_code) {
+  namespace rte = platform::run_time_error;
+  switch (si_code) {
+    case FPE_INTDIV:
+    case FPE_FLTDIV:
+      return rte::kDivisionByZero;
+    case FPE_FLTOVF:
+      return rte::kFloatingPointOverflow;
+    case FPE_FLTUND:
+      return rte::kFloatingPointUnderflow;
+    case FPE_INTOVF:
+      return rte::kArithmeticOverflow;
+    default:  // FPE_FLTINV, FPE_FLTSUB and anything else the FPU reports
+      return rte::kInvalidFloatingPointOperation;
+  }
+}
+
+// Enables the traps and the handler for the life of the object, and gives back what it found.
+class TrapScope {
+ public:
+  explicit TrapScope(sigjmp_buf* guard) : outer_guard_(active_guard) {
+    fegetenv(&saved_environment_);
+    struct sigaction action {};
+    action.sa_sigaction = OnFloatingPointFault;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, &saved_action_);
+    active_guard = guard;
+    feclearexcept(FE_ALL_EXCEPT);
+    feenableexcept(kTrappedFaults);
+  }
+  ~TrapScope() {
+    fedisableexcept(FE_ALL_EXCEPT);
+    feclearexcept(FE_ALL_EXCEPT);
+    fesetenv(&saved_environment_);
+    active_guard = outer_guard_;
+    sigaction(SIGFPE, &saved_action_, nullptr);
+  }
+  TrapScope(const TrapScope&) = delete;
+  TrapScope& operator=(const TrapScope&) = delete;
+
+ private:
+  sigjmp_buf* outer_guard_;
+  fenv_t saved_environment_{};
+  struct sigaction saved_action_ {};
+};
+
+}  // namespace
+
+std::optional<platform::LeaveProgram> RunTrappingFaults(const std::function<void()>& body) {
+  sigjmp_buf guard;
+  TrapScope traps(&guard);
+  if (sigsetjmp(guard, /*savemask=*/1) != 0) {
+    // Back from a trap: the handler ran with a clean floating-point state, which is what we
+    // have here; the scope's end gives back the environment found at the start.
+    const platform::CodePlace place = platform::PlaceOfCode(fault_address);
+    return platform::LeaveProgram{platform::LeaveProgram::Reason::RunTimeError,
+                                  RunTimeErrorOf(fault_code), place.segment, place.offset};
+  }
+  body();
+  return std::nullopt;
+}
+
+}  // namespace brelix::app

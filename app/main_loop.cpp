@@ -1,0 +1,256 @@
+// The Menu's interaction loop: repaints what is due, waits for a key and dispatches it to the
+// line editor, the field commit, the row cursor and Tab movement, or a command.
+#include "app/main_loop.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/menu_screen.h"
+#include "calc/path_loss.h"
+#include "cities/city_picker.h"
+#include "entry/field_commit.h"
+#include "entry/line_editor.h"
+#include "files/config_file.h"
+#include "files/help_pages.h"
+#include "platform/keyboard.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
+
+namespace brelix::app {
+namespace {
+
+using platform::Scan;
+
+constexpr int kLabelColumn = 23;
+constexpr int kLimitsColumn = 32;
+constexpr int kLimitsRow = 27;
+
+constexpr std::int16_t kMoveUp = 2;
+constexpr std::int16_t kStay = 3;
+constexpr std::int16_t kMoveDown = 4;
+constexpr std::int16_t kSaveAndStay = 6;
+
+enum class TabDirection { Backward = 1, Forward = 2 };
+
+std::size_t Index(int row) {
+  return static_cast<std::size_t>(row);
+}
+
+bool IsCursorRow(int row) {
+  return row >= entry::kFirstCursorRow && row <= entry::kLastCursorRow;
+}
+
+// Rows whose value is one item: Tab leaves them at once.
+bool HoldsOneValue(int row) {
+  return row == 11 || row == 14 || row == 15 || row == 17 || row == 18 || row == 19;
+}
+
+// The rows on which a full stop is typed: the plain numbers.
+bool TakesFullStop(int row) {
+  return row == 15 || row == 17 || row == 18 || row == 19;
+}
+
+char UpperCase(std::uint8_t c) {
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+}
+
+void CommitIfPending(Program& p) {
+  if (p.menu.EditPending) entry::CommitField(p.menu, p.screen);
+}
+
+// A column is a Tab stop of an angle row when the row's text shows a colon just left of it, or
+// when it is the end stop of the direction.
+bool IsTabStop(const entry::Menu& menu, int row, int column, TabDirection direction) {
+  const auto& columns = entry::ColumnTable[Index(row)];
+  const int end_stop =
+      direction == TabDirection::Forward ? columns.LastTabColumn : columns.FirstTabColumn;
+  if (column == end_stop) return true;
+  const int left = column - 1 - entry::kValueColumn;  // the text's index shown at column - 1
+  const auto& text = menu.RowText[Index(row)];
+  return left >= 0 && static_cast<std::size_t>(left) < text.size() &&
+         text[static_cast<std::size_t>(left)] == ':';
+}
+
+void TabMove(Program& p, TabDirection direction) {
+  auto& menu = p.menu;
+  const int row = menu.MenuRow;
+  if (!IsCursorRow(row)) return;
+  const int column = menu.MenuColumn;
+  if (!HoldsOneValue(row)) {
+    if (direction == TabDirection::Forward) {
+      for (int x = column + 1; x <= entry::kLastEditColumn; ++x) {
+        if (IsTabStop(menu, row, x, direction)) {
+          menu.MenuColumn = static_cast<std::int16_t>(x);
+          return;
+        }
+      }
+    } else {
+      const int first = entry::ColumnTable[Index(row)].FirstTabColumn;
+      for (int x = column - 1; x >= first && column > first; --x) {
+        if (IsTabStop(menu, row, x, direction)) {
+          menu.MenuColumn = static_cast<std::int16_t>(x);
+          return;
+        }
+      }
+    }
+  }
+  const bool forward = direction == TabDirection::Forward;
+  MoveRowCursor(p, forward ? kMoveDown : kMoveUp);
+  const auto& columns = entry::ColumnTable[Index(menu.MenuRow)];
+  menu.MenuColumn = forward ? columns.FirstTabColumn : columns.LastTabColumn;
+}
+
+// F11 and F12: a place from the city list for station A (row 9) or B (row 12).
+void PickStation(Program& p, std::int16_t latitude_row) {
+  const std::int16_t saved_row = p.menu.MenuRow;
+  p.menu.MenuRow = latitude_row;
+  if (p.cities.CityLast > 0) cities::PickCity(p.cities, p.menu, p.screen);
+  // Still on a row of that station, so the azimuth and path loss are computed afresh.
+  RefreshMenu(p.screen, p.menu);
+  p.menu.MenuRow = saved_row;
+}
+
+// Alt-F11 and Alt-F12: a name for a station that has none.
+void NameStation(Program& p, std::int16_t name_row) {
+  const std::int16_t saved_row = p.menu.MenuRow;
+  p.menu.MenuRow = name_row;
+  if (p.menu.RowText[Index(name_row)].empty()) entry::EditStationName(p.menu, p.screen);
+  RefreshMenu(p.screen, p.menu);
+  p.menu.MenuRow = saved_row;
+}
+
+void Reload(Program& p) {
+  files::LoadConfig(p.screen, p.menu);
+  PaintMenuBox(p.screen, p.menu);
+  MoveRowCursor(p, kStay);
+  RefreshMenu(p.screen, p.menu);
+}
+
+void DispatchCharacter(Program& p, char c) {
+  auto& menu = p.menu;
+  if ((c >= 'A' && c <= 'X') || c == ' ' || (c >= '0' && c <= ':') || c == '\b') {
+    entry::EditKey(menu, p.screen, entry::kValueColumn);
+  } else if (c == '.') {
+    if (TakesFullStop(menu.MenuRow)) entry::EditKey(menu, p.screen, entry::kValueColumn);
+  } else if (c == '\r') {
+    CommitIfPending(p);
+  } else if (c == '\t') {
+    CommitIfPending(p);
+    TabMove(p, TabDirection::Forward);
+  }
+}
+
+// False when the key ends the loop (Alt-X).
+bool DispatchExtended(Program& p, std::uint8_t scan) {
+  auto& menu = p.menu;
+  switch (static_cast<Scan>(scan)) {
+    case Scan::ShiftTab:
+    case Scan::CtrlTab:
+      CommitIfPending(p);
+      TabMove(p, TabDirection::Backward);
+      break;
+    case Scan::AltX:
+      return false;
+    case Scan::F1:
+      files::ShowHelp(p.help, menu, p.screen);
+      break;
+    case Scan::F3:
+      menu.DistanceUnit =
+          static_cast<std::int16_t>(menu.DistanceUnit >= 2 ? 0 : menu.DistanceUnit + 1);
+      // The distance row follows the new unit whatever the current row.
+      calc::PathLoss(menu);
+      RefreshMenu(p.screen, menu);
+      break;
+    case Scan::F5:
+      MoveRowCursor(p, kSaveAndStay);
+      break;
+    case Scan::F7:
+      Reload(p);
+      break;
+    case Scan::F9:
+      menu.BeepOn = !menu.BeepOn;
+      RefreshMenu(p.screen, menu);
+      break;
+    case Scan::F11:
+      PickStation(p, 9);
+      break;
+    case Scan::F12:
+      PickStation(p, 12);
+      break;
+    case Scan::AltF11:
+      NameStation(p, 23);
+      break;
+    case Scan::AltF12:
+      NameStation(p, 24);
+      break;
+    case Scan::Home:
+    case Scan::End:
+    case Scan::Left:
+    case Scan::Right:
+    case Scan::Ins:
+    case Scan::Del:
+      entry::EditKey(menu, p.screen, entry::kValueColumn);
+      break;
+    case Scan::Down:
+      CommitIfPending(p);
+      MoveRowCursor(p, kMoveDown);
+      break;
+    case Scan::Up:
+      CommitIfPending(p);
+      MoveRowCursor(p, kMoveUp);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MoveRowCursor(Program& p, std::int16_t code) {
+  auto& menu = p.menu;
+  auto& s = p.screen;
+  // The plain label reads back as its characters, which the save relies on.
+  if (IsCursorRow(menu.MenuRow)) {
+    screen::PutText(s, kLabelColumn, menu.MenuRow, entry::RowLabel[Index(menu.MenuRow)]);
+  }
+  bool saved = false;
+  if (code < 5) {
+    menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + code - kStay);
+  } else {
+    saved = files::SaveToFile(s, menu, p.help, files::FileKind::Menu);
+  }
+  if (menu.MenuRow < entry::kFirstCursorRow) menu.MenuRow = entry::kLastCursorRow;
+  if (menu.MenuRow > entry::kLastCursorRow) menu.MenuRow = entry::kFirstCursorRow;
+  const int k =
+      code == kSaveAndStay && saved ? entry::kSavedLimitText : entry::LimitTextFor(menu.MenuRow);
+  screen::PutText(s, kLimitsColumn, kLimitsRow, entry::LimitText[Index(k)]);
+  s.TextAttribute = screen::attr::HighlightedLabel;
+  screen::PutColouredText(s, kLabelColumn, menu.MenuRow, entry::RowLabel[Index(menu.MenuRow)]);
+}
+
+void RunMainLoop(Program& p) {
+  auto& menu = p.menu;
+  auto& s = p.screen;
+  for (;;) {
+    if (menu.FullRepaint) {
+      PaintMenuScreen(s);
+      if (menu.MenuRow == 0) files::LoadConfig(s, menu);
+      PaintMenuBox(s, menu);  // clears the box, since FullRepaint is still set
+      menu.FullRepaint = false;
+      MoveRowCursor(p, kStay);
+      RefreshMenu(s, menu);
+    }
+    menu.ParseError = false;
+    screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);
+    const std::uint8_t c = screen::ReadKey(s);
+    menu.KeyChar = UpperCase(c);
+    if (c != 0x00 && c != 0xE0) {
+      DispatchCharacter(p, menu.KeyChar);
+    } else if (!DispatchExtended(p, s.LastScanCode)) {
+      return;
+    }
+  }
+}
+
+}  // namespace brelix::app

@@ -1,0 +1,56 @@
+// Cost of the Menu's arithmetic: one full recalculation (distance, azimuth, path loss and every
+// text) and the parse of a typed coordinate with the formatting of its row and locator.
+#include <benchmark/benchmark.h>
+
+#include "calc/angle_format.h"
+#include "calc/great_circle.h"
+#include "entry/coord_parse.h"
+#include "entry/menu_rows.h"
+
+namespace brelix {
+namespace {
+
+entry::Menu DefaultMenu() {
+  entry::Menu menu;
+  for (int row : {9, 10, 12, 13}) {
+    menu.MenuRow = static_cast<std::int16_t>(row);
+    menu.WorkValue = menu.StationCoord[row] / entry::DegToRad;
+    calc::FormatRow(menu, 0);
+  }
+  menu.MenuRow = 9;
+  return menu;
+}
+
+void BM_FullRecalculation(benchmark::State& state) {
+  entry::Menu menu = DefaultMenu();
+  for (auto _ : state) {
+    calc::Recalculate(menu);
+    benchmark::DoNotOptimize(menu.RowText);
+  }
+}
+BENCHMARK(BM_FullRecalculation);
+
+void BM_ParseAndFormatCoordinate(benchmark::State& state) {
+  entry::Menu menu = DefaultMenu();
+  for (auto _ : state) {
+    menu.MenuRow = 10;
+    menu.EditBuffer = "151 12 30 E ";
+    entry::ParseCoordinates(menu);  // ends in FormatRow(0): the row, its coordinate, the locator
+    benchmark::DoNotOptimize(menu.RowText);
+  }
+}
+BENCHMARK(BM_ParseAndFormatCoordinate);
+
+void BM_FormatRowOnly(benchmark::State& state) {
+  entry::Menu menu = DefaultMenu();
+  for (auto _ : state) {
+    menu.MenuRow = 9;
+    menu.WorkValue = -33.872222L;
+    calc::FormatRow(menu, 0);
+    benchmark::DoNotOptimize(menu.RowText);
+  }
+}
+BENCHMARK(BM_FormatRowOnly);
+
+}  // namespace
+}  // namespace brelix

@@ -1,0 +1,74 @@
+// Degrees, minutes and seconds typed as text: up to three groups of digits separated by anything
+// else, and the hemisphere letter as the last character.
+#include "entry/coord_parse.h"
+
+#include <cstdint>
+
+#include "calc/angle_format.h"
+
+namespace brelix::entry {
+namespace {
+
+constexpr int kMaxGroupDigits = 3;
+constexpr int kMaxMinutes = 59, kMaxSeconds = 59;
+constexpr int kMaxLatitude_deg = 89, kMaxLongitude_deg = 179;
+constexpr int kFirstPlainRow = 15;  // rows from here on take the number only
+constexpr int kUnitLine = 25;       // the distance unit's line of the configuration file
+constexpr int kUnitCount = 3;
+
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
+// Reads the next group of digits from `pos`: skips what is not a digit before the first digit,
+// and consumes the first non-digit after it. False when the group reaches a fourth digit.
+bool ReadGroup(const EditBufferType& text, std::size_t& pos, std::int16_t& value) {
+  int digits = 0;
+  value = 0;
+  while (pos < text.size()) {
+    const char ch = text[pos++];
+    if (IsDigit(ch)) {
+      if (++digits > kMaxGroupDigits) return false;
+      value = static_cast<std::int16_t>(value * 10 + (ch - '0'));
+    } else if (digits > 0) {
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void ParseCoordinates(Menu& menu) {
+  auto& text = menu.EditBuffer;
+  while (!text.empty() && text.back() == ' ') text.PopBack();
+
+  std::size_t pos = 0;
+  std::int16_t degrees = 0, minutes = 0, seconds = 0;
+  if (!ReadGroup(text, pos, degrees) || !ReadGroup(text, pos, minutes) ||
+      !ReadGroup(text, pos, seconds) || minutes > kMaxMinutes || seconds > kMaxSeconds) {
+    menu.ParseError = true;
+    return;
+  }
+  menu.WorkValue = static_cast<long double>(degrees) + static_cast<long double>(minutes) / 60 +
+                   static_cast<long double>(seconds) / 3600;
+
+  const int row = menu.MenuRow;
+  if (row >= kFirstPlainRow) {
+    if (row == kUnitLine && degrees < kUnitCount) menu.DistanceUnit = degrees;
+    return;
+  }
+  // The limit is on the whole degrees, so 89 59 59 and 179 59 59 pass.
+  if (((row == 9 || row == 12) && degrees > kMaxLatitude_deg) ||
+      ((row == 10 || row == 13) && degrees > kMaxLongitude_deg)) {
+    menu.ParseError = true;
+    return;
+  }
+  // North and west are positive; any other last character, a digit too, makes the value south
+  // or east.
+  menu.ParsedLetter = text.empty() ? '\0' : text.back();
+  if (menu.ParsedLetter != 'N' && menu.ParsedLetter != 'W') menu.WorkValue = -menu.WorkValue;
+  calc::FormatRow(menu, 0);
+}
+
+}  // namespace brelix::entry

@@ -1,0 +1,145 @@
+// BRELIX.CFG: the Menu box saved as text from the screen and its inputs loaded back; and the
+// save of the help pages to BRELIX.DOC, which goes the same way.
+#include "files/config_file.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calc/angle_format.h"
+#include "entry/coord_parse.h"
+#include "entry/field_commit.h"
+#include "screen/text_screen.h"
+
+namespace brelix::files {
+namespace {
+
+// A save needs more than this many free allocation units on the drive.
+constexpr std::uint32_t kMinFreeClusters = 10;
+
+// A saved Menu line: the screen cells from the label's first column to the field's last.
+constexpr int kLineFirstColumn = 23;
+constexpr int kLineLength = 33;
+constexpr int kFirstFileRow = 9;
+constexpr int kLastFileRow = 25;  // the unit line
+constexpr int kFileLines = kLastFileRow - kFirstFileRow + 1;
+// Positions in a loaded line (counted from 0): the name after "Station A ", the number field.
+constexpr std::size_t kNameStart = 10;
+constexpr std::size_t kNameTaken = 24;
+constexpr std::size_t kNumberStart = 21;
+constexpr std::size_t kNumberLength = 6;
+
+constexpr std::size_t kHelpLineLength = 77;
+constexpr std::string_view kHelpSavedNotice = " Saved BRELIX.DOC ";
+
+bool IsStationRow(int row) {
+  return row == 9 || row == 10 || row == 12 || row == 13;
+}
+
+// The row menu.MenuRow shown afresh from the coordinate it holds; the station's locator too.
+void FormatStationRow(entry::Menu& menu) {
+  menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / entry::DegToRad;
+  calc::FormatRow(menu, 0);
+}
+
+void TrimTrailingBlanks(entry::EditBufferType& text) {
+  while (!text.empty() && text.back() == ' ') text.PopBack();
+}
+
+// The Menu rows as the screen shows them, label and value, and then the distance unit.
+bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& out) {
+  for (int row = kFirstFileRow; row < kLastFileRow; ++row) {
+    menu.EditBuffer = screen::ReadBack(s, kLineFirstColumn, row, kLineLength);
+    if (!out.WriteLine(menu.EditBuffer.view())) return false;
+  }
+  menu.EditBuffer = std::to_string(menu.DistanceUnit);
+  return out.WriteLine(menu.EditBuffer.view());
+}
+
+bool WriteHelpLines(const Help& help, platform::TextWriter& out) {
+  for (const auto& line : help.HelpPages) {
+    std::string text = line.str();
+    text.resize(kHelpLineLength, ' ');
+    if (!out.WriteLine(text)) return false;
+  }
+  return true;
+}
+
+// Reads the file's lines for rows 9..25; a missing line reads as empty. False when the file
+// cannot be opened or a read fails: the load then takes nothing from it.
+bool ReadConfigLines(platform::Dos& dos, std::array<std::string, kFileLines>& lines) {
+  auto in = dos.OpenRead(kConfigFileName);
+  if (!in) return false;
+  for (auto& line : lines) {
+    line.clear();
+    if (in->AtEnd()) continue;
+    if (!in->ReadLine(line, entry::EditBufferType::kCapacity)) return false;
+  }
+  return true;
+}
+
+// One line of the file, the row named by menu.MenuRow, into the Menu.
+void LoadLine(entry::Menu& menu, std::string_view line) {
+  const int row = menu.MenuRow;
+  menu.EditBuffer = line;
+  // Sets a station coordinate, or the unit on row 25; a text that does not parse changes nothing.
+  entry::ParseCoordinates(menu);
+  // A coordinate line that does not parse keeps the row's value; at start-up the row has not
+  // been shown yet, so it is shown from that value rather than left blank.
+  if (IsStationRow(row) && menu.RowText[static_cast<std::size_t>(row)].empty()) {
+    FormatStationRow(menu);
+  }
+  TrimTrailingBlanks(menu.EditBuffer);
+  const std::string_view text = menu.EditBuffer.view();
+  if (row == 23 || row == 24) {
+    menu.RowText[static_cast<std::size_t>(row)] =
+        text.size() > kNameStart ? text.substr(kNameStart, kNameTaken) : std::string_view{};
+  }
+  if (row >= 17 && row <= 19) {
+    const std::string_view field =
+        text.size() > kNumberStart ? text.substr(kNumberStart, kNumberLength) : std::string_view{};
+    const auto value = static_cast<double>(entry::ReadDecimalNumber(field).value_or(0.0L));
+    const auto r = static_cast<std::size_t>(row);
+    if (value > entry::FieldMin[r] && value < entry::FieldMax[r]) menu.FieldValue[r] = value;
+  }
+}
+
+}  // namespace
+
+bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
+  auto& dos = s.pc.dos;
+  if (dos.FreeClusters() <= kMinFreeClusters) return false;
+  // The writer puts the lines into a new file beside the target and renames it over the old one
+  // only on Commit; any failure before that leaves the old file as it was.
+  const bool menu_file = kind == FileKind::Menu;
+  auto out = dos.Create(menu_file ? kConfigFileName : kHelpFileName);
+  if (!out) return false;
+  const bool written = menu_file ? WriteMenuLines(s, menu, *out) : WriteHelpLines(help, *out);
+  if (!written || !out->Commit()) return false;
+  if (!menu_file) {
+    s.TextAttribute = screen::attr::SavedNotice;
+    screen::PutColouredText(s, 30, 27, kHelpSavedNotice);
+  }
+  return true;
+}
+
+void LoadConfig(screen::Screen& s, entry::Menu& menu) {
+  // No tail of an old, longer name may stay visible.
+  screen::ClearWindow(s, 0, entry::kNameColumn, 23, entry::kLineEndColumn, 24);
+  std::array<std::string, kFileLines> lines;
+  const bool from_file = ReadConfigLines(s.pc.dos, lines);
+  for (int row = kFirstFileRow; row <= kLastFileRow; ++row) {
+    menu.MenuRow = static_cast<std::int16_t>(row);
+    if (row == 11 || row == 14) continue;  // the locators follow from the coordinates
+    if (from_file) {
+      LoadLine(menu, lines[static_cast<std::size_t>(row - kFirstFileRow)]);
+    } else if (IsStationRow(row)) {
+      FormatStationRow(menu);
+    }
+  }
+  menu.MenuRow = kFirstFileRow;
+}
+
+}  // namespace brelix::files

@@ -1,0 +1,267 @@
+// The DOS services on the host: version, free space, executable path, memory, and text files
+// that are read line by line and written by an atomic replace.
+#include "platform/dos.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+namespace brelix::platform {
+
+namespace {
+
+constexpr int kCtrlZ = 0x1A;  // marks the end of a text file
+
+// The byte count of a "Name:   123 kB" line of a /proc file; nullopt when absent.
+std::optional<std::uint64_t> ProcKilobytes(const char* file, const std::string& name) {
+  std::ifstream in(file);
+  std::string key;
+  std::uint64_t kilobytes = 0;
+  std::string unit;
+  while (in >> key >> kilobytes) {
+    std::getline(in, unit);
+    if (key == name + ":") return kilobytes * 1024;
+  }
+  return std::nullopt;
+}
+
+class FileReader final : public TextReader {
+ public:
+  FileReader(Dos& dos, std::FILE* file) : dos_(dos), file_(file) {}
+  ~FileReader() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  bool AtEnd() override {
+    if (file_ == nullptr || ended_) return true;
+    const int c = std::getc(file_);
+    if (c == EOF || c == kCtrlZ) {
+      ended_ = true;
+      return true;
+    }
+    std::ungetc(c, file_);
+    return false;
+  }
+
+  bool ReadLine(std::string& line, std::size_t max_chars) override {
+    line.clear();
+    if (dos_.NextFileOperationFails() || file_ == nullptr) return false;
+    while (!ended_) {
+      const int c = std::getc(file_);
+      if (c == EOF) {
+        if (std::ferror(file_)) return false;
+        ended_ = true;
+        break;
+      }
+      if (c == kCtrlZ) {
+        ended_ = true;
+        break;
+      }
+      if (c == '\n') break;
+      if (c == '\r') {
+        const int next = std::getc(file_);
+        if (next != '\n' && next != EOF) std::ungetc(next, file_);
+        break;
+      }
+      if (line.size() < max_chars) line.push_back(static_cast<char>(c));
+    }
+    return true;
+  }
+
+  bool Close() override {
+    if (file_ == nullptr) return false;
+    const bool injected = dos_.NextFileOperationFails();
+    const bool closed = std::fclose(file_) == 0;
+    file_ = nullptr;
+    return closed && !injected;
+  }
+
+ private:
+  Dos& dos_;
+  std::FILE* file_;
+  bool ended_ = false;
+};
+
+// Writes beside the target into a file of its own, which becomes the target only on Commit.
+class ReplacingWriter final : public TextWriter {
+ public:
+  ReplacingWriter(Dos& dos, int fd, std::string temp_path, std::string target_path)
+      : dos_(dos), fd_(fd), temp_path_(std::move(temp_path)), target_path_(std::move(target_path)) {
+    buffer_.reserve(4096);
+  }
+  ~ReplacingWriter() override { Abandon(); }
+
+  bool WriteLine(std::string_view line) override {
+    if (failed_ || fd_ < 0 || dos_.NextFileOperationFails()) return Fail();
+    buffer_.append(line);
+    buffer_.append("\r\n");
+    if (buffer_.size() >= 4096 && !Drain()) return Fail();
+    return true;
+  }
+
+  bool Commit() override {
+    if (failed_ || fd_ < 0) return Fail();
+    if (dos_.NextFileOperationFails() || !Drain() || ::fsync(fd_) != 0) return Fail();  // flush
+    const bool injected_close = dos_.NextFileOperationFails();
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (injected_close || !closed) return Fail();
+    if (dos_.NextFileOperationFails() ||
+        std::rename(temp_path_.c_str(), target_path_.c_str()) != 0) {
+      return Fail();
+    }
+    committed_ = true;
+    SyncDirectory();
+    return true;
+  }
+
+ private:
+  bool Drain() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+      const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return true;
+  }
+
+  // The rename reaches the disk with the directory's entry.
+  void SyncDirectory() {
+    const auto slash = target_path_.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : target_path_.substr(0, slash + 1);
+    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir_fd >= 0) {
+      ::fsync(dir_fd);
+      ::close(dir_fd);
+    }
+  }
+
+  bool Fail() {
+    failed_ = true;
+    Abandon();
+    return false;
+  }
+
+  void Abandon() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    if (!committed_ && !removed_) {
+      ::unlink(temp_path_.c_str());
+      removed_ = true;
+    }
+  }
+
+  Dos& dos_;
+  int fd_;
+  std::string temp_path_;
+  std::string target_path_;
+  std::string buffer_;
+  bool failed_ = false;
+  bool committed_ = false;
+  bool removed_ = false;
+};
+
+}  // namespace
+
+Dos::Dos() = default;
+Dos::~Dos() = default;
+
+std::uint32_t Dos::FreeClusters() const {
+  if (free_clusters_) return *free_clusters_;
+  const std::string dir = current_directory_.empty() ? "." : current_directory_;
+  struct statvfs info {};
+  if (::statvfs(dir.c_str(), &info) != 0) return 0;
+  // Blocks free to an ordinary user, which is what a save may use.
+  const auto blocks = static_cast<std::uint64_t>(info.f_bavail);
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>(blocks, std::numeric_limits<std::uint32_t>::max()));
+}
+
+std::string Dos::ExecutablePath() const {
+  if (!executable_path_.empty()) return executable_path_;
+  std::vector<char> buffer(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return {};
+  return std::string(buffer.data(), static_cast<std::size_t>(n));
+}
+
+std::uint64_t Dos::FreeMemory() const {
+  if (free_memory_) return *free_memory_;
+  std::uint64_t free = ProcKilobytes("/proc/meminfo", "MemAvailable").value_or(0);
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    const std::uint64_t used = ProcKilobytes("/proc/self/status", "VmSize").value_or(0);
+    const auto cap = static_cast<std::uint64_t>(limit.rlim_cur);
+    free = std::min(free, cap > used ? cap - used : 0);
+  }
+  return free;
+}
+
+std::string Dos::ResolvePath(const std::string& path) const {
+  if (current_directory_.empty() || (!path.empty() && path.front() == '/')) return path;
+  std::string resolved = current_directory_;
+  if (resolved.back() != '/') resolved.push_back('/');
+  return resolved + path;
+}
+
+bool Dos::NextFileOperationFails() {
+  ++file_operations_;
+  if (fail_countdown_ <= 0) return false;
+  return --fail_countdown_ == 0;
+}
+
+std::unique_ptr<TextReader> Dos::OpenRead(const std::string& path) {
+  if (NextFileOperationFails()) return nullptr;
+  const std::string resolved = ResolvePath(path);
+  struct stat info {};
+  // A directory opens on the host but is no text file.
+  if (::stat(resolved.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return nullptr;
+  std::FILE* file = std::fopen(resolved.c_str(), "rb");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<FileReader>(*this, file);
+}
+
+std::unique_ptr<TextWriter> Dos::Create(const std::string& path) {
+  if (NextFileOperationFails()) return nullptr;
+  const std::string target = ResolvePath(path);
+  if (target.empty() || target.back() == '/') return nullptr;
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
+  // A read-only file is not replaced, as DOS refuses to create over one.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return nullptr;
+  const auto slash = target.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = dir + "." + name + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return nullptr;
+  // mkstemp makes the file private; give it the target's permissions or the usual ones.
+  mode_t mode = 0666;
+  if (::stat(target.c_str(), &info) == 0) {
+    mode = info.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::fchmod(fd, mode);
+  return std::make_unique<ReplacingWriter>(*this, fd, std::move(temp), target);
+}
+
+}  // namespace brelix::platform

@@ -1,0 +1,98 @@
+// The headless host's idle step: one tick of virtual time, the next scripted key, the end.
+#include "platform/host_headless/headless_host.h"
+
+#include "platform/host_headless/screen_dump.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+
+namespace brelix::platform::headless {
+
+HeadlessHost::HeadlessHost(std::vector<ScriptStep> script, Options options)
+    : script_(std::move(script)), options_(std::move(options)) {}
+
+void HeadlessHost::Attach(Pc& pc) {
+  ApplyPcSettings(options_.pc, pc);
+  pc.video.SetModeSetObserver(
+      [this](const Video& before, std::uint8_t) { before_last_mode_set_ = before; });
+}
+
+void HeadlessHost::RecordFinal(const Video& video) {
+  if (final_screen_) return;
+  final_screen_ = video;
+}
+
+void HeadlessHost::EndScript(const Video& video) {
+  RecordFinal(video);
+  script_ended_ = true;
+  throw LeaveProgram{LeaveProgram::Reason::ScriptEnded};
+}
+
+void HeadlessHost::Idle(Pc& pc) {
+  ++idle_calls_;
+  pc.timer.AdvanceTicks(1);
+  // After the end every wait ends the program again, so an exit handler that waits for a key
+  // cannot hang.
+  if (script_ended_) throw LeaveProgram{LeaveProgram::Reason::ScriptEnded};
+  if (wait_left_ > 0) {
+    --wait_left_;
+    return;
+  }
+  if (pc.keyboard.KeyWaiting()) {
+    if (++idle_with_key_waiting_ >= options_.max_idle_with_key_waiting) {
+      stalled_ = true;
+      EndScript(pc.video);
+    }
+    return;
+  }
+  idle_with_key_waiting_ = 0;
+  while (next_step_ < script_.size()) {
+    const ScriptStep& step = script_[next_step_++];
+    switch (step.kind) {
+      case ScriptStep::Kind::Key:
+        pc.keyboard.Push(step.key);
+        return;
+      case ScriptStep::Kind::Wait:
+        // This idle step is the first of the wait.
+        if (step.ticks == 0) continue;
+        wait_left_ = step.ticks - 1;
+        return;
+      case ScriptStep::Kind::Shift:
+        pc.keyboard.SetShiftStates(step.shift);
+        continue;
+      case ScriptStep::Kind::HoldShiftOnce:
+        pc.keyboard.HoldShiftStatesForOneRead(step.shift);
+        return;
+      case ScriptStep::Kind::Snap: {
+        if (snaps_.find(step.name) == snaps_.end()) snap_order_.push_back(step.name);
+        snaps_.insert_or_assign(step.name, pc.video);
+        continue;
+      }
+    }
+  }
+  EndScript(pc.video);
+}
+
+void HeadlessHost::Finish(Pc& pc) {
+  if (final_screen_) return;
+  RecordFinal(before_last_mode_set_ ? *before_last_mode_set_ : pc.video);
+}
+
+std::vector<std::string> HeadlessHost::FinalDump() const {
+  return final_screen_ ? TextDump(*final_screen_) : std::vector<std::string>{};
+}
+
+const Video* HeadlessHost::SnapScreen(const std::string& name) const {
+  auto it = snaps_.find(name);
+  return it == snaps_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> HeadlessHost::Snap(const std::string& name) const {
+  const Video* screen = SnapScreen(name);
+  return screen != nullptr ? TextDump(*screen) : std::vector<std::string>{};
+}
+
+std::vector<std::string> HeadlessHost::SnapNames() const {
+  return snap_order_;
+}
+
+}  // namespace brelix::platform::headless

@@ -1,0 +1,73 @@
+// The headless host: a complete emulated PC without a display, driven by a key script in
+// virtual time. Tests and automation use it; it records text dumps of the screen.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host_headless/key_script.h"
+#include "platform/pc_settings.h"
+#include "platform/video.h"
+
+namespace brelix::platform::headless {
+
+class HeadlessHost final : public Host {
+ public:
+  struct Options {
+    PcSettings pc;  // what the emulated PC reports and where it works
+    // Idle steps with a key waiting that the program does not take, after which the run is
+    // ended as if the script were used up (a program that stopped reading keys).
+    std::uint64_t max_idle_with_key_waiting = 1'000'000;
+  };
+
+  HeadlessHost(std::vector<ScriptStep> script, Options options);
+  explicit HeadlessHost(std::vector<ScriptStep> script)
+      : HeadlessHost(std::move(script), Options{}) {}
+
+  // Prepares the PC before the program starts: applies the options and watches the mode sets,
+  // so that the final screen can be the one from before the exit handler restored the mode.
+  void Attach(Pc& pc);
+
+  // Virtual time: each call is one tick. Puts the next key of the script into the empty
+  // keyboard; when the script is used up, records the final screen and throws LeaveProgram
+  // (ScriptEnded), on this and every later call.
+  void Idle(Pc& pc) override;
+  // Records the final screen if the program ended before the script did.
+  void Finish(Pc& pc) override;
+
+  bool ScriptEnded() const { return script_ended_; }
+  bool Stalled() const { return stalled_; }  // ended because keys stayed untaken
+  std::uint64_t IdleCalls() const { return idle_calls_; }
+
+  // The final screen: at the script's end, or before the last mode set if the program ended
+  // first, or the screen as Finish found it. Empty until the run has ended.
+  const std::optional<Video>& FinalScreen() const { return final_screen_; }
+  std::vector<std::string> FinalDump() const;  // TextDump of the final screen; empty if none
+  // A screen recorded by `snap NAME`; nullptr if the script has not reached it.
+  const Video* SnapScreen(const std::string& name) const;
+  std::vector<std::string> Snap(const std::string& name) const;  // its TextDump; empty if none
+  std::vector<std::string> SnapNames() const;  // in the order the script recorded them
+
+ private:
+  void RecordFinal(const Video& video);
+  [[noreturn]] void EndScript(const Video& video);
+
+  std::vector<ScriptStep> script_;
+  Options options_;
+  std::size_t next_step_ = 0;
+  std::uint32_t wait_left_ = 0;
+  std::uint64_t idle_calls_ = 0;
+  std::uint64_t idle_with_key_waiting_ = 0;
+  bool script_ended_ = false;
+  bool stalled_ = false;
+  std::optional<Video> final_screen_;
+  std::optional<Video> before_last_mode_set_;
+  std::map<std::string, Video> snaps_;
+  std::vector<std::string> snap_order_;
+};
+
+}  // namespace brelix::platform::headless

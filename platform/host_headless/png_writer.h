@@ -1,0 +1,16 @@
+// A PNG picture of the emulated screen as a monitor shows it: the palette applied, optionally
+// framed by a border in the overscan colour.
+#pragma once
+
+#include <string>
+
+#include "platform/ega_colour.h"
+#include "platform/video.h"
+
+namespace brelix::platform::headless {
+
+// Writes 640x480 pixels in mode 12h, 640x400 in the text mode, plus border_px on each side.
+// False when the file cannot be written.
+bool WritePng(const Video& video, const std::string& path, int border_px = 0);
+
+}  // namespace brelix::platform::headless

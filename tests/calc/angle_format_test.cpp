@@ -1,0 +1,185 @@
+// Angle texts, locator encoding at cell boundaries, and locator decoding with its completion.
+#include "calc/angle_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/calc/menu_setup.h"
+
+namespace brelix {
+namespace {
+
+using test::Dms;
+using test::SetCoordinate;
+
+struct AngleCase {
+  int row;
+  long double degrees;
+  const char* text;
+};
+
+TEST(FormatRowTest, AngleTexts) {
+  const AngleCase cases[] = {
+      {9, -33.872222L, " 33:52:20 S "},
+      {10, -151.208333L, "151:12:30 E "},
+      {10, 151.208333L, "151:12:30 W "},
+      {12, 45.5L, " 45:30:00 N "},
+      {9, 0, "  0:00:00   "},
+      {9, -0.0L, "  0:00:00   "},   // a negative zero is still zero: no letter
+      {9, -1e-6L, "  0:00:00 S "},  // shown as zero, but not zero: keeps its letter
+      {13, 1e-6L, "  0:00:00 W "},
+      {9, 10.9999999L, " 11:00:00 N "},       // rounding carries into minutes and degrees
+      {9, Dms(0, 0, 1) / 2, "  0:00:01 N "},  // half a second goes up ...
+      {9, 2.5L / 3600, "  0:00:03 N "},       // ... even where ties-to-even would not
+      {9, 1.4999L / 3600, "  0:00:01 N "},
+      {12, Dms(89, 59, 59), " 89:59:59 N "},
+      {13, -Dms(179, 59, 59), "179:59:59 E "},
+  };
+  for (const AngleCase& c : cases) {
+    entry::Menu menu;
+    SetCoordinate(menu, c.row, c.degrees);
+    EXPECT_EQ(menu.RowText[c.row].str(), c.text) << "row " << c.row << " value " << c.degrees;
+    EXPECT_EQ(menu.StationCoord[c.row], c.degrees * entry::DegToRad);
+  }
+}
+
+TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
+  const std::pair<long double, const char*> cases[] = {
+      {285.8347L, "285:50:05   "},  {0, "  0:00:00   "},
+      {359.99999L, "360:00:00   "},                           // a hair under 360
+      {90, " 90:00:00   "},         {1000, "1000:00:00   "},  // wider only from 1000 on
+  };
+  for (const auto& [degrees, text] : cases) {
+    entry::Menu menu;
+    menu.CentralAngle = 0.01L;
+    menu.MenuRow = 16;
+    menu.WorkValue = degrees;
+    calc::FormatRow(menu, 16);
+    EXPECT_EQ(menu.RowText[16].str(), text) << degrees;
+  }
+}
+
+TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
+  entry::Menu menu;
+  // With the cursor on locator row 14, code 1 is row 13 and station B's locator is redone.
+  menu.MenuRow = 14;
+  menu.WorkValue = -150;
+  calc::FormatRow(menu, 1);
+  EXPECT_EQ(menu.RowText[13].str(), "150:00:00 E ");
+  EXPECT_EQ(menu.StationCoord[13], -150 * entry::DegToRad);
+  EXPECT_EQ(menu.RowText[14].size(), 12u);
+  EXPECT_EQ(menu.RowText[11].size(), 12u);  // both locator rows get their length
+  EXPECT_EQ(menu.RowText[11].str(), "            ");
+  EXPECT_EQ(menu.RowText[14].str().substr(3, 6), "QF56AV");  // latitude B of the fresh Menu
+  // Codes of 14 and above are the row itself and run the path-loss model.
+  menu.CentralAngle = 0.05L;
+  menu.WorkValue = 12;
+  calc::FormatRow(menu, 17);
+  EXPECT_EQ(menu.RowText[17].str(), " 432.0 MHz  ");
+  EXPECT_EQ(menu.RowText[15].str(), "318.63");
+}
+
+struct LocatorCase {
+  long double latitude;   // degrees, N positive
+  long double longitude;  // degrees, W positive
+  const char* locator;
+};
+
+TEST(EncodeLocatorTest, CellsAndBoundaries) {
+  const LocatorCase cases[] = {
+      {-Dms(33, 52, 20), -Dms(151, 12, 30), "QF56OD"},
+      {-Dms(33, 7, 0), -Dms(148, 11, 0), "QF46CV"},
+      {0, 0, "JJ00AA"},
+      // Points exactly on a boundary stay in the cell that begins there.
+      {0, -150, "QJ50AA"},
+      {1, -2, "JJ11AA"},
+      {-1, 2, "II99AA"},
+      {Dms(0, 2, 30), -Dms(0, 5, 0), "JJ00BB"},
+      {-Dms(10, 0, 0), -Dms(20, 0, 0), "KI00AA"},
+      // The corners of the grid.
+      {Dms(89, 59, 59), -Dms(179, 59, 59), "RR99XX"},
+      {-Dms(89, 59, 59), 180, "AA00AA"},
+  };
+  for (const LocatorCase& c : cases) {
+    entry::Menu menu;
+    SetCoordinate(menu, 9, c.latitude);
+    SetCoordinate(menu, 10, c.longitude);
+    EXPECT_EQ(menu.RowText[11].str(), std::string("   ") + c.locator + "   ")
+        << c.latitude << " " << c.longitude;
+  }
+}
+
+struct DecodeCase {
+  const char* typed;  // the 12 cells of the row
+  const char* latitude;
+  const char* longitude;
+  const char* locator;
+};
+
+TEST(DecodeLocatorTest, CompletesAndPlacesAtSubsquareCentre) {
+  const DecodeCase cases[] = {
+      {"   QF56OD   ", " 33:51:15 S ", "151:12:30 E ", "   QF56OD   "},
+      {"QF56OD      ", " 33:51:15 S ", "151:12:30 E ", "   QF56OD   "},
+      {" Q F5 6O D  ", " 33:51:15 S ", "151:12:30 E ", "   QF56OD   "},  // blanks go
+      {"   QF       ", " 34:58:45 S ", "150:02:30 E ", "   QF55AA   "},
+      {"   QF5      ", " 34:58:45 S ", "150:02:30 E ", "   QF55AA   "},
+      {"   QF56     ", " 33:28:45 S ", "151:02:30 E ", "   QF56MM   "},
+      {"   QF56N    ", " 33:28:45 S ", "151:07:30 E ", "   QF56NM   "},
+      {"   AA00AA   ", " 89:58:45 S ", "179:57:30 W ", "   AA00AA   "},
+      {"   RR99XX   ", " 89:58:45 N ", "179:57:30 E ", "   RR99XX   "},
+      {"   JJ00AA   ", "  0:01:15 N ", "  0:02:30 E ", "   JJ00AA   "},
+      {"   II99XX   ", "  0:01:15 S ", "  0:02:30 W ", "   II99XX   "},
+  };
+  for (const DecodeCase& c : cases) {
+    entry::Menu menu = test::LoadedDefaultMenu();
+    menu.MenuRow = 11;
+    menu.EditBuffer = c.typed;
+    ASSERT_TRUE(calc::DecodeLocator(menu)) << c.typed;
+    EXPECT_EQ(menu.RowText[9].str(), c.latitude) << c.typed;
+    EXPECT_EQ(menu.RowText[10].str(), c.longitude) << c.typed;
+    EXPECT_EQ(menu.RowText[11].str(), c.locator) << c.typed;
+    EXPECT_EQ(menu.RowText[14].str(), "   QF46CV   ") << c.typed;  // station B untouched
+  }
+}
+
+TEST(DecodeLocatorTest, RowFourteenPlacesStationB) {
+  entry::Menu menu = test::LoadedDefaultMenu();
+  menu.MenuRow = 14;
+  menu.EditBuffer = "   JJ00AA   ";
+  ASSERT_TRUE(calc::DecodeLocator(menu));
+  EXPECT_EQ(menu.RowText[12].str(), "  0:01:15 N ");
+  EXPECT_EQ(menu.RowText[13].str(), "  0:02:30 E ");
+  EXPECT_EQ(menu.RowText[14].str(), "   JJ00AA   ");
+  EXPECT_EQ(menu.RowText[9].str(), " 33:52:20 S ");
+  EXPECT_EQ(menu.RowText[11].str(), "   QF56OD   ");
+}
+
+TEST(DecodeLocatorTest, RefusedTextsChangeNothing) {
+  const char* const cases[] = {
+      "            ",  // nothing
+      "   Q        ",  // one character
+      "   QF56ODX  ",  // seven characters
+      "  QF56 OD A ",
+      "   SF56OD   ",  // fields run A to R
+      "   QS56OD   ",
+      "   QFA6OD   ",  // squares are digits
+      "   QF5:OD   ",
+      "   QF56:D   ",  // subsquares are letters
+      "   QF5609   ",
+  };
+  for (const char* typed : cases) {
+    entry::Menu menu = test::LoadedDefaultMenu();
+    const entry::Menu before = menu;
+    menu.MenuRow = 11;
+    menu.EditBuffer = typed;
+    EXPECT_FALSE(calc::DecodeLocator(menu)) << typed;
+    for (int row = 9; row <= 24; ++row) {
+      EXPECT_EQ(menu.RowText[row].str(), before.RowText[row].str()) << typed << " row " << row;
+    }
+    for (int row : {9, 10, 12, 13}) EXPECT_EQ(menu.StationCoord[row], before.StationCoord[row]);
+  }
+}
+
+}  // namespace
+}  // namespace brelix

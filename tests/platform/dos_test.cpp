@@ -1,0 +1,200 @@
+// The DOS services: text files read line by line, saves that replace a file atomically, file
+// fault injection, and the figures DOS reports.
+#include "platform/dos.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace brelix::platform {
+namespace {
+
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "brelix-dos-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    dos.SetCurrentDirectory(dir);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(dir, ignored);
+  }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  std::vector<std::string> ReadAll(const std::string& name, std::size_t max_chars = 58) {
+    std::vector<std::string> lines;
+    auto reader = dos.OpenRead(name);
+    if (!reader) return {"<not opened>"};
+    std::string line;
+    while (!reader->AtEnd()) {
+      if (!reader->ReadLine(line, max_chars)) return {"<read error>"};
+      lines.push_back(line);
+    }
+    EXPECT_TRUE(reader->Close());
+    return lines;
+  }
+  // A save of three lines: create, three writes, then flush, close and rename in Commit.
+  bool SaveThreeLines(const std::string& name) {
+    auto writer = dos.Create(name);
+    if (!writer) return false;
+    for (const char* line : {"one", "two", "three"}) {
+      if (!writer->WriteLine(line)) return false;
+    }
+    return writer->Commit();
+  }
+
+  std::string dir;
+  Dos dos;
+};
+
+TEST_F(DosFiles, LinesEndAtCrLfLfOrCrAndTheFileAtCtrlZ) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},  // an empty line, a last line without its end
+      {"a\n\rb", {"a", "", "b"}},      // LF then CR are two line ends
+      {"a\r\nb\x1A"
+       "c\r\nd\r\n",
+       {"a", "b"}},
+      {"\x1A"
+       "a\r\n",
+       {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    Put("T.TXT", c.bytes);
+    EXPECT_EQ(ReadAll("T.TXT"), c.lines) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST_F(DosFiles, LongLinesAreCutAndTheirRestSkipped) {
+  Put("T.TXT", std::string(70, 'x') + "\r\nnext\r\n");
+  EXPECT_EQ(ReadAll("T.TXT", 58), (std::vector<std::string>{std::string(58, 'x'), "next"}));
+}
+
+TEST_F(DosFiles, MissingFilesAndDirectoriesDoNotOpen) {
+  EXPECT_EQ(dos.OpenRead("NONE.TXT"), nullptr);
+  std::filesystem::create_directory(dir + "/SUB");
+  EXPECT_EQ(dos.OpenRead("SUB"), nullptr);
+  EXPECT_EQ(dos.Create("SUB"), nullptr);
+  EXPECT_EQ(dos.Create("MISSING/NEW.TXT"), nullptr);
+}
+
+TEST_F(DosFiles, CommitReplacesTheTargetWithCrLfLinesAndLeavesNoOtherFile) {
+  Put("BRELIX.CFG", "old contents\r\n");
+  ASSERT_TRUE(SaveThreeLines("BRELIX.CFG"));
+  EXPECT_EQ(Get("BRELIX.CFG"), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"BRELIX.CFG"});
+}
+
+TEST_F(DosFiles, AWriterDroppedBeforeCommitChangesNothing) {
+  Put("BRELIX.CFG", "old\r\n");
+  {
+    auto writer = dos.Create("BRELIX.CFG");
+    ASSERT_NE(writer, nullptr);
+    EXPECT_TRUE(writer->WriteLine("new"));
+  }
+  EXPECT_EQ(Get("BRELIX.CFG"), "old\r\n");
+  EXPECT_EQ(Names(), std::vector<std::string>{"BRELIX.CFG"});
+}
+
+TEST_F(DosFiles, AFailureAtAnyStepOfASaveKeepsTheOldFileByteForByte) {
+  const std::string old_bytes = "old line 1\r\nold line 2\r\n\x1A";
+  // Create, three line writes, flush, close, rename: seven operations.
+  for (int n = 1; n <= 7; ++n) {
+    Put("BRELIX.CFG", old_bytes);
+    dos.FailFileOperation(n);
+    EXPECT_FALSE(SaveThreeLines("BRELIX.CFG")) << "operation " << n;
+    EXPECT_EQ(Get("BRELIX.CFG"), old_bytes) << "operation " << n;
+    EXPECT_EQ(Names(), std::vector<std::string>{"BRELIX.CFG"}) << "operation " << n;
+  }
+  dos.FailFileOperation(8);  // past the save: it succeeds
+  EXPECT_TRUE(SaveThreeLines("BRELIX.CFG"));
+  EXPECT_EQ(Get("BRELIX.CFG"), "one\r\ntwo\r\nthree\r\n");
+}
+
+TEST_F(DosFiles, FaultsInjectedIntoReadingFailOpenLineOrClose) {
+  Put("T.TXT", "a\r\nb\r\n");
+  dos.FailFileOperation(1);
+  EXPECT_EQ(dos.OpenRead("T.TXT"), nullptr);
+  dos.FailFileOperation(3);  // open, first line, second line
+  auto reader = dos.OpenRead("T.TXT");
+  ASSERT_NE(reader, nullptr);
+  std::string line;
+  EXPECT_TRUE(reader->ReadLine(line, 58));
+  EXPECT_FALSE(reader->ReadLine(line, 58));
+  dos.FailFileOperation(1);
+  EXPECT_FALSE(reader->Close());
+  EXPECT_GT(dos.FileOperations(), 4);
+}
+
+TEST_F(DosFiles, AReadOnlyDirectoryRefusesTheSaveAndKeepsTheFile) {
+  Put("BRELIX.CFG", "old\r\n");
+  if (::geteuid() == 0) {
+    // Root writes into any directory with write bits cleared; /proc takes no new files at all.
+    Dos proc;
+    proc.SetCurrentDirectory("/proc");
+    EXPECT_EQ(proc.Create("BRELIX.CFG"), nullptr);
+    return;
+  }
+  ::chmod(dir.c_str(), 0555);
+  EXPECT_EQ(dos.Create("BRELIX.CFG"), nullptr);
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_EQ(Get("BRELIX.CFG"), "old\r\n");
+}
+
+TEST_F(DosFiles, ASavedFileKeepsThePermissionsOfTheOneItReplaces) {
+  Put("BRELIX.CFG", "old\r\n");
+  ::chmod((dir + "/BRELIX.CFG").c_str(), 0640);
+  ASSERT_TRUE(SaveThreeLines("BRELIX.CFG"));
+  struct stat info {};
+  ASSERT_EQ(::stat((dir + "/BRELIX.CFG").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(DosFiles, ReportsTheFiguresOfTheHost) {
+  EXPECT_EQ(dos.MajorVersion(), 6);
+  EXPECT_GT(dos.FreeClusters(), 0u);
+  dos.SetFreeClustersOverride(10);
+  EXPECT_EQ(dos.FreeClusters(), 10u);
+  EXPECT_TRUE(std::filesystem::exists(dos.ExecutablePath()));
+  dos.SetExecutablePath("/x/BRELIX.EXE");
+  EXPECT_EQ(dos.ExecutablePath(), "/x/BRELIX.EXE");
+  EXPECT_GT(dos.FreeMemory(), 0u);
+  dos.SetFreeMemoryOverride(1000);
+  EXPECT_EQ(dos.FreeMemory(), 1000u);
+  EXPECT_EQ(dos.ResolvePath("A.TXT"), dir + "/A.TXT");
+  EXPECT_EQ(dos.ResolvePath("/abs/A.TXT"), "/abs/A.TXT");
+}
+
+}  // namespace
+}  // namespace brelix::platform
