@@ -1,9 +1,9 @@
 // Floating-point traps around the program's run: SIGFPE comes back to the guard by siglongjmp.
 #include "app/fault_trap.h"
 
+#include <cfenv>
 #include <csetjmp>
 #include <csignal>
-#include <cfenv>
 
 #include "platform/run_time_error.h"
 

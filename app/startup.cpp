@@ -2,8 +2,8 @@
 // every end goes through the exit handler.
 #include "app/startup.h"
 
-#include <memory>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -84,8 +84,8 @@ std::optional<LeaveProgram> RunUntilEnd(Program& p, MainLoop main_loop) {
     } catch (const LeaveProgram& leave) {
       end = leave;
     } catch (const std::bad_alloc&) {
-      end = LeaveProgram{LeaveProgram::Reason::RunTimeError,
-                         platform::run_time_error::kHeapOverflow};
+      end =
+          LeaveProgram{LeaveProgram::Reason::RunTimeError, platform::run_time_error::kHeapOverflow};
     } catch (const std::exception&) {
       end = LeaveProgram{LeaveProgram::Reason::RunTimeError,
                          platform::run_time_error::kUnhandledException};
@@ -113,6 +113,8 @@ int RunBrelixWith(platform::Pc& pc, MainLoop main_loop) {
   return ExitHandler(*program, end);
 }
 
-int RunBrelix(platform::Pc& pc) { return RunBrelixWith(pc, &RunMainLoop); }
+int RunBrelix(platform::Pc& pc) {
+  return RunBrelixWith(pc, &RunMainLoop);
+}
 
 }  // namespace brelix::app

@@ -1,7 +1,6 @@
 // The city list at its largest: loading 2001 entries from CITYDATA.TXT, and sorting them by name.
 // Each should take well under 50 milliseconds.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -10,7 +10,7 @@
 namespace brelix::cities {
 namespace {
 
-inline constexpr std::size_t kReadChars = 58;       // what the reader takes of a line
+inline constexpr std::size_t kReadChars = 58;          // what the reader takes of a line
 inline constexpr std::int64_t kEnoughMemory = 100000;  // below this the list is limited
 inline constexpr std::int64_t kMemoryKeptFree = 32000;
 

@@ -29,10 +29,16 @@ inline constexpr std::string_view kFileError = "CITYDATA.TXT file error ";
 inline constexpr int kFileErrorColumn = 28;
 inline constexpr int kFileErrorRow = 29;
 
-int CellColumn(int cell) { return (cell / kCellsPerColumn) * 20 + 1; }
-int CellRow(int cell) { return cell % kCellsPerColumn + 4; }
+int CellColumn(int cell) {
+  return (cell / kCellsPerColumn) * 20 + 1;
+}
+int CellRow(int cell) {
+  return cell % kCellsPerColumn + 4;
+}
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
 
 void FullRedraw(Cities& c, screen::Screen& s) {
   for (int cell = 0; cell <= c.LastCell; ++cell) {
@@ -149,11 +155,10 @@ void SortCityList(Cities& c) {
   auto goes_before = [&c](const CityEntry& t, const CityEntry& other) {
     if (c.SortByName) {
       const std::string_view a = t.text.view(), b = other.text.view();
-      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                          [](char x, char y) {
-                                            return static_cast<unsigned char>(x) <
-                                                   static_cast<unsigned char>(y);
-                                          });
+      return std::lexicographical_compare(
+          a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+          });
     }
     return other.order > t.order;
   };

@@ -43,6 +43,7 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments) {
   ParsedCommandLine parsed;
   CommandLine& line = parsed.command_line;
+  bool time_given = false;  // the window and the terminal keep the host's own time
   auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);
     return parsed;
@@ -67,9 +68,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     const std::string option(name);
     if (name == "--help" || name == "-h") {
       if (!flag(line.show_help)) return fail(option + " takes no value");
-    } else if (name == "--headless") {
+    } else if (name == "--version") {
+      if (!flag(line.show_version)) return fail(option + " takes no value");
+    } else if (name == "--headless" || name == "--window" || name == "--terminal") {
       if (inline_value) return fail(option + " takes no value");
-      line.host = HostKind::Headless;
+      const HostKind chosen = name == "--headless" ? HostKind::Headless
+                              : name == "--window" ? HostKind::Window
+                                                   : HostKind::Terminal;
+      if (line.host != HostKind::Automatic && line.host != chosen) {
+        return fail("choose one of --window, --terminal and --headless");
+      }
+      line.host = chosen;
     } else {
       const auto text = value();
       if (!text) return fail(option + " needs a value");
@@ -83,6 +92,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         const auto time = ParseTime(*text);
         if (!time) return fail("--time needs HH:MM:SS, not \"" + std::string(*text) + "\"");
         line.pc.start_time = *time;
+        time_given = true;
       } else if (name == "--dos-version") {
         const auto major = ParseNumber<int>(*text, 1, 99);
         if (!major) return fail("--dos-version needs a major version 1..99");
@@ -113,6 +123,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         line.pc.current_directory = *text;
       } else if (name == "--exe") {
         line.pc.executable_path = *text;
+      } else if (name == "--scale") {
+        const auto scale = ParseNumber<int>(*text, 1, 16);
+        if (!scale) return fail("--scale needs a whole factor 1..16");
+        line.window_scale = *scale;
       } else if (name == "--text-rows") {
         const auto rows = ParseNumber<int>(*text, 25, 50);
         if (!rows || (*rows != 25 && *rows != 50)) return fail("--text-rows needs 25 or 50");
@@ -122,15 +136,34 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
       }
     }
   }
+  const bool headless_only = !line.keys_file.empty() || !line.screen_file.empty() ||
+                            !line.screenshot_file.empty() || time_given;
+  if (headless_only && line.host != HostKind::Headless) {
+    return fail("--keys, --screen, --screenshot and --time are options of --headless");
+  }
+  if (line.window_scale != 0 && line.host != HostKind::Window && line.host != HostKind::Automatic) {
+    return fail("--scale is an option of the window");
+  }
   return parsed;
 }
 
+std::string VersionText() { return std::string("brelix ") + BRELIX_VERSION + "\n"; }
+
 std::string UsageText() {
-  return "Usage: brelix --headless [options]\n"
+  return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
+         "  (no host option)     the window where a display can be reached, else the terminal\n"
+         "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
+         "  --scale N            the window's first size: N times 640x480 (default: to fit)\n"
+         "  --terminal           show BRELIX in this terminal (80x30 or larger)\n"
+         "  --headless           run without a display, from a key script\n"
+         "  --version            the version\n"
+         "  --help               this text\n"
+         "Options of --headless:\n"
          "  --keys FILE          key script (default: standard input)\n"
          "  --screen FILE        write the final screen as text (also --dump)\n"
          "  --screenshot FILE    write the final screen as PNG (also --png)\n"
          "  --time HH:MM:SS      time of day at start (default 12:00:00)\n"
+         "Options of every host:\n"
          "  --dos-version N      DOS major version reported (default 6)\n"
          "  --display vga|mono   display reported (default vga)\n"
          "  --free-clusters N    free allocation units reported (default: the real figure)\n"
@@ -138,8 +171,7 @@ std::string UsageText() {
          "  --fail-file-op N     the N-th file operation fails (for tests)\n"
          "  --directory DIR      current directory of the program\n"
          "  --exe PATH           executable path the program sees\n"
-         "  --text-rows 25|50    rows of the text screen found at start (default 25)\n"
-         "  --help               this text\n";
+         "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";
 }
 
 }  // namespace brelix::platform

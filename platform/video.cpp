@@ -42,7 +42,7 @@ std::uint8_t Video::GetMode() const {
 }
 
 void Video::SetMode(std::uint8_t mode) {
-  if (mode_set_observer_) mode_set_observer_(*this, mode);
+  if (observer_.call) observer_.call(*this, mode);
   mode_ = mode;
   for (auto& plane : planes_) std::fill(plane.begin(), plane.end(), 0);
   ClearText(kLightGreyOnBlack);

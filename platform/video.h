@@ -92,8 +92,9 @@ class Video {
   // Set by the host before start: what the BIOS reports (8 = VGA colour, else e.g. 7 mono).
   void SetDisplayCombinationCode(std::uint8_t code);
   // For hosts: called by SetMode with the screen as it stands before the mode set clears it.
+  // A copy of the adapter (a picture of its state) does not carry the observer along.
   using ModeSetObserver = std::function<void(const Video& before, std::uint8_t new_mode)>;
-  void SetModeSetObserver(ModeSetObserver observer) { mode_set_observer_ = std::move(observer); }
+  void SetModeSetObserver(ModeSetObserver observer) { observer_.call = std::move(observer); }
 
  private:
   void Changed() { ++generation_; }
@@ -111,7 +112,13 @@ class Video {
   int text_rows_ = 25;
   std::uint8_t display_code_ = 8;
   std::uint64_t generation_ = 0;
-  ModeSetObserver mode_set_observer_;
+  struct ObserverSlot {
+    ModeSetObserver call;
+    ObserverSlot() = default;
+    ObserverSlot(const ObserverSlot&) {}
+    ObserverSlot& operator=(const ObserverSlot&) { return *this; }
+  };
+  ObserverSlot observer_;
 };
 
 }  // namespace brelix::platform

@@ -1,5 +1,7 @@
 // Start-up and the exit handler on the emulated PC: the state the Menu starts in, the reports of
 // fatal codes and run-time errors, the exit statuses and the text screen given back.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/startup.h"
 #include "platform/cell_decoder.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
@@ -52,8 +53,9 @@ void RecordAndReturn(app::Program& p) {
 }
 
 TEST_F(StartupTest, TheMenuStartsOnTheGraphicsScreenWithTheFontCaptured) {
-  pc.dos.SetExecutablePath("/opt/a very/long directory name that passes eighty characters "
-                           "easily/and deeper still/brelix");
+  pc.dos.SetExecutablePath(
+      "/opt/a very/long directory name that passes eighty characters "
+      "easily/and deeper still/brelix");
   seen = {};
   EXPECT_EQ(app::RunBrelixWith(pc, &RecordAndReturn), 0);
   EXPECT_EQ(seen.mode, 0x12);
@@ -84,7 +86,23 @@ TEST_F(StartupTest, AFiftyRowTextScreenIsGivenBackWithItsFont) {
   EXPECT_EQ(pc.video.TextRows(), 50);
 }
 
-void MustNotRun(app::Program&) { ADD_FAILURE() << "the Menu ran after a failed check"; }
+void MustNotRun(app::Program&) {
+  ADD_FAILURE() << "the Menu ran after a failed check";
+}
+
+TEST_F(StartupTest, TheChecksComeAfterTheCleanTextScreenAndBeforeAnythingElse) {
+  // Started from 50 rows: the report stands on a fresh 80x25 text screen, and the 50 rows
+  // come back at the end.
+  pc.video.ReloadTextFont(0x12);
+  pc.dos.SetMajorVersion(3);
+  pc.dos.SetExecutablePath("/opt/brelix/brelix");
+  EXPECT_EQ(app::RunBrelixWith(pc, &MustNotRun), 1);
+  ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_TRUE(host.last_screen->text_mode);
+  EXPECT_EQ(host.last_screen->rows, 25);
+  EXPECT_EQ(pc.video.TextRows(), 50);
+  EXPECT_EQ(pc.dos.FileOperations(), 0);  // the city file was never opened
+}
 
 struct FatalCase {
   const char* name;
@@ -116,21 +134,21 @@ TEST_P(FatalReportTest, ShowsItsTextsAtTheirRows) {
   ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_TRUE(screen.text_mode);
-  EXPECT_EQ(ScreenRow(screen, 4), std::string(26, ' ') + "Programme can't run..." +
-                                    std::string(32, ' '));
+  EXPECT_EQ(ScreenRow(screen, 4),
+            std::string(26, ' ') + "Programme can't run..." + std::string(32, ' '));
   EXPECT_EQ(ScreenRow(screen, 6).substr(26, 24), c.message);
   EXPECT_EQ(ScreenRow(screen, 12).substr(34, 11), "Press a key");
   EXPECT_EQ(ScreenRow(screen, 8), std::string(80, ' '));
   EXPECT_EQ(ScreenRow(screen, 10), std::string(80, ' '));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, FatalReportTest,
-    ::testing::Values(FatalCase{"OldDos", 3, 8, 1, "Needs DOS 4.0 or later  "},
-                      FatalCase{"Monochrome", 6, 7, 2, "Needs VGA colour monitor"},
-                      // A machine that fails both checks gets code 1.
-                      FatalCase{"Both", 3, 7, 1, "Needs DOS 4.0 or later  "}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Codes, FatalReportTest,
+                         ::testing::Values(FatalCase{"OldDos", 3, 8, 1, "Needs DOS 4.0 or later  "},
+                                           FatalCase{"Monochrome", 6, 7, 2,
+                                                     "Needs VGA colour monitor"},
+                                           // A machine that fails both checks gets code 1.
+                                           FatalCase{"Both", 3, 7, 1, "Needs DOS 4.0 or later  "}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Main loops that fault, each at a known place.
 [[gnu::noinline]] void DivideByZero(app::Program&) {
@@ -175,8 +193,8 @@ TEST_P(RunTimeErrorTest, IsReportedWithItsNumberAndPlaceAndEndsWithStatusFive) {
   EXPECT_EQ(ScreenRow(screen, 4), std::string(80, ' '));
   EXPECT_EQ(ScreenRow(screen, 6).substr(26, 24), " BRELIX.EXE has crashed ");
   EXPECT_EQ(ScreenRow(screen, 10).substr(26, 11), "Error = " + std::to_string(c.number));
-  EXPECT_EQ(ScreenRow(screen, 10).substr(39), std::string(c.message) +
-                                                std::string(41 - std::string(c.message).size(), ' '));
+  EXPECT_EQ(ScreenRow(screen, 10).substr(39),
+            std::string(c.message) + std::string(41 - std::string(c.message).size(), ' '));
   EXPECT_EQ(ScreenRow(screen, 12).substr(34, 11), "Press a key");
 
   // Row 8: the place as two decimals, the segment from column 42 and the offset from 48.
@@ -210,8 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RunTimeCase{"Overflow", &Overflow, 205, "Floating point overflow"},
                       RunTimeCase{"Invalid", &InvalidOperation, 207,
                                   "Invalid floating point operation"},
-                      RunTimeCase{"DoubleDivideByZero", &DoubleDivideByZero, 200,
-                                  "Divide by zero"},
+                      RunTimeCase{"DoubleDivideByZero", &DoubleDivideByZero, 200, "Divide by zero"},
                       RunTimeCase{"DiskRead", &DiskReadError, 100, ""}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 

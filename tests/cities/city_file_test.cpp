@@ -1,9 +1,10 @@
 // CITYDATA.TXT into the CityList: what counts as an entry, the limits, the memory rule.
+#include "cities/city_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cities/city_file.h"
 #include "platform/dos.h"
 #include "platform/leave.h"
 #include "tests/support/scripted_host.h"
@@ -26,13 +27,14 @@ class CityFileTest : public ::testing::Test {
 };
 
 TEST_F(CityFileTest, CommentsAreSkippedAndEveryOtherLineIsAnEntryInFileOrder) {
-  Load("{ a comment\r\n"
-       "|Example region\r\n"
-       "\r\n"
-       "Example Town 12:34:56 N 123:45:06 W\r\n"
-       "{another comment\r\n"
-       " { not a comment: the brace is not first\r\n"
-       "Sample City  5:04:03 s  7:08:09 e\r\n");
+  Load(
+      "{ a comment\r\n"
+      "|Example region\r\n"
+      "\r\n"
+      "Example Town 12:34:56 N 123:45:06 W\r\n"
+      "{another comment\r\n"
+      " { not a comment: the brace is not first\r\n"
+      "Sample City  5:04:03 s  7:08:09 e\r\n");
   ASSERT_EQ(c.CityLast, 4);
   EXPECT_EQ(Text(0), "|Example region");
   EXPECT_EQ(Text(1), "");  // an empty line is an entry
@@ -52,7 +54,9 @@ TEST_F(CityFileTest, AnEntryKeepsItsFirst55Characters) {
 }
 
 TEST_F(CityFileTest, LinesEndAtLfCrOrCrLfAndCtrlZEndsTheFile) {
-  Load("one\ntwo\rthree\r\nfour\x1A" "five\r\n");
+  Load(
+      "one\ntwo\rthree\r\nfour\x1A"
+      "five\r\n");
   ASSERT_EQ(c.CityLast, 3);
   EXPECT_EQ(Text(0), "one");
   EXPECT_EQ(Text(1), "two");
@@ -99,6 +103,17 @@ TEST_F(CityFileTest, AReadErrorIsARunTimeError) {
   }
 }
 
+TEST_F(CityFileTest, ShortMemoryStopsTheStorePassEarlierWithTheRoomCountedFirst) {
+  dos.SetFreeMemoryOverride(32000 + 58 * 5);
+  std::string bytes;
+  for (int i = 0; i < 10; ++i) bytes += "Place " + std::to_string(i) + "\r\n";
+  Load(bytes);
+  EXPECT_EQ(c.MaxCityLines, 5);
+  EXPECT_EQ(c.CityLast, 5);
+  EXPECT_EQ(c.CityList.size(), 10u);  // the allocation of the count pass stays
+  EXPECT_EQ(Text(5), "Place 5");
+}
+
 TEST(CityMemoryRule, LowersTheLimitOnlyWhenMemoryIsShort) {
   struct Case {
     std::uint64_t free_memory;
@@ -106,8 +121,8 @@ TEST(CityMemoryRule, LowersTheLimitOnlyWhenMemoryIsShort) {
     std::int16_t expected;
   };
   const Case cases[] = {
-      {10'000'000'000ULL, 2000, 2000},    // far more than 32 bits can say
-      {100000 + 58 * 2000, 2000, 2000},   // exactly enough
+      {10'000'000'000ULL, 2000, 2000},   // far more than 32 bits can say
+      {100000 + 58 * 2000, 2000, 2000},  // exactly enough
       {100000 + 58 * 2000 - 1, 2000, (100000 + 58 * 2000 - 1 - 32000) / 58},
       {90000, 10, (90000 - 32000) / 58},
       {20000, 10, (20000 - 32000) / 58},  // negative: nothing is stored

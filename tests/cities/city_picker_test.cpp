@@ -1,11 +1,14 @@
 // The city picker: entry texts and colours, the sort, the paging of the window, and the pick.
+#include "cities/city_picker.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cities/city_file.h"
-#include "cities/city_picker.h"
 #include "entry/menu_rows.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
@@ -66,8 +69,8 @@ TEST_F(PickerTest, FormatCityEntryGivesTheNameAndTheColour) {
   const FormatCase cases[] = {
       {"Example Town 12:34:56 N 123:45:06 W", false, "Example Town       ",
        "Example Town           ", 0x0F},
-      {"Sample City  5:04:03 s  7:08:09 e", true, "Sample City        ",
-       "Sample City            ", 0x0D},
+      {"Sample City  5:04:03 s  7:08:09 e", true, "Sample City        ", "Sample City            ",
+       0x0D},
       {"|Example region", false, "|Example region    ", "|Example region        ", 0x0A},
       {"|Example region", true, "|Example region    ", "|Example region        ", 0x0D},
       {"No digits at all", false, "|o digits at all   ", "|o digits at all       ", 0x0A},
@@ -103,14 +106,24 @@ std::vector<std::string> Texts(const cities::Cities& c) {
 
 TEST(SortCityList, SortsByNameStablyWithEntryZeroFirstAndBackIntoFileOrder) {
   cities::Cities c;
-  const std::vector<std::string> file = {"Zulu title", "bravo", "Charlie 2", "Alpha", "Charlie 1",
-                                         "Alpha", "Alp", "\x8E" "rebro", "Bravo", "Charlie 2"};
+  const std::vector<std::string> file = {"Zulu title",
+                                         "bravo",
+                                         "Charlie 2",
+                                         "Alpha",
+                                         "Charlie 1",
+                                         "Alpha",
+                                         "Alp",
+                                         "\x8E"
+                                         "rebro",
+                                         "Bravo",
+                                         "Charlie 2"};
   SetEntries(c, file);
   c.SortByName = true;
   cities::SortCityList(c);
   EXPECT_EQ(Texts(c), (std::vector<std::string>{"Zulu title", "Alp", "Alpha", "Alpha", "Bravo",
                                                 "Charlie 1", "Charlie 2", "Charlie 2", "bravo",
-                                                "\x8E" "rebro"}));
+                                                "\x8E"
+                                                "rebro"}));
   // Equal texts keep their file order.
   EXPECT_EQ(c.CityList[2].order, 3);
   EXPECT_EQ(c.CityList[3].order, 5);
@@ -160,18 +173,22 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"SixtyRightBeyondTheLastCell", 60, 0, 50, {key::Right}, 0, 59},
         PagingCase{"SixtyEnd", 60, 0, 3, {key::End}, 0, 59},
         PagingCase{"DownOnCell99PagesDown", 301, 0, 99, {key::Down}, 25, 99},
-        PagingCase{"PageDownsStopAtTheLastEntry", 301, 0, 99,
-                   {key::Down, key::Down, key::Down, key::Down, key::Down, key::Down,
-                    key::Down, key::Down},
-                   201, 99},
+        PagingCase{"PageDownsStopAtTheLastEntry",
+                   301,
+                   0,
+                   99,
+                   {key::Down, key::Down, key::Down, key::Down, key::Down, key::Down, key::Down,
+                    key::Down},
+                   201,
+                   99},
         PagingCase{"From175TheNextIs201", 301, 175, 99, {key::Right}, 201, 99},
         PagingCase{"From150TheNextIs175", 301, 150, 80, {key::Right}, 175, 80},
         PagingCase{"End", 301, 0, 0, {key::End}, 201, 99},
         PagingCase{"Home", 301, 120, 40, {key::Home}, 0, 0},
         PagingCase{"UpOnCell0", 301, 10, 0, {key::Up}, 0, 0},
         PagingCase{"LeftOnTheFirstColumn", 301, 30, 7, {key::Left}, 5, 7},
-        PagingCase{"LeftAndRightMoveAColumn", 301, 0, 30, {key::Right, key::Right, key::Left},
-                   0, 55},
+        PagingCase{
+            "LeftAndRightMoveAColumn", 301, 0, 30, {key::Right, key::Right, key::Left}, 0, 55},
         PagingCase{"UpAtTheTopDoesNothing", 301, 0, 0, {key::Up, key::Left}, 0, 0},
         PagingCase{"OtherPlainKeysDoNothing", 301, 0, 5, {key::Letter('x'), key::Down}, 0, 6}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
@@ -197,6 +214,9 @@ TEST_F(PickerTest, ShowsTheTitleTheKeyLineAndTheCells) {
   s.TextAttribute = 0x8E;  // as the Menu's key wait leaves it
   Pick({key::Down});
   ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(host.last_screen->at(30, 0).foreground, 15);  // white over blue
+  EXPECT_EQ(host.last_screen->at(30, 0).background, 1);
+  ASSERT_TRUE(host.last_screen.has_value());
   const platform::DecodedScreen& screen = *host.last_screen;
   EXPECT_EQ(test::ScreenRow(screen, 0).substr(30, 13), "Select a City");
   EXPECT_EQ(test::ScreenRow(screen, 2).substr(22, 32),
@@ -207,6 +227,19 @@ TEST_F(PickerTest, ShowsTheTitleTheKeyLineAndTheCells) {
   EXPECT_EQ(screen.at(1, 5).foreground, 13);  // the cursor's cell
   EXPECT_EQ(test::ScreenRow(screen, 6).substr(1, 19), "Sample City        ");
   EXPECT_EQ(screen.at(1, 6).foreground, 15);
+}
+
+TEST_F(PickerTest, AHeadingIsLightGreenUntilTheCursorPassesIt) {
+  SetEntries(c, {"title 1 N 1 E", "|Heading", "Place 1 N 1 E", "Other 1 N 1 E"});
+  c.PickerCursor = 2;
+  Pick({key::Up, key::Up});
+  ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(host.last_screen->at(1, 5).foreground, 15);  // passed by the cursor: now white
+  EXPECT_EQ(host.last_screen->at(1, 6).foreground, 15);
+  EXPECT_EQ(host.last_screen->at(1, 4).foreground, 13);  // the cursor
+  Pick({key::Home});                                     // a full redraw
+  ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(host.last_screen->at(1, 5).foreground, 10);
 }
 
 TEST_F(PickerTest, EnterOnAHeadingDoesNothing) {
@@ -240,8 +273,7 @@ TEST_F(PickerTest, ThePickOfSampleCityGivesAStationSouthAndEast) {
 
 TEST_F(PickerTest, AnEntryWithBadCoordinatesIsRefusedAndTheStationKeepsItsValues) {
   const char* bad[] = {
-      "Decimal Degrees 12.5 N 3 E",
-      "Blank Separated 33 52 20 S 151 12 30 E",
+      "Decimal Degrees 12.5 N 3 E",     "Blank Separated 33 52 20 S 151 12 30 E",
       "Wrong Letters 10 E 20 N",
       "Good Latitude 10:00:00 N 200 E",  // the latitude was stored before the longitude failed
       "Cut Short 10:00:00 N 20",
@@ -293,8 +325,38 @@ TEST_F(PickerTest, SortingTwiceGivesBackTheFileOrder) {
   EXPECT_EQ(test::ScreenRow(*host.last_screen, 2).substr(1, 15), std::string(15, ' '));
   Pick({key::Letter('s'), key::Esc});
   EXPECT_FALSE(c.SortByName);
-  EXPECT_EQ(Texts(c), (std::vector<std::string>{"title", "Zeta 1 N 1 E", "Alpha 1 N 1 E",
-                                                "Mu 1 N 1 E"}));
+  EXPECT_EQ(Texts(c),
+            (std::vector<std::string>{"title", "Zeta 1 N 1 E", "Alpha 1 N 1 E", "Mu 1 N 1 E"}));
+}
+
+}  // namespace
+}  // namespace brelix
+
+namespace brelix {
+namespace {
+
+// The city list that ships with the program: within the limit, and every place in it picks.
+TEST_F(PickerTest, EveryPlaceOfTheShippedListPicks) {
+  // tests/cities/ -> the source tree -> data/
+  const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path();
+  c.CityFilePath = (source.parent_path() / "data" / "CITYDATA.TXT").string();
+  cities::LoadCityList(c, pc.dos);
+  ASSERT_GT(c.CityLast, 300);
+  ASSERT_LE(c.CityLast, 2000);
+  int places = 0;
+  for (int index = 0; index <= c.CityLast; ++index) {
+    cities::EntryFormat entry;
+    c.CellSelected = false;
+    cities::FormatCityEntry(c, s, index, entry);
+    if (entry.EntryName[0] == '|') continue;
+    ++places;
+    c.PickerTop = static_cast<std::int16_t>(std::min(index, c.CityLast - 99));
+    c.PickerCursor = static_cast<std::int16_t>(index - c.PickerTop);
+    menu = entry::Menu();
+    Pick({key::Enter});
+    EXPECT_EQ(menu.MenuRow, 11) << c.CityList[static_cast<std::size_t>(index)].text.str();
+  }
+  EXPECT_GT(places, 300);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The help pages: their layout, the viewer's keys and highlighted lines, and BRELIX.DOC.
+#include "files/help_pages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "entry/menu_rows.h"
-#include "files/help_pages.h"
 #include "files/help_text.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
@@ -41,11 +42,10 @@ TEST(HelpPages, AreLaidOutWithBlankLinesAndHeadingsAtTheirLines) {
   struct Range {
     int first_text, last_text, first_page;
   };
-  for (const Range r : {Range{1, 5, 2}, Range{6, 28, 9}, Range{29, 36, 34}, Range{37, 41, 43},
-                        Range{42, 49, 50}}) {
+  for (const Range r :
+       {Range{1, 5, 2}, Range{6, 28, 9}, Range{29, 36, 34}, Range{37, 41, 43}, Range{42, 49, 50}}) {
     for (int i = r.first_text; i <= r.last_text; ++i) {
-      EXPECT_EQ(help.HelpPages[r.first_page + i - r.first_text].str(),
-                Padded(files::HelpText[i]))
+      EXPECT_EQ(help.HelpPages[r.first_page + i - r.first_text].str(), Padded(files::HelpText[i]))
           << i;
     }
     // Each section opens a paragraph.
@@ -97,10 +97,10 @@ TEST_F(HelpViewerTest, KeysMoveTheTopWithinItsRange) {
     std::int16_t to;
   };
   const Case cases[] = {
-      {0, key::Space, 26},  {26, key::Space, 33}, {10, key::Space, 33}, {33, key::Space, 0},
-      {20, key::PgDn, 33},  {0, key::PgDn, 26},   {5, key::PgUp, 0},    {30, key::PgUp, 4},
-      {0, key::Up, 0},      {10, key::Up, 9},     {33, key::Down, 33},  {10, key::Down, 11},
-      {10, key::End, 33},   {20, key::Home, 0},
+      {0, key::Space, 26}, {26, key::Space, 33}, {10, key::Space, 33}, {33, key::Space, 0},
+      {20, key::PgDn, 33}, {0, key::PgDn, 26},   {5, key::PgUp, 0},    {30, key::PgUp, 4},
+      {0, key::Up, 0},     {10, key::Up, 9},     {33, key::Down, 33},  {10, key::Down, 11},
+      {10, key::End, 33},  {20, key::Home, 0},
   };
   for (const Case& k : cases) {
     help.HelpTop = k.from;
@@ -140,7 +140,8 @@ TEST_F(HelpViewerTest, ShowsTheFirstAndTheLastPageWithTheirHeadingsHighlighted) 
   EXPECT_EQ(test::ScreenRow(*host.last_screen, 0).substr(1, 77), help.HelpPages[0].str());
   EXPECT_EQ(test::ScreenRow(*host.last_screen, 26).substr(1, 77), help.HelpPages[26].str());
   EXPECT_EQ(HighlightedRows(*host.last_screen), "0 8 ");
-  const std::string key_line = "Use Page Up/Down, Home/End, \x18\x19 or Space Bar, other key to exit";
+  const std::string key_line =
+      "Use Page Up/Down, Home/End, \x18\x19 or Space Bar, other key to exit";
   EXPECT_EQ(test::ScreenRow(*host.last_screen, 28).substr(5, key_line.size()), key_line);
 
   View({key::End});

@@ -201,3 +201,21 @@ TEST(RomFont, IsCodePage437WithTheGlyphsTheProgramDraws) {
 
 }  // namespace
 }  // namespace brelix::platform
+
+namespace brelix::platform {
+namespace {
+
+TEST(Video, ReportsTheScreenBeforeEachModeSetAndCopiesDoNot) {
+  Video video;
+  std::vector<std::uint8_t> modes_before;
+  video.SetModeSetObserver(
+      [&](const Video& before, std::uint8_t) { modes_before.push_back(before.GetMode()); });
+  video.SetMode(0x12);
+  Video copy = video;
+  copy.SetMode(0x03);  // a picture of the adapter reports to no one
+  video.SetMode(0x03);
+  EXPECT_EQ(modes_before, (std::vector<std::uint8_t>{0x03, 0x12}));
+}
+
+}  // namespace
+}  // namespace brelix::platform

@@ -3,6 +3,8 @@
 // the screen as it stands and ends the program as a used-up key script does.
 #pragma once
 
+#include <unistd.h>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/cell_decoder.h"
 #include "platform/host.h"
@@ -38,7 +38,6 @@ class ScriptedHost : public platform::Host {
   std::optional<platform::DecodedScreen> last_screen;
   bool tone_heard = false;
   int grace_ticks = 0;  // idle steps allowed after the last key before the end
-
 
   void Type(std::initializer_list<platform::Keystroke> more) {
     keys.insert(keys.end(), more.begin(), more.end());

@@ -1,0 +1,35 @@
+// The terminal host: shows the emulated screen as 80 columns of text cells in a curses terminal
+// (local console or SSH session) and takes the terminal's keys as PC keystrokes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/host.h"
+
+namespace brelix::platform {
+
+class TerminalHost : public Host {
+ public:
+  // Takes over the terminal on standard input and output. Throws std::runtime_error when there
+  // is no terminal to take over.
+  TerminalHost();
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  // Before the program starts: sets the clock, and tells the emulated PC what kind of display
+  // this terminal is (a terminal without colour answers the display check as a monochrome
+  // display).
+  void Attach(Pc& pc);
+
+  void Idle(Pc& pc) override;
+  // Gives the terminal back as it was found.
+  void Finish(Pc& pc) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace brelix::platform

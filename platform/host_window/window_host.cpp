@@ -1,0 +1,245 @@
+// The window host's life: the window and renderer, the idle step (present what changed, keys,
+// shift states, clock, tone, sleep until the next tick or event), full screen, and closing.
+#include "platform/host_window/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/host_support/host_clock.h"
+#include "platform/host_support/key_feeder.h"
+#include "platform/host_window/frame_painter.h"
+#include "platform/host_window/sdl_keys.h"
+#include "platform/host_window/square_tone.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+
+namespace brelix::platform {
+namespace {
+
+constexpr int kWidth = Frame::kWidth;
+constexpr int kHeight = Frame::kMaxHeight;
+
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != 0) return true;
+  }
+  return false;
+}
+
+// The largest whole factor at which the 640x480 screen fits the desktop, with room to spare for
+// the window's frame and the desktop's panels.
+int FittingScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int scale = std::min((usable.w - 32) / kWidth, (usable.h - 64) / kHeight);
+  return std::max(scale, 1);
+}
+
+// Times from a key's arrival to the frame that shows its effect, for the latency measurement:
+// written to the file named by BRELIX_KEY_LATENCY_LOG, one line of milliseconds a key.
+class LatencyLog {
+ public:
+  LatencyLog() {
+    if (const char* path = std::getenv("BRELIX_KEY_LATENCY_LOG")) file_ = std::fopen(path, "w");
+  }
+  ~LatencyLog() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  LatencyLog(const LatencyLog&) = delete;
+  LatencyLog& operator=(const LatencyLog&) = delete;
+  void KeyArrived() {
+    if (file_ != nullptr && pending_ == 0) pending_ = SDL_GetPerformanceCounter();
+  }
+  void Presented() {
+    if (file_ == nullptr || pending_ == 0) return;
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - pending_) * 1000.0 /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+    std::fprintf(file_, "%.3f\n", ms);
+    std::fflush(file_);
+    pending_ = 0;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  Uint64 pending_ = 0;
+};
+
+}  // namespace
+
+struct WindowHost::State {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  std::optional<SquareTone> tone;
+  SdlKeyDecoder keys;
+  KeyFeeder feeder;
+  Frame frame;
+  LatencyLog latency;
+  std::uint64_t shown_generation = 0;
+  std::uint8_t shown_overscan = 0xFF;
+  bool present_due = true;
+  bool closed = false;
+  bool video_up = false;
+
+  void Release() {
+    tone.reset();
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    // The host is SDL's only user: shut all of it down, also what SDL started on its own.
+    if (video_up) SDL_Quit();
+    video_up = false;
+  }
+
+  void Present(const Pc& pc);
+  bool Handle(const SDL_Event& event);
+};
+
+bool WindowHost::DisplayReachable() {
+  if (!DisplayNamed()) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  SDL_SetHint(SDL_HINT_APP_NAME, "BRELIX");
+  SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
+  }
+  s.video_up = true;
+  // SDL falls back on drivers that show nothing; a window there would be a program nobody sees.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    s.Release();
+    throw std::runtime_error("no display for a window");
+  }
+  if (scale <= 0) scale = FittingScale();
+  s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kWidth * scale, kHeight * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (s.window != nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+  if (s.renderer != nullptr) {
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  }
+  if (s.texture == nullptr) {
+    const std::string error = SDL_GetError();
+    s.Release();
+    throw std::runtime_error("cannot open the window: " + error);
+  }
+  SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
+  SDL_StartTextInput();
+  s.tone.emplace();
+}
+
+WindowHost::~WindowHost() { state_->Release(); }
+
+void WindowHost::Finish(Pc& /*pc*/) { state_->Release(); }
+
+void WindowHost::Attach(Pc& pc) {
+  pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
+  pc.keyboard.SetShiftStates(CurrentShiftStates());
+}
+
+void WindowHost::State::Present(const Pc& pc) {
+  PaintFrame(pc.video, frame);
+  SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), kWidth * 4);
+  int out_w = 0, out_h = 0;
+  SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
+  const int scale = std::max(1, std::min(out_w / kWidth, out_h / frame.height));
+  const SDL_Rect source{0, 0, kWidth, frame.height};
+  const SDL_Rect target{(out_w - kWidth * scale) / 2, (out_h - frame.height * scale) / 2,
+                        kWidth * scale, frame.height * scale};
+  SDL_SetRenderDrawColor(renderer, (frame.border >> 16) & 0xFF, (frame.border >> 8) & 0xFF,
+                         frame.border & 0xFF, 0xFF);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, &source, &target);
+  SDL_RenderPresent(renderer);
+  shown_generation = pc.video.Generation();
+  shown_overscan = pc.video.Overscan();
+  present_due = false;
+  latency.Presented();
+}
+
+// Handles one event; true when it gave a keystroke.
+bool WindowHost::State::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closed = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        present_due = true;
+      }
+      return false;
+    case SDL_KEYDOWN: {
+      SdlKeyDecoder::HostAction action = SdlKeyDecoder::HostAction::None;
+      const std::optional<Keystroke> key = keys.KeyDown(event.key, action);
+      if (action == SdlKeyDecoder::HostAction::ToggleFullScreen) {
+        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        present_due = true;
+      }
+      if (!key) return false;
+      feeder.Add(*key);
+      latency.KeyArrived();
+      return true;
+    }
+    case SDL_TEXTINPUT: {
+      const std::vector<Keystroke> typed = keys.Text(event.text.text);
+      for (const Keystroke& key : typed) feeder.Add(key);
+      if (!typed.empty()) latency.KeyArrived();
+      return !typed.empty();
+    }
+    default:
+      return false;
+  }
+}
+
+void WindowHost::Idle(Pc& pc) {
+  State& s = *state_;
+  if (s.closed || s.window == nullptr) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+
+  if (s.present_due || pc.video.Generation() != s.shown_generation ||
+      pc.video.Overscan() != s.shown_overscan) {
+    s.Present(pc);
+  }
+  s.tone->Set(pc.timer.ToneOn(), pc.timer.ToneHz());
+
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) s.Handle(event);
+  // Keys waiting from a burst go in as the program makes room, without a sleep.
+  const bool fed = s.feeder.Feed(pc.keyboard);
+  if (!fed && !s.closed) {
+    const HostClockReading clock = ReadHostClock();
+    pc.timer.SetTicks(clock.ticks_since_midnight);
+    if (SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0) {
+      s.Handle(event);
+      while (SDL_PollEvent(&event) != 0) s.Handle(event);
+      s.feeder.Feed(pc.keyboard);
+    }
+  }
+  pc.keyboard.SetShiftStates(CurrentShiftStates());
+  pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
+  if (s.closed) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+}
+
+}  // namespace brelix::platform

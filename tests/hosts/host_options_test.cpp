@@ -1,0 +1,71 @@
+// The command line's choice of host: the default, the three host options, and the options that
+// belong to one host only.
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/options.h"
+
+namespace brelix::platform {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
+  return ParseCommandLine(arguments);
+}
+
+TEST(HostOptions, ChooseTheHost) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    HostKind host;
+  } cases[] = {
+      {{}, HostKind::Automatic},
+      {{"--window"}, HostKind::Window},
+      {{"--terminal"}, HostKind::Terminal},
+      {{"--headless"}, HostKind::Headless},
+      {{"--terminal", "--terminal"}, HostKind::Terminal},
+      {{"--window", "--scale", "2"}, HostKind::Window},
+      {{"--terminal", "--display", "mono"}, HostKind::Terminal},
+      {{"--headless", "--keys", "k.txt", "--time", "09:05:03"}, HostKind::Headless},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.command_line.host, c.host);
+  }
+  EXPECT_EQ(Parse({"--scale=3"}).command_line.window_scale, 3);
+  EXPECT_TRUE(Parse({"--version"}).command_line.show_version);
+  EXPECT_TRUE(Parse({"--help"}).command_line.show_help);
+}
+
+TEST(HostOptions, RefuseWhatNoChosenHostTakes) {
+  const std::vector<std::string_view> refused[] = {
+      {"--window", "--terminal"},
+      {"--headless", "--window"},
+      {"--window", "--keys", "k.txt"},
+      {"--terminal", "--screenshot", "s.png"},
+      {"--keys", "k.txt"},  // a key script needs --headless
+      {"--terminal", "--time", "12:00:00"},
+      {"--terminal", "--scale", "2"},
+      {"--window", "--scale", "0"},
+      {"--window", "--scale", "x"},
+      {"--window=yes"},
+      {"--version=1"},
+      {"--fullscreen"},
+  };
+  for (const auto& arguments : refused) {
+    EXPECT_TRUE(Parse(arguments).error.has_value()) << arguments.front() << " " << arguments.back();
+  }
+}
+
+TEST(HostOptions, UsageNamesEveryHostOption) {
+  const std::string usage = UsageText();
+  for (const char* option : {"--window", "--terminal", "--headless", "--scale", "--version",
+                             "--help", "--keys"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(VersionText().rfind("brelix ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace brelix::platform

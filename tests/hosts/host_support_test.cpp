@@ -1,0 +1,132 @@
+// The tables the interactive hosts share: typed characters in code page 437, EGA colours and their
+// nearest terminal colours, the BIOS codes of the keys, and the host clock as ticks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host_support/bios_keys.h"
+#include "platform/host_support/colours.h"
+#include "platform/host_support/host_clock.h"
+
+namespace brelix::platform {
+namespace {
+
+TEST(TypedCharacters, CodePage437CharactersAndNoControlCodes) {
+  const struct {
+    char32_t typed;
+    std::optional<std::uint8_t> character, scan;
+  } cases[] = {
+      {U'a', 'a', 0x1E},          {U'\u00E9', 0x82, 0},  {U'\u00DF', 0xE1, 0},
+      {U'\u266B', {}, {}},         // the glyph of the control code 0x0E
+      {U'\t', {}, {}},             {U'\u20AC', {}, {}},  // the euro sign is not in the code page
+      {U'\u2302', {}, {}},         // the glyph of 0x7F
+  };
+  for (const auto& c : cases) {
+    const auto key = BiosKeystrokeForTypedCharacter(c.typed);
+    ASSERT_EQ(key.has_value(), c.character.has_value()) << static_cast<unsigned>(c.typed);
+    if (!key) continue;
+    EXPECT_EQ(key->character, *c.character);
+    EXPECT_EQ(key->scan, *c.scan);
+  }
+}
+
+TEST(Colours, EgaValuesOfThePalette) {
+  const struct {
+    std::uint8_t ega;
+    Rgb rgb;
+  } cases[] = {
+      {0x00, {0, 0, 0}},          {0x3F, {255, 255, 255}},  {0x11, {0x00, 0x55, 0xAA}},
+      {0x26, {0xFF, 0xAA, 0x00}}, {0x02, {0x00, 0xAA, 0x00}}, {0x14, {0xAA, 0x55, 0x00}},
+      {0x38, {0x55, 0x55, 0x55}}, {0x3A, {0x55, 0xFF, 0x55}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EgaToRgb(c.ega), c.rgb) << int(c.ega);
+}
+
+TEST(Colours, NearestTerminalColours) {
+  EXPECT_EQ(NearestOf256({255, 255, 255}), 231);
+  EXPECT_EQ(NearestOf256({0, 0, 0}), 16);
+  EXPECT_EQ(Xterm256Colour(NearestOf256({0x00, 0xAA, 0x00})), (Rgb{0, 175, 0}));
+  EXPECT_EQ(NearestOf16({0x00, 0xAA, 0x00}), 2);
+  EXPECT_EQ(NearestOf16({0xFF, 0xFF, 0xFF}), 15);
+  EXPECT_EQ(NearestOf16({0xFF, 0xFF, 0xFF}, true), 7);  // eight colours: light grey is brightest
+  EXPECT_EQ(NearestOf16({0x55, 0xFF, 0x55}), 10);
+}
+
+TEST(BiosKeys, TheKeysTheProgramActsOn) {
+  const struct {
+    HostKey key;
+    Modifiers mods;
+    std::uint8_t character, scan;
+  } cases[] = {
+      {HostKey::F1, {}, 0, 0x3B},
+      {HostKey::F10, {}, 0, 0x44},
+      {HostKey::F11, {}, 0, 0x85},
+      {HostKey::F12, {}, 0, 0x86},
+      {HostKey::F11, {false, false, true}, 0, 0x8B},
+      {HostKey::F12, {false, false, true}, 0, 0x8C},
+      {HostKey::F1, {true, false, false}, 0, 0x54},
+      {HostKey::Tab, {}, 0x09, 0x0F},
+      {HostKey::Tab, {true, false, false}, 0, 0x0F},
+      {HostKey::Tab, {false, true, false}, 0, 0x94},
+      {HostKey::Enter, {}, 0x0D, 0x1C},
+      {HostKey::Esc, {}, 0x1B, 0x01},
+      {HostKey::Backspace, {}, 0x08, 0x0E},
+      {HostKey::Up, {}, 0xE0, 0x48},
+      {HostKey::Up, {true, false, false}, 0xE0, 0x48},
+      {HostKey::Down, {}, 0xE0, 0x50},
+      {HostKey::Home, {}, 0xE0, 0x47},
+      {HostKey::End, {}, 0xE0, 0x4F},
+      {HostKey::PgUp, {}, 0xE0, 0x49},
+      {HostKey::PgDn, {}, 0xE0, 0x51},
+      {HostKey::Ins, {}, 0xE0, 0x52},
+      {HostKey::Del, {}, 0xE0, 0x53},
+      {HostKey::Left, {false, true, false}, 0xE0, 0x73},
+      {HostKey::PadLeft, {}, 0, 0x4B},
+      {HostKey::PadDel, {}, 0, 0x53},
+      {HostKey::PadEnter, {}, 0x0D, 0xE0},
+  };
+  for (const auto& c : cases) {
+    const auto stroke = BiosKeystroke(c.key, c.mods);
+    ASSERT_TRUE(stroke.has_value()) << static_cast<int>(c.key);
+    EXPECT_EQ(stroke->character, c.character) << static_cast<int>(c.key);
+    EXPECT_EQ(stroke->scan, c.scan) << static_cast<int>(c.key);
+  }
+}
+
+TEST(BiosKeys, CharactersAltAndCtrl) {
+  const struct {
+    Keystroke got, want;
+  } cases[] = {
+      {BiosKeystrokeForCharacter('a'), {'a', 0x1E}},
+      {BiosKeystrokeForCharacter('Q'), {'Q', 0x10}},
+      {BiosKeystrokeForCharacter(','), {',', 0x33}},
+      {BiosKeystrokeForCharacter(':'), {':', 0x27}},
+      {BiosKeystrokeForCharacter(' '), {' ', 0x39}},
+      {BiosKeystrokeForCharacter('0'), {'0', 0x0B}},
+      {BiosKeystrokeForCharacter(0x82), {0x82, 0}},
+      {*BiosAltKeystroke('x'), {0, 0x2D}},
+      {*BiosAltKeystroke('1'), {0, 0x78}},
+      {*BiosCtrlKeystroke('c'), {0x03, 0x2E}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.got.character, c.want.character);
+    EXPECT_EQ(c.got.scan, c.want.scan) << int(c.want.character);
+  }
+  EXPECT_FALSE(BiosAltKeystroke(' ').has_value());
+  EXPECT_FALSE(BiosCtrlKeystroke('1').has_value());
+}
+
+TEST(HostClock, TicksSinceMidnight) {
+  EXPECT_EQ(ClockAt(0.0).ticks_since_midnight, 0u);
+  EXPECT_EQ(ClockAt(3600.0).ticks_since_midnight, 65543u);  // 18.2065 ticks a second
+  EXPECT_EQ(ClockAt(86399.99).ticks_since_midnight, 1573039u);
+  const HostClockReading mid = ClockAt(10.0);
+  EXPECT_GE(mid.ms_to_next_tick, 1);
+  EXPECT_LE(mid.ms_to_next_tick, 55);
+  // Sleeping the time given reaches the next tick.
+  EXPECT_EQ(ClockAt(10.0 + mid.ms_to_next_tick / 1000.0).ticks_since_midnight,
+            mid.ticks_since_midnight + 1);
+}
+
+}  // namespace
+}  // namespace brelix::platform

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Debian package made by cpack: the executable with its city file, the command on the path,
+# the manual page, the desktop entry and its icon, and the libraries it needs declared.
+# Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
+# Usage: package_test.sh BUILD_DIRECTORY
+set -u
+build=$1
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; exit 1; }
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (dpkg-dev; scripts/install-deps.sh test)"
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
+  || { tail -20 "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "cpack made no .deb"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libsdl2 libncursesw libpng libstdc++; do
+  echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
+done
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
+            ./usr/share/man/man1/brelix.1 ./usr/share/applications/brelix.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/brelix.svg; do
+  echo "$contents" | grep -q " $path\( \|$\)" || fail "the package lacks $path"
+done
+echo "PASS"
