@@ -4,6 +4,7 @@
 // reader's verdict agrees with an independent reading of the number's form and its value with
 // the C library's; a refused commit leaves the Menu as it was; an accepted one stores a value
 // within the row's limits.
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +60,8 @@ void CheckReader(const std::string& text) {
   if (Ambiguous(text)) return;
   const bool expected = IsDecimalNumber(text);
   const long double reference = expected ? std::strtold(text.c_str(), nullptr) : 0;
-  if (expected && std::isinf(reference)) return;  // beyond the range: either verdict will do
+  // Beyond the range of the 64-bit slots where every number ends: either verdict will do.
+  if (expected && !(reference <= static_cast<long double>(DBL_MAX))) return;
   Require(v.has_value() == expected, "the number reader's verdict differs from the text's form");
   if (!v) return;
   if (reference < 1e-4000L) {
