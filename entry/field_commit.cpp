@@ -3,10 +3,7 @@
 // beep, and the row returns to its previous value.
 #include "entry/field_commit.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 #include "app/menu_screen.h"
@@ -32,6 +29,11 @@ constexpr std::uint16_t kToneDivisor = 0x05A0;
 constexpr std::uint8_t kSpeakerGateBits = 0x03;
 constexpr std::uint16_t kToneOffAfterTicks = 9;  // difference from the start that ends the tone
 constexpr std::uint16_t kErrorTextTicks = 16;    // difference from the start that ends the wait
+
+// Decimal numbers: exponents are read up to this size, and orders of magnitude above the last
+// are refused, well inside the range of a 64-bit real.
+constexpr long kExponentCap = 100000;
+constexpr long kLargestOrder = 300;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -94,37 +96,50 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   const std::size_t start = i;
+  // The decimal order of the first digit that is not 0, to keep clear of overflow below.
+  int order = 0;
+  bool significant = false;
   std::size_t mantissa_digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++mantissa_digits;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++mantissa_digits) {
+    if (significant) {
+      ++order;
+    } else if (text[i] != '0') {
+      significant = true;
+    }
+  }
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++mantissa_digits;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++mantissa_digits) {
+      if (!significant) {
+        --order;
+        significant = text[i] != '0';
+      }
+    }
   }
   if (mantissa_digits == 0) return std::nullopt;
+  long exponent = 0;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::size_t exponent_digits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++exponent_digits;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponent_digits) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
+    }
     if (exponent_digits == 0) return std::nullopt;
+    if (negative) exponent = -exponent;
   }
   if (i != text.size()) return std::nullopt;
-  // The text is now known to be a plain decimal number, which strtold reads in any locale that
-  // uses the full stop; a number too large for the type is not a number here. strtold runs
-  // without the program's floating-point traps: it overflows on purpose for a huge exponent.
+  if (!significant) return 0.0L;
+  // A number beyond the range of the 64-bit slots is not a number here: every use stores or
+  // compares it at 64 bits, and each limit lies far inside that range.
+  if (order + exponent > kLargestOrder) return std::nullopt;
+  // The text is a plain decimal number now, which strtold reads with the full stop of the
+  // program's C locale; it runs without the program's floating-point traps, since it may
+  // still raise an underflow for a tiny number as part of its work.
   const std::string digits(text.substr(start));
-  long double value = 0;
-  {
-    const platform::LibraryFloatingPoint library_call;
-    errno = 0;
-    value = std::strtold(digits.c_str(), nullptr);
-  }
-  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
-  if (!std::isfinite(value)) return std::nullopt;
-  // Every use stores or compares the number at 64 bits, and each limit lies far inside that
-  // range: a number beyond it is refused here rather than overflowing on the way to a slot.
-  if (std::fabs(value) > std::numeric_limits<double>::max()) return std::nullopt;
-  return value;
+  const platform::LibraryFloatingPoint library_call;
+  return std::strtold(digits.c_str(), nullptr);
 }
 
 void ErrorBeep(Menu& menu, screen::Screen& s) {

@@ -4,6 +4,7 @@
 namespace brelix::platform {
 
 bool Keyboard::KeyWaiting() const {
+  if (queue_.empty()) polled_ = true;
   return !queue_.empty();
 }
 

@@ -69,6 +69,13 @@ class Keyboard {
   bool ShiftStatesHeldForOneRead() const { return held_once_.has_value(); }
   int ShiftStateReads() const { return shift_reads_; }  // how often the program asked
   std::size_t Pending() const { return queue_.size(); }
+  // Whether the program has found the buffer empty since the last call: a program that polls the
+  // keyboard is waiting for a key, one that only lets ticks pass is in a timed wait.
+  bool TakePolled() {
+    const bool polled = polled_;
+    polled_ = false;
+    return polled;
+  }
 
  private:
   std::deque<Keystroke> queue_;
@@ -76,6 +83,7 @@ class Keyboard {
   // Reading the shift states uses up a one-read hold; the BIOS call is const to its callers.
   mutable std::optional<ShiftStates> held_once_;
   mutable int shift_reads_ = 0;
+  mutable bool polled_ = false;
 };
 
 }  // namespace brelix::platform

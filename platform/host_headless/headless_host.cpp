@@ -30,6 +30,7 @@ void HeadlessHost::EndScript(const Video& video) {
 void HeadlessHost::Idle(Pc& pc) {
   ++idle_calls_;
   pc.timer.AdvanceTicks(1);
+  const bool waiting_for_key = pc.keyboard.TakePolled();
   // After the end every wait ends the program again, so an exit handler that waits for a key
   // cannot hang.
   if (script_ended_) throw LeaveProgram{LeaveProgram::Reason::ScriptEnded};
@@ -37,7 +38,7 @@ void HeadlessHost::Idle(Pc& pc) {
     --wait_left_;
     return;
   }
-  if (pc.keyboard.KeyWaiting()) {
+  if (pc.keyboard.Pending() > 0) {
     if (++idle_with_key_waiting_ >= options_.max_idle_with_key_waiting) {
       stalled_ = true;
       EndScript(pc.video);
@@ -45,10 +46,19 @@ void HeadlessHost::Idle(Pc& pc) {
     return;
   }
   idle_with_key_waiting_ = 0;
+  // Keys and the end of the script wait until the program waits for a key; a timed wait (the
+  // error signal) runs its ticks first, so they find the program at rest. Snaps and waits go on
+  // at any idle step. A loop that never asks for a key gets them after a while all the same.
+  const bool at_rest = waiting_for_key || ++idle_without_poll_ >= kMaxTimedWaitTicks;
+  if (at_rest) idle_without_poll_ = 0;
   while (next_step_ < script_.size()) {
     const ScriptStep& step = script_[next_step_++];
     switch (step.kind) {
       case ScriptStep::Kind::Key:
+        if (!at_rest) {
+          --next_step_;
+          return;
+        }
         pc.keyboard.Push(step.key);
         return;
       case ScriptStep::Kind::Wait:
@@ -69,7 +79,7 @@ void HeadlessHost::Idle(Pc& pc) {
       }
     }
   }
-  EndScript(pc.video);
+  if (at_rest) EndScript(pc.video);
 }
 
 void HeadlessHost::Finish(Pc& pc) {

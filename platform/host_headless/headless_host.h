@@ -62,6 +62,10 @@ class HeadlessHost final : public Host {
   std::uint32_t wait_left_ = 0;
   std::uint64_t idle_calls_ = 0;
   std::uint64_t idle_with_key_waiting_ = 0;
+  // The longest timed wait of the program is 16 ticks; past this many idle steps without a
+  // keyboard poll the script goes on anyway.
+  static constexpr std::uint32_t kMaxTimedWaitTicks = 40;
+  std::uint32_t idle_without_poll_ = 0;
   bool script_ended_ = false;
   bool stalled_ = false;
   std::optional<Video> final_screen_;

@@ -164,6 +164,22 @@ TEST(EndToEnd, ThreeThousandPlacesShowTheFirst2001) {
   EXPECT_EQ(Cut(result.snaps.at("end"), 28, 61, 19), PlaceName(2000) + "         ");
 }
 
+TEST(EndToEnd, ACityFileOfAnyBytesNeitherCrashesNorEndsTheProgram) {
+  HeadlessRun run;
+  std::string bytes;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 1103515245u + 12345u;
+    bytes += static_cast<char>(state >> 24);
+  }
+  run.WriteFile("CITYDATA.TXT", bytes);
+  const auto result = run.RunBrelix(
+      "<F11> <Enter> wait 20 <Down> <Enter> wait 20 <End> <Enter> wait 20 \"S\" <Right> <Enter> "
+      "wait 20 \"s\" <Up> <Enter> wait 20 <Esc> <F12> <PgDn> snap menu");
+  EXPECT_EQ(result.exit_status, 0) << Rows(result.screen);
+  EXPECT_TRUE(result.snaps.count("menu"));
+}
+
 TEST(EndToEnd, F1ShowsTheHelpAndSWritesBrelixDoc) {
   HeadlessRun run;
   const auto result = run.RunBrelix("<F1> snap help <End> \"S\" snap saved <Esc> <F1> snap again");

@@ -114,6 +114,25 @@ TEST_F(ConfigLoadTest, CtrlZEndsTheFile) {
   EXPECT_EQ(m.menu.DistanceUnit, 0) << "an empty unit line gives km";
 }
 
+// A read that fails part way takes nothing from the file: the Menu stays as it was, as when the
+// file cannot be opened, and the program goes on.
+TEST_F(ConfigLoadTest, AFailedReadTakesNothing) {
+  dir.Write("BRELIX.CFG", FileOf(kGoodLines));
+  for (int n = 1; n <= 18; ++n) {
+    SCOPED_TRACE("failing file operation " + std::to_string(n));
+    m.menu = entry::Menu();
+    m.menu.RowText[23] = "Sydney";
+    m.pc.dos.FailFileOperation(n);
+    files::LoadConfig(m.s, m.menu);
+    EXPECT_EQ(Text(9), " 33:52:20 S ");
+    EXPECT_EQ(Text(13), "148:11:00 E ");
+    EXPECT_EQ(m.menu.FieldValue[17], 432.0);
+    EXPECT_EQ(Text(23), "Sydney");
+    EXPECT_EQ(m.menu.DistanceUnit, 0);
+    m.pc.dos.FailFileOperation(0);
+  }
+}
+
 TEST_F(ConfigLoadTest, MissingLinesReadAsEmpty) {
   Load(FileOf({kGoodLines[0], kGoodLines[1]}));
   EXPECT_EQ(Text(9), " 12:34:56 N ");

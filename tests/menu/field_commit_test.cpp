@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,13 @@ TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
       {"4 32", std::nullopt},
       {"432MHz", std::nullopt},
       {"1E99999", std::nullopt},
+      {"1E301", std::nullopt},
+      {"1E300", 1E300L},
+      {"0E99999", 0.0L},
+      {"0.000", 0.0L},
+      {"1E-99999", 0.0L},
+      {"0.00123E3", 1.23L},
+      {"000123", 123.0L},
       {"\xff\x01", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -48,6 +56,18 @@ TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
       EXPECT_EQ(*value, *c.value) << '"' << c.text << '"';
     }
   }
+}
+
+// Numbers too large for the program's 64-bit slots are refused before any arithmetic that would
+// overflow: with the program's floating-point traps on, reading them does not fault.
+TEST(ReadDecimalNumber, HugeNumbersRaiseNoOverflow) {
+  feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+  const bool refused = !entry::ReadDecimalNumber("1E400") && !entry::ReadDecimalNumber("9E99999") &&
+                       !entry::ReadDecimalNumber("99999999999E300");
+  fedisableexcept(FE_ALL_EXCEPT);
+  feclearexcept(FE_ALL_EXCEPT);
+  EXPECT_TRUE(refused);
 }
 
 // What the speaker did during one error signal, tick by tick.

@@ -98,6 +98,7 @@ TEST(HeadlessHost, ARightShiftHeldForOneReadOfTheShiftStates) {
     try {
       while (true) {
         flags.push_back(pc.keyboard.GetShiftStates().flags);
+        pc.keyboard.KeyWaiting();  // the script goes on while the program waits for a key
         pc.Idle();
       }
     } catch (const LeaveProgram&) {
