@@ -1,7 +1,7 @@
 // The monkey test: the whole program, start-up to exit, on seeded random keys with a city list
 // and a saved Menu present, started again whenever it ends. No key may crash it or trip a
 // sanitizer, every end must give back the text screen, and every BRELIX.CFG or BRELIX.DOC that
-// a key wrote must be complete. MONKEY_KEYS sets the number of keys (default 20000) and
+// a key wrote must be complete. MONKEY_KEYS sets the number of keys (default 100000) and
 // MONKEY_SEED the seed (default random, printed so that a failing run can be replayed).
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ long KeysFromEnvironment() {
   if (const char* s = std::getenv("MONKEY_KEYS"); s != nullptr && *s != '\0') {
     return std::strtol(s, nullptr, 10);
   }
-  return 20000;
+  return 100000;
 }
 
 TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
