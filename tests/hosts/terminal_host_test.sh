@@ -29,10 +29,10 @@ keys() { tm send-keys -t test "$@"; sleep 0.3; }
 
 # A shell in the pane runs BRELIX in a fresh directory, then shows how it ended and what the
 # terminal's settings are afterwards.
-start_with_report() {
-  local columns=$1 lines=$2
+start_with_report() {  # columns, lines, and the terminal type (tmux's own unless given)
+  local columns=$1 lines=$2 term=${3:-}
   tm -f /dev/null new-session -d -x "$columns" -y "$lines" -s test \
-    "cd '$work' && sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
+    "cd '$work' && ${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
     || fail "tmux could not start"
 }
 stop_session() { tm kill-session -t test >/dev/null 2>&1; sleep 0.2; }
@@ -42,7 +42,7 @@ terminal_restored() {
   pane | grep -Eq -- "(^| )echo( |$)" || fail "$1: the terminal is left without echo"
 }
 
-export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # --- The Menu, F3, Tab and a commit, F1 and back, Alt-X. ---
 start_with_report 80 30
@@ -53,6 +53,17 @@ for label in "Station A Latitude\.\." "Station B Maidenhead" "Distance StnA > St
 done
 row 29 | grep -q "Tab ←↑↓→ <Enter>" || fail "the key line's arrows are not shown as arrows"
 row 8 | grep -q "♫" || fail "the beep indicator is not shown as a note"
+
+# The overwrite cursor blinks as an underline on its cell, the insert cursor as a block.
+underline=""
+for _ in $(seq 100); do
+  tm capture-pane -e -p -t test | sed -n 10p | grep -q $'\e\[4m' && { underline=yes; break; }
+  sleep 0.1
+done
+[ -n "$underline" ] || fail "no underline cursor on row 9"
+keys IC
+wait_for "Latitude\.\. .*█" "the block cursor after Ins"
+keys IC
 
 keys F3
 row 15 | grep -q "miles" || fail "F3 did not change the distance unit to miles"
@@ -89,6 +100,20 @@ start_with_report 80 30
 wait_for "PATH LOSS CALCULATOR" "the Menu"
 keys C-c
 terminal_restored "Ctrl-C"
+stop_session
+
+# --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well. ---
+start_with_report 80 30 linux
+wait_for "Station A Latitude\.\." "the Menu on an 8-colour terminal"
+keys M-x
+terminal_restored "Alt-X on an 8-colour terminal"
+stop_session
+
+# --- A terminal without colours fails the display check: fatal code 2 after its report. ---
+start_with_report 80 30 vt100
+wait_for "Needs VGA colour monitor" "the report of a display without colour"
+keys x
+wait_for "ENDED status=2" "the end after the report"
 stop_session
 
 echo "PASS"
