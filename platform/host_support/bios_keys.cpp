@@ -49,15 +49,23 @@ constexpr std::uint8_t ScanOfAscii(char c) {
     if (kShiftedRows[3][i] == c) return static_cast<std::uint8_t>(0x33 + i);
   }
   switch (c) {
-    case '{': return 0x1A;
-    case '}': return 0x1B;
-    case '\\': case '|': return 0x2B;
-    case ' ': return 0x39;
-    default: return 0;
+    case '{':
+      return 0x1A;
+    case '}':
+      return 0x1B;
+    case '\\':
+    case '|':
+      return 0x2B;
+    case ' ':
+      return 0x39;
+    default:
+      return 0;
   }
 }
 
-Keystroke Stroke(std::uint8_t character, std::uint8_t scan) { return {character, scan}; }
+Keystroke Stroke(std::uint8_t character, std::uint8_t scan) {
+  return {character, scan};
+}
 
 }  // namespace
 

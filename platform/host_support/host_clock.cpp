@@ -18,8 +18,8 @@ constexpr double kLastTickOfTheDay = 0x1800B0 - 1;
 }  // namespace
 
 HostClockReading ClockAt(double seconds_since_midnight) {
-  const double ticks = std::min(std::floor(seconds_since_midnight * Timer::kTicksPerSecond),
-                                kLastTickOfTheDay);
+  const double ticks =
+      std::min(std::floor(seconds_since_midnight * Timer::kTicksPerSecond), kLastTickOfTheDay);
   // On the last value, the next tick is the turn of the day.
   const double next_tick_s =
       ticks >= kLastTickOfTheDay ? 86400.0 : (ticks + 1.0) / Timer::kTicksPerSecond;

@@ -2,6 +2,7 @@
 // sleep), the signals that end the program, and giving the terminal back.
 #include "platform/host_terminal/terminal_host.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <langinfo.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -31,7 +31,9 @@ constexpr std::uint8_t kMonochromeDisplayCode = 7;
 
 volatile std::sig_atomic_t g_end_signal = 0;
 
-extern "C" void OnEndSignal(int signal_number) { g_end_signal = signal_number; }
+extern "C" void OnEndSignal(int signal_number) {
+  g_end_signal = signal_number;
+}
 
 void InstallEndSignals() {
   struct sigaction action {};
@@ -42,7 +44,8 @@ void InstallEndSignals() {
 
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
 // The terminal type to use: the terminal's own, or its direct-colour variant where the terminal
@@ -123,14 +126,19 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   state_->painter.emplace(state_->depth, state_->unicode);
 }
 
-TerminalHost::~TerminalHost() { state_->End(); }
+TerminalHost::~TerminalHost() {
+  state_->End();
+}
 
 void TerminalHost::Attach(Pc& pc) {
   pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
-  if (state_->depth == ColourDepth::None) pc.video.SetDisplayCombinationCode(kMonochromeDisplayCode);
+  if (state_->depth == ColourDepth::None)
+    pc.video.SetDisplayCombinationCode(kMonochromeDisplayCode);
 }
 
-void TerminalHost::Finish(Pc& /*pc*/) { state_->End(); }
+void TerminalHost::Finish(Pc& /*pc*/) {
+  state_->End();
+}
 
 namespace {
 
@@ -156,8 +164,9 @@ Wait WaitForInput(int timeout_ms) {
 constexpr int kEmptyReadsOfALostTerminal = 100;
 
 int RowsNeeded(const Video& video) {
-  return video.GetMode() == static_cast<std::uint8_t>(VideoMode::Graphics640x480) ? 30
-                                                                                   : video.TextRows();
+  return video.GetMode() == static_cast<std::uint8_t>(VideoMode::Graphics640x480)
+             ? 30
+             : video.TextRows();
 }
 
 void ShowSizeRequest(int columns, int rows) {

@@ -29,7 +29,7 @@ void DefineIfUnknown(const char* sequence, int code) {
 
 void TerminalKeyReader::LearnExtendedNames() {
   static const std::pair<const char*, HostKey> kNames[] = {
-      {"kUP", HostKey::Up},     {"kDN", HostKey::Down}, {"kLFT", HostKey::Left},
+      {"kUP", HostKey::Up},     {"kDN", HostKey::Down},  {"kLFT", HostKey::Left},
       {"kRIT", HostKey::Right}, {"kHOM", HostKey::Home}, {"kEND", HostKey::End},
       {"kPRV", HostKey::PgUp},  {"kNXT", HostKey::PgDn}, {"kIC", HostKey::Ins},
       {"kDC", HostKey::Del},
@@ -51,44 +51,80 @@ std::optional<TerminalKeyReader::ModifiedKey> TerminalKeyReader::KeyOfCode(int c
     const int n = code - KEY_F(1);
     const auto key = static_cast<HostKey>(static_cast<int>(HostKey::F1) + n % 12);
     switch (n / 12) {
-      case 0: return ModifiedKey{key, {}};
-      case 1: return ModifiedKey{key, {true, false, false}};
-      case 2: return ModifiedKey{key, {false, true, false}};
-      case 3: return ModifiedKey{key, {true, true, false}};
-      default: return ModifiedKey{key, {false, false, true}};
+      case 0:
+        return ModifiedKey{key, {}};
+      case 1:
+        return ModifiedKey{key, {true, false, false}};
+      case 2:
+        return ModifiedKey{key, {false, true, false}};
+      case 3:
+        return ModifiedKey{key, {true, true, false}};
+      default:
+        return ModifiedKey{key, {false, false, true}};
     }
   }
   const Modifiers shift{true, false, false};
   switch (code) {
-    case KEY_UP: return ModifiedKey{HostKey::Up, {}};
-    case KEY_DOWN: return ModifiedKey{HostKey::Down, {}};
-    case KEY_LEFT: return ModifiedKey{HostKey::Left, {}};
-    case KEY_RIGHT: return ModifiedKey{HostKey::Right, {}};
-    case KEY_HOME: case KEY_FIND: return ModifiedKey{HostKey::Home, {}};
-    case KEY_END: case KEY_SELECT: return ModifiedKey{HostKey::End, {}};
-    case KEY_PPAGE: return ModifiedKey{HostKey::PgUp, {}};
-    case KEY_NPAGE: return ModifiedKey{HostKey::PgDn, {}};
-    case KEY_IC: return ModifiedKey{HostKey::Ins, {}};
-    case KEY_DC: return ModifiedKey{HostKey::Del, {}};
-    case KEY_SR: return ModifiedKey{HostKey::Up, shift};
-    case KEY_SF: return ModifiedKey{HostKey::Down, shift};
-    case KEY_SLEFT: return ModifiedKey{HostKey::Left, shift};
-    case KEY_SRIGHT: return ModifiedKey{HostKey::Right, shift};
-    case KEY_SHOME: return ModifiedKey{HostKey::Home, shift};
-    case KEY_SEND: return ModifiedKey{HostKey::End, shift};
-    case KEY_SPREVIOUS: return ModifiedKey{HostKey::PgUp, shift};
-    case KEY_SNEXT: return ModifiedKey{HostKey::PgDn, shift};
-    case KEY_SIC: return ModifiedKey{HostKey::Ins, shift};
-    case KEY_SDC: return ModifiedKey{HostKey::Del, shift};
-    case KEY_A1: return ModifiedKey{HostKey::PadHome, {}};
-    case KEY_A3: return ModifiedKey{HostKey::PadPgUp, {}};
-    case KEY_C1: return ModifiedKey{HostKey::PadEnd, {}};
-    case KEY_C3: return ModifiedKey{HostKey::PadPgDn, {}};
-    case KEY_BACKSPACE: return ModifiedKey{HostKey::Backspace, {}};
-    case KEY_ENTER: return ModifiedKey{HostKey::PadEnter, {}};
-    case KEY_BTAB: return ModifiedKey{HostKey::Tab, shift};
-    case kCtrlTabCode: return ModifiedKey{HostKey::Tab, {false, true, false}};
-    default: break;
+    case KEY_UP:
+      return ModifiedKey{HostKey::Up, {}};
+    case KEY_DOWN:
+      return ModifiedKey{HostKey::Down, {}};
+    case KEY_LEFT:
+      return ModifiedKey{HostKey::Left, {}};
+    case KEY_RIGHT:
+      return ModifiedKey{HostKey::Right, {}};
+    case KEY_HOME:
+    case KEY_FIND:
+      return ModifiedKey{HostKey::Home, {}};
+    case KEY_END:
+    case KEY_SELECT:
+      return ModifiedKey{HostKey::End, {}};
+    case KEY_PPAGE:
+      return ModifiedKey{HostKey::PgUp, {}};
+    case KEY_NPAGE:
+      return ModifiedKey{HostKey::PgDn, {}};
+    case KEY_IC:
+      return ModifiedKey{HostKey::Ins, {}};
+    case KEY_DC:
+      return ModifiedKey{HostKey::Del, {}};
+    case KEY_SR:
+      return ModifiedKey{HostKey::Up, shift};
+    case KEY_SF:
+      return ModifiedKey{HostKey::Down, shift};
+    case KEY_SLEFT:
+      return ModifiedKey{HostKey::Left, shift};
+    case KEY_SRIGHT:
+      return ModifiedKey{HostKey::Right, shift};
+    case KEY_SHOME:
+      return ModifiedKey{HostKey::Home, shift};
+    case KEY_SEND:
+      return ModifiedKey{HostKey::End, shift};
+    case KEY_SPREVIOUS:
+      return ModifiedKey{HostKey::PgUp, shift};
+    case KEY_SNEXT:
+      return ModifiedKey{HostKey::PgDn, shift};
+    case KEY_SIC:
+      return ModifiedKey{HostKey::Ins, shift};
+    case KEY_SDC:
+      return ModifiedKey{HostKey::Del, shift};
+    case KEY_A1:
+      return ModifiedKey{HostKey::PadHome, {}};
+    case KEY_A3:
+      return ModifiedKey{HostKey::PadPgUp, {}};
+    case KEY_C1:
+      return ModifiedKey{HostKey::PadEnd, {}};
+    case KEY_C3:
+      return ModifiedKey{HostKey::PadPgDn, {}};
+    case KEY_BACKSPACE:
+      return ModifiedKey{HostKey::Backspace, {}};
+    case KEY_ENTER:
+      return ModifiedKey{HostKey::PadEnter, {}};
+    case KEY_BTAB:
+      return ModifiedKey{HostKey::Tab, shift};
+    case kCtrlTabCode:
+      return ModifiedKey{HostKey::Tab, {false, true, false}};
+    default:
+      break;
   }
   if (const auto it = extended_codes_.find(code); it != extended_codes_.end()) return it->second;
   return std::nullopt;

@@ -14,7 +14,7 @@ namespace brelix::platform {
 
 struct TerminalInput {
   std::vector<Keystroke> keys;
-  bool resized = false;  // the terminal changed its size
+  bool resized = false;   // the terminal changed its size
   bool anything = false;  // something arrived, also a key that gives no keystroke
 };
 

@@ -10,30 +10,55 @@
 namespace brelix::platform {
 namespace {
 
-int Luminance(Rgb c) { return 3 * c.red + 6 * c.green + c.blue; }
+int Luminance(Rgb c) {
+  return 3 * c.red + 6 * c.green + c.blue;
+}
 
 // What a terminal without Unicode shows for a character outside ASCII.
 char32_t AsciiStandIn(std::uint8_t code) {
   if (code >= 0x20 && code < 0x7F) return code;
   switch (code) {
-    case 0x18: return '^';
-    case 0x19: return 'v';
-    case 0x1A: return '>';
-    case 0x1B: return '<';
-    case 0xBA: return '|';
-    case 0xCD: return '=';
-    case 0xBB: case 0xBC: case 0xC8: case 0xC9: return '+';
-    case 0xDB: return '#';
-    default: return code == 0 || code == 0xFF ? ' ' : '?';
+    case 0x18:
+      return '^';
+    case 0x19:
+      return 'v';
+    case 0x1A:
+      return '>';
+    case 0x1B:
+      return '<';
+    case 0xBA:
+      return '|';
+    case 0xCD:
+      return '=';
+    case 0xBB:
+    case 0xBC:
+    case 0xC8:
+    case 0xC9:
+      return '+';
+    case 0xDB:
+      return '#';
+    default:
+      return code == 0 || code == 0xFF ? ' ' : '?';
   }
 }
 
 }  // namespace
 
 TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
-    : depth_(depth), unicode_(unicode) {}
+    : depth_(depth), unicode_(unicode) {
+  ChooseColours();
+}
 
-void TerminalPainter::Invalidate() { shown_.assign(shown_.size(), ShownCell{}); }
+void TerminalPainter::ChooseColours() {
+  for (std::uint8_t ega = 0; ega < 64; ++ega) {
+    foreground_of_ega_[ega] = ColourFor(EgaToRgb(ega), true);
+    background_of_ega_[ega] = ColourFor(EgaToRgb(ega), false);
+  }
+}
+
+void TerminalPainter::Invalidate() {
+  shown_.assign(shown_.size(), ShownCell{});
+}
 
 TerminalPainter::TerminalColour TerminalPainter::ColourFor(Rgb rgb, bool foreground) const {
   switch (depth_) {
@@ -70,15 +95,15 @@ TerminalPainter::ShownCell TerminalPainter::CellFor(const DecodedCell& cell, con
   ShownCell out;
   out.character = unicode_ ? Cp437ToUnicode(cell.character) : AsciiStandIn(cell.character);
   if (cell.underline_cursor) out.attributes |= A_UNDERLINE;
-  const Rgb fg = EgaToRgb(video.PaletteRegister(cell.foreground & 0x0F));
-  const Rgb bg = EgaToRgb(video.PaletteRegister(cell.background & 0x0F));
+  const std::uint8_t fg = video.PaletteRegister(cell.foreground & 0x0F) & 0x3F;
+  const std::uint8_t bg = video.PaletteRegister(cell.background & 0x0F) & 0x3F;
   if (depth_ == ColourDepth::None) {
     out.pair = 0;
-    if (Luminance(bg) > Luminance(fg)) out.attributes |= A_REVERSE;
+    if (Luminance(EgaToRgb(bg)) > Luminance(EgaToRgb(fg))) out.attributes |= A_REVERSE;
     return out;
   }
-  const TerminalColour f = ColourFor(fg, true);
-  const TerminalColour b = ColourFor(bg, false);
+  const TerminalColour f = foreground_of_ega_[fg];
+  const TerminalColour b = background_of_ega_[bg];
   if (f.bright) out.attributes |= A_BOLD;
   out.pair = PairFor(f.colour, b.colour);
   return out;

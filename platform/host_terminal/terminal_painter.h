@@ -2,6 +2,7 @@
 // its two colours as near as the terminal can show them, writing only the cells that changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,11 +34,12 @@ class TerminalPainter {
     friend bool operator==(const ShownCell&, const ShownCell&) = default;
   };
   struct TerminalColour {
-    int colour = 0;    // a colour number of the terminal (an RGB value in direct colour)
+    int colour = 0;       // a colour number of the terminal (an RGB value in direct colour)
     bool bright = false;  // shown with bold, on a terminal of 8 colours
   };
 
   TerminalColour ColourFor(Rgb rgb, bool foreground) const;
+  void ChooseColours();
   int PairFor(int foreground, int background);
   ShownCell CellFor(const DecodedCell& cell, const Video& video);
   void Draw(int column, int row, const ShownCell& cell);
@@ -47,6 +49,10 @@ class TerminalPainter {
   int columns_ = 0;
   int rows_ = 0;
   std::vector<ShownCell> shown_;
+  // The terminal colour of each of the 64 EGA colour values, as a foreground and as a
+  // background, chosen once: finding the nearest colour is the costly part of a paint.
+  std::array<TerminalColour, 64> foreground_of_ega_{};
+  std::array<TerminalColour, 64> background_of_ega_{};
   std::unordered_map<std::uint64_t, int> pairs_;  // (foreground << 32 | background) -> pair
   int next_pair_ = 1;
 };

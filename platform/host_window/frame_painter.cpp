@@ -2,6 +2,7 @@
 #include "platform/host_window/frame_painter.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/host_support/colours.h"
 #include "platform/video.h"
@@ -14,16 +15,31 @@ std::uint32_t Argb(Rgb c) {
          (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
 }
 
-void PaintGraphics(const Video& video, const std::array<std::uint32_t, 16>& colours,
-                   Frame& frame) {
+void PaintGraphics(const Video& video, const std::array<std::uint32_t, 16>& colours, Frame& frame) {
+  const bool all_lines = !frame.graphics || frame.colours != colours || frame.planes[0].empty();
   frame.height = Frame::kMaxHeight;
+  frame.graphics = true;
+  frame.colours = colours;
+  constexpr std::size_t kShownBytes = Frame::kMaxHeight * Video::kBytesPerLine;
+  for (auto& plane : frame.planes) plane.resize(kShownBytes);
   // Eight pixels at a time: one byte of each plane gives one bit of each pixel's colour index.
+  const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
+                                   video.PlaneData(3)};
   for (int y = 0; y < frame.height; ++y) {
+    const std::size_t line = static_cast<std::size_t>(y * Video::kBytesPerLine);
+    bool changed = all_lines;
+    for (int p = 0; p < 4 && !changed; ++p) {
+      changed = std::memcmp(&frame.planes[p][line], planes[p] + line, Video::kBytesPerLine) != 0;
+    }
+    if (!changed) continue;
+    for (int p = 0; p < 4; ++p) {
+      std::memcpy(&frame.planes[p][line], planes[p] + line, Video::kBytesPerLine);
+    }
     std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)];
     for (int byte = 0; byte < Video::kBytesPerLine; ++byte) {
       const std::size_t offset = static_cast<std::size_t>(y * Video::kBytesPerLine + byte);
-      const unsigned p0 = video.PlaneByte(0, offset), p1 = video.PlaneByte(1, offset),
-                     p2 = video.PlaneByte(2, offset), p3 = video.PlaneByte(3, offset);
+      const unsigned p0 = planes[0][offset], p1 = planes[1][offset], p2 = planes[2][offset],
+                     p3 = planes[3][offset];
       for (int bit = 7; bit >= 0; --bit) {
         const unsigned index = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
                                (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3);
@@ -35,6 +51,7 @@ void PaintGraphics(const Video& video, const std::array<std::uint32_t, 16>& colo
 
 void PaintText(const Video& video, const std::array<std::uint32_t, 16>& colours, Frame& frame) {
   constexpr int kCellHeight = 16;
+  frame.graphics = false;
   const int rows = video.TextRows();
   // 50 rows use the 8x8 font on a PC; here they take every second line of the 8x16 glyphs.
   const int line_step = rows > Video::kTextRows ? 2 : 1;
@@ -63,7 +80,8 @@ void PaintText(const Video& video, const std::array<std::uint32_t, 16>& colours,
 void PaintFrame(const Video& video, Frame& frame) {
   frame.pixels.resize(static_cast<std::size_t>(Frame::kWidth * Frame::kMaxHeight));
   std::array<std::uint32_t, 16> colours{};
-  for (int i = 0; i < 16; ++i) colours[static_cast<std::size_t>(i)] = Argb(EgaToRgb(video.PaletteRegister(i)));
+  for (int i = 0; i < 16; ++i)
+    colours[static_cast<std::size_t>(i)] = Argb(EgaToRgb(video.PaletteRegister(i)));
   frame.border = Argb(EgaToRgb(video.Overscan()));
   if (video.GetMode() == static_cast<std::uint8_t>(VideoMode::Graphics640x480)) {
     PaintGraphics(video, colours, frame);

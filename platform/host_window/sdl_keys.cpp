@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/host_support/bios_keys.h"
 #include "platform/cp437.h"
+#include "platform/host_support/bios_keys.h"
 
 namespace brelix::platform {
 namespace {
@@ -12,48 +12,87 @@ namespace {
 std::optional<HostKey> HostKeyOf(const SDL_Keysym& key) {
   const bool num_lock = (key.mod & KMOD_NUM) != 0;
   switch (key.scancode) {
-    case SDL_SCANCODE_F1: return HostKey::F1;
-    case SDL_SCANCODE_F2: return HostKey::F2;
-    case SDL_SCANCODE_F3: return HostKey::F3;
-    case SDL_SCANCODE_F4: return HostKey::F4;
-    case SDL_SCANCODE_F5: return HostKey::F5;
-    case SDL_SCANCODE_F6: return HostKey::F6;
-    case SDL_SCANCODE_F7: return HostKey::F7;
-    case SDL_SCANCODE_F8: return HostKey::F8;
-    case SDL_SCANCODE_F9: return HostKey::F9;
-    case SDL_SCANCODE_F10: return HostKey::F10;
-    case SDL_SCANCODE_F11: return HostKey::F11;
-    case SDL_SCANCODE_F12: return HostKey::F12;
-    case SDL_SCANCODE_HOME: return HostKey::Home;
-    case SDL_SCANCODE_UP: return HostKey::Up;
-    case SDL_SCANCODE_PAGEUP: return HostKey::PgUp;
-    case SDL_SCANCODE_LEFT: return HostKey::Left;
-    case SDL_SCANCODE_RIGHT: return HostKey::Right;
-    case SDL_SCANCODE_END: return HostKey::End;
-    case SDL_SCANCODE_DOWN: return HostKey::Down;
-    case SDL_SCANCODE_PAGEDOWN: return HostKey::PgDn;
-    case SDL_SCANCODE_INSERT: return HostKey::Ins;
-    case SDL_SCANCODE_DELETE: return HostKey::Del;
-    case SDL_SCANCODE_RETURN: return HostKey::Enter;
-    case SDL_SCANCODE_KP_ENTER: return HostKey::PadEnter;
-    case SDL_SCANCODE_ESCAPE: return HostKey::Esc;
-    case SDL_SCANCODE_BACKSPACE: return HostKey::Backspace;
-    case SDL_SCANCODE_TAB: return HostKey::Tab;
-    default: break;
+    case SDL_SCANCODE_F1:
+      return HostKey::F1;
+    case SDL_SCANCODE_F2:
+      return HostKey::F2;
+    case SDL_SCANCODE_F3:
+      return HostKey::F3;
+    case SDL_SCANCODE_F4:
+      return HostKey::F4;
+    case SDL_SCANCODE_F5:
+      return HostKey::F5;
+    case SDL_SCANCODE_F6:
+      return HostKey::F6;
+    case SDL_SCANCODE_F7:
+      return HostKey::F7;
+    case SDL_SCANCODE_F8:
+      return HostKey::F8;
+    case SDL_SCANCODE_F9:
+      return HostKey::F9;
+    case SDL_SCANCODE_F10:
+      return HostKey::F10;
+    case SDL_SCANCODE_F11:
+      return HostKey::F11;
+    case SDL_SCANCODE_F12:
+      return HostKey::F12;
+    case SDL_SCANCODE_HOME:
+      return HostKey::Home;
+    case SDL_SCANCODE_UP:
+      return HostKey::Up;
+    case SDL_SCANCODE_PAGEUP:
+      return HostKey::PgUp;
+    case SDL_SCANCODE_LEFT:
+      return HostKey::Left;
+    case SDL_SCANCODE_RIGHT:
+      return HostKey::Right;
+    case SDL_SCANCODE_END:
+      return HostKey::End;
+    case SDL_SCANCODE_DOWN:
+      return HostKey::Down;
+    case SDL_SCANCODE_PAGEDOWN:
+      return HostKey::PgDn;
+    case SDL_SCANCODE_INSERT:
+      return HostKey::Ins;
+    case SDL_SCANCODE_DELETE:
+      return HostKey::Del;
+    case SDL_SCANCODE_RETURN:
+      return HostKey::Enter;
+    case SDL_SCANCODE_KP_ENTER:
+      return HostKey::PadEnter;
+    case SDL_SCANCODE_ESCAPE:
+      return HostKey::Esc;
+    case SDL_SCANCODE_BACKSPACE:
+      return HostKey::Backspace;
+    case SDL_SCANCODE_TAB:
+      return HostKey::Tab;
+    default:
+      break;
   }
   if (num_lock) return std::nullopt;  // the keypad types digits, which come as text
   switch (key.scancode) {
-    case SDL_SCANCODE_KP_7: return HostKey::PadHome;
-    case SDL_SCANCODE_KP_8: return HostKey::PadUp;
-    case SDL_SCANCODE_KP_9: return HostKey::PadPgUp;
-    case SDL_SCANCODE_KP_4: return HostKey::PadLeft;
-    case SDL_SCANCODE_KP_6: return HostKey::PadRight;
-    case SDL_SCANCODE_KP_1: return HostKey::PadEnd;
-    case SDL_SCANCODE_KP_2: return HostKey::PadDown;
-    case SDL_SCANCODE_KP_3: return HostKey::PadPgDn;
-    case SDL_SCANCODE_KP_0: return HostKey::PadIns;
-    case SDL_SCANCODE_KP_PERIOD: return HostKey::PadDel;
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_7:
+      return HostKey::PadHome;
+    case SDL_SCANCODE_KP_8:
+      return HostKey::PadUp;
+    case SDL_SCANCODE_KP_9:
+      return HostKey::PadPgUp;
+    case SDL_SCANCODE_KP_4:
+      return HostKey::PadLeft;
+    case SDL_SCANCODE_KP_6:
+      return HostKey::PadRight;
+    case SDL_SCANCODE_KP_1:
+      return HostKey::PadEnd;
+    case SDL_SCANCODE_KP_2:
+      return HostKey::PadDown;
+    case SDL_SCANCODE_KP_3:
+      return HostKey::PadPgDn;
+    case SDL_SCANCODE_KP_0:
+      return HostKey::PadIns;
+    case SDL_SCANCODE_KP_PERIOD:
+      return HostKey::PadDel;
+    default:
+      return std::nullopt;
   }
 }
 

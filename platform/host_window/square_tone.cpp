@@ -1,17 +1,25 @@
-// Generates the square wave in SDL's audio callback.
+// Generates the square wave in SDL's audio callback, with the device open only around tones.
 #include "platform/host_window/square_tone.h"
-
-#include <cstdint>
 
 namespace brelix::platform {
 namespace {
 
 constexpr std::int16_t kAmplitude = 6000;  // well below full scale: a beep, not a blast
+constexpr std::uint64_t kCloseAfterSilenceMs = 2000;
+constexpr double kHighestTone = 20000.0;  // above hearing a tone would only alias into a false one
 
 }  // namespace
 
 SquareTone::SquareTone() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+SquareTone::~SquareTone() {
+  Close();
+  if (audio_up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SquareTone::Open() {
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -22,27 +30,32 @@ SquareTone::SquareTone() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
+    audio_up_ = false;  // no device: silent from now on
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   sample_rate_ = have.freq;
 }
 
-SquareTone::~SquareTone() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SquareTone::Close() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  playing_ = false;
 }
 
 void SquareTone::Set(bool on, double hz) {
-  if (device_ == 0) return;
-  // A tone above hearing would only alias into a false one at this sample rate.
-  if (hz <= 0.0 || hz > 20000.0) on = false;
+  if (!audio_up_) return;
+  if (hz <= 0.0 || hz > kHighestTone) on = false;
   hz_.store(on ? hz : 0.0);
+  const std::uint64_t now = SDL_GetTicks64();
+  if (on && device_ == 0) Open();
+  if (device_ == 0) return;
   if (on != playing_) {
     playing_ = on;
     SDL_PauseAudioDevice(device_, on ? 0 : 1);
+    if (!on) silent_since_ms_ = now;
   }
+  if (!on && now - silent_since_ms_ > kCloseAfterSilenceMs) Close();
 }
 
 void SquareTone::Fill(void* userdata, Uint8* stream, int bytes) {

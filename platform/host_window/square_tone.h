@@ -5,27 +5,33 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 
 namespace brelix::platform {
 
 class SquareTone {
  public:
-  SquareTone();  // opens the default audio device if there is one
+  SquareTone();
   ~SquareTone();
   SquareTone(const SquareTone&) = delete;
   SquareTone& operator=(const SquareTone&) = delete;
 
-  // Sounds `hz` while `on`; the device is paused while silent, so silence costs nothing.
+  // Sounds `hz` while `on`. The audio device is opened for a tone and closed again after a
+  // while of silence: an open device wakes its thread every few milliseconds even when quiet.
   void Set(bool on, double hz);
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);
+  void Open();
+  void Close();
 
+  bool audio_up_ = false;
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;
   std::atomic<double> hz_{0.0};
   double phase_ = 0.0;  // 0..1 of a period; only the audio thread touches it
   bool playing_ = false;
+  std::uint64_t silent_since_ms_ = 0;
 };
 
 }  // namespace brelix::platform

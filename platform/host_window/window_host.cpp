@@ -1,4 +1,4 @@
-// The window host's life: the window and renderer, the idle step (present what changed, keys,
+// The window host's life: the window, the idle step (present what changed, keys,
 // shift states, clock, tone, sleep until the next tick or event), full screen, and closing.
 #include "platform/host_window/window_host.h"
 
@@ -17,6 +17,7 @@
 #include "platform/host_window/frame_painter.h"
 #include "platform/host_window/sdl_keys.h"
 #include "platform/host_window/square_tone.h"
+#include "platform/host_window/surface_presenter.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 
@@ -43,7 +44,8 @@ int FittingScale() {
   return std::max(scale, 1);
 }
 
-// Times from a key's arrival to the frame that shows its effect, for the latency measurement:
+// Times from a key's arrival to the first frame that changed the window after it, for the
+// latency measurement:
 // written to the file named by BRELIX_KEY_LATENCY_LOG, one line of milliseconds a key.
 class LatencyLog {
  public:
@@ -76,8 +78,7 @@ class LatencyLog {
 
 struct WindowHost::State {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  std::optional<SurfacePresenter> presenter;
   std::optional<SquareTone> tone;
   SdlKeyDecoder keys;
   KeyFeeder feeder;
@@ -91,11 +92,8 @@ struct WindowHost::State {
 
   void Release() {
     tone.reset();
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    presenter.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
     // The host is SDL's only user: shut all of it down, also what SDL started on its own.
     if (video_up) SDL_Quit();
@@ -128,28 +126,30 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     s.Release();
     throw std::runtime_error("no display for a window");
   }
+  // On X11 the window's surface is sent as it is (shared memory); the default there would draw
+  // it through OpenGL, which on a desktop without a graphics driver costs a core's share.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (scale <= 0) scale = FittingScale();
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              kWidth * scale, kHeight * scale,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (s.window != nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-  if (s.renderer != nullptr) {
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                  SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  }
-  if (s.texture == nullptr) {
+                              kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (s.window == nullptr || SDL_GetWindowSurface(s.window) == nullptr) {
     const std::string error = SDL_GetError();
     s.Release();
     throw std::runtime_error("cannot open the window: " + error);
   }
   SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
   SDL_StartTextInput();
+  s.presenter.emplace();
   s.tone.emplace();
 }
 
-WindowHost::~WindowHost() { state_->Release(); }
+WindowHost::~WindowHost() {
+  state_->Release();
+}
 
-void WindowHost::Finish(Pc& /*pc*/) { state_->Release(); }
+void WindowHost::Finish(Pc& /*pc*/) {
+  state_->Release();
+}
 
 void WindowHost::Attach(Pc& pc) {
   pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
@@ -158,22 +158,11 @@ void WindowHost::Attach(Pc& pc) {
 
 void WindowHost::State::Present(const Pc& pc) {
   PaintFrame(pc.video, frame);
-  SDL_UpdateTexture(texture, nullptr, frame.pixels.data(), kWidth * 4);
-  int out_w = 0, out_h = 0;
-  SDL_GetRendererOutputSize(renderer, &out_w, &out_h);
-  const int scale = std::max(1, std::min(out_w / kWidth, out_h / frame.height));
-  const SDL_Rect source{0, 0, kWidth, frame.height};
-  const SDL_Rect target{(out_w - kWidth * scale) / 2, (out_h - frame.height * scale) / 2,
-                        kWidth * scale, frame.height * scale};
-  SDL_SetRenderDrawColor(renderer, (frame.border >> 16) & 0xFF, (frame.border >> 8) & 0xFF,
-                         frame.border & 0xFF, 0xFF);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, &source, &target);
-  SDL_RenderPresent(renderer);
+  const bool changed = presenter->Present(window, frame, present_due);
   shown_generation = pc.video.Generation();
   shown_overscan = pc.video.Overscan();
   present_due = false;
-  latency.Presented();
+  if (changed) latency.Presented();
 }
 
 // Handles one event; true when it gave a keystroke.

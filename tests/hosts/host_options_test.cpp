@@ -60,8 +60,8 @@ TEST(HostOptions, RefuseWhatNoChosenHostTakes) {
 
 TEST(HostOptions, UsageNamesEveryHostOption) {
   const std::string usage = UsageText();
-  for (const char* option : {"--window", "--terminal", "--headless", "--scale", "--version",
-                             "--help", "--keys"}) {
+  for (const char* option :
+       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(VersionText().rfind("brelix ", 0), 0u);

@@ -16,10 +16,10 @@ TEST(TypedCharacters, CodePage437CharactersAndNoControlCodes) {
     char32_t typed;
     std::optional<std::uint8_t> character, scan;
   } cases[] = {
-      {U'a', 'a', 0x1E},          {U'\u00E9', 0x82, 0},  {U'\u00DF', 0xE1, 0},
-      {U'\u266B', {}, {}},         // the glyph of the control code 0x0E
-      {U'\t', {}, {}},             {U'\u20AC', {}, {}},  // the euro sign is not in the code page
-      {U'\u2302', {}, {}},         // the glyph of 0x7F
+      {U'a', 'a', 0x1E},    {U'\u00E9', 0x82, 0},
+      {U'\u00DF', 0xE1, 0}, {U'\u266B', {}, {}},  // the glyph of the control code 0x0E
+      {U'\t', {}, {}},      {U'\u20AC', {}, {}},  // the euro sign is not in the code page
+      {U'\u2302', {}, {}},                        // the glyph of 0x7F
   };
   for (const auto& c : cases) {
     const auto key = BiosKeystrokeForTypedCharacter(c.typed);
@@ -35,7 +35,7 @@ TEST(Colours, EgaValuesOfThePalette) {
     std::uint8_t ega;
     Rgb rgb;
   } cases[] = {
-      {0x00, {0, 0, 0}},          {0x3F, {255, 255, 255}},  {0x11, {0x00, 0x55, 0xAA}},
+      {0x00, {0, 0, 0}},          {0x3F, {255, 255, 255}},    {0x11, {0x00, 0x55, 0xAA}},
       {0x26, {0xFF, 0xAA, 0x00}}, {0x02, {0x00, 0xAA, 0x00}}, {0x14, {0xAA, 0x55, 0x00}},
       {0x38, {0x55, 0x55, 0x55}}, {0x3A, {0x55, 0xFF, 0x55}},
   };
@@ -97,16 +97,11 @@ TEST(BiosKeys, CharactersAltAndCtrl) {
   const struct {
     Keystroke got, want;
   } cases[] = {
-      {BiosKeystrokeForCharacter('a'), {'a', 0x1E}},
-      {BiosKeystrokeForCharacter('Q'), {'Q', 0x10}},
-      {BiosKeystrokeForCharacter(','), {',', 0x33}},
-      {BiosKeystrokeForCharacter(':'), {':', 0x27}},
-      {BiosKeystrokeForCharacter(' '), {' ', 0x39}},
-      {BiosKeystrokeForCharacter('0'), {'0', 0x0B}},
-      {BiosKeystrokeForCharacter(0x82), {0x82, 0}},
-      {*BiosAltKeystroke('x'), {0, 0x2D}},
-      {*BiosAltKeystroke('1'), {0, 0x78}},
-      {*BiosCtrlKeystroke('c'), {0x03, 0x2E}},
+      {BiosKeystrokeForCharacter('a'), {'a', 0x1E}}, {BiosKeystrokeForCharacter('Q'), {'Q', 0x10}},
+      {BiosKeystrokeForCharacter(','), {',', 0x33}}, {BiosKeystrokeForCharacter(':'), {':', 0x27}},
+      {BiosKeystrokeForCharacter(' '), {' ', 0x39}}, {BiosKeystrokeForCharacter('0'), {'0', 0x0B}},
+      {BiosKeystrokeForCharacter(0x82), {0x82, 0}},  {*BiosAltKeystroke('x'), {0, 0x2D}},
+      {*BiosAltKeystroke('1'), {0, 0x78}},           {*BiosCtrlKeystroke('c'), {0x03, 0x2E}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.got.character, c.want.character);

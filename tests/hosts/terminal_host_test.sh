@@ -3,7 +3,7 @@
 # send-keys, the pane captured. Exit status 77 (a skip) only when tmux cannot be had.
 # Usage: terminal_host_test.sh BRELIX_EXECUTABLE
 set -u
-brelix=$1
+brelix=$(realpath "$1")
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
 command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"

@@ -6,7 +6,7 @@
 # tool cannot be had.
 # Usage: window_host_test.sh BRELIX_EXECUTABLE
 set -u
-brelix=$1
+brelix=$(realpath "$1")
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; [ -f "$work/window.log" ] && { echo "--- window's output:"; tail -20 "$work/window.log"; }; exit 1; }
 for tool in Xvfb xdotool import compare convert; do
