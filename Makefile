@@ -4,8 +4,11 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 SANITIZE := build/sanitize
+FUZZ := build/fuzz
+FUZZ_SECONDS ?= 60
+MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps release sanitize bench fuzz clean
+.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey clean
 
 run: deps release
 	./$(RELEASE)/brelix
@@ -26,10 +29,26 @@ sanitize:
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
-# The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-deps release sanitize
+# The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then each fuzz target fuzzes for a few seconds from its seed corpus.
+test: test-deps release sanitize fuzz-build
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# build directory of their own. `make fuzz` runs each for FUZZ_SECONDS (60 by default).
+fuzz-build: test-deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELIX_FUZZ=ON \
+	  -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS)
+
+fuzz: fuzz-build
+	scripts/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
+# The monkey test at full length (MONKEY_KEYS, a million by default) under both sanitizers.
+monkey: test-deps sanitize
+	MONKEY_KEYS=$(MONKEY_KEYS) ./$(SANITIZE)/tests/brelix_tests --gtest_filter='Monkey.*'
 
 bench: deps release
 	./$(RELEASE)/bench/brelix_bench

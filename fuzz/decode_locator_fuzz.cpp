@@ -1,0 +1,90 @@
+// Fuzzes the locator reader with the 12 characters of a locator row. The first byte picks the
+// row (11 or 14) and the alphabet: the characters the Menu's keys can put into the field
+// (A-X, digits, blank, colon), or any byte. After each input: a refused locator changes nothing;
+// an accepted one (from the keys' alphabet) agrees with an independent reading, places the
+// station inside its subsquare, and the locator row then shows the completed locator.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "calc/angle_format.h"
+#include "fuzz/support/menu_checks.h"
+
+using brelix::entry::Menu;
+using brelix::fuzz::CheckMenu;
+using brelix::fuzz::IsLocator;
+using brelix::fuzz::IsLocatorRow;
+using brelix::fuzz::Require;
+using brelix::fuzz::SameMenuData;
+
+namespace {
+
+constexpr char kKeyAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWX0123456789 :";
+
+// The locator the field holds once blanks are removed and a short one is completed to the grid
+// centre; empty when the Menu must refuse it.
+std::string Completed(const std::string& field) {
+  std::string s;
+  for (char c : field) {
+    if (c != ' ') s += c;
+  }
+  const std::size_t n = s.size();
+  if (n < 2 || n > 6) return {};
+  const std::string padding = n < 4 ? "55AA" : "55MM";
+  s += padding.substr(n - 2);
+  return IsLocator(s) ? s : std::string{};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const int row = (data[0] & 1) ? 14 : 11;
+  const bool keys_only = (data[0] & 2) == 0;
+  std::string field;
+  for (std::size_t i = 1; i < size && field.size() < 12; ++i) {
+    field += keys_only ? kKeyAlphabet[data[i] % (sizeof kKeyAlphabet - 1)]
+                       : static_cast<char>(data[i]);
+  }
+  field.resize(12, ' ');  // the read-back of the field is always 12 characters
+
+  Menu menu = brelix::fuzz::FormattedMenu();
+  menu.MenuRow = static_cast<std::int16_t>(row);
+  const Menu before = menu;
+  menu.EditBuffer = field;
+  bool accepted = false;
+  brelix::fuzz::RunTrapped([&] { accepted = brelix::calc::DecodeLocator(menu); });
+  Require(menu.MenuRow == row, "the locator reader moved MenuRow");
+
+  if (!accepted) {
+    Require(SameMenuData(menu, before), "a refused locator changed the Menu");
+    if (keys_only) Require(Completed(field).empty(), "a valid locator was refused");
+    return 0;
+  }
+  if (!keys_only) return 0;  // bytes no key can type: only that nothing breaks
+
+  const std::string expected = Completed(field);
+  Require(!expected.empty(), "an invalid locator was accepted");
+  Require(menu.RowText[row].view().substr(3, 6) == expected,
+          "the locator row does not show the completed locator");
+  Require(IsLocatorRow(menu.RowText[row]), "the locator row is out of form");
+  // The station lies at the centre of the subsquare the locator names.
+  const int lat_row = row - 2, lon_row = row - 1;
+  const long double lon_deg = menu.StationCoord[lon_row] / brelix::entry::DegToRad;
+  const long double lat_deg = menu.StationCoord[lat_row] / brelix::entry::DegToRad;
+  const long double west_edge = 180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') -
+                                (expected[4] - 'A') / 12.0L;
+  const long double south_edge = -90 + 10 * (expected[1] - 'A') + (expected[3] - '0') +
+                                 (expected[5] - 'A') / 24.0L;
+  Require(std::fabs(lon_deg - (west_edge - 1 / 24.0L)) < 1e-9L, "the longitude is off the centre");
+  Require(std::fabs(lat_deg - (south_edge + 1 / 48.0L)) < 1e-9L, "the latitude is off the centre");
+  // The other station is untouched.
+  const int other = row == 11 ? 12 : 9;
+  Require(menu.StationCoord[other] == before.StationCoord[other] &&
+              menu.StationCoord[other + 1] == before.StationCoord[other + 1] &&
+              menu.RowText[row == 11 ? 14 : 11].view() == before.RowText[row == 11 ? 14 : 11].view(),
+          "the other station changed");
+  CheckMenu(menu);
+  return 0;
+}

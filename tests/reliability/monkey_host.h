@@ -1,0 +1,183 @@
+// A host that plays a monkey at the keyboard: seeded random keys, weighted toward the keys the
+// program acts on, handed over one at a time whenever the program waits for a key. Before each
+// key it looks at the files the program writes; a file that changed must be complete.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/fuzz_host.h"
+#include "fuzz/support/menu_checks.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "tests/reliability/scratch_dir.h"
+
+namespace brelix::testing {
+
+// Keys with their weights: digits and hemisphere letters most, then the keys that move and
+// commit, the function keys, and the keys inside the help viewer and the picker.
+struct WeightedKey {
+  platform::Keystroke key;
+  int weight;
+};
+
+inline std::vector<WeightedKey> MonkeyKeys() {
+  using fuzz::Chr;
+  using fuzz::Ext;
+  using platform::Scan;
+  std::vector<WeightedKey> keys;
+  for (char c = '0'; c <= '9'; ++c) keys.push_back({Chr(c), 30});
+  for (char c = 'A'; c <= 'X'; ++c) keys.push_back({Chr(c), 3});
+  for (char c : {'N', 'S', 'E', 'W'}) keys.push_back({Chr(c), 12});
+  for (char c : {'n', 's', 'e', 'w', 'y', 'z', 'Y', 'Z', '-', '+', '!', '/'}) {
+    keys.push_back({Chr(c), 1});
+  }
+  keys.push_back({Chr(':', 0x27), 25});
+  keys.push_back({Chr(' ', 0x39), 25});
+  keys.push_back({Chr('.', 0x34), 15});
+  keys.push_back({Chr(',', 0x33), 5});
+  keys.push_back({Chr('\b', 0x0E), 15});
+  keys.push_back({Chr('\r', 0x1C), 40});
+  keys.push_back({Chr('\t', 0x0F), 30});
+  keys.push_back({Chr(27, 0x01), 8});
+  const std::pair<Scan, int> extended[] = {
+      {Scan::ShiftTab, 20}, {Scan::CtrlTab, 4}, {Scan::Up, 30},    {Scan::Down, 30},
+      {Scan::Left, 15},     {Scan::Right, 15},  {Scan::Home, 8},   {Scan::End, 8},
+      {Scan::Ins, 6},       {Scan::Del, 8},     {Scan::PgUp, 6},   {Scan::PgDn, 6},
+      {Scan::F1, 6},        {Scan::F3, 6},      {Scan::F5, 10},    {Scan::F7, 6},
+      {Scan::F9, 4},        {Scan::F11, 6},     {Scan::F12, 6},    {Scan::AltF11, 5},
+      {Scan::AltF12, 5},    {Scan::F2, 1},      {Scan::F4, 1},     {Scan::F10, 1},
+  };
+  for (const auto& [scan, weight] : extended) keys.push_back({Ext(scan), weight});
+  return keys;
+}
+
+// What a watched file looked like when last seen: changed when any of these differ.
+struct FileStamp {
+  bool exists = false;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t mtime_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+inline FileStamp Stamp(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return {};
+  return {true, st.st_ino, st.st_size,
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+struct MonkeyFigures {
+  long keys_sent = 0;
+  long runs = 0;          // program starts
+  long alt_x = 0;         // normal ends
+  long other_ends = 0;    // fatal reports and run-time errors
+  long configs_checked = 0;
+  long documents_checked = 0;
+  long f5_pressed = 0;
+};
+
+class MonkeyHost : public platform::Host {
+ public:
+  MonkeyHost(std::uint64_t seed, long keys, const ScratchDir& dir)
+      : rng_(seed), keys_left_(keys), config_(dir / "BRELIX.CFG"), document_(dir / "BRELIX.DOC") {
+    std::vector<int> weights;
+    for (const auto& k : MonkeyKeys()) {
+      keys_.push_back(k.key);
+      weights.push_back(k.weight);
+    }
+    pick_ = std::discrete_distribution<int>(weights.begin(), weights.end());
+    config_stamp_ = Stamp(config_);
+    document_stamp_ = Stamp(document_);
+  }
+
+  void Idle(platform::Pc& pc) override {
+    pc.timer.AdvanceTicks(1);
+    if (pc.keyboard.Pending() > 0) return;
+    CheckFiles();
+    if (keys_left_ <= 0) {
+      if (!ended_) {
+        ended_ = true;
+        throw platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
+      }
+      pc.keyboard.Push(fuzz::Chr(27, 0x01));  // a report waiting for its key
+      return;
+    }
+    --keys_left_;
+    ++figures.keys_sent;
+    // Alt-X now and then, so that the program also ends and starts again.
+    if (alt_x_(rng_) == 0) {
+      Remember(fuzz::Ext(platform::Scan::AltX));
+      pc.keyboard.Push(fuzz::Ext(platform::Scan::AltX));
+      return;
+    }
+    const platform::Keystroke key = keys_[static_cast<std::size_t>(pick_(rng_))];
+    Remember(key);
+    if (key.character == 0 && key.scan == static_cast<std::uint8_t>(platform::Scan::F5)) {
+      ++figures.f5_pressed;
+    }
+    pc.keyboard.Push(key);
+  }
+
+  bool KeysLeft() const { return keys_left_ > 0; }
+  // Checks the files once more, as the program has left them.
+  void CheckFiles() {
+    Watch(config_, config_stamp_, figures.configs_checked, &fuzz::SavedMenuFault);
+    Watch(document_, document_stamp_, figures.documents_checked, &fuzz::SavedHelpFault);
+  }
+
+  // The last keys sent, as (character, scan code) in hex, for the report of a failure.
+  std::string RecentKeys() const {
+    std::string out;
+    char buffer[16];
+    for (const auto& k : recent_) {
+      std::snprintf(buffer, sizeof buffer, "%02X:%02X ", k.character, k.scan);
+      out += buffer;
+    }
+    return out;
+  }
+
+  MonkeyFigures figures;
+  std::string fault;  // the first file fault seen
+
+ private:
+  void Watch(const std::string& path, FileStamp& last, long& checked,
+             const char* (*fault_of)(std::string_view)) {
+    const FileStamp now = Stamp(path);
+    if (now == last) return;
+    last = now;
+    ++checked;
+    if (!now.exists) {
+      if (fault.empty()) fault = path + " disappeared";
+      return;
+    }
+    const char* f = fault_of(ReadBytes(path));
+    if (f != nullptr && fault.empty()) fault = f;
+  }
+
+  void Remember(platform::Keystroke key) {
+    recent_.push_back(key);
+    if (recent_.size() > 48) recent_.pop_front();
+  }
+
+  std::deque<platform::Keystroke> recent_;
+  std::mt19937_64 rng_;
+  std::uniform_int_distribution<int> alt_x_{0, 19999};
+  std::vector<platform::Keystroke> keys_;
+  std::discrete_distribution<int> pick_;
+  long keys_left_;
+  bool ended_ = false;
+  std::string config_, document_;
+  FileStamp config_stamp_, document_stamp_;
+};
+
+}  // namespace brelix::testing

@@ -1,0 +1,205 @@
+// Saves of BRELIX.CFG and BRELIX.DOC that fail part-way: at every file operation in turn, through
+// the operating system's own limits, in a directory that cannot be written, where a directory
+// stands in place of the file, and with the process killed while it writes. Each failure must
+// leave the old file whole and report that nothing was saved.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "files/config_file.h"
+#include "fuzz/support/menu_checks.h"
+#include "fuzz/support/program_setup.h"
+#include "platform/leave.h"
+#include "tests/reliability/scratch_dir.h"
+
+namespace brelix {
+namespace {
+
+using files::FileKind;
+using testing::ReadBytes;
+using testing::ScratchDir;
+using testing::WriteBytes;
+
+constexpr std::string_view kOldFile = "an older file that a failed save must leave whole\r\n";
+
+const char* FileName(FileKind kind) {
+  return kind == FileKind::Menu ? files::kConfigFileName : files::kHelpFileName;
+}
+
+const char* Fault(FileKind kind, std::string_view bytes) {
+  return kind == FileKind::Menu ? fuzz::SavedMenuFault(bytes) : fuzz::SavedHelpFault(bytes);
+}
+
+// The outcome of one save: its result, or the run-time error by which it ended the program.
+struct SaveOutcome {
+  bool saved = false;
+  bool run_time_error = false;
+};
+
+SaveOutcome Save(app::Program& p, FileKind kind) {
+  SaveOutcome out;
+  try {
+    out.saved = files::SaveToFile(p.screen, p.menu, p.help, kind);
+  } catch (const platform::LeaveProgram& leave) {
+    out.run_time_error = leave.reason == platform::LeaveProgram::Reason::RunTimeError;
+    EXPECT_TRUE(out.run_time_error) << "a save left the program other than by a run-time error";
+  }
+  return out;
+}
+
+class SaveFaults : public ::testing::TestWithParam<FileKind> {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(dir_.path().empty());
+    machine_ = fuzz::MakeMachine();
+    fuzz::PaintMenu(machine_->program);
+    machine_->pc.dos.SetCurrentDirectory(dir_.path());
+    target_ = dir_ / FileName(GetParam());
+  }
+  app::Program& program() { return machine_->program; }
+  platform::Dos& dos() { return machine_->pc.dos; }
+
+  // The old file is still there byte for byte, with nothing left beside it.
+  void ExpectOldFileWhole(const std::string& what) {
+    EXPECT_EQ(ReadBytes(target_), kOldFile) << what;
+    EXPECT_EQ(dir_.Names(), std::set<std::string>{FileName(GetParam())}) << what;
+  }
+
+  ScratchDir dir_;
+  std::unique_ptr<fuzz::Machine> machine_;
+  std::string target_;
+  int failed_saves_ = 0;
+};
+
+TEST_P(SaveFaults, FailingEachFileOperationInTurnKeepsTheOldFile) {
+  const FileKind kind = GetParam();
+  WriteBytes(target_, kOldFile);
+  const int before = dos().FileOperations();
+  ASSERT_TRUE(Save(program(), kind).saved);
+  const int operations = dos().FileOperations() - before;
+  const std::string complete = ReadBytes(target_);
+  ASSERT_EQ(Fault(kind, complete), nullptr);
+  ASSERT_GT(operations, 3) << "a save of many lines counts its operations";
+
+  for (int n = 1; n <= operations; ++n) {
+    WriteBytes(target_, kOldFile);
+    dos().FailFileOperation(n);
+    const SaveOutcome outcome = Save(program(), kind);
+    dos().FailFileOperation(0);
+    const std::string what =
+        "operation " + std::to_string(n) + " of " + std::to_string(operations) + " failed";
+    if (outcome.saved) {
+      // Only an operation after the new file took its place may fail and still count as saved.
+      EXPECT_EQ(ReadBytes(target_), complete) << what << ", and the save reported success";
+    } else {
+      ExpectOldFileWhole(what);
+    }
+    failed_saves_ += outcome.saved ? 0 : 1;
+  }
+  EXPECT_GE(failed_saves_, operations - 1) << "failed operations that went unreported";
+  // One past the last operation nothing fails.
+  WriteBytes(target_, kOldFile);
+  dos().FailFileOperation(operations + 1);
+  EXPECT_TRUE(Save(program(), kind).saved);
+  dos().FailFileOperation(0);
+  EXPECT_EQ(ReadBytes(target_), complete);
+}
+
+TEST_P(SaveFaults, TenFreeClustersOrFewerWriteNothing) {
+  dos().SetFreeClustersOverride(10);
+  EXPECT_FALSE(Save(program(), GetParam()).saved);
+  EXPECT_TRUE(dir_.Names().empty()) << "a save on a full drive created a file";
+  WriteBytes(target_, kOldFile);
+  EXPECT_FALSE(Save(program(), GetParam()).saved);
+  ExpectOldFileWhole("10 free clusters");
+  dos().SetFreeClustersOverride(11);
+  EXPECT_TRUE(Save(program(), GetParam()).saved);
+  EXPECT_EQ(Fault(GetParam(), ReadBytes(target_)), nullptr);
+}
+
+// The file system refuses the bytes (the file-size limit of the process, which fails writes as
+// a full disk does): a child process takes the limit so that the test process keeps its own.
+TEST_P(SaveFaults, AWriteThatTheFileSystemRefusesKeepsTheOldFile) {
+  WriteBytes(target_, kOldFile);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const SaveOutcome outcome = Save(program(), GetParam());
+    _exit(outcome.saved ? 1 : outcome.run_time_error ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the save crashed on a refused write";
+  EXPECT_NE(WEXITSTATUS(status), 1) << "a save whose bytes were refused reported success";
+  ExpectOldFileWhole("a refused write");
+}
+
+TEST_P(SaveFaults, ADirectoryWhereTheFileShouldBeStaysAndTheSaveFails) {
+  ASSERT_TRUE(std::filesystem::create_directory(target_));
+  EXPECT_FALSE(Save(program(), GetParam()).saved);
+  EXPECT_TRUE(std::filesystem::is_directory(target_));
+  EXPECT_EQ(dir_.Names(), std::set<std::string>{FileName(GetParam())}) << "a temporary file stayed";
+}
+
+// A directory that cannot be written: /proc refuses new files even to root, whom file
+// permissions do not stop.
+TEST_P(SaveFaults, ADirectoryThatCannotBeWrittenFailsTheSave) {
+  dos().SetCurrentDirectory("/proc");
+  EXPECT_FALSE(Save(program(), GetParam()).saved);
+  EXPECT_FALSE(std::filesystem::exists(std::string("/proc/") + FileName(GetParam())));
+  if (geteuid() == 0) return;  // permissions do not stop root; /proc above stands for them
+  dos().SetCurrentDirectory(dir_.path());
+  WriteBytes(target_, kOldFile);
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0555), 0);
+  EXPECT_FALSE(Save(program(), GetParam()).saved);
+  chmod(dir_.path().c_str(), 0755);
+  ExpectOldFileWhole("a read-only directory");
+}
+
+// A process killed while it saves, at moments spread over many saves: the file on disk is the
+// old one or a complete new one, never a part.
+TEST_P(SaveFaults, KillingTheProcessDuringSavesLeavesAWholeFile) {
+  const FileKind kind = GetParam();
+  ASSERT_TRUE(Save(program(), kind).saved);
+  int kills = 0;
+  for (int round = 0; round < 24; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        // Alternate the unit, so that successive saves of the Menu differ.
+        program().menu.DistanceUnit = static_cast<std::int16_t>(i % 3);
+        app::RefreshMenu(program().screen, program().menu);
+        Save(program(), kind);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + round * 397 % 5000));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    kills += WIFSIGNALED(status) ? 1 : 0;
+    const char* fault = Fault(kind, ReadBytes(target_));
+    ASSERT_EQ(fault, nullptr) << (fault ? fault : "") << " after kill " << round;
+  }
+  EXPECT_EQ(kills, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuAndHelp, SaveFaults,
+                         ::testing::Values(FileKind::Menu, FileKind::HelpDocument),
+                         [](const ::testing::TestParamInfo<FileKind>& param) {
+                           return param.param == FileKind::Menu ? "Config" : "HelpDocument";
+                         });
+
+}  // namespace
+}  // namespace brelix
