@@ -164,7 +164,7 @@ std::string UsageText() {
          "  --screenshot FILE    write the final screen as PNG (also --png)\n"
          "  --time HH:MM:SS      time of day at start (default 12:00:00)\n"
          "Options of every host:\n"
-         "  --dos-version N      DOS major version reported (default 6)\n"
+         "  --dos-version N      DOS major version reported (default 7)\n"
          "  --display vga|mono   display reported (default vga)\n"
          "  --free-clusters N    free allocation units reported (default: the real figure)\n"
          "  --free-memory BYTES  free memory reported (default: the real figure)\n"

@@ -37,7 +37,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The same keys for both hosts: F3, a latitude typed with Tab between its parts and committed,
 # the help pages and back.
 cat >"$work/keys.txt" <<'KEYS'
-<F3> "10" <Tab> "05" <Enter> <F1> <Esc>
+<F3>10<Tab>05<Enter><F1><Esc>
 KEYS
 xdotool_keys="F3 1 0 Tab 0 5 Return F1 Escape"
 cursor_box="400,144 407,159"   # the cursor's cell after the keys: column 50, row 9
