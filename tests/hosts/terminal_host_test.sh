@@ -25,7 +25,16 @@ wait_for() {
   done
   fail "$what: \"$pattern\" did not appear"
 }
-keys() { tm send-keys -t test "$@"; sleep 0.3; }
+# Waits (at most 10 s) until screen row $1 matches the extended regular expression $2.
+wait_row() {
+  local number=$1 pattern=$2 what=$3
+  for _ in $(seq 100); do
+    row "$number" | grep -Eq -- "$pattern" && return 0
+    sleep 0.1
+  done
+  fail "$what: row $number does not show \"$pattern\""
+}
+keys() { tm send-keys -t test "$@"; sleep 0.2; }
 
 # A shell in the pane runs BRELIX in a fresh directory, then shows how it ended and what the
 # terminal's settings are afterwards.
@@ -49,10 +58,10 @@ start_with_report 80 30
 wait_for "PATH LOSS CALCULATOR and GREAT CIRCLE CALCULATOR" "the Menu"
 for label in "Station A Latitude\.\." "Station B Maidenhead" "Distance StnA > StnB" \
              "RX signal for 1W TX" "deg:mm:ss" "F1 Help/info" "╔═+╗" "║ Station A {2,}"; do
-  pane | grep -Eq -- "$label" || fail "the Menu has no \"$label\""
+  wait_for "$label" "the Menu's \"$label\""
 done
-row 29 | grep -q "Tab ←↑↓→ <Enter>" || fail "the key line's arrows are not shown as arrows"
-row 8 | grep -q "♫" || fail "the beep indicator is not shown as a note"
+wait_row 29 "Tab ←↑↓→ <Enter>" "the key line with its arrows"
+wait_row 8 "♫" "the beep indicator, a note"
 
 # The overwrite cursor blinks as an underline on its cell, the insert cursor as a block.
 underline=""
@@ -66,19 +75,20 @@ wait_for "Latitude\.\. .*█" "the block cursor after Ins"
 keys IC
 
 keys F3
-row 15 | grep -q "miles" || fail "F3 did not change the distance unit to miles"
+wait_row 15 "miles" "F3 (the distance unit)"
 
 # Latitude of station A: degrees 10 at the first stop, Tab to the minutes, 05, Enter.
 locator_before=$(row 11)
 keys 1 0 Tab 0 5 Enter
-row 9 | grep -Eq "Latitude\.\.  10:05:" || fail "the typed latitude was not committed"
+wait_row 9 "Latitude\.\.  10:05:" "the typed latitude, committed"
+for _ in $(seq 50); do [ "$(row 11)" != "$locator_before" ] && break; sleep 0.1; done
 [ "$(row 11)" != "$locator_before" ] || fail "the commit did not recalculate the locator"
 
 keys F1
 wait_for "Information and Help" "the help pages"
 keys Escape
 wait_for "PATH LOSS CALCULATOR" "the Menu after the help pages"
-row 9 | grep -Eq "10:05:" || fail "the Menu came back without the committed latitude"
+wait_row 9 "10:05:" "the Menu after the help pages, with the committed latitude"
 
 keys M-x
 terminal_restored "Alt-X"
