@@ -90,6 +90,17 @@ keys Escape
 wait_for "PATH LOSS CALCULATOR" "the Menu after the help pages"
 wait_row 9 "10:05:" "the Menu after the help pages, with the committed latitude"
 
+# Alt-F11 as the terminal sends it: the name of station A, typed and stored with Enter.
+keys M-F11
+keys S y d n e y Enter
+wait_row 23 "Station A Sydney" "Alt-F11 and a station name"
+
+# F11: the city list, and Esc back to the Menu.
+keys F11
+wait_for "Select a City" "the city list"
+keys Escape
+wait_for "PATH LOSS CALCULATOR" "the Menu after the city list"
+
 keys M-x
 terminal_restored "Alt-X"
 stop_session
