@@ -137,7 +137,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     }
   }
   const bool headless_only = !line.keys_file.empty() || !line.screen_file.empty() ||
-                            !line.screenshot_file.empty() || time_given;
+                             !line.screenshot_file.empty() || time_given;
   if (headless_only && line.host != HostKind::Headless) {
     return fail("--keys, --screen, --screenshot and --time are options of --headless");
   }
@@ -147,7 +147,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   return parsed;
 }
 
-std::string VersionText() { return std::string("brelix ") + BRELIX_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("brelix ") + BRELIX_VERSION + "\n";
+}
 
 std::string UsageText() {
   return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
