@@ -65,7 +65,7 @@ class Dos {
   bool NextFileOperationFails();  // counts one operation; true when it is the one to fail
 
  private:
-  std::uint8_t major_version_ = 6;
+  std::uint8_t major_version_ = 7;
   std::optional<std::uint32_t> free_clusters_;
   std::optional<std::uint64_t> free_memory_;
   std::string executable_path_;

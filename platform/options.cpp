@@ -137,7 +137,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     }
   }
   const bool headless_only = !line.keys_file.empty() || !line.screen_file.empty() ||
-                            !line.screenshot_file.empty() || time_given;
+                             !line.screenshot_file.empty() || time_given;
   if (headless_only && line.host != HostKind::Headless) {
     return fail("--keys, --screen, --screenshot and --time are options of --headless");
   }
@@ -147,7 +147,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   return parsed;
 }
 
-std::string VersionText() { return std::string("brelix ") + BRELIX_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("brelix ") + BRELIX_VERSION + "\n";
+}
 
 std::string UsageText() {
   return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
@@ -164,7 +166,7 @@ std::string UsageText() {
          "  --screenshot FILE    write the final screen as PNG (also --png)\n"
          "  --time HH:MM:SS      time of day at start (default 12:00:00)\n"
          "Options of every host:\n"
-         "  --dos-version N      DOS major version reported (default 6)\n"
+         "  --dos-version N      DOS major version reported (default 7)\n"
          "  --display vga|mono   display reported (default vga)\n"
          "  --free-clusters N    free allocation units reported (default: the real figure)\n"
          "  --free-memory BYTES  free memory reported (default: the real figure)\n"

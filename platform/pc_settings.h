@@ -14,7 +14,7 @@ class Pc;
 
 struct PcSettings {
   TimeOfDay start_time{12, 0, 0, 0};
-  std::uint8_t dos_major_version = 6;
+  std::uint8_t dos_major_version = 7;
   std::uint8_t display_combination_code = 8;       // 8 VGA colour; 7 a monochrome display
   std::optional<std::uint32_t> free_clusters;      // unset: the real figure
   std::optional<std::uint64_t> free_memory_bytes;  // unset: the real figure

@@ -47,7 +47,7 @@ class HeadlessHost final : public Host {
   // first, or the screen as Finish found it. Empty until the run has ended.
   const std::optional<Video>& FinalScreen() const { return final_screen_; }
   std::vector<std::string> FinalDump() const;  // TextDump of the final screen; empty if none
-  // A screen recorded by `snap NAME`; nullptr if the script has not reached it.
+  // A screen recorded by `<snap NAME>`; nullptr if the script has not reached it.
   const Video* SnapScreen(const std::string& name) const;
   std::vector<std::string> Snap(const std::string& name) const;  // its TextDump; empty if none
   std::vector<std::string> SnapNames() const;  // in the order the script recorded them

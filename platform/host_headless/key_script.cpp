@@ -1,4 +1,4 @@
-// The key script parser: tokens, key names and the scan codes of the PC keyboard.
+// The key script parser: typed characters, key names in < >, and the scan codes of the PC keyboard.
 #include "platform/host_headless/key_script.h"
 
 #include <array>
@@ -93,30 +93,42 @@ std::optional<std::uint8_t> ParseHexByte(std::string_view text) {
   return static_cast<std::uint8_t>(value);
 }
 
+// At least `digits` upper-case hex digits, for messages.
+std::string Hex(std::uint32_t value, int digits) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (; digits > 0 || value != 0; --digits, value >>= 4) text.push_back(kDigits[value & 0xF]);
+  return {text.rbegin(), text.rend()};
+}
+
+// A script is read character by character: a character types itself, `<...>` is one key or one
+// instruction, line ends are skipped. Positions count lines and characters from 1.
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
   ParsedKeyScript Parse() {
     ParsedKeyScript result;
-    while (!error_) {
-      SkipSpaceAndComments();
-      if (pos_ >= text_.size()) break;
-      const int line = line_, column = Column();
+    if (text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+    while (!error_ && pos_ < text_.size()) {
+      line_at_ = line_;
+      column_at_ = column_;
       const char c = text_[pos_];
-      if (c == '"') {
-        ParseText();
+      if (c == '\n') {
+        ++pos_;
+        ++line_;
+        column_ = 1;
+      } else if (c == '\r') {
+        ++pos_;  // the CR of a CR LF line end, or a line end of its own
+        if (pos_ >= text_.size() || text_[pos_] != '\n') {
+          ++line_;
+          column_ = 1;
+        }
       } else if (c == '<') {
-        ParseNamedKey();
+        ParseAngleBrackets();
       } else {
-        ParseCommand();
+        ParseCharacter();
       }
-      for (auto& step : pending_) {
-        step.line = line;
-        step.column = column;
-        steps_.push_back(std::move(step));
-      }
-      pending_.clear();
     }
     if (error_) {
       result.error = error_;
@@ -127,195 +139,166 @@ class Parser {
   }
 
  private:
-  int Column() const { return static_cast<int>(pos_ - line_start_) + 1; }
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+  // Errors name the position of the character or of the `<` that opens the bad item.
   void Fail(std::string message) {
-    if (!error_) error_ = ScriptError{line_, Column(), std::move(message)};
+    if (!error_) error_ = ScriptError{line_at_, column_at_, std::move(message)};
   }
 
-  void Advance() {
-    if (text_[pos_] == '\n') {
-      ++line_;
-      line_start_ = pos_ + 1;
-    }
-    ++pos_;
-  }
-
-  void SkipSpaceAndComments() {
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (c == '#') {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
-      } else if (std::isspace(static_cast<unsigned char>(c))) {
-        Advance();
-      } else {
-        break;
-      }
-    }
-  }
-
-  std::string_view Word() {
-    const std::size_t start = pos_;
-    while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_])) &&
-           text_[pos_] != '#') {
-      ++pos_;
-    }
-    return text_.substr(start, pos_ - start);
-  }
-
-  // The next word on the same line, for the arguments of a command.
-  std::string_view Argument(std::string_view command) {
-    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-    if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '#') {
-      Fail(std::string(command) + " needs an argument");
-      return {};
-    }
-    return Word();
+  void Add(ScriptStep step) {
+    step.line = line_at_;
+    step.column = column_at_;
+    steps_.push_back(std::move(step));
   }
 
   void AddKey(Keystroke key) {
     ScriptStep step;
     step.kind = ScriptStep::Kind::Key;
     step.key = key;
-    pending_.push_back(step);
+    Add(std::move(step));
   }
 
-  void AddWait(std::string_view count) {
+  void ParseCharacter() {
+    std::size_t next = pos_;
+    const auto character = NextUtf8(text_, next);
+    if (!character) {
+      Fail("the script is not valid UTF-8 here");
+      return;
+    }
+    pos_ = next;
+    ++column_;
+    // The keyboard types printable ASCII and the Tab character; the rest of code page 437 only
+    // arrives with Alt and the keypad digits, which a script writes as <raw:CC:00>.
+    if (*character == U'\t' || (*character >= 0x20 && *character < 0x7F)) {
+      AddKey(KeystrokeForCharacter(static_cast<std::uint8_t>(*character)));
+      return;
+    }
+    std::string shown;
+    AppendUtf8(shown, *character);
+    const auto code = UnicodeToCp437(*character);
+    if (*character < 0x20 || *character == 0x7F) {
+      Fail("a control character (U+" + Hex(*character, 4) +
+           ") is not typed; write a key as <Name>");
+    } else if (code) {
+      Fail("no key types \"" + shown + "\" (code page 437 0x" + Hex(*code, 2) +
+           "); write <raw:" + Hex(*code, 2) + ":00> for Alt and the keypad");
+    } else {
+      Fail("no key types \"" + shown + "\" (U+" + Hex(*character, 4) +
+           "), it is not in code page 437");
+    }
+  }
+
+  void ParseAngleBrackets() {
+    const std::size_t close = text_.find_first_of(">\r\n", pos_ + 1);
+    if (close == std::string_view::npos || text_[close] != '>') {
+      Fail("a < opens a key name that is not closed with > on its line (type < as <lt>)");
+      return;
+    }
+    const std::string_view inside = text_.substr(pos_ + 1, close - pos_ - 1);
+    Instruction(inside);
+    // The column moves on by the characters inside, counted as UTF-8 lead bytes.
+    for (std::size_t i = pos_; i <= close; ++i) {
+      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column_;
+    }
+    pos_ = close + 1;
+  }
+
+  void Instruction(std::string_view inside) {
+    const std::size_t space = inside.find(' ');
+    const std::string_view word = inside.substr(0, space);
+    const std::string_view argument =
+        space == std::string_view::npos ? std::string_view{} : inside.substr(space + 1);
+    if (space == std::string_view::npos) {
+      if (auto key = KeystrokeForName(inside)) {
+        AddKey(*key);
+      } else if (inside == "RShift") {
+        ScriptStep step;
+        step.kind = ScriptStep::Kind::HoldShiftOnce;
+        step.shift.flags = kRightShift;
+        Add(std::move(step));
+      } else if (inside.starts_with("raw:")) {
+        Raw(inside.substr(4));
+      } else if (inside == "wait" || inside == "snap" || inside == "shift") {
+        Fail(UsageOf(inside));
+      } else {
+        Fail("unknown key <" + std::string(inside) + ">");
+      }
+    } else if (word == "wait") {
+      Wait(argument);
+    } else if (word == "snap") {
+      Snap(argument);
+    } else if (word == "shift") {
+      Shift(argument);
+    } else {
+      Fail("unknown key <" + std::string(inside) + ">");
+    }
+  }
+
+  static std::string UsageOf(std::string_view word) {
+    if (word == "wait") return "<wait> needs a tick count: <wait N>";
+    if (word == "snap") return "<snap> needs a name: <snap NAME>";
+    return "<shift> needs two hex bytes: <shift AL AH>";
+  }
+
+  void Wait(std::string_view count) {
     const auto ticks = ParseDecimal(count);
     if (!ticks || *ticks > kMaxWaitTicks) {
-      Fail("wait needs a tick count from 0 to " + std::to_string(kMaxWaitTicks) + ", not \"" +
+      Fail("<wait N> needs a tick count from 0 to " + std::to_string(kMaxWaitTicks) + ", not \"" +
            std::string(count) + "\"");
       return;
     }
     ScriptStep step;
     step.kind = ScriptStep::Kind::Wait;
     step.ticks = *ticks;
-    pending_.push_back(step);
+    Add(std::move(step));
   }
 
-  void ParseText() {
-    Advance();  // the opening quote
-    while (true) {
-      if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') {
-        Fail("the quoted text is not closed on its line");
-        return;
-      }
-      const char c = text_[pos_];
-      if (c == '"') {
-        Advance();
-        return;
-      }
-      if (c == '\\') {
-        if (pos_ + 1 >= text_.size()) {
-          Fail("a backslash ends the script");
-          return;
-        }
-        const char escaped = text_[pos_ + 1];
-        if (escaped == '"' || escaped == '\\') {
-          AddKey(KeystrokeForCharacter(static_cast<std::uint8_t>(escaped)));
-        } else if (escaped == 't') {
-          AddKey(KeystrokeForCharacter('\t'));
-        } else {
-          Fail(std::string("unknown escape \\") + escaped + " (known: \\\" \\\\ \\t)");
-          return;
-        }
-        pos_ += 2;
-        continue;
-      }
-      std::size_t next = pos_;
-      const auto character = NextUtf8(text_, next);
-      if (!character) {
-        Fail("the script is not valid UTF-8 here");
-        return;
-      }
-      // A character beyond the keyboard's is typed with Alt and the keypad digits.
-      const auto code =
-          *character == U'\t' ? std::optional<std::uint8_t>(0x09) : UnicodeToCp437(*character);
-      if (!code || *code == 0) {
-        Fail("no key types this character");
-        return;
-      }
-      AddKey(KeystrokeForCharacter(*code));
-      pos_ = next;
-    }
-  }
-
-  void ParseNamedKey() {
-    const std::size_t close = text_.find('>', pos_);
-    const std::size_t line_end = text_.find('\n', pos_);
-    if (close == std::string_view::npos ||
-        (line_end != std::string_view::npos && close > line_end)) {
-      Fail("a key name in < > is not closed on its line");
+  void Snap(std::string_view name) {
+    if (name.empty() || name.find_first_of(" \t") != std::string_view::npos) {
+      Fail("<snap NAME> needs one name without spaces, not \"" + std::string(name) + "\"");
       return;
     }
-    const std::string_view name = text_.substr(pos_ + 1, close - pos_ - 1);
-    if (auto key = KeystrokeForName(name)) {
-      AddKey(*key);
-    } else if (name == "RShift") {
-      ScriptStep step;
-      step.kind = ScriptStep::Kind::HoldShiftOnce;
-      step.shift.flags = kRightShift;
-      pending_.push_back(step);
-    } else if (name.starts_with("raw:")) {
-      const std::string_view codes = name.substr(4);
-      const auto colon = codes.find(':');
-      const auto character =
-          colon == std::string_view::npos ? std::nullopt : ParseHexByte(codes.substr(0, colon));
-      const auto scan =
-          colon == std::string_view::npos ? std::nullopt : ParseHexByte(codes.substr(colon + 1));
-      if (!character || !scan) {
-        Fail("<raw:CC:SS> needs two hex bytes, not <" + std::string(name) + ">");
-        return;
-      }
-      AddKey(Keystroke{*character, *scan});
-    } else if (name.starts_with("wait ")) {
-      AddWait(name.substr(5));
-    } else {
-      Fail("unknown key <" + std::string(name) + ">");
-      return;
-    }
-    pos_ = close + 1;
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Snap;
+    step.name = std::string(name);
+    Add(std::move(step));
   }
 
-  void ParseCommand() {
-    const std::string_view command = Word();
-    if (command == "wait") {
-      const std::string_view count = Argument(command);
-      if (!error_) AddWait(count);
-    } else if (command == "shift") {
-      const std::string_view flags = Argument(command);
-      const std::string_view extended = error_ ? std::string_view{} : Argument(command);
-      if (error_) return;
-      const auto al = ParseHexByte(flags);
-      const auto ah = ParseHexByte(extended);
-      if (!al || !ah) {
-        Fail("shift needs two hex bytes (AL AH)");
-        return;
-      }
-      ScriptStep step;
-      step.kind = ScriptStep::Kind::Shift;
-      step.shift = ShiftStates{*al, *ah};
-      pending_.push_back(step);
-    } else if (command == "snap") {
-      const std::string_view name = Argument(command);
-      if (error_) return;
-      ScriptStep step;
-      step.kind = ScriptStep::Kind::Snap;
-      step.name = std::string(name);
-      pending_.push_back(step);
-    } else {
-      pos_ -= command.size();
-      Fail("unknown word \"" + std::string(command) +
-           "\": type text in quotes, keys as <Name>, or use wait, shift, snap");
+  void Shift(std::string_view bytes) {
+    const std::size_t space = bytes.find(' ');
+    const auto al =
+        space == std::string_view::npos ? std::nullopt : ParseHexByte(bytes.substr(0, space));
+    const auto ah =
+        space == std::string_view::npos ? std::nullopt : ParseHexByte(bytes.substr(space + 1));
+    if (!al || !ah) {
+      Fail("<shift AL AH> needs two hex bytes, not \"" + std::string(bytes) + "\"");
+      return;
     }
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Shift;
+    step.shift = ShiftStates{*al, *ah};
+    Add(std::move(step));
+  }
+
+  void Raw(std::string_view codes) {
+    const auto colon = codes.find(':');
+    const auto character =
+        colon == std::string_view::npos ? std::nullopt : ParseHexByte(codes.substr(0, colon));
+    const auto scan =
+        colon == std::string_view::npos ? std::nullopt : ParseHexByte(codes.substr(colon + 1));
+    if (!character || !scan) {
+      Fail("<raw:CC:SS> needs two hex bytes, not <raw:" + std::string(codes) + ">");
+      return;
+    }
+    AddKey(Keystroke{*character, *scan});
   }
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  int line_ = 1;
-  std::size_t line_start_ = 0;
+  int line_ = 1, column_ = 1;        // where the parser stands
+  int line_at_ = 1, column_at_ = 1;  // where the item being read began
   std::vector<ScriptStep> steps_;
-  std::vector<ScriptStep> pending_;
   std::optional<ScriptError> error_;
 };
 

@@ -45,7 +45,8 @@ struct ParsedKeyScript {
 ParsedKeyScript ParseKeyScript(std::string_view text);
 
 // The keystroke that types a character of code page 437 on the PC keyboard (US layout); the
-// characters no key types give scan code 0, as when entered with Alt and the keypad.
+// characters no key types give scan code 0, as when entered with Alt and the keypad (a script
+// refuses those characters and writes them as <raw:CC:00>).
 Keystroke KeystrokeForCharacter(std::uint8_t character);
 
 // The keystroke of a key name as written between < and >, e.g. "Enter", "F11", "A-x", "Up".

@@ -35,11 +35,18 @@ extern "C" void OnEndSignal(int signal_number) {
   g_end_signal = signal_number;
 }
 
-void InstallEndSignals() {
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Installs the handler of the signals that end the program; keeps the ones it replaces.
+void InstallEndSignals(struct sigaction (&previous)[3]) {
   struct sigaction action {};
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
-  for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+  for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &action, &previous[i]);
+}
+
+void RestoreEndSignals(const struct sigaction (&previous)[3]) {
+  for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &previous[i], nullptr);
 }
 
 bool LocaleIsUtf8() {
@@ -88,10 +95,13 @@ struct TerminalHost::State {
   bool tone_was_on = false;
   int empty_reads = 0;
 
+  struct sigaction previous_handlers[3] = {};
+
   void End() {
     if (ended) return;
     ended = true;
     endwin();
+    RestoreEndSignals(previous_handlers);
     delscreen(screen);
     screen = nullptr;
   }
@@ -101,17 +111,20 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("the terminal host needs a terminal on standard input and output");
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character set follows the user's locale: numbers are the program's business and
+  // keep the C locale's decimal point.
+  std::setlocale(LC_CTYPE, "");
   if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   state_->unicode = LocaleIsUtf8();
 
-  InstallEndSignals();
   const std::optional<std::string> direct = DirectColourVariant();
   state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
+    state_->ended = true;
     throw std::runtime_error("the terminal type is unknown to curses (TERM)");
   }
   set_term(state_->screen);
+  InstallEndSignals(state_->previous_handlers);
   cbreak();
   noecho();
   nonl();

@@ -101,7 +101,7 @@ struct WindowHost::State {
   }
 
   void Present(const Pc& pc);
-  bool Handle(const SDL_Event& event);
+  void Handle(const SDL_Event& event);
 };
 
 bool WindowHost::DisplayReachable() {
@@ -165,12 +165,12 @@ void WindowHost::State::Present(const Pc& pc) {
   if (changed) latency.Presented();
 }
 
-// Handles one event; true when it gave a keystroke.
-bool WindowHost::State::Handle(const SDL_Event& event) {
+// Handles one event: a key goes to the feeder, a closed window ends the program at the next step.
+void WindowHost::State::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closed = true;
-      return false;
+      return;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -178,7 +178,7 @@ bool WindowHost::State::Handle(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_RESTORED) {
         present_due = true;
       }
-      return false;
+      return;
     case SDL_KEYDOWN: {
       SdlKeyDecoder::HostAction action = SdlKeyDecoder::HostAction::None;
       const std::optional<Keystroke> key = keys.KeyDown(event.key, action);
@@ -187,19 +187,19 @@ bool WindowHost::State::Handle(const SDL_Event& event) {
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         present_due = true;
       }
-      if (!key) return false;
+      if (!key) return;
       feeder.Add(*key);
       latency.KeyArrived();
-      return true;
+      return;
     }
     case SDL_TEXTINPUT: {
       const std::vector<Keystroke> typed = keys.Text(event.text.text);
       for (const Keystroke& key : typed) feeder.Add(key);
       if (!typed.empty()) latency.KeyArrived();
-      return !typed.empty();
+      return;
     }
     default:
-      return false;
+      return;
   }
 }
 

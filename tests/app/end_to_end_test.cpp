@@ -51,7 +51,7 @@ TEST(EndToEnd, AMonochromeDisplayGetsItsReportAndExitStatusTwo) {
 
 TEST(EndToEnd, AltXEndsAtOnceWithoutAReport) {
   HeadlessRun run;
-  const auto result = run.RunBrelix("<A-x> \"ignored\"");
+  const auto result = run.RunBrelix("<A-x>ignored");
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_FALSE(result.script_ended);
   for (const std::string& row : result.screen)
@@ -62,9 +62,9 @@ TEST(EndToEnd, NumbersBeyondEveryRangeAreRefusedWithoutACrash) {
   HeadlessRun run;
   // Distance, frequency and gain rows: overflowing exponents typed, each refused.
   const auto result = run.RunBrelix(
-      "<Down><Down><Down><Down><Down><Down> \"9E9999\" <Enter> wait 20 \"9E999\" <Enter> wait 20 "
-      "<Down><Down> \"9E9999\" <Enter> wait 20 \"9E999\" <Enter> wait 20 \"1E-9999\" <Enter> "
-      "wait 20 <Down> \"9E999\" <Enter> wait 20 snap menu");
+      "<Down><Down><Down><Down><Down><Down>9E9999<Enter><wait 20>9E999<Enter><wait 20>"
+      "<Down><Down>9E9999<Enter><wait 20>9E999<Enter><wait 20>1E-9999<Enter>"
+      "<wait 20><Down>9E999<Enter><wait 20><snap menu>");
   EXPECT_EQ(result.exit_status, 0) << Rows(result.screen);
   ASSERT_TRUE(result.snaps.count("menu"));
   EXPECT_EQ(Cut(result.snaps.at("menu"), 17, 23, 31), "Frequency for calc..  432.0 MHz");
@@ -81,7 +81,7 @@ TEST(EndToEnd, AConfigurationWithOverflowingNumbersLoadsWithoutACrash) {
                 "\r\n\r\n\r\n"
                 "Frequency for calc..  9E999 MHz\r\n"
                 "Antenna gain at StnA  9E9999\r\n");
-  const auto result = run.RunBrelix("snap menu");
+  const auto result = run.RunBrelix("<snap menu>");
   EXPECT_EQ(result.exit_status, 0) << Rows(result.screen);
   ASSERT_TRUE(result.snaps.count("menu"));
   EXPECT_EQ(Cut(result.snaps.at("menu"), 17, 45, 5), "432.0");
@@ -97,7 +97,7 @@ constexpr const char* kExampleCities =
 TEST(EndToEnd, F11PicksSampleCityIntoStationA) {
   HeadlessRun run;
   run.WriteFile("CITYDATA.TXT", kExampleCities);
-  const auto result = run.RunBrelix("<F11> snap picker <Down><Down> <Enter> snap menu");
+  const auto result = run.RunBrelix("<F11><snap picker><Down><Down><Enter><snap menu>");
   ASSERT_TRUE(result.snaps.count("picker"));
   EXPECT_EQ(Cut(result.snaps.at("picker"), 0, 30, 13), "Select a City");
   EXPECT_EQ(Cut(result.snaps.at("picker"), 4, 1, 19), "|Example region    ");
@@ -114,8 +114,8 @@ TEST(EndToEnd, ABadEntryIsRefusedAndTheMenuKeepsStationA) {
   HeadlessRun run;
   run.WriteFile("CITYDATA.TXT", kExampleCities);
   const auto result = run.RunBrelix(
-      "snap before <F11> <Down><Down><Down> <Enter> wait 20 snap refused <Esc> "
-      "snap menu");
+      "<snap before><F11><Down><Down><Down><Enter><wait 20><snap refused><Esc>"
+      "<snap menu>");
   EXPECT_EQ(result.exit_status, 0);
   ASSERT_TRUE(result.snaps.count("refused"));
   EXPECT_EQ(Cut(result.snaps.at("refused"), 29, 28, 24), "CITYDATA.TXT file error ");
@@ -132,7 +132,7 @@ TEST(EndToEnd, TheCityFileIsReadBesideTheExecutableOnly) {
   run.WriteFile("CITYDATA.TXT", kExampleCities);  // in the current directory
   std::filesystem::create_directory(run.PathOf("bin"));
   run.settings().executable_path = run.PathOf("bin/BRELIX.EXE");
-  const auto result = run.RunBrelix("<F11> snap after");
+  const auto result = run.RunBrelix("<F11><snap after>");
   ASSERT_TRUE(result.snaps.count("after"));
   EXPECT_NE(Cut(result.snaps.at("after"), 0, 30, 13), "Select a City");  // still the Menu
 }
@@ -140,7 +140,7 @@ TEST(EndToEnd, TheCityFileIsReadBesideTheExecutableOnly) {
 TEST(EndToEnd, ASingleEntryOpensNoPicker) {
   HeadlessRun run;
   run.WriteFile("CITYDATA.TXT", "{ one place only\r\nSample City  5:04:03 s  7:08:09 e\r\n");
-  const auto result = run.RunBrelix("snap before <F11> snap after <F12> snap after12");
+  const auto result = run.RunBrelix("<snap before><F11><snap after><F12><snap after12>");
   ASSERT_TRUE(result.snaps.count("after12"));
   EXPECT_EQ(result.snaps.at("after"), result.snaps.at("before"));
   EXPECT_EQ(result.snaps.at("after12"), result.snaps.at("before"));
@@ -158,7 +158,7 @@ TEST(EndToEnd, ThreeThousandPlacesShowTheFirst2001) {
   std::string places;
   for (int i = 0; i < 3000; ++i) places += PlaceName(i) + " 1 N 1 E\r\n";
   run.WriteFile("CITYDATA.TXT", places);
-  const auto result = run.RunBrelix("<F12> <End> snap end");
+  const auto result = run.RunBrelix("<F12><End><snap end>");
   ASSERT_TRUE(result.snaps.count("end"));
   EXPECT_EQ(Cut(result.snaps.at("end"), 4, 1, 19), PlaceName(1901) + "         ");
   EXPECT_EQ(Cut(result.snaps.at("end"), 28, 61, 19), PlaceName(2000) + "         ");
@@ -174,15 +174,15 @@ TEST(EndToEnd, ACityFileOfAnyBytesNeitherCrashesNorEndsTheProgram) {
   }
   run.WriteFile("CITYDATA.TXT", bytes);
   const auto result = run.RunBrelix(
-      "<F11> <Enter> wait 20 <Down> <Enter> wait 20 <End> <Enter> wait 20 \"S\" <Right> <Enter> "
-      "wait 20 \"s\" <Up> <Enter> wait 20 <Esc> <F12> <PgDn> snap menu");
+      "<F11><Enter><wait 20><Down><Enter><wait 20><End><Enter><wait 20>S<Right><Enter>"
+      "<wait 20>s<Up><Enter><wait 20><Esc><F12><PgDn><snap menu>");
   EXPECT_EQ(result.exit_status, 0) << Rows(result.screen);
   EXPECT_TRUE(result.snaps.count("menu"));
 }
 
 TEST(EndToEnd, F1ShowsTheHelpAndSWritesBrelixDoc) {
   HeadlessRun run;
-  const auto result = run.RunBrelix("<F1> snap help <End> \"S\" snap saved <Esc> <F1> snap again");
+  const auto result = run.RunBrelix("<F1><snap help><End>S<snap saved><Esc><F1><snap again>");
   ASSERT_TRUE(result.snaps.count("help"));
   EXPECT_EQ(Cut(result.snaps.at("help"), 0, 7, 16), "BRELIX.EXE V 1.0");
   ASSERT_TRUE(result.snaps.count("saved"));
@@ -200,7 +200,7 @@ TEST(EndToEnd, F1ShowsTheHelpAndSWritesBrelixDoc) {
 
 TEST(EndToEnd, F1CommitsAPendingEditFirst) {
   HeadlessRun run;
-  const auto result = run.RunBrelix("\" 10 00 00 N\" <F1> <Esc> snap menu");
+  const auto result = run.RunBrelix(" 10 00 00 N<F1><Esc><snap menu>");
   ASSERT_TRUE(result.snaps.count("menu"));
   EXPECT_EQ(Cut(result.snaps.at("menu"), 9, 44, 12), " 10:00:00 N ")
       << Rows(result.snaps.at("menu"));

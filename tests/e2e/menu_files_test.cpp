@@ -96,7 +96,7 @@ TEST(MenuFiles, SaveWritesTheMenuByteForByte) {
 // F5 saves an edit as the screen shows it and leaves it pending: Enter then commits it.
 TEST(MenuFiles, SaveTakesAPendingEditAndKeepsItPending) {
   test_support::HeadlessRun run;
-  const auto result = run.RunBrelix(R"("10" <F5> <Enter>)");
+  const auto result = run.RunBrelix("10<F5><Enter>");
   const auto file = run.ReadFile("BRELIX.CFG");
   ASSERT_TRUE(file);
   EXPECT_EQ(file->substr(0, 35), "Station A Latitude..  10:52:20 S \r\n");
@@ -119,8 +119,9 @@ TEST(MenuFiles, StartLoadsTheSavedInputs) {
 // Saved in one run, loaded by the next: the same inputs at the precision shown.
 TEST(MenuFiles, SaveAndStartAgainGivesTheSameMenu) {
   test_support::HeadlessRun run;
-  const auto first = run.RunBrelix(R"(<A-F11> "Sydney" <Enter> <F3> )"
-                                   R"(<Up> <Up> <Up> "500" <Enter> <F5>)");
+  const auto first = run.RunBrelix(
+      "<A-F11>Sydney<Enter><F3>"
+      "<Up><Up><Up>500<Enter><F5>");
   const auto second = run.RunBrelix("");
   for (int row = 8; row <= 25; ++row) EXPECT_EQ(second.screen[row], first.screen[row]) << row;
 }
@@ -128,14 +129,14 @@ TEST(MenuFiles, SaveAndStartAgainGivesTheSameMenu) {
 TEST(MenuFiles, ReloadTakesTheFileAgain) {
   test_support::HeadlessRun run;
   run.WriteFile("BRELIX.CFG", kOtherFile);
-  const auto result = run.RunBrelix(R"("10" <Enter> <A-F12> <F7>)");
+  const auto result = run.RunBrelix("10<Enter><A-F12><F7>");
   EXPECT_TRUE(ShowsCells(result.screen, Field(9, " 51:30:00 N ")));
   EXPECT_TRUE(ShowsCells(result.screen, Cells{24, 33, "Paris"}));
 }
 
 TEST(MenuFiles, ReloadWithoutAFileChangesNoInput) {
   test_support::HeadlessRun run;
-  const auto result = run.RunBrelix(R"("10" <Enter> <A-F11> "Sydney" <Enter> <F7>)");
+  const auto result = run.RunBrelix("10<Enter><A-F11>Sydney<Enter><F7>");
   EXPECT_TRUE(ShowsCells(result.screen, Field(9, " 10:52:20 S ")));
   EXPECT_TRUE(ShowsCells(result.screen, Cells{23, 33, "Sydney"}));
   EXPECT_FALSE(run.ReadFile("BRELIX.CFG"));
@@ -174,21 +175,21 @@ TEST(MenuCities, PicksIntoTheStationAndKeepsTheCursor) {
   const CityCase cases[] = {
       {"StationA",
        kCities,
-       R"(<Down> <Right> <F11> <Down> <Enter> "0")",
+       "<Down><Right><F11><Down><Enter>0",
        {Field(9, " 42:53:00 S "), Field(10, "140:19:00 E "), {23, 33, "Hobart, Tasmania"}}},
       {"StationB",
        kCities,
-       R"(<Down> <Right> <F12> <Down> <Down> <Enter> "0")",
+       "<Down><Right><F12><Down><Down><Enter>0",
        {Field(12, " 31:57:00 S "),
         Field(10, "150:12:30 E "),
         {24, 33, "Perth, Western Australi "}}},
       {"EscPicksNothing",
        kCities,
-       R"(<Down> <Right> <F11> <Esc> "0")",
+       "<Down><Right><F11><Esc>0",
        {Field(9, " 33:52:20 S "), Field(10, "150:12:30 E "), {23, 23, "Station A "}}},
       {"OneEntryOpensNoPicker",
        "Hobart, Tasmania               42:53:00 S 147:19:00 E\r\n",
-       R"(<F11> "0")",
+       "<F11>0",
        {Field(9, " 03:52:20 S ")}},
   };
   for (const CityCase& c : cases) {
@@ -214,7 +215,7 @@ TEST(MenuFailingSave, TenFreeClusters) {
   test_support::HeadlessRun run;
   run.WriteFile("BRELIX.CFG", kOtherFile);
   run.settings().free_clusters = 10;
-  const auto result = run.RunBrelix(R"(<F5> "7")");
+  const auto result = run.RunBrelix("<F5>7");
   ExpectSaveRefused(run, result);
 }
 
@@ -242,7 +243,7 @@ TEST(MenuFailingSave, ReadOnlyDirectory) {
   if (!immutable && geteuid() != 0) chmod(run.directory().c_str(), 0555);
   const bool read_only = immutable || geteuid() != 0;
   test_support::HeadlessResult result;
-  if (read_only) result = run.RunBrelix(R"(<F5> "7")");
+  if (read_only) result = run.RunBrelix("<F5>7");
   if (immutable) ioctl(fd, FS_IOC_SETFLAGS, &flags);
   close(fd);
   chmod(run.directory().c_str(), 0755);
@@ -263,7 +264,7 @@ TEST(MenuFailingSave, AFailureAtEveryFileOperation) {
     test_support::HeadlessRun run;
     run.WriteFile("BRELIX.CFG", kOtherFile);
     run.settings().fail_file_operation = n;
-    const auto result = run.RunBrelix(R"(<F5> "7")");
+    const auto result = run.RunBrelix("<F5>7");
     ASSERT_TRUE(result.script_ended);
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(FilesIn(run), std::set<std::string>{"BRELIX.CFG"});

@@ -25,14 +25,23 @@ wait_for() {
   done
   fail "$what: \"$pattern\" did not appear"
 }
-keys() { tm send-keys -t test "$@"; sleep 0.3; }
+# Waits (at most 10 s) until screen row $1 matches the extended regular expression $2.
+wait_row() {
+  local number=$1 pattern=$2 what=$3
+  for _ in $(seq 100); do
+    row "$number" | grep -Eq -- "$pattern" && return 0
+    sleep 0.1
+  done
+  fail "$what: row $number does not show \"$pattern\""
+}
+keys() { tm send-keys -t test "$@"; sleep 0.2; }
 
 # A shell in the pane runs BRELIX in a fresh directory, then shows how it ended and what the
 # terminal's settings are afterwards.
-start_with_report() {
-  local columns=$1 lines=$2
+start_with_report() {  # columns, lines, and the terminal type (tmux's own unless given)
+  local columns=$1 lines=$2 term=${3:-}
   tm -f /dev/null new-session -d -x "$columns" -y "$lines" -s test \
-    "cd '$work' && sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
+    "cd '$work' && ${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
     || fail "tmux could not start"
 }
 stop_session() { tm kill-session -t test >/dev/null 2>&1; sleep 0.2; }
@@ -42,32 +51,55 @@ terminal_restored() {
   pane | grep -Eq -- "(^| )echo( |$)" || fail "$1: the terminal is left without echo"
 }
 
-export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # --- The Menu, F3, Tab and a commit, F1 and back, Alt-X. ---
 start_with_report 80 30
 wait_for "PATH LOSS CALCULATOR and GREAT CIRCLE CALCULATOR" "the Menu"
 for label in "Station A Latitude\.\." "Station B Maidenhead" "Distance StnA > StnB" \
              "RX signal for 1W TX" "deg:mm:ss" "F1 Help/info" "╔═+╗" "║ Station A {2,}"; do
-  pane | grep -Eq -- "$label" || fail "the Menu has no \"$label\""
+  wait_for "$label" "the Menu's \"$label\""
 done
-row 29 | grep -q "Tab ←↑↓→ <Enter>" || fail "the key line's arrows are not shown as arrows"
-row 8 | grep -q "♫" || fail "the beep indicator is not shown as a note"
+wait_row 29 "Tab ←↑↓→ <Enter>" "the key line with its arrows"
+wait_row 8 "♫" "the beep indicator, a note"
+
+# The overwrite cursor blinks as an underline on its cell, the insert cursor as a block.
+underline=""
+for _ in $(seq 100); do
+  tm capture-pane -e -p -t test | sed -n 10p | grep -q $'\e\[4m' && { underline=yes; break; }
+  sleep 0.1
+done
+[ -n "$underline" ] || fail "no underline cursor on row 9"
+keys IC
+wait_for "Latitude\.\. .*█" "the block cursor after Ins"
+keys IC
 
 keys F3
-row 15 | grep -q "miles" || fail "F3 did not change the distance unit to miles"
+wait_row 15 "miles" "F3 (the distance unit)"
 
 # Latitude of station A: degrees 10 at the first stop, Tab to the minutes, 05, Enter.
 locator_before=$(row 11)
 keys 1 0 Tab 0 5 Enter
-row 9 | grep -Eq "Latitude\.\.  10:05:" || fail "the typed latitude was not committed"
+wait_row 9 "Latitude\.\.  10:05:" "the typed latitude, committed"
+for _ in $(seq 50); do [ "$(row 11)" != "$locator_before" ] && break; sleep 0.1; done
 [ "$(row 11)" != "$locator_before" ] || fail "the commit did not recalculate the locator"
 
 keys F1
 wait_for "Information and Help" "the help pages"
 keys Escape
 wait_for "PATH LOSS CALCULATOR" "the Menu after the help pages"
-row 9 | grep -Eq "10:05:" || fail "the Menu came back without the committed latitude"
+wait_row 9 "10:05:" "the Menu after the help pages, with the committed latitude"
+
+# Alt-F11 as the terminal sends it: the name of station A, typed and stored with Enter.
+keys M-F11
+keys S y d n e y Enter
+wait_row 23 "Station A Sydney" "Alt-F11 and a station name"
+
+# F11: the city list, and Esc back to the Menu.
+keys F11
+wait_for "Select a City" "the city list"
+keys Escape
+wait_for "PATH LOSS CALCULATOR" "the Menu after the city list"
 
 keys M-x
 terminal_restored "Alt-X"
@@ -89,6 +121,20 @@ start_with_report 80 30
 wait_for "PATH LOSS CALCULATOR" "the Menu"
 keys C-c
 terminal_restored "Ctrl-C"
+stop_session
+
+# --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well. ---
+start_with_report 80 30 linux
+wait_for "Station A Latitude\.\." "the Menu on an 8-colour terminal"
+keys M-x
+terminal_restored "Alt-X on an 8-colour terminal"
+stop_session
+
+# --- A terminal without colours fails the display check: fatal code 2 after its report. ---
+start_with_report 80 30 vt100
+wait_for "Needs VGA colour monitor" "the report of a display without colour"
+keys x
+wait_for "ENDED status=2" "the end after the report"
 stop_session
 
 echo "PASS"

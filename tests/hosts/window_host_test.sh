@@ -37,7 +37,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The same keys for both hosts: F3, a latitude typed with Tab between its parts and committed,
 # the help pages and back.
 cat >"$work/keys.txt" <<'KEYS'
-<F3> "10" <Tab> "05" <Enter> <F1> <Esc>
+<F3>10<Tab>05<Enter><F1><Esc>
 KEYS
 xdotool_keys="F3 1 0 Tab 0 5 Return F1 Escape"
 cursor_box="400,144 407,159"   # the cursor's cell after the keys: column 50, row 9
@@ -52,8 +52,8 @@ masked() {  # the 640x480 screen of picture $1 (cut at offset $2) without the cl
 }
 masked "$work/headless.png" 16+16 "$work/expected.png"  # the headless picture has a border
 
-start_window() {
-  (cd "$work/window" && exec "$brelix" --window --scale 1) >"$work/window.log" 2>&1 &
+start_window() {  # options of the PC for this run, if any
+  (cd "$work/window" && exec "$brelix" --window --scale 1 "$@") >"$work/window.log" 2>&1 &
   brelix_pid=$!
   window=""
   for _ in $(seq 100); do
@@ -66,7 +66,8 @@ start_window() {
   timeout 5 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 }
 # Waits (at most 5 s) for the window host to end; its exit status must be 0.
-wait_end() {
+wait_end() {  # what ended it, and the exit status it must give (0 unless told)
+  local want=${2:-0}
   for _ in $(seq 50); do
     kill -0 "$brelix_pid" 2>/dev/null || break
     sleep 0.1
@@ -75,27 +76,44 @@ wait_end() {
   wait "$brelix_pid"
   local status=$?
   brelix_pid=""
-  [ "$status" = 0 ] || fail "$1 ended the program with status $status"
+  [ "$status" = "$want" ] || fail "$1 ended the program with status $status, not $want"
 }
 
 # --- The keys, the picture, Alt-X. ---
 start_window
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "640x480" ] || fail "the window is $size, not 640x480 at scale 1"
-xdotool key --delay 60 $xdotool_keys
-same=""
-for _ in $(seq 50); do
-  import -window "$window" "$work/shot.png" 2>/dev/null && masked "$work/shot.png" 0+0 "$work/actual.png"
-  difference=$(compare -metric AE "$work/actual.png" "$work/expected.png" null: 2>&1)
-  [ "$difference" = 0 ] && { same=yes; break; }
-  sleep 0.1
-done
-[ -n "$same" ] || {
+# Waits (at most 5 s) until the window's screen, cut at $1 and with the clock and the cursor
+# left out unless $3 says "whole", equals the picture $2.
+same_as() {
+  local cut=$1 expected=$2 how=${3:-masked} difference=""
+  for _ in $(seq 50); do
+    if import -window "$window" "$work/shot.png" 2>/dev/null; then
+      if [ "$how" = whole ]; then
+        convert "$work/shot.png" -crop "$cut" +repage "$work/actual.png"
+      else
+        masked "$work/shot.png" "${cut#640x480+}" "$work/actual.png"
+      fi
+      difference=$(compare -metric AE "$work/actual.png" "$expected" null: 2>&1)
+      [ "$difference" = 0 ] && return 0
+    fi
+    sleep 0.1
+  done
   mkdir -p "${BRELIX_TEST_OUTPUT:-/tmp}"
   cp "$work/shot.png" "${BRELIX_TEST_OUTPUT:-/tmp}/window_host-ACTUAL.png"
-  cp "$work/headless.png" "${BRELIX_TEST_OUTPUT:-/tmp}/window_host-EXPECTED.png"
-  fail "the window differs from the headless picture in $difference pixels (pictures in ${BRELIX_TEST_OUTPUT:-/tmp})"
+  cp "$expected" "${BRELIX_TEST_OUTPUT:-/tmp}/window_host-EXPECTED.png"
+  fail "$4: the window differs from the headless picture in $difference pixels (pictures in ${BRELIX_TEST_OUTPUT:-/tmp})"
 }
+xdotool key --delay 60 $xdotool_keys
+same_as 640x480+0+0 "$work/expected.png" masked "after the keys"
+
+# Right Shift held leaves the help pages, as on the PC (the shift states reach the program).
+xdotool key F1
+sleep 0.5
+xdotool keydown Shift_R
+sleep 0.4
+xdotool keyup Shift_R
+same_as 640x480+0+0 "$work/expected.png" masked "after right Shift on the help pages"
 xdotool key alt+x
 wait_end "Alt-X"
 
@@ -104,5 +122,17 @@ wait_end "Alt-X"
 start_window
 kill -TERM "$brelix_pid"
 wait_end "SIGTERM"
+
+# --- The text mode: DOS older than 4.0 gets its report on the 80x25 text screen (640x400,
+# centred on the border), the same as the headless host draws it; a key then ends with code 1.
+mkdir "$work/old-dos"
+(cd "$work/old-dos" && "$brelix" --headless --dos-version 3 --keys /dev/null \
+   --screenshot "$work/old-dos.png")  # ends with the fatal code, 1
+[ -s "$work/old-dos.png" ] || fail "the headless run with DOS 3 made no picture"
+convert "$work/old-dos.png" -crop 640x400+16+16 +repage "$work/old-dos-expected.png"
+start_window --dos-version 3
+same_as 640x400+0+40 "$work/old-dos-expected.png" whole "the text-mode report"
+xdotool key x
+wait_end "A key after the report" 1
 
 echo "PASS"

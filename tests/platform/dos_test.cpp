@@ -182,7 +182,7 @@ TEST_F(DosFiles, ASavedFileKeepsThePermissionsOfTheOneItReplaces) {
 }
 
 TEST_F(DosFiles, ReportsTheFiguresOfTheHost) {
-  EXPECT_EQ(dos.MajorVersion(), 6);
+  EXPECT_EQ(dos.MajorVersion(), 7);
   EXPECT_GT(dos.FreeClusters(), 0u);
   dos.SetFreeClustersOverride(10);
   EXPECT_EQ(dos.FreeClusters(), 10u);

@@ -17,7 +17,7 @@ using test_support::Rows;
 
 TEST(HeadlessBrelix, AMalformedScriptEndsTheProcessWithStatusTwoBeforeTheStart) {
   HeadlessRun run;
-  run.WriteFile("keys.txt", "<Down>\n  \"12\" <Entr>\n");
+  run.WriteFile("keys.txt", "<Down>\n 12:34 <Entr>\n");
   CommandLine command_line;
   command_line.keys_file = run.PathOf("keys.txt");
   command_line.screen_file = run.PathOf("screen.txt");
@@ -51,7 +51,7 @@ TEST(HeadlessBrelix, AnOldDosGivesTheTextModeReport) {
 TEST(HeadlessBrelix, TheCursorBlinksWithAPeriodOfSixTicks) {
   constexpr int kSnaps = 18;
   std::ostringstream script;
-  for (int i = 0; i < kSnaps; ++i) script << "snap t" << i << " wait 1\n";
+  for (int i = 0; i < kSnaps; ++i) script << "<snap t" << i << "><wait 1>\n";
   HeadlessRun run;
   const auto result = run.RunBrelix(script.str());
   std::string shown;  // per tick: whether some cell shows the overwrite cursor

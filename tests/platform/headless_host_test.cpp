@@ -62,7 +62,7 @@ TEST(HeadlessHost, DeliversKeysInVirtualTimeOneTickAnIdleStep) {
   run.settings().start_time = {9, 5, 3, 0};
   EchoProgram program;
   const auto result =
-      run.Run("\"ab\" wait 10 \"c\" shift 01 00 \"d\" <Esc>", [&](Pc& pc) { return program(pc); });
+      run.Run("ab<wait 10>c<shift 01 00>d<Esc>", [&](Pc& pc) { return program(pc); });
   ASSERT_EQ(program.arrivals.size(), 5u);
   const std::uint32_t start = Timer::TicksAt(9, 5, 3);
   EXPECT_EQ(program.arrivals[0].tick, start + 1);  // pushed in the first idle step
@@ -80,8 +80,7 @@ TEST(HeadlessHost, DeliversKeysInVirtualTimeOneTickAnIdleStep) {
 TEST(HeadlessHost, ScriptEndRecordsTheScreenAndKeepsEndingTheProgram) {
   HeadlessRun run;
   EchoProgram program;
-  const auto result =
-      run.Run("\"Hi\" snap first \"\xE2\x95\x91\"", [&](Pc& pc) { return program(pc); });
+  const auto result = run.Run("Hi<snap first><raw:BA:00>", [&](Pc& pc) { return program(pc); });
   EXPECT_TRUE(program.left_by_script_end);
   EXPECT_TRUE(result.script_ended);
   ASSERT_EQ(result.screen.size(), 30u);
@@ -94,7 +93,7 @@ TEST(HeadlessHost, ScriptEndRecordsTheScreenAndKeepsEndingTheProgram) {
 TEST(HeadlessHost, ARightShiftHeldForOneReadOfTheShiftStates) {
   HeadlessRun run;
   std::vector<std::uint8_t> flags;
-  run.Run("<RShift> wait 2", [&](Pc& pc) {
+  run.Run("<RShift><wait 2>", [&](Pc& pc) {
     try {
       while (true) {
         flags.push_back(pc.keyboard.GetShiftStates().flags);
@@ -152,7 +151,7 @@ class HeadlessProcess : public ::testing::Test {
 };
 
 TEST_F(HeadlessProcess, AMalformedScriptIsRefusedBeforeTheStartWithStatusTwo) {
-  run.WriteFile("keys.txt", "\"ok\"\n<Bogus>\n");
+  run.WriteFile("keys.txt", "ok\n<Bogus>\n");
   CommandLine command_line;
   command_line.keys_file = run.PathOf("keys.txt");
   bool started = false;
@@ -166,7 +165,7 @@ TEST_F(HeadlessProcess, AMalformedScriptIsRefusedBeforeTheStartWithStatusTwo) {
 }
 
 TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStatus) {
-  run.WriteFile("keys.txt", "\"x\"");
+  run.WriteFile("keys.txt", "x");
   CommandLine command_line;
   command_line.keys_file = run.PathOf("keys.txt");
   command_line.screen_file = run.PathOf("screen.txt");

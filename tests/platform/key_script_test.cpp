@@ -1,4 +1,5 @@
-// Key scripts: what each token types, and the messages that refuse a malformed script.
+// Key scripts: what each character and each <...> types or does, and the messages that refuse a
+// malformed script.
 #include "platform/host_headless/key_script.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,14 @@ TEST(KeyScript, NamedKeysCarryTheBiosCodes) {
     const char* name;
     std::uint8_t character, scan;
   } cases[] = {
-      {"Enter", 0x0D, 0x1C}, {"Tab", 0x09, 0x0F},  {"S-Tab", 0x00, 0x0F}, {"C-Tab", 0x00, 0x94},
-      {"Esc", 0x1B, 0x01},   {"BS", 0x08, 0x0E},   {"Space", 0x20, 0x39}, {"F1", 0x00, 0x3B},
-      {"F10", 0x00, 0x44},   {"F11", 0x00, 0x85},  {"F12", 0x00, 0x86},   {"A-F11", 0x00, 0x8B},
-      {"A-F12", 0x00, 0x8C}, {"A-X", 0x00, 0x2D},  {"A-x", 0x00, 0x2D},   {"A-a", 0x00, 0x1E},
-      {"Up", 0xE0, 0x48},    {"Down", 0xE0, 0x50}, {"Left", 0xE0, 0x4B},  {"Right", 0xE0, 0x4D},
-      {"Home", 0xE0, 0x47},  {"End", 0xE0, 0x4F},  {"PgUp", 0xE0, 0x49},  {"PgDn", 0xE0, 0x51},
-      {"Ins", 0xE0, 0x52},   {"Del", 0xE0, 0x53},  {"lt", '<', 0x33},     {"raw:1F:00", 0x1F, 0},
+      {"Enter", 0x0D, 0x1C}, {"Tab", 0x09, 0x0F},   {"S-Tab", 0x00, 0x0F},  {"C-Tab", 0x00, 0x94},
+      {"Esc", 0x1B, 0x01},   {"BS", 0x08, 0x0E},    {"Space", 0x20, 0x39},  {"F1", 0x00, 0x3B},
+      {"F10", 0x00, 0x44},   {"F11", 0x00, 0x85},   {"F12", 0x00, 0x86},    {"A-F11", 0x00, 0x8B},
+      {"A-F12", 0x00, 0x8C}, {"A-x", 0x00, 0x2D},   {"A-X", 0x00, 0x2D},    {"A-a", 0x00, 0x1E},
+      {"A-z", 0x00, 0x2C},   {"A-q", 0x00, 0x10},   {"Up", 0xE0, 0x48},     {"Down", 0xE0, 0x50},
+      {"Left", 0xE0, 0x4B},  {"Right", 0xE0, 0x4D}, {"Home", 0xE0, 0x47},   {"End", 0xE0, 0x4F},
+      {"PgUp", 0xE0, 0x49},  {"PgDn", 0xE0, 0x51},  {"Ins", 0xE0, 0x52},    {"Del", 0xE0, 0x53},
+      {"lt", '<', 0x33},     {"gt", '>', 0x34},     {"raw:1F:00", 0x1F, 0}, {"raw:0xBA:0", 0xBA, 0},
   };
   for (const auto& c : cases) {
     const ParsedKeyScript script = ParseKeyScript(std::string("<") + c.name + ">");
@@ -38,12 +40,14 @@ TEST(KeyScript, NamedKeysCarryTheBiosCodes) {
   }
 }
 
-TEST(KeyScript, QuotedTextTypesEachCharacterWithItsKey) {
-  const ParsedKeyScript script = ParseKeyScript("\"aZ1,.\\\"\\\\\\t \xC2\xB0\"");
+TEST(KeyScript, EachCharacterTypesItsKeyAndLineEndsAreSkipped) {
+  const ParsedKeyScript script = ParseKeyScript("aZ1,. \"#\\|~`>\r\n:\t\n?");
   ASSERT_TRUE(script.ok()) << script.error->ToString();
   const std::vector<Keystroke> expected = {
-      {'a', 0x1E},  {'Z', 0x2C},  {'1', 0x02}, {',', 0x33},  {'.', 0x34}, {'"', 0x28},
-      {'\\', 0x2B}, {0x09, 0x0F}, {' ', 0x39}, {0xF8, 0x00},  // the degree sign by Alt+keypad
+      {'a', 0x1E}, {'Z', 0x2C}, {'1', 0x02},  {',', 0x33}, {'.', 0x34}, {' ', 0x39},
+      {'"', 0x28}, {'#', 0x04}, {'\\', 0x2B}, {'|', 0x2B}, {'~', 0x29}, {'`', 0x29},
+      {'>', 0x34}, {':', 0x27}, {0x09, 0x0F},  // a tab character is the Tab key
+      {'?', 0x35},
   };
   const auto keys = Keys(script);
   ASSERT_EQ(keys.size(), expected.size());
@@ -53,27 +57,32 @@ TEST(KeyScript, QuotedTextTypesEachCharacterWithItsKey) {
   }
 }
 
-TEST(KeyScript, CommandsCommentsAndPositions) {
+TEST(KeyScript, InstructionsAndTheirPositions) {
   const ParsedKeyScript script = ParseKeyScript(
-      "# a comment \"not typed\"\n"
-      "  \"ab\" <F1>   # after keys\n"
-      "wait 18 <wait 3>\n"
-      "shift 01 0x20\n"
-      "<RShift> snap help-page\n");
+      "ab<F1>\n"
+      "<wait 18><wait 0>\r\n"
+      "<shift 01 0x20>\r"
+      "<RShift><snap help-page>x");
   ASSERT_TRUE(script.ok()) << script.error->ToString();
-  ASSERT_EQ(script.steps.size(), 8u);
-  EXPECT_EQ(script.steps[0].line, 2);
-  EXPECT_EQ(script.steps[0].column, 3);
-  EXPECT_EQ(script.steps[2].column, 8);
-  EXPECT_EQ(script.steps[3].kind, Kind::Wait);
+  ASSERT_EQ(script.steps.size(), 9u);
+  const struct {
+    Kind kind;
+    int line, column;
+  } expected[] = {
+      {Kind::Key, 1, 1},           {Kind::Key, 1, 2},   {Kind::Key, 1, 3},
+      {Kind::Wait, 2, 1},          {Kind::Wait, 2, 10}, {Kind::Shift, 3, 1},
+      {Kind::HoldShiftOnce, 4, 1}, {Kind::Snap, 4, 9},  {Kind::Key, 4, 25},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(script.steps[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(script.steps[i].line, expected[i].line) << i;
+    EXPECT_EQ(script.steps[i].column, expected[i].column) << i;
+  }
   EXPECT_EQ(script.steps[3].ticks, 18u);
-  EXPECT_EQ(script.steps[4].ticks, 3u);
-  EXPECT_EQ(script.steps[5].kind, Kind::Shift);
+  EXPECT_EQ(script.steps[4].ticks, 0u);
   EXPECT_EQ(script.steps[5].shift.flags, 0x01);
   EXPECT_EQ(script.steps[5].shift.extended, 0x20);
-  EXPECT_EQ(script.steps[6].kind, Kind::HoldShiftOnce);
   EXPECT_EQ(script.steps[6].shift.flags, 0x01);
-  EXPECT_EQ(script.steps[7].kind, Kind::Snap);
   EXPECT_EQ(script.steps[7].name, "help-page");
 }
 
@@ -83,22 +92,31 @@ TEST(KeyScript, MalformedScriptsAreRefusedWithThePosition) {
     int line, column;
     const char* message_part;
   } cases[] = {
-      {"<Enter> <Enterr>", 1, 9, "unknown key <Enterr>"},
-      {"\"abc", 1, 5, "not closed"},
-      {"\"ab\ncd\"", 1, 4, "not closed"},
-      {"\"a\\n\"", 1, 3, "unknown escape"},
-      {"<F1", 1, 1, "not closed"},
-      {"\n  hello", 2, 3, "unknown word \"hello\""},
-      {"wait", 1, 5, "wait needs an argument"},
-      {"wait -3", 1, 8, "tick count"},
-      {"wait 99999999999", 1, 17, "tick count"},
-      {"shift 01", 1, 9, "needs an argument"},
-      {"shift 01 XYZ", 1, 13, "hex"},
-      {"snap # none", 1, 6, "snap needs an argument"},
+      {"<Enter><Enterr>", 1, 8, "unknown key <Enterr>"},
+      {"ab\n  <enter>", 2, 3, "unknown key <enter>"},
+      {"<A-1>", 1, 1, "unknown key <A-1>"},
+      {"<F13>", 1, 1, "unknown key <F13>"},
+      {"a < b", 1, 3, "type < as <lt>"},
+      {"<F1\n>", 1, 1, "not closed"},
+      {"x<", 1, 2, "not closed"},
+      {"<wait>", 1, 1, "<wait N>"},
+      {"<wait -3>", 1, 1, "tick count"},
+      {"<wait 99999999999>", 1, 1, "tick count"},
+      {"<wait 5 >", 1, 1, "tick count"},
+      {"<shift 01>", 1, 1, "two hex bytes"},
+      {"<shift 01 XYZ>", 1, 1, "two hex bytes"},
+      {"<snap>", 1, 1, "<snap NAME>"},
+      {"<snap a b>", 1, 1, "without spaces"},
       {"<raw:1F>", 1, 1, "two hex bytes"},
       {"<raw:100:00>", 1, 1, "two hex bytes"},
-      {"\"\xFF\"", 1, 2, "UTF-8"},
-      {"\"\xE2\x82\xAC\"", 1, 2, "no key types"},  // the euro sign is not in code page 437
+      {"ab\xFF", 1, 3, "UTF-8"},
+      {"12\xC3\xA9", 1, 3, "<raw:82:00>"},               // é is in code page 437, not on a key
+      {"\n\xE2\x82\xAC", 2, 1, "not in code page 437"},  // the euro sign
+      {"\xE2\x99\xAB", 1, 1, "<raw:0E:00>"},             // the note ♫
+      {"a\x01", 1, 2, "control character"},
+      {"\x1B", 1, 1, "control character"},
+      {"\x7F", 1, 1, "control character"},
+      {"<snap \xC3\xA9t\xC3\xA9><Bad>", 1, 11, "unknown key <Bad>"},  // columns count characters
   };
   for (const auto& c : cases) {
     const ParsedKeyScript script = ParseKeyScript(c.script);
@@ -108,29 +126,33 @@ TEST(KeyScript, MalformedScriptsAreRefusedWithThePosition) {
     EXPECT_EQ(script.error->column, c.column) << c.script;
     EXPECT_NE(script.error->message.find(c.message_part), std::string::npos)
         << c.script << ": " << script.error->message;
+    EXPECT_EQ(script.error->ToString().find("line " + std::to_string(c.line) + ", column " +
+                                            std::to_string(c.column) + ": "),
+              0u);
   }
+}
+
+TEST(KeyScript, TheOldWordsAreTypedAsText) {
+  // "wait 2" is six characters to type now, not an instruction.
+  const ParsedKeyScript script = ParseKeyScript("wait 2");
+  ASSERT_TRUE(script.ok());
+  EXPECT_EQ(Keys(script).size(), 6u);
 }
 
 TEST(KeyScript, EmptyScriptsHaveNoSteps) {
-  for (const char* text : {"", "   \n\t", "# only a comment"}) {
+  for (const char* text : {"", "\n\r\n", "\xEF\xBB\xBF", "\xEF\xBB\xBF\r\n"}) {
     const ParsedKeyScript script = ParseKeyScript(text);
-    EXPECT_TRUE(script.ok());
+    EXPECT_TRUE(script.ok()) << script.error->ToString();
     EXPECT_TRUE(script.steps.empty());
   }
 }
-
-}  // namespace
-}  // namespace brelix::platform::headless
-
-namespace brelix::platform::headless {
-namespace {
 
 // Scripts made of random pieces of the syntax either parse or are refused with a position
 // inside the script; none crashes (the sanitizer build checks the memory accesses).
 TEST(KeyScript, RandomScriptsNeverCrash) {
   static constexpr std::string_view kPieces[] = {
-      "\"", "<", ">", "\\", "#", "\n", "\r", " ", "\t", "wait", "shift", "snap", "raw:", ":",
-      "A-", "F1", "Enter", "0x", "FF", "12", "-", "\xC3", "\xA9", "\xFF", "\xE2\x95", "lt",
+      "\"", "<",  ">",  "\\",    "#",  "\n", "\r", " ", "\t",   "wait", "shift", "snap",     "raw:",
+      ":",  "A-", "F1", "Enter", "0x", "FF", "12", "-", "\xC3", "\xA9", "\xFF",  "\xE2\x95", "lt",
   };
   std::uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };

@@ -71,7 +71,7 @@ TEST(CommandLine, TakesTheHeadlessOptions) {
   EXPECT_EQ(line.pc.start_text_rows, 50);
   const auto defaults = Parse({"--headless"});
   EXPECT_EQ(defaults.command_line.pc.start_time.hours, 12);
-  EXPECT_EQ(defaults.command_line.pc.dos_major_version, 6);
+  EXPECT_EQ(defaults.command_line.pc.dos_major_version, 7);
   EXPECT_EQ(defaults.command_line.pc.display_combination_code, 8);
   EXPECT_FALSE(defaults.command_line.pc.free_clusters);
 }

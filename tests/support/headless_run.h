@@ -21,8 +21,8 @@ struct HeadlessResult {
   bool script_ended = false;         // the run ended because the script was used up
   std::vector<std::string> screen;   // the final text dump, one string a row
   std::vector<std::string> colours;  // the final colour dump (foreground, background hex)
-  std::map<std::string, std::vector<std::string>> snaps;  // the text dumps of `snap NAME`
-  std::map<std::string, platform::Video> snap_screens;    // the screens of `snap NAME`
+  std::map<std::string, std::vector<std::string>> snaps;  // the text dumps of `<snap NAME>`
+  std::map<std::string, platform::Video> snap_screens;    // the screens of `<snap NAME>`
   std::optional<platform::Video> final_video;             // for pixel checks and PNGs
   std::uint64_t idle_calls = 0;                           // ticks of virtual time used
 };
