@@ -74,6 +74,26 @@ class LatencyLog {
   Uint64 pending_ = 0;
 };
 
+// The window's icon, for desktops that do not take it from the desktop entry: the Menu's blue
+// and green with a white frame, as the installed icon shows them.
+void SetIcon(SDL_Window* window) {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  const auto fill = [icon](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    const SDL_Rect rect{x, y, w, h};
+    SDL_FillRect(icon, &rect, SDL_MapRGB(icon->format, r, g, b));
+  };
+  fill(0, 0, 32, 32, 0x00, 0x55, 0xAA);
+  fill(3, 5, 26, 22, 0xFF, 0xFF, 0xFF);
+  fill(4, 6, 24, 20, 0x00, 0xAA, 0x00);
+  fill(7, 19, 4, 4, 0xFF, 0xFF, 0xFF);   // station A
+  fill(22, 12, 4, 4, 0xFF, 0xFF, 0xFF);  // station B
+  fill(11, 15, 11, 2, 0xFF, 0xAA, 0x00);
+  fill(3, 28, 26, 2, 0xFF, 0xFF, 0xFF);
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 struct WindowHost::State {
@@ -138,6 +158,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     throw std::runtime_error("cannot open the window: " + error);
   }
   SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
+  SetIcon(s.window);
   SDL_StartTextInput();
   s.presenter.emplace();
   s.tone.emplace();

@@ -116,11 +116,17 @@ kill -TERM "$(cat "$work/pid")"
 terminal_restored "SIGTERM"
 stop_session
 
-# --- Ctrl-C (SIGINT) as well. ---
+# --- Ctrl-C (SIGINT) and a hang-up (SIGHUP) as well. ---
 start_with_report 80 30
 wait_for "PATH LOSS CALCULATOR" "the Menu"
 keys C-c
 terminal_restored "Ctrl-C"
+stop_session
+rm -f "$work/pid"
+start_with_report 80 30
+wait_for "PATH LOSS CALCULATOR" "the Menu"
+kill -HUP "$(cat "$work/pid")"
+terminal_restored "SIGHUP"
 stop_session
 
 # --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well. ---
