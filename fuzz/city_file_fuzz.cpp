@@ -1,9 +1,11 @@
 // Fuzzes the city list with arbitrary bytes as CITYDATA.TXT, then formats every entry and runs
 // the picker with a few keys. The first byte gives the number of key bytes that follow (and the
 // station), the rest is the file. After each input: the list keeps its limits and its file
-// order; every entry formats to a 19-character cell with a valid colour; a pick either ends the
-// program with the city file error or leaves the station within its limits with the entry's
-// name; a sort keeps every entry, the first one first, in order of name or of file.
+// order; every entry formats to a 19-character cell with a valid colour; a pick stores exactly
+// the coordinates an independent reading of the entry gives, within their limits, with the
+// entry's name; an entry that does not read is never picked (it is refused, or ends the program
+// with the city file error) and changes nothing; a sort keeps every entry, the first one first,
+// in order of name or of file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "cities/city_picker.h"
+#include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
 #include "platform/leave.h"
@@ -66,6 +69,11 @@ void CheckList(const Cities& c) {
   }
 }
 
+// The text of the entry under the picker's cursor, which a pick takes.
+std::string_view PickedText(const Cities& c) {
+  return c.CityList[static_cast<std::size_t>(c.PickerTop + c.PickerCursor)].text.view();
+}
+
 void CheckEntries(Cities& c, brelix::screen::Screen& s) {
   const int last = c.CityLast;
   for (int i = 0; i <= last; ++i) {
@@ -117,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const LeaveProgram& leave) {
     if (leave.reason == LeaveProgram::Reason::Fatal) {
       Require(leave.code == 3, "the picker ended the program with a code other than 3");
+      const auto model = brelix::fuzz::ModelCityPick(PickedText(p.cities));
+      Require(!model.heading && !model.valid, "a valid entry ended the program when picked");
     } else {
       Require(leave.reason == LeaveProgram::Reason::ScriptEnded, "the picker left oddly");
     }
@@ -139,5 +149,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(lat_letter == 'N' || lat_letter == 'S' || lat_letter == ' ', "a picked latitude's letter");
   Require(lon_letter == 'E' || lon_letter == 'W' || lon_letter == ' ', "a picked longitude's letter");
   CheckMenu(p.menu);
+  // The station holds what an independent reading of the picked entry gives.
+  const auto model = brelix::fuzz::ModelCityPick(PickedText(c));
+  Require(!model.heading, "a heading was picked");
+  Require(model.valid, "an invalid entry was picked without the city file error");
+  Require(p.menu.StationCoord[station_row] == model.latitude * brelix::entry::DegToRad &&
+              p.menu.StationCoord[station_row + 1] == model.longitude * brelix::entry::DegToRad,
+          "a picked station is not where its entry says");
   return 0;
 }
