@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/angle_format.h"
+#include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
 using brelix::entry::Menu;
@@ -21,20 +22,6 @@ using brelix::fuzz::SameMenuData;
 namespace {
 
 constexpr char kKeyAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWX0123456789 :";
-
-// The locator the field holds once blanks are removed and a short one is completed to the grid
-// centre; empty when the Menu must refuse it.
-std::string Completed(const std::string& field) {
-  std::string s;
-  for (char c : field) {
-    if (c != ' ') s += c;
-  }
-  const std::size_t n = s.size();
-  if (n < 2 || n > 6) return {};
-  const std::string padding = n < 4 ? "55AA" : "55MM";
-  s += padding.substr(n - 2);
-  return IsLocator(s) ? s : std::string{};
-}
 
 }  // namespace
 
@@ -59,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!accepted) {
     Require(SameMenuData(menu, before), "a refused locator changed the Menu");
-    if (keys_only) Require(Completed(field).empty(), "a valid locator was refused");
+    if (keys_only) Require(brelix::fuzz::CompletedLocator(field).empty(), "a valid locator was refused");
     return 0;
   }
   if (!keys_only) return 0;  // bytes no key can type: only that nothing breaks
 
-  const std::string expected = Completed(field);
+  const std::string expected = brelix::fuzz::CompletedLocator(field);
   Require(!expected.empty(), "an invalid locator was accepted");
   Require(menu.RowText[row].view().substr(3, 6) == expected,
           "the locator row does not show the completed locator");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "entry/coord_parse.h"
+#include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
 using brelix::entry::Menu;
@@ -20,38 +21,6 @@ using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
 
 namespace {
-
-struct Groups {
-  bool valid = true;  // no group of four digits, minutes and seconds below 60
-  int degrees = 0, minutes = 0, seconds = 0;
-};
-
-// Up to three runs of at most three digits, separated by anything else.
-Groups ReadGroups(const std::string& text) {
-  Groups g;
-  int values[3] = {0, 0, 0};
-  std::size_t pos = 0;
-  for (int group = 0; group < 3; ++group) {
-    int digits = 0;
-    while (pos < text.size()) {
-      const char c = text[pos++];
-      if (c >= '0' && c <= '9') {
-        if (++digits == 4) {
-          g.valid = false;
-          return g;
-        }
-        values[group] = values[group] * 10 + (c - '0');
-      } else if (digits > 0) {
-        break;
-      }
-    }
-  }
-  g.degrees = values[0];
-  g.minutes = values[1];
-  g.seconds = values[2];
-  if (g.minutes > 59 || g.seconds > 59) g.valid = false;
-  return g;
-}
 
 constexpr int kRows[] = {9, 10, 12, 13, 16, 25};
 
@@ -71,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string trimmed = text;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-  const Groups g = ReadGroups(trimmed);
+  const brelix::fuzz::Groups g = brelix::fuzz::ReadGroups(trimmed);
   const long double value = static_cast<long double>(g.degrees) + g.minutes / 60.0L +
                             g.seconds / 3600.0L;
   const bool station = row < 15;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "entry/menu_rows.h"
+#include "fuzz/support/menu_checks.h"
 
 namespace brelix::fuzz {
 
@@ -55,6 +56,20 @@ inline std::optional<long double> StationAngle(std::string_view text, bool latit
   if (!g.valid || g.degrees > (latitude ? 89 : 179)) return std::nullopt;
   const char letter = text.empty() ? '\0' : text.back();
   return (letter == 'N' || letter == 'W') ? g.Value() : -g.Value();
+}
+
+// The locator a locator field holds once its blanks are removed and a short one is completed
+// to the grid centre; empty when the Menu must refuse it.
+inline std::string CompletedLocator(std::string_view field) {
+  std::string s;
+  for (char c : field) {
+    if (c != ' ') s += c;
+  }
+  const std::size_t n = s.size();
+  if (n < 2 || n > 6) return {};
+  const std::string padding = n < 4 ? "55AA" : "55MM";
+  s += padding.substr(n - 2);
+  return IsLocator(s) ? s : std::string{};
 }
 
 // The city entry's coordinates as the picker takes them: the text with the blanks after the

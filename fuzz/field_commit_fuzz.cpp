@@ -1,0 +1,152 @@
+// Fuzzes the commit of every Menu field (rows 9 to 19) with a field typed from the keys the Menu
+// takes: digits, the letters A to X, the blank, the colon, and the full stop on the number rows.
+// The first byte picks the row and the distance unit. After each input the verdict agrees with
+// an independent reading of the field; a refused field leaves every text, station, value and
+// name as it was; an accepted one stores what the field says, empties the name of the station
+// it moves, leaves the other station alone and keeps the Menu within its limits.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "entry/field_commit.h"
+#include "fuzz/support/coordinate_model.h"
+#include "fuzz/support/menu_checks.h"
+#include "fuzz/support/program_setup.h"
+#include "screen/text_screen.h"
+
+using brelix::entry::DegToRad;
+using brelix::entry::Menu;
+using brelix::fuzz::Require;
+
+namespace {
+
+constexpr char kKeys[] = "0123456789 :0123456789 :ABCDEFGHIJKLMNOPQRSTUVWXNSEW";
+constexpr char kNumberKeys[] = "0123456789.0123456789. EXAM:";
+
+bool IsNumberRow(int row) { return row == 15 || row >= 17; }
+
+bool SameStation(const Menu& a, const Menu& b, int lat_row) {
+  return a.StationCoord[lat_row] == b.StationCoord[lat_row] &&
+         a.StationCoord[lat_row + 1] == b.StationCoord[lat_row + 1] &&
+         a.RowText[lat_row].view() == b.RowText[lat_row].view() &&
+         a.RowText[lat_row + 1].view() == b.RowText[lat_row + 1].view() &&
+         a.RowText[lat_row + 2].view() == b.RowText[lat_row + 2].view();
+}
+
+// What the commit must do with the field: refuse it, or accept it (sure: no rounding at a
+// limit can change the verdict).
+struct Verdict {
+  bool accept = false;
+  bool sure = true;
+};
+
+bool NearLimit(long double v, long double limit) {
+  return std::fabs(v - limit) <= 1e-9L * std::fabs(limit);
+}
+
+Verdict Judge(int row, int unit, const std::string& field) {
+  Verdict v;
+  if (row == 9 || row == 10 || row == 12 || row == 13) {
+    v.accept = brelix::fuzz::StationAngle(field, row == 9 || row == 12).has_value();
+    return v;
+  }
+  if (row == 11 || row == 14) {
+    v.accept = !brelix::fuzz::CompletedLocator(field).empty();
+    return v;
+  }
+  std::string number = field;
+  while (!number.empty() && !brelix::fuzz::IsDigit(number.back())) number.pop_back();
+  if (row == 16) {
+    const brelix::fuzz::Groups g = brelix::fuzz::ReadGroups(number);
+    v.accept = g.valid && g.Value() < 360;
+    return v;
+  }
+  const auto value = brelix::entry::ReadDecimalNumber(number);
+  if (!value) return v;
+  if (row == 15) {
+    const long double delta = *value / brelix::entry::EarthRadius[unit];
+    v.accept = delta >= 1.5692245e-07L && delta <= 3.141587813L;
+    v.sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
+  } else {
+    const double d = static_cast<double>(*value);
+    v.accept = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];
+    v.sure = !NearLimit(*value, brelix::entry::FieldMin[row]) &&
+             !NearLimit(*value, brelix::entry::FieldMax[row]);
+  }
+  return v;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  static auto machine = brelix::fuzz::MakeMachine();
+  auto& p = machine->program;
+  machine->host.end_program_when_done = false;
+  const int row = 9 + data[0] % 11;
+  const int unit = (data[0] / 11) % 3;
+  const std::string_view keys = IsNumberRow(row) ? kNumberKeys : kKeys;
+  std::string field;
+  for (std::size_t i = 1; i < size && field.size() < 12; ++i) {
+    field += keys[data[i] % (keys.size() - 1)];
+  }
+  field.resize(12, ' ');
+
+  p.menu = brelix::fuzz::FormattedMenu();
+  p.menu.DistanceUnit = static_cast<std::int16_t>(unit);
+  p.menu.RowText[23] = "Home";
+  p.menu.RowText[24] = "Away";
+  brelix::fuzz::PaintMenu(p);
+  p.menu.MenuRow = static_cast<std::int16_t>(row);
+  const Menu before = p.menu;
+
+  brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, field);
+  p.menu.EditPending = true;
+  brelix::fuzz::RunTrapped([&] { brelix::entry::CommitField(p.menu, p.screen); });
+  Require(p.menu.MenuRow == row, "the commit moved MenuRow");
+  Require(!p.menu.EditPending, "the commit left an edit pending");
+  brelix::fuzz::CheckMenu(p.menu);
+
+  const Verdict verdict = Judge(row, unit, field);
+  if (!verdict.sure) return 0;
+  const bool unchanged = brelix::fuzz::SameMenuData(p.menu, before);
+  if (!verdict.accept) {
+    Require(unchanged, "a refused field changed the Menu");
+    return 0;
+  }
+  // An accepted field: the station it moves loses its name, the other keeps everything.
+  const bool moves_a = row <= 11, moves_b = row >= 12 && row <= 16;
+  if (moves_a) {
+    Require(p.menu.RowText[23].empty() && p.menu.RowText[24].view() == "Away",
+            "a commit of station A kept its name or touched B's");
+    Require(SameStation(p.menu, before, 12), "a commit of station A moved station B");
+  }
+  if (moves_b) {
+    Require(p.menu.RowText[24].empty() && p.menu.RowText[23].view() == "Home",
+            "a commit of station B kept its name or touched A's");
+    Require(SameStation(p.menu, before, 9), "a commit of station B moved station A");
+  }
+  if (!moves_a && !moves_b) {
+    Require(p.menu.RowText[23].view() == "Home" && p.menu.RowText[24].view() == "Away",
+            "a commit of a frequency or gain touched a station's name");
+    Require(SameStation(p.menu, before, 9) && SameStation(p.menu, before, 12),
+            "a commit of a frequency or gain moved a station");
+  }
+  if (row == 9 || row == 10 || row == 12 || row == 13) {
+    const auto angle = brelix::fuzz::StationAngle(field, row == 9 || row == 12);
+    Require(p.menu.StationCoord[row] == *angle * DegToRad, "a committed angle is not the typed one");
+  }
+  if (row == 11 || row == 14) {
+    Require(p.menu.RowText[row].view().substr(3, 6) == brelix::fuzz::CompletedLocator(field),
+            "a committed locator is not shown completed");
+  }
+  if (row >= 17) {
+    std::string number = field;
+    while (!number.empty() && !brelix::fuzz::IsDigit(number.back())) number.pop_back();
+    const double reference = static_cast<double>(*brelix::entry::ReadDecimalNumber(number));
+    Require(p.menu.FieldValue[row] == reference, "a committed number is not the typed one");
+  }
+  return 0;
+}
