@@ -129,6 +129,25 @@ kill -HUP "$(cat "$work/pid")"
 terminal_restored "SIGHUP"
 stop_session
 
+# --- 24-bit colour: a direct-colour terminal type, or an xterm that says so in COLORTERM. The
+# Menu's blue (EGA 0x11) is then sent as it is, 0,85,170. ---
+if infocmp xterm-direct >/dev/null 2>&1; then
+  for term in xterm-direct "xterm-256color COLORTERM=truecolor"; do
+    start_with_report 80 30 "$term"
+    wait_for "Station A Latitude\.\." "the Menu on $term"
+    for _ in $(seq 50); do
+      tm capture-pane -e -p -t test | grep -q "48;2;0;85;170m" && break
+      sleep 0.1
+    done
+    tm capture-pane -e -p -t test | grep -q "48;2;0;85;170m" || fail "no 24-bit colour on $term"
+    keys M-x
+    terminal_restored "Alt-X on $term"
+    stop_session
+  done
+else
+  echo "note: no xterm-direct terminal type (ncurses-term), 24-bit colour not checked"
+fi
+
 # --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well. ---
 start_with_report 80 30 linux
 wait_for "Station A Latitude\.\." "the Menu on an 8-colour terminal"
