@@ -5,6 +5,7 @@
 // old one or a complete new one.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "app/startup.h"
@@ -92,6 +93,9 @@ TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
         << what << ": BRELIX.CFG is neither the old file nor a complete new one";
   }
   RecordProperty("run_time_errors", run_time_errors);
+  std::cout << clean.file_operations << " sessions, one file operation failing in each: "
+            << run_time_errors << " ended by a run-time error with its report, all with the "
+            << "text screen restored" << std::endl;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A host that plays a monkey at the keyboard: seeded random keys, weighted toward the keys the
 // program acts on, handed over one at a time whenever the program waits for a key. Before each
-// key it looks at the files the program writes; a file that changed must be complete.
+// key it looks at the files the program writes: a file that changed must be complete, and no
+// unfinished file may stay beside them. Now and then it makes a coming file operation fail.
 #pragma once
 
 #include <sys/stat.h>
@@ -84,12 +85,17 @@ struct MonkeyFigures {
   long configs_checked = 0;
   long documents_checked = 0;
   long f5_pressed = 0;
+  long faults_armed = 0;  // file operations set to fail
 };
 
 class MonkeyHost : public platform::Host {
  public:
   MonkeyHost(std::uint64_t seed, long keys, const ScratchDir& dir)
-      : rng_(seed), keys_left_(keys), config_(dir / "BRELIX.CFG"), document_(dir / "BRELIX.DOC") {
+      : rng_(seed),
+        keys_left_(keys),
+        dir_(dir),
+        config_(dir / "BRELIX.CFG"),
+        document_(dir / "BRELIX.DOC") {
     std::vector<int> weights;
     for (const auto& k : MonkeyKeys()) {
       keys_.push_back(k.key);
@@ -104,6 +110,7 @@ class MonkeyHost : public platform::Host {
     pc.timer.AdvanceTicks(1);
     if (pc.keyboard.Pending() > 0) return;
     CheckFiles();
+    if (check_directory_) CheckDirectory();
     if (keys_left_ <= 0) {
       if (!ended_) {
         ended_ = true;
@@ -120,11 +127,19 @@ class MonkeyHost : public platform::Host {
       pc.keyboard.Push(fuzz::Ext(platform::Scan::AltX));
       return;
     }
+    // Now and then one of the next file operations fails: a save or a load under a fault.
+    if (arm_fault_(rng_) == 0) {
+      pc.dos.FailFileOperation(fault_operation_(rng_));
+      ++figures.faults_armed;
+    }
     const platform::Keystroke key = keys_[static_cast<std::size_t>(pick_(rng_))];
     Remember(key);
     if (key.character == 0 && key.scan == static_cast<std::uint8_t>(platform::Scan::F5)) {
       ++figures.f5_pressed;
     }
+    // After a key that may save, no unfinished file may stay beside the saved ones.
+    check_directory_ = (key.character == 0 && key.scan == 0x3F) || key.character == 'S' ||
+                       key.character == 's';
     pc.keyboard.Push(key);
   }
 
@@ -164,6 +179,16 @@ class MonkeyHost : public platform::Host {
     if (f != nullptr && fault.empty()) fault = f;
   }
 
+  void CheckDirectory() {
+    check_directory_ = false;
+    for (const std::string& name : dir_.Names()) {
+      if (name != "BRELIX.CFG" && name != "BRELIX.DOC" && name != "CITYDATA.TXT" &&
+          fault.empty()) {
+        fault = "a file left beside the saved ones: " + name;
+      }
+    }
+  }
+
   void Remember(platform::Keystroke key) {
     recent_.push_back(key);
     if (recent_.size() > 48) recent_.pop_front();
@@ -172,10 +197,14 @@ class MonkeyHost : public platform::Host {
   std::deque<platform::Keystroke> recent_;
   std::mt19937_64 rng_;
   std::uniform_int_distribution<int> alt_x_{0, 19999};
+  std::uniform_int_distribution<int> arm_fault_{0, 99};
+  std::uniform_int_distribution<int> fault_operation_{1, 70};
   std::vector<platform::Keystroke> keys_;
   std::discrete_distribution<int> pick_;
   long keys_left_;
   bool ended_ = false;
+  bool check_directory_ = false;
+  const ScratchDir& dir_;
   std::string config_, document_;
   FileStamp config_stamp_, document_stamp_;
 };

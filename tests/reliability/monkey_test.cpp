@@ -1,7 +1,8 @@
 // The monkey test: the whole program, start-up to exit, on seeded random keys with a city list
-// and a saved Menu present, started again whenever it ends. No key may crash it or trip a
+// and a saved Menu present, started again whenever it ends, with a file operation failing now
+// and then. No key may crash it or trip a
 // sanitizer, every end must give back the text screen, and every BRELIX.CFG or BRELIX.DOC that
-// a key wrote must be complete. MONKEY_KEYS sets the number of keys (default 20000) and
+// a key wrote must be complete. MONKEY_KEYS sets the number of keys (default 100000) and
 // MONKEY_SEED the seed (default random, printed so that a failing run can be replayed).
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ long KeysFromEnvironment() {
   if (const char* s = std::getenv("MONKEY_KEYS"); s != nullptr && *s != '\0') {
     return std::strtol(s, nullptr, 10);
   }
-  return 20000;
+  return 100000;
 }
 
 TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
@@ -74,8 +75,8 @@ TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
   const auto& f = host.figures;
   std::cout << "monkey: " << f.keys_sent << " keys, " << f.runs << " runs, " << f.alt_x
             << " Alt-X, " << f.f5_pressed << " F5, " << f.configs_checked
-            << " BRELIX.CFG checked, " << f.documents_checked << " BRELIX.DOC checked"
-            << std::endl;
+            << " BRELIX.CFG checked, " << f.documents_checked << " BRELIX.DOC checked, "
+            << f.faults_armed << " file faults injected" << std::endl;
   RecordProperty("keys_sent", std::to_string(f.keys_sent));
   RecordProperty("configs_checked", std::to_string(f.configs_checked));
   EXPECT_GT(f.configs_checked, 0) << "no save was seen";

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -105,6 +106,8 @@ TEST_P(SaveFaults, FailingEachFileOperationInTurnKeepsTheOldFile) {
     failed_saves_ += outcome.saved ? 0 : 1;
   }
   EXPECT_GE(failed_saves_, operations - 1) << "failed operations that went unreported";
+  std::cout << FileName(kind) << ": " << operations << " faults injected, " << failed_saves_
+            << " saves reported failed, old file whole after each" << std::endl;
   // One past the last operation nothing fails.
   WriteBytes(target_, kOldFile);
   dos().FailFileOperation(operations + 1);
@@ -172,7 +175,7 @@ TEST_P(SaveFaults, ADirectoryThatCannotBeWrittenFailsTheSave) {
 TEST_P(SaveFaults, KillingTheProcessDuringSavesLeavesAWholeFile) {
   const FileKind kind = GetParam();
   ASSERT_TRUE(Save(program(), kind).saved);
-  int kills = 0;
+  int kills = 0, unfinished = 0;
   for (int round = 0; round < 24; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -191,8 +194,15 @@ TEST_P(SaveFaults, KillingTheProcessDuringSavesLeavesAWholeFile) {
     kills += WIFSIGNALED(status) ? 1 : 0;
     const char* fault = Fault(kind, ReadBytes(target_));
     ASSERT_EQ(fault, nullptr) << (fault ? fault : "") << " after kill " << round;
+    // A new file the kill left unfinished beside the target shows the kill came mid-save.
+    for (const std::string& name : dir_.Names()) {
+      if (name == FileName(kind)) continue;
+      ++unfinished;
+      std::filesystem::remove(dir_ / name);
+    }
   }
   EXPECT_EQ(kills, 24);
+  std::cout << "kills: " << kills << ", of them during a write: " << unfinished << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndHelp, SaveFaults,
