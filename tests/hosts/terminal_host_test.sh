@@ -9,8 +9,8 @@ fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
 command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
 
 work=$(mktemp -d)
-socket="brelix-test-$$"
-tm() { tmux -L "$socket" "$@"; }
+socket="$work/tmux.socket"  # a server of our own, gone with the directory
+tm() { tmux -S "$socket" "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 pane() { tm capture-pane -p -t test 2>/dev/null; }
