@@ -8,11 +8,11 @@ brelix=${1:-build/release/brelix}
 seconds=${2:-10}
 brelix=$(realpath "$brelix")
 work=$(mktemp -d)
-socket="brelix-bench-$$"
+socket="$work/tmux.socket"
 xvfb_pid=""
 window_pid=""
 cleanup() {
-  tmux -L "$socket" kill-server >/dev/null 2>&1
+  tmux -S "$socket" kill-server >/dev/null 2>&1
   [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -38,11 +38,11 @@ measure() {  # pid, name
 }
 
 if command -v tmux >/dev/null; then
-  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 30 -s bench \
+  tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 30 -s bench \
     "cd '$work' && exec env TERM=xterm-256color LANG=C.UTF-8 '$brelix' --terminal"
-  pid=$(tmux -L "$socket" list-panes -t bench -F '#{pane_pid}')
+  pid=$(tmux -S "$socket" list-panes -t bench -F '#{pane_pid}')
   for _ in $(seq 50); do
-    tmux -L "$socket" capture-pane -p -t bench | grep -q "PATH LOSS" && break
+    tmux -S "$socket" capture-pane -p -t bench | grep -q "PATH LOSS" && break
     sleep 0.1
   done
   measure "$pid" terminal

@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 brelix=$(realpath "${1:-build/release/brelix}")
 work=$(mktemp -d)
-socket="brelix-shot-$$"
+socket="$work/tmux.socket"
 xvfb_pid=""
 cleanup() {
-  tmux -L "$socket" kill-server >/dev/null 2>&1 || true
+  tmux -S "$socket" kill-server >/dev/null 2>&1 || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -39,17 +39,17 @@ wait "$window_pid" || true
 echo "wrote docs/window.png"
 
 # The terminal: the same keys in tmux.
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 30 -s shot \
+tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 30 -s shot \
   "cd '$work/terminal' && exec env TERM=tmux-256color LANG=C.UTF-8 '$brelix' --terminal"
 for _ in $(seq 50); do
-  tmux -L "$socket" capture-pane -p -t shot | grep -q "PATH LOSS" && break
+  tmux -S "$socket" capture-pane -p -t shot | grep -q "PATH LOSS" && break
   sleep 0.1
 done
 for key in F3 Down Down Down 3 5 Tab 2 0 Enter; do
-  tmux -L "$socket" send-keys -t shot "$key"
+  tmux -S "$socket" send-keys -t shot "$key"
   sleep 0.1
 done
 sleep 0.5
-tmux -L "$socket" capture-pane -e -p -t shot | scripts/ansi_to_mvg.py 80 30 >"$work/terminal.mvg"
+tmux -S "$socket" capture-pane -e -p -t shot | scripts/ansi_to_mvg.py 80 30 >"$work/terminal.mvg"
 convert -font DejaVu-Sans-Mono "mvg:$work/terminal.mvg" docs/terminal.png
 echo "wrote docs/terminal.png"

@@ -5,7 +5,7 @@ set -u
 what=${1:-build}
 
 build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
-test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev"
+test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
 

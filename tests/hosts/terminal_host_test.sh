@@ -9,8 +9,8 @@ fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
 command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
 
 work=$(mktemp -d)
-socket="brelix-test-$$"
-tm() { tmux -L "$socket" "$@"; }
+socket="$work/tmux.socket"  # a server of our own, gone with the directory
+tm() { tmux -S "$socket" "$@"; }
 cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 pane() { tm capture-pane -p -t test 2>/dev/null; }
@@ -128,6 +128,25 @@ wait_for "PATH LOSS CALCULATOR" "the Menu"
 kill -HUP "$(cat "$work/pid")"
 terminal_restored "SIGHUP"
 stop_session
+
+# --- 24-bit colour: a direct-colour terminal type, or an xterm that says so in COLORTERM. The
+# Menu's blue (EGA 0x11) is then sent as it is, 0,85,170. ---
+if infocmp xterm-direct >/dev/null 2>&1; then
+  for term in xterm-direct "xterm-256color COLORTERM=truecolor"; do
+    start_with_report 80 30 "$term"
+    wait_for "Station A Latitude\.\." "the Menu on $term"
+    for _ in $(seq 50); do
+      tm capture-pane -e -p -t test | grep -q "48;2;0;85;170m" && break
+      sleep 0.1
+    done
+    tm capture-pane -e -p -t test | grep -q "48;2;0;85;170m" || fail "no 24-bit colour on $term"
+    keys M-x
+    terminal_restored "Alt-X on $term"
+    stop_session
+  done
+else
+  echo "note: no xterm-direct terminal type (ncurses-term), 24-bit colour not checked"
+fi
 
 # --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well. ---
 start_with_report 80 30 linux
