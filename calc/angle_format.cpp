@@ -70,6 +70,9 @@ std::string_view AngleText(std::int64_t t, char letter, char (&buffer)[kAngleTex
   return std::string_view(first, static_cast<std::size_t>(last - first));
 }
 
+// Grid units around the globe in each direction: 18 fields of 10 squares of 24 subsquares.
+constexpr std::int16_t kGridUnits = 4320;
+
 // A locator grid index cut toward zero into 16 bits, as the grid arithmetic is done.
 std::int16_t GridIndex(long double units) {
   const long double cut = std::trunc(units);
@@ -105,8 +108,13 @@ void EncodeLocator(Menu& menu, int loc_row) {
   const long double longitude = menu.StationCoord[loc_row - 1];
   const long double latitude = menu.StationCoord[loc_row - 2];
   // Units of 5 minutes of longitude east of 180 W, of 2.5 minutes of latitude north of 90 S.
-  const std::int16_t x = GridIndex((kLongitudeOffset_deg - longitude / DegToRad) * 12);
-  const std::int16_t y = GridIndex((latitude / DegToRad + kLatitudeOffset_deg) * 24);
+  std::int16_t x = GridIndex((kLongitudeOffset_deg - longitude / DegToRad) * 12);
+  std::int16_t y = GridIndex((latitude / DegToRad + kLatitudeOffset_deg) * 24);
+  // The offsets lift a longitude a hair east of 180 (which the fold of a destination point can
+  // give) and a latitude on a pole one cell past the grid: 180 E is 180 W, where the first
+  // field begins, and a pole belongs to the last row of cells.
+  if (x == kGridUnits) x = 0;
+  if (y == kGridUnits) y = kGridUnits - 1;
 
   auto& text = menu.RowText[loc_row];
   text[kLocatorFirstChar + 0] = static_cast<char>('A' + x / 240);

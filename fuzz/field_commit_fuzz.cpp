@@ -1,6 +1,7 @@
 // Fuzzes the commit of every Menu field (rows 9 to 19) with a field typed from the keys the Menu
 // takes: digits, the letters A to X, the blank, the colon, and the full stop on the number rows.
-// The first byte picks the row and the distance unit. After each input the verdict agrees with
+// The first byte picks the row and the distance unit, the second the stations (the defaults,
+// coincident, antipodal, near the poles, astride 180 degrees). After each input the verdict agrees with
 // an independent reading of the field; a refused field leaves every text, station, value and
 // name as it was; an accepted one stores what the field says, empties the name of the station
 // it moves, leaves the other station alone and keeps the Menu within its limits.
@@ -24,6 +25,17 @@ namespace {
 
 constexpr char kKeys[] = "0123456789 :0123456789 :ABCDEFGHIJKLMNOPQRSTUVWXNSEW";
 constexpr char kNumberKeys[] = "0123456789.0123456789. EXAM:";
+
+// Stations to commit against, in degrees (north and west positive): latitude and longitude of
+// A, then of B.
+constexpr long double kStations[][4] = {
+    {-33.872222L, -151.208333L, -33.116667L, -148.183333L},  // the defaults
+    {-33.872222L, -151.208333L, -33.872222L, -151.208333L},  // coincident
+    {0, 0, 0, 180},                                          // antipodal
+    {89.999722L, 0, -89.999722L, -179.999722L},              // near the poles
+    {0, -179.999722L, 0, 179.999722L},                       // astride 180 degrees
+    {-33.872222L, -151.208333L, 51.5L, 0.116667L},           // far apart
+};
 
 bool IsNumberRow(int row) { return row == 15 || row >= 17; }
 
@@ -88,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int row = 9 + data[0] % 11;
   const int unit = (data[0] / 11) % 3;
   const std::string_view keys = IsNumberRow(row) ? kNumberKeys : kKeys;
+  const auto& stations = kStations[size > 1 ? data[1] % 6 : 0];
   std::string field;
-  for (std::size_t i = 1; i < size && field.size() < 12; ++i) {
+  for (std::size_t i = 2; i < size && field.size() < 12; ++i) {
     field += keys[data[i] % (keys.size() - 1)];
   }
   field.resize(12, ' ');
@@ -98,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu.DistanceUnit = static_cast<std::int16_t>(unit);
   p.menu.RowText[23] = "Home";
   p.menu.RowText[24] = "Away";
+  p.menu.StationCoord[9] = stations[0] * DegToRad;
+  p.menu.StationCoord[10] = stations[1] * DegToRad;
+  p.menu.StationCoord[12] = stations[2] * DegToRad;
+  p.menu.StationCoord[13] = stations[3] * DegToRad;
   brelix::fuzz::PaintMenu(p);
   p.menu.MenuRow = static_cast<std::int16_t>(row);
   const Menu before = p.menu;

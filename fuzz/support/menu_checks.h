@@ -95,7 +95,13 @@ inline void CheckMenu(const entry::Menu& m) {
   }
   for (int row : {11, 14}) {
     const auto& text = m.RowText[row];
-    Require(text.empty() || IsLocatorRow(text), "a locator row out of form");
+    if (!text.empty() && !IsLocatorRow(text)) {
+      std::fprintf(stderr, "row %d \"%.*s\" for %.12Lf, %.12Lf degrees\n", row,
+                   static_cast<int>(text.size()), text.view().data(),
+                   m.StationCoord[row - 2] / entry::DegToRad,
+                   m.StationCoord[row - 1] / entry::DegToRad);
+      Fail("a locator row out of form");
+    }
   }
   Require(m.DistanceUnit >= 0 && m.DistanceUnit <= 2, "a distance unit other than 0, 1, 2");
   for (int row = 17; row <= 19; ++row) {
