@@ -55,7 +55,7 @@ const std::array<std::string_view, kHelpTextLines> HelpText = {
     "ANY WARRANTY; without even the implied warranty of MERCHANTABILITY or FITNESS",
     "FOR A PARTICULAR PURPOSE. See the GNU General Public License for details;",
     "you should have received a copy of it with the program, in the file LICENSE.",
-    "  Copyright (C) 2026 the BRELIX authors; the source comes with the program.",
+    "  Copyright (C) 2026 the BRELIX authors. Its source is under the same terms.",
 };
 // clang-format on
 

@@ -241,12 +241,18 @@ const ScriptCase kLimits[] = {
 INSTANTIATE_TEST_SUITE_P(Limits, MenuKeysTest, ::testing::ValuesIn(kLimits),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The error text stands over the field while the signal lasts.
-TEST(MenuRefusedCommit, ShowsTheErrorTextMeanwhile) {
+// The error text stands over the field while the signal lasts: 15 ticks from the tick at which
+// the key arrived, one snap a tick.
+TEST(MenuRefusedCommit, ShowsTheErrorTextForFifteenTicks) {
   test_support::HeadlessRun run;
-  const auto result = run.RunBrelix("90<Enter><snap error><wait 20>");
-  ASSERT_EQ(result.snaps.count("error"), 1u);
-  EXPECT_TRUE(menu_e2e::ShowsCells(result.snaps.at("error"), Field(9, "   Error    ")));
+  const auto result =
+      run.RunBrelix("90<Enter><snap first><wait 14><snap last><wait 1><snap after><wait 5>");
+  ASSERT_EQ(result.snaps.count("first"), 1u);
+  ASSERT_EQ(result.snaps.count("last"), 1u);
+  ASSERT_EQ(result.snaps.count("after"), 1u);
+  EXPECT_TRUE(menu_e2e::ShowsCells(result.snaps.at("first"), Field(9, "   Error    ")));
+  EXPECT_TRUE(menu_e2e::ShowsCells(result.snaps.at("last"), Field(9, "   Error    ")));
+  EXPECT_TRUE(menu_e2e::ShowsCells(result.snaps.at("after"), Field(9, " 33:52:20 S ")));
   EXPECT_TRUE(menu_e2e::ShowsCells(result.screen, Field(9, " 33:52:20 S ")));
 }
 

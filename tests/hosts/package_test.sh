@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package made by cpack: the executable with its city file, the command on the path,
-# the manual page, the desktop entry and its icon, and the libraries it needs declared.
+# the manual page, the desktop entry and its icon, the licence, and the libraries it needs declared.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
 # Usage: package_test.sh BUILD_DIRECTORY
 set -u
@@ -25,7 +25,7 @@ done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
             ./usr/share/man/man1/brelix.1 ./usr/share/applications/brelix.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/brelix.svg; do
+            ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE; do
   echo "$contents" | grep -q " $path\( \|$\)" || fail "the package lacks $path"
 done
 echo "PASS"

@@ -9,7 +9,7 @@
 
 #include "files/config_file.h"
 #include "tests/menu/menu_fixture.h"
-#include "tests/menu/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace brelix {
 namespace {
@@ -64,7 +64,7 @@ class ConfigLoadTest : public ::testing::Test {
   }
   std::string Text(int row) { return m.menu.RowText[static_cast<std::size_t>(row)].str(); }
 
-  testing_menu::TempDir dir;
+  test_support::TempDir dir;
   testing_menu::MenuOnPc m;
 };
 

@@ -15,7 +15,7 @@
 #include "files/config_file.h"
 #include "platform/cell_decoder.h"
 #include "tests/menu/menu_fixture.h"
-#include "tests/menu/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace brelix {
 namespace {
@@ -41,7 +41,7 @@ class ConfigSaveTest : public ::testing::Test {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"BRELIX.CFG"});
   }
 
-  testing_menu::TempDir dir;
+  test_support::TempDir dir;
   testing_menu::MenuOnPc m;
   files::Help help;
 };

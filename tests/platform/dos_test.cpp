@@ -12,39 +12,21 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace brelix::platform {
 namespace {
 
 class DosFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brelix-dos-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(temp.ok());
     dos.SetCurrentDirectory(dir);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(dir, ignored);
-  }
 
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
+  void Put(const std::string& name, const std::string& bytes) { temp.Write(name, bytes); }
+  std::string Get(const std::string& name) { return temp.Read(name); }
+  std::vector<std::string> Names() { return temp.Names(); }
   std::vector<std::string> ReadAll(const std::string& name, std::size_t max_chars = 58) {
     std::vector<std::string> lines;
     auto reader = dos.OpenRead(name);
@@ -67,7 +49,8 @@ class DosFiles : public ::testing::Test {
     return writer->Commit();
   }
 
-  std::string dir;
+  test_support::TempDir temp;
+  const std::string& dir = temp.path();
   Dos dos;
 };
 

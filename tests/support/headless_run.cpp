@@ -16,19 +16,9 @@
 namespace brelix::test_support {
 
 HeadlessRun::HeadlessRun() {
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
-  std::string pattern = (base / "brelix-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary directory under " << base;
-  }
-  directory_ = pattern;
-  settings_.current_directory = directory_;
-  settings_.executable_path = directory_ + "/BRELIX.EXE";
-}
-
-HeadlessRun::~HeadlessRun() {
-  std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
+  if (!directory_.ok()) ADD_FAILURE() << "cannot make a temporary directory";
+  settings_.current_directory = directory_.path();
+  settings_.executable_path = directory_.File("BRELIX.EXE");
 }
 
 void HeadlessRun::WriteFile(const std::string& name, std::string_view content) const {

@@ -13,6 +13,7 @@
 #include "platform/pc.h"
 #include "platform/pc_settings.h"
 #include "platform/video.h"
+#include "tests/support/temp_dir.h"
 
 namespace brelix::test_support {
 
@@ -34,12 +35,12 @@ class HeadlessRun {
   // Makes a fresh temporary directory: the program's current directory, and the directory of
   // its executable (BRELIX.EXE there), so CITYDATA.TXT put there is the city file.
   HeadlessRun();
-  ~HeadlessRun();  // removes the directory with everything in it
+  // The directory goes, with everything in it, when the run does.
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 
-  const std::string& directory() const { return directory_; }
-  std::string PathOf(const std::string& name) const { return directory_ + "/" + name; }
+  const std::string& directory() const { return directory_.path(); }
+  std::string PathOf(const std::string& name) const { return directory_.File(name); }
   void WriteFile(const std::string& name, std::string_view content) const;
   std::optional<std::string> ReadFile(const std::string& name) const;  // nullopt if missing
 
@@ -52,7 +53,7 @@ class HeadlessRun {
   HeadlessResult RunBrelix(std::string_view script) { return Run(script, app::RunBrelix); }
 
  private:
-  std::string directory_;
+  TempDir directory_;
   platform::PcSettings settings_;
 };
 

@@ -9,21 +9,25 @@
 #include <string>
 #include <vector>
 
-namespace brelix::testing_menu {
+namespace brelix::test_support {
 
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "brelix-menu-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "brelix-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempDir() {
+    if (path_.empty()) return;
     std::error_code ignored;
+    // A test may have taken the write bit away; give it back so that everything goes.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
+  bool ok() const { return !path_.empty(); }
   const std::string& path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
 
@@ -49,4 +53,4 @@ class TempDir {
   std::string path_;
 };
 
-}  // namespace brelix::testing_menu
+}  // namespace brelix::test_support
