@@ -30,15 +30,23 @@ namespace {
 
 Keystroke PickerKey(std::uint8_t b) {
   static const Keystroke keys[] = {
-      {0, static_cast<std::uint8_t>(Scan::Up)},   {0, static_cast<std::uint8_t>(Scan::Down)},
-      {0, static_cast<std::uint8_t>(Scan::Left)}, {0, static_cast<std::uint8_t>(Scan::Right)},
-      {0, static_cast<std::uint8_t>(Scan::Home)}, {0, static_cast<std::uint8_t>(Scan::End)},
-      {'S', 0x1F}, {'s', 0x1F}, {'\r', 0x1C}, {'x', 0x2D}, {27, 0x01},
-      {0, static_cast<std::uint8_t>(Scan::PgDn)}, {0, static_cast<std::uint8_t>(Scan::F3)},
+      {0, static_cast<std::uint8_t>(Scan::Up)},
+      {0, static_cast<std::uint8_t>(Scan::Down)},
+      {0, static_cast<std::uint8_t>(Scan::Left)},
+      {0, static_cast<std::uint8_t>(Scan::Right)},
+      {0, static_cast<std::uint8_t>(Scan::Home)},
+      {0, static_cast<std::uint8_t>(Scan::End)},
+      {'S', 0x1F},
+      {'s', 0x1F},
+      {'\r', 0x1C},
+      {'x', 0x2D},
+      {27, 0x01},
+      {0, static_cast<std::uint8_t>(Scan::PgDn)},
+      {0, static_cast<std::uint8_t>(Scan::F3)},
   };
   // Moves and sorts are common, leaving less so.
-  static const std::uint8_t weights[] = {0, 1, 2, 3, 0, 1, 2, 3, 1, 3, 4, 5, 6, 7, 8, 8, 9, 10,
-                                         11, 12};
+  static const std::uint8_t weights[] = {0, 1, 2, 3, 0, 1, 2, 3,  1,  3,
+                                         4, 5, 6, 7, 8, 8, 9, 10, 11, 12};
   return keys[weights[b % sizeof weights]];
 }
 
@@ -136,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckList(p.cities);
   const auto& c = p.cities;
   Require(c.PickerCursor >= 0 && c.PickerCursor <= c.LastCell, "the picker's cursor off its cells");
-  Require(c.PickerTop >= 0 && c.PickerTop <= c.CityLast - c.LastCell, "the picker's window off the list");
+  Require(c.PickerTop >= 0 && c.PickerTop <= c.CityLast - c.LastCell,
+          "the picker's window off the list");
   Require(p.menu.FullRepaint, "the picker left without asking for a repaint");
   if (p.menu.MenuRow == station_row) {
     Require(brelix::fuzz::SameMenuData(p.menu, before), "leaving the picker changed the Menu");
@@ -146,8 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(p.menu.RowText[station_row == 9 ? 23 : 24].size() == 23, "a picked name not 23 long");
   const char lat_letter = p.menu.RowText[station_row].view()[10];
   const char lon_letter = p.menu.RowText[station_row + 1].view()[10];
-  Require(lat_letter == 'N' || lat_letter == 'S' || lat_letter == ' ', "a picked latitude's letter");
-  Require(lon_letter == 'E' || lon_letter == 'W' || lon_letter == ' ', "a picked longitude's letter");
+  Require(lat_letter == 'N' || lat_letter == 'S' || lat_letter == ' ',
+          "a picked latitude's letter");
+  Require(lon_letter == 'E' || lon_letter == 'W' || lon_letter == ' ',
+          "a picked longitude's letter");
   CheckMenu(p.menu);
   // The station holds what an independent reading of the picked entry gives.
   const auto model = brelix::fuzz::ModelCityPick(PickedText(c));

@@ -23,7 +23,9 @@ using brelix::fuzz::SameMenuData;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Digits with an optional point (a digit on one side at least), then optionally E and a signed
 // exponent, after leading blanks: the whole text.

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool keys_only = (data[0] & 2) == 0;
   std::string field;
   for (std::size_t i = 1; i < size && field.size() < 12; ++i) {
-    field += keys_only ? kKeyAlphabet[data[i] % (sizeof kKeyAlphabet - 1)]
-                       : static_cast<char>(data[i]);
+    field +=
+        keys_only ? kKeyAlphabet[data[i] % (sizeof kKeyAlphabet - 1)] : static_cast<char>(data[i]);
   }
   field.resize(12, ' ');  // the read-back of the field is always 12 characters
 
@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!accepted) {
     Require(SameMenuData(menu, before), "a refused locator changed the Menu");
-    if (keys_only) Require(brelix::fuzz::CompletedLocator(field).empty(), "a valid locator was refused");
+    if (keys_only)
+      Require(brelix::fuzz::CompletedLocator(field).empty(), "a valid locator was refused");
     return 0;
   }
   if (!keys_only) return 0;  // bytes no key can type: only that nothing breaks
@@ -60,18 +61,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int lat_row = row - 2, lon_row = row - 1;
   const long double lon_deg = menu.StationCoord[lon_row] / brelix::entry::DegToRad;
   const long double lat_deg = menu.StationCoord[lat_row] / brelix::entry::DegToRad;
-  const long double west_edge = 180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') -
-                                (expected[4] - 'A') / 12.0L;
-  const long double south_edge = -90 + 10 * (expected[1] - 'A') + (expected[3] - '0') +
-                                 (expected[5] - 'A') / 24.0L;
+  const long double west_edge =
+      180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') - (expected[4] - 'A') / 12.0L;
+  const long double south_edge =
+      -90 + 10 * (expected[1] - 'A') + (expected[3] - '0') + (expected[5] - 'A') / 24.0L;
   Require(std::fabs(lon_deg - (west_edge - 1 / 24.0L)) < 1e-9L, "the longitude is off the centre");
   Require(std::fabs(lat_deg - (south_edge + 1 / 48.0L)) < 1e-9L, "the latitude is off the centre");
   // The other station is untouched.
   const int other = row == 11 ? 12 : 9;
-  Require(menu.StationCoord[other] == before.StationCoord[other] &&
-              menu.StationCoord[other + 1] == before.StationCoord[other + 1] &&
-              menu.RowText[row == 11 ? 14 : 11].view() == before.RowText[row == 11 ? 14 : 11].view(),
-          "the other station changed");
+  Require(
+      menu.StationCoord[other] == before.StationCoord[other] &&
+          menu.StationCoord[other + 1] == before.StationCoord[other + 1] &&
+          menu.RowText[row == 11 ? 14 : 11].view() == before.RowText[row == 11 ? 14 : 11].view(),
+      "the other station changed");
   CheckMenu(menu);
   return 0;
 }

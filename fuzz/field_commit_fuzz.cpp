@@ -1,8 +1,8 @@
 // Fuzzes the commit of every Menu field (rows 9 to 19) with a field typed from the keys the Menu
 // takes: digits, the letters A to X, the blank, the colon, and the full stop on the number rows.
 // The first byte picks the row and the distance unit, the second the stations (the defaults,
-// coincident, antipodal, near the poles, astride 180 degrees). After each input the verdict agrees with
-// an independent reading of the field; a refused field leaves every text, station, value and
+// coincident, antipodal, near the poles, astride 180 degrees). After each input the verdict agrees
+// with an independent reading of the field; a refused field leaves every text, station, value and
 // name as it was; an accepted one stores what the field says, empties the name of the station
 // it moves, leaves the other station alone and keeps the Menu within its limits.
 #include <cmath>
@@ -37,7 +37,9 @@ constexpr long double kStations[][4] = {
     {-33.872222L, -151.208333L, 51.5L, 0.116667L},           // far apart
 };
 
-bool IsNumberRow(int row) { return row == 15 || row >= 17; }
+bool IsNumberRow(int row) {
+  return row == 15 || row >= 17;
+}
 
 bool SameStation(const Menu& a, const Menu& b, int lat_row) {
   return a.StationCoord[lat_row] == b.StationCoord[lat_row] &&
@@ -153,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (row == 9 || row == 10 || row == 12 || row == 13) {
     const auto angle = brelix::fuzz::StationAngle(field, row == 9 || row == 12);
-    Require(p.menu.StationCoord[row] == *angle * DegToRad, "a committed angle is not the typed one");
+    Require(p.menu.StationCoord[row] == *angle * DegToRad,
+            "a committed angle is not the typed one");
   }
   if (row == 11 || row == 14) {
     Require(p.menu.RowText[row].view().substr(3, 6) == brelix::fuzz::CompletedLocator(field),

@@ -69,16 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Stations come back to the second of arc they were shown with.
   constexpr long double kHalfSecond = 0.5L / 3600 * brelix::entry::DegToRad;
   for (int row : {9, 10, 12, 13}) {
-    Require(p.menu.RowText[row].view() == first.RowText[row].view() &&
-                std::fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <= kHalfSecond * 1.001L,
-            "a saved station did not load back");
+    Require(
+        p.menu.RowText[row].view() == first.RowText[row].view() &&
+            std::fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <= kHalfSecond * 1.001L,
+        "a saved station did not load back");
   }
   // With coincident stations the numbers are not shown, so they are not saved either.
   const bool numbers_shown = first.RowText[17].view().find('*') == std::string_view::npos;
   for (int row = 17; row <= 19 && numbers_shown; ++row) {
-    Require(std::fabs(p.menu.FieldValue[row] - first.FieldValue[row]) <=
-                1e-3 * first.FieldValue[row],
-            "a saved frequency or gain did not load back");
+    Require(
+        std::fabs(p.menu.FieldValue[row] - first.FieldValue[row]) <= 1e-3 * first.FieldValue[row],
+        "a saved frequency or gain did not load back");
   }
   Require(p.menu.DistanceUnit == first.DistanceUnit, "the saved unit did not load back");
   for (int row : {23, 24}) {

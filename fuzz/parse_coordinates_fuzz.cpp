@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string trimmed = text;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
   const brelix::fuzz::Groups g = brelix::fuzz::ReadGroups(trimmed);
-  const long double value = static_cast<long double>(g.degrees) + g.minutes / 60.0L +
-                            g.seconds / 3600.0L;
+  const long double value =
+      static_cast<long double>(g.degrees) + g.minutes / 60.0L + g.seconds / 3600.0L;
   const bool station = row < 15;
   const int max_degrees = (row == 9 || row == 12) ? 89 : 179;
   const bool accepted = g.valid && (!station || g.degrees <= max_degrees);
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!accepted || !station) {
     Menu expected = before;
-    if (accepted && row == 25 && g.degrees < 3) expected.DistanceUnit = static_cast<std::int16_t>(g.degrees);
+    if (accepted && row == 25 && g.degrees < 3)
+      expected.DistanceUnit = static_cast<std::int16_t>(g.degrees);
     Require(SameMenuData(menu, expected), "a refused or plain-number text changed the Menu");
     Require(menu.ParsedLetter == before.ParsedLetter, "ParsedLetter changed without a station");
     if (accepted) Require(menu.WorkValue == value, "a plain number's degrees are wrong");

@@ -111,7 +111,8 @@ inline CityPick ModelCityPick(std::string_view text) {
     std::string_view trimmed = buffer;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
     const char letter = trimmed.empty() ? '\0' : trimmed.back();
-    const bool letter_ok = latitude ? (letter == 'N' || letter == 'S') : (letter == 'E' || letter == 'W');
+    const bool letter_ok =
+        latitude ? (letter == 'N' || letter == 'S') : (letter == 'E' || letter == 'W');
     if (!angle || !letter_ok) return std::nullopt;
     return angle;
   };

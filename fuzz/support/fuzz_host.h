@@ -72,14 +72,13 @@ class ListHost : public platform::Host {
 inline platform::Keystroke KeyFromByte(unsigned char b) {
   using platform::Scan;
   static const std::array<platform::Keystroke, 32> commands = {
-      Chr('\r', 0x1C),  Chr('\t', 0x0F),   Ext(Scan::ShiftTab), Ext(Scan::CtrlTab),
-      Ext(Scan::Up),    Ext(Scan::Down),   Ext(Scan::Left),     Ext(Scan::Right),
-      Ext(Scan::Home),  Ext(Scan::End),    Ext(Scan::Ins),      Ext(Scan::Del),
-      Chr('\b', 0x0E),  Chr(27, 0x01),     Ext(Scan::F1),       Ext(Scan::F3),
-      Ext(Scan::F5),    Ext(Scan::F7),     Ext(Scan::F9),       Ext(Scan::F11),
-      Ext(Scan::F12),   Ext(Scan::AltF11), Ext(Scan::AltF12),   Ext(Scan::PgUp),
-      Ext(Scan::PgDn),  Ext(Scan::F2),     Ext(Scan::F10),      Chr(' ', 0x39),
-      Chr(':', 0x27),   Chr('.', 0x34),    Chr(',', 0x33),      Chr('s', 0x1F),
+      Chr('\r', 0x1C), Chr('\t', 0x0F),   Ext(Scan::ShiftTab), Ext(Scan::CtrlTab), Ext(Scan::Up),
+      Ext(Scan::Down), Ext(Scan::Left),   Ext(Scan::Right),    Ext(Scan::Home),    Ext(Scan::End),
+      Ext(Scan::Ins),  Ext(Scan::Del),    Chr('\b', 0x0E),     Chr(27, 0x01),      Ext(Scan::F1),
+      Ext(Scan::F3),   Ext(Scan::F5),     Ext(Scan::F7),       Ext(Scan::F9),      Ext(Scan::F11),
+      Ext(Scan::F12),  Ext(Scan::AltF11), Ext(Scan::AltF12),   Ext(Scan::PgUp),    Ext(Scan::PgDn),
+      Ext(Scan::F2),   Ext(Scan::F10),    Chr(' ', 0x39),      Chr(':', 0x27),     Chr('.', 0x34),
+      Chr(',', 0x33),  Chr('s', 0x1F),
   };
   if (b < 2 * commands.size()) return commands[b % commands.size()];
   if (b < 104) return Chr(static_cast<char>('0' + (b - 64) % 10));

@@ -37,7 +37,9 @@ void RunTrapped(Body&& body) {
   }
 }
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // An angle text as the Menu shows it: degrees right-aligned in three places (at most
 // max_degrees, and then no minutes or seconds), two-digit minutes and seconds below 60, a blank,

@@ -18,9 +18,9 @@ inline std::string SampleCityFile() {
       const int k = region * 25 + i;
       char line[80];
       std::snprintf(line, sizeof line, "Place %c%c%c%c %d:%02d:%02d %s %d:%02d:%02d %s\r\n",
-                    'A' + (k * 7) % 26, 'a' + (k * 11) % 26, 'a' + k / 26, 'a' + k % 26, (k * 13) % 90, (k * 7) % 60,
-                    (k * 17) % 60, hemispheres[k % 4], (k * 29) % 180, (k * 3) % 60,
-                    (k * 23) % 60, sides[(k / 4) % 4]);
+                    'A' + (k * 7) % 26, 'a' + (k * 11) % 26, 'a' + k / 26, 'a' + k % 26,
+                    (k * 13) % 90, (k * 7) % 60, (k * 17) % 60, hemispheres[k % 4], (k * 29) % 180,
+                    (k * 3) % 60, (k * 23) % 60, sides[(k / 4) % 4]);
       s += line;
     }
   }

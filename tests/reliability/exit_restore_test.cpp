@@ -63,8 +63,9 @@ Session RunSession(const testing::ScratchDir& dir, int failing_operation) {
 TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
   testing::ScratchDir dir;
   ASSERT_FALSE(dir.path().empty());
-  testing::WriteBytes(dir / "CITYDATA.TXT", "{ three places\r\nAlpha 1:00 N 2:00 E\r\n"
-                                            "Beta 3:00 S 4:00 W\r\nGamma 5:00 N 6:00 E\r\n");
+  testing::WriteBytes(dir / "CITYDATA.TXT",
+                      "{ three places\r\nAlpha 1:00 N 2:00 E\r\n"
+                      "Beta 3:00 S 4:00 W\r\nGamma 5:00 N 6:00 E\r\n");
   const std::string config = dir / files::kConfigFileName;
   testing::WriteBytes(config, fuzz::SampleConfigFile());
 
@@ -93,8 +94,9 @@ TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
         << what << ": BRELIX.CFG is neither the old file nor a complete new one";
   }
   RecordProperty("run_time_errors", run_time_errors);
-  std::cout << clean.file_operations << " sessions, one file operation failing in each: "
-            << run_time_errors << " ended by a run-time error with its report, all with the "
+  std::cout << clean.file_operations
+            << " sessions, one file operation failing in each: " << run_time_errors
+            << " ended by a run-time error with its report, all with the "
             << "text screen restored" << std::endl;
 }
 

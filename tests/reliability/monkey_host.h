@@ -50,12 +50,11 @@ inline std::vector<WeightedKey> MonkeyKeys() {
   keys.push_back({Chr('\t', 0x0F), 30});
   keys.push_back({Chr(27, 0x01), 8});
   const std::pair<Scan, int> extended[] = {
-      {Scan::ShiftTab, 20}, {Scan::CtrlTab, 4}, {Scan::Up, 30},    {Scan::Down, 30},
-      {Scan::Left, 15},     {Scan::Right, 15},  {Scan::Home, 8},   {Scan::End, 8},
-      {Scan::Ins, 6},       {Scan::Del, 8},     {Scan::PgUp, 6},   {Scan::PgDn, 6},
-      {Scan::F1, 6},        {Scan::F3, 6},      {Scan::F5, 10},    {Scan::F7, 6},
-      {Scan::F9, 4},        {Scan::F11, 6},     {Scan::F12, 6},    {Scan::AltF11, 5},
-      {Scan::AltF12, 5},    {Scan::F2, 1},      {Scan::F4, 1},     {Scan::F10, 1},
+      {Scan::ShiftTab, 20}, {Scan::CtrlTab, 4}, {Scan::Up, 30}, {Scan::Down, 30}, {Scan::Left, 15},
+      {Scan::Right, 15},    {Scan::Home, 8},    {Scan::End, 8}, {Scan::Ins, 6},   {Scan::Del, 8},
+      {Scan::PgUp, 6},      {Scan::PgDn, 6},    {Scan::F1, 6},  {Scan::F3, 6},    {Scan::F5, 10},
+      {Scan::F7, 6},        {Scan::F9, 4},      {Scan::F11, 6}, {Scan::F12, 6},   {Scan::AltF11, 5},
+      {Scan::AltF12, 5},    {Scan::F2, 1},      {Scan::F4, 1},  {Scan::F10, 1},
   };
   for (const auto& [scan, weight] : extended) keys.push_back({Ext(scan), weight});
   return keys;
@@ -79,9 +78,9 @@ inline FileStamp Stamp(const std::string& path) {
 
 struct MonkeyFigures {
   long keys_sent = 0;
-  long runs = 0;          // program starts
-  long alt_x = 0;         // normal ends
-  long other_ends = 0;    // fatal reports and run-time errors
+  long runs = 0;        // program starts
+  long alt_x = 0;       // normal ends
+  long other_ends = 0;  // fatal reports and run-time errors
   long configs_checked = 0;
   long documents_checked = 0;
   long f5_pressed = 0;
@@ -138,8 +137,8 @@ class MonkeyHost : public platform::Host {
       ++figures.f5_pressed;
     }
     // After a key that may save, no unfinished file may stay beside the saved ones.
-    check_directory_ = (key.character == 0 && key.scan == 0x3F) || key.character == 'S' ||
-                       key.character == 's';
+    check_directory_ =
+        (key.character == 0 && key.scan == 0x3F) || key.character == 'S' || key.character == 's';
     pc.keyboard.Push(key);
   }
 
@@ -182,8 +181,7 @@ class MonkeyHost : public platform::Host {
   void CheckDirectory() {
     check_directory_ = false;
     for (const std::string& name : dir_.Names()) {
-      if (name != "BRELIX.CFG" && name != "BRELIX.DOC" && name != "CITYDATA.TXT" &&
-          fault.empty()) {
+      if (name != "BRELIX.CFG" && name != "BRELIX.DOC" && name != "CITYDATA.TXT" && fault.empty()) {
         fault = "a file left beside the saved ones: " + name;
       }
     }

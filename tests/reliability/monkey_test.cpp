@@ -15,9 +15,9 @@
 #include "app/startup.h"
 #include "fuzz/support/sample_files.h"
 #include "platform/host_headless/screen_dump.h"
-#include "tests/support/headless_run.h"
 #include "tests/reliability/monkey_host.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/headless_run.h"
 
 namespace brelix {
 namespace {
@@ -65,8 +65,8 @@ TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
     if (status == 0 && host.KeysLeft()) ++host.figures.alt_x;
     if (status != 0) ++host.figures.other_ends;
     ASSERT_EQ(status, 0) << "the program ended with code " << status << " after "
-                         << host.figures.keys_sent << " keys; the last keys: "
-                         << host.RecentKeys() << "\nthe screen:\n"
+                         << host.figures.keys_sent << " keys; the last keys: " << host.RecentKeys()
+                         << "\nthe screen:\n"
                          << test_support::Rows(last_screen);
     ASSERT_EQ(pc.video.GetMode(), mode_at_start) << "an end that kept the graphics screen";
     host.CheckFiles();
@@ -74,9 +74,9 @@ TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
   }
   const auto& f = host.figures;
   std::cout << "monkey: " << f.keys_sent << " keys, " << f.runs << " runs, " << f.alt_x
-            << " Alt-X, " << f.f5_pressed << " F5, " << f.configs_checked
-            << " BRELIX.CFG checked, " << f.documents_checked << " BRELIX.DOC checked, "
-            << f.faults_armed << " file faults injected" << std::endl;
+            << " Alt-X, " << f.f5_pressed << " F5, " << f.configs_checked << " BRELIX.CFG checked, "
+            << f.documents_checked << " BRELIX.DOC checked, " << f.faults_armed
+            << " file faults injected" << std::endl;
   RecordProperty("keys_sent", std::to_string(f.keys_sent));
   RecordProperty("configs_checked", std::to_string(f.configs_checked));
   EXPECT_GT(f.configs_checked, 0) << "no save was seen";
