@@ -1,8 +1,6 @@
-// A fresh directory for one test's files, removed with everything in it when the test ends; and
-// small helpers to read, write and list the files in it.
+// The reliability tests' view of the shared temporary directory, and small helpers to read and
+// write files by path.
 #pragma once
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,38 +9,21 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
 
 namespace brelix::testing {
 
-class ScratchDir {
+// The shared temporary directory, with the spellings these tests use: dir / "NAME" for a path,
+// and the names of its entries as a set.
+class ScratchDir : public test_support::TempDir {
  public:
-  ScratchDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/brelix-test-XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
-
-  // The names of the entries in the directory.
+  std::string operator/(std::string_view name) const { return File(std::string(name)); }
   std::set<std::string> Names() const {
-    std::set<std::string> names;
-    std::error_code ignored;
-    for (const auto& e : std::filesystem::directory_iterator(path_, ignored)) {
-      names.insert(e.path().filename().string());
-    }
-    return names;
+    const std::vector<std::string> names = TempDir::Names();
+    return {names.begin(), names.end()};
   }
-
- private:
-  std::string path_;
 };
 
 inline void WriteBytes(const std::string& path, std::string_view bytes) {

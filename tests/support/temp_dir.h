@@ -42,7 +42,8 @@ class TempDir {
   // The names of the files in the directory, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ignored)) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
