@@ -8,6 +8,7 @@
 #include "app/menu_screen.h"
 #include "calc/path_loss.h"
 #include "cities/city_picker.h"
+#include "entry/characters.h"
 #include "entry/field_commit.h"
 #include "entry/line_editor.h"
 #include "files/config_file.h"
@@ -48,10 +49,6 @@ bool HoldsOneValue(int row) {
 // The rows on which a full stop is typed: the plain numbers.
 bool TakesFullStop(int row) {
   return row == 15 || row == 17 || row == 18 || row == 19;
-}
-
-char UpperCase(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
 }
 
 void CommitIfPending(Program& p) {
@@ -244,7 +241,7 @@ void RunMainLoop(Program& p) {
     menu.ParseError = false;
     screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);
     const std::uint8_t c = screen::ReadKey(s);
-    menu.KeyChar = UpperCase(c);
+    menu.KeyChar = entry::UpperCase(static_cast<char>(c));
     if (c != 0x00 && c != 0xE0) {
       DispatchCharacter(p, menu.KeyChar);
     } else if (!DispatchExtended(p, s.LastScanCode)) {

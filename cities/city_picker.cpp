@@ -3,10 +3,10 @@
 #include "cities/city_picker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "entry/characters.h"
 #include "entry/coord_parse.h"
 #include "entry/field_commit.h"
 #include "platform/keyboard.h"
@@ -16,6 +16,7 @@
 namespace brelix::cities {
 namespace {
 
+using entry::IsDigit;
 using platform::Scan;
 
 inline constexpr int kCells = 100;
@@ -34,10 +35,6 @@ int CellColumn(int cell) {
 }
 int CellRow(int cell) {
   return cell % kCellsPerColumn + 4;
-}
-
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
 }
 
 void FullRedraw(Cities& c, screen::Screen& s) {
@@ -71,7 +68,7 @@ void CopyCoordinate(const std::string& work, int& name_end, entry::Menu& menu) {
   menu.EditBuffer = "";
   std::size_t i = static_cast<std::size_t>(name_end);
   while (i < work.size()) {
-    const char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(work[i])));
+    const char ch = entry::UpperCase(work[i]);
     menu.EditBuffer.Append(ch);
     ++i;
     if (!IsDigit(ch) && ch != ':') break;

@@ -9,6 +9,7 @@
 #include "app/menu_screen.h"
 #include "calc/angle_format.h"
 #include "calc/great_circle.h"
+#include "entry/characters.h"
 #include "entry/coord_parse.h"
 #include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
@@ -34,10 +35,6 @@ constexpr std::uint16_t kErrorTextTicks = 16;    // difference from the start th
 // are refused, well inside the range of a 64-bit real.
 constexpr long kExponentCap = 100000;
 constexpr long kLargestOrder = 300;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 void DropTrailingNonDigits(EditBufferType& text) {
   while (!text.empty() && !IsDigit(text.back())) text.PopBack();
