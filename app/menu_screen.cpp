@@ -95,8 +95,7 @@ void RepaintValues(screen::Screen& s, entry::Menu& menu) {
     if (text.empty())
       ClearWindow(s, kBoxColour, entry::kNameColumn, row, entry::kLineEndColumn, row);
     if (row == 15) {
-      const int unit = menu.DistanceUnit >= 0 && menu.DistanceUnit <= 2 ? menu.DistanceUnit : 0;
-      PutText(s, 50, 15, entry::UnitLabel[static_cast<std::size_t>(unit)]);
+      PutText(s, 50, 15, entry::UnitLabel[entry::UnitIndex(menu.DistanceUnit)]);
     }
   }
   PutText(s, 55, 8, menu.BeepOn ? kBeepShown : kBeepHidden);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -68,6 +69,10 @@ inline constexpr std::array<ColumnEntry, 20> ColumnTable = {{
 inline constexpr std::array<std::string_view, 3> UnitLabel = {" km   ", " miles", " nt.ml"};
 inline constexpr std::array<long double, 3> EarthRadius = {6372.5737412L, 3959.733742L,
                                                            3440.914547L};
+// The index into the unit tables of a DistanceUnit: one out of range counts as km.
+constexpr std::size_t UnitIndex(std::int16_t distance_unit) {
+  return distance_unit >= 0 && distance_unit <= 2 ? static_cast<std::size_t>(distance_unit) : 0;
+}
 // pi/180 as stored: the double-precision value, held as an 80-bit real.
 inline constexpr long double DegToRad = 0.017453292519943295L;
 
