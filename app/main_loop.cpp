@@ -20,9 +20,10 @@
 namespace brelix::app {
 namespace {
 
+using entry::IsCursorRow;
+using entry::kLabelColumn;
 using platform::Scan;
 
-constexpr int kLabelColumn = 23;
 constexpr int kLimitsColumn = 32;
 constexpr int kLimitsRow = 27;
 
@@ -35,10 +36,6 @@ enum class TabDirection { Backward = 1, Forward = 2 };
 
 std::size_t Index(int row) {
   return static_cast<std::size_t>(row);
-}
-
-bool IsCursorRow(int row) {
-  return row >= entry::kFirstCursorRow && row <= entry::kLastCursorRow;
 }
 
 // Rows whose value is one item: Tab leaves them at once.

@@ -80,7 +80,7 @@ void PaintMenuBox(screen::Screen& s, const entry::Menu& menu) {
     PutColouredText(s, 21, row, kSideBar);
     PutColouredText(s, 57, row, kSideBar);
     if (row >= 23) s.TextAttribute = screen::attr::NameLabel;
-    PutColouredText(s, 23, row, entry::RowLabel[static_cast<std::size_t>(row)]);
+    PutColouredText(s, entry::kLabelColumn, row, entry::RowLabel[static_cast<std::size_t>(row)]);
   }
   PutText(s, entry::kValueColumn, 8, kColumnHeading);
   PaintPixelBand(s);

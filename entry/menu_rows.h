@@ -17,12 +17,13 @@ using EditBufferType = ShortText<58>;
 
 inline constexpr int kFirstCursorRow = 9;   // the row cursor moves over rows 9..19
 inline constexpr int kLastCursorRow = 19;
+inline constexpr int kLabelColumn = 23;     // where RowLabel is drawn
 inline constexpr int kValueColumn = 44;     // where RowText is drawn on rows 9..22
 inline constexpr int kNameColumn = 33;      // where the station names are drawn, rows 23, 24
 inline constexpr int kLastEditColumn = 54;  // the cursor never goes right of it
 inline constexpr int kLineEndColumn = 55;   // the last cell that shifting writes
 
-// Labels of rows 8..24, 20 characters each, drawn at column 23.
+// Labels of rows 8..24, 20 characters each, drawn at kLabelColumn.
 inline constexpr std::array<std::string_view, 25> RowLabel = {
     "", "", "", "", "", "", "", "",
     "          Enter in..",  //  8
@@ -43,6 +44,10 @@ inline constexpr std::array<std::string_view, 25> RowLabel = {
     "Station A           ",  // 23
     "Station B           ",  // 24
 };
+
+constexpr bool IsCursorRow(int row) {
+  return row >= kFirstCursorRow && row <= kLastCursorRow;
+}
 
 // Tab stops and the End key's column of rows 9..19.
 struct ColumnEntry {

@@ -20,7 +20,6 @@ namespace {
 constexpr std::uint32_t kMinFreeClusters = 10;
 
 // A saved Menu line: the screen cells from the label's first column to the field's last.
-constexpr int kLineFirstColumn = 23;
 constexpr int kLineLength = 33;
 constexpr int kFirstFileRow = 9;
 constexpr int kLastFileRow = 25;  // the unit line
@@ -51,7 +50,7 @@ void TrimTrailingBlanks(entry::EditBufferType& text) {
 // The Menu rows as the screen shows them, label and value, and then the distance unit.
 bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& out) {
   for (int row = kFirstFileRow; row < kLastFileRow; ++row) {
-    menu.EditBuffer = screen::ReadBack(s, kLineFirstColumn, row, kLineLength);
+    menu.EditBuffer = screen::ReadBack(s, entry::kLabelColumn, row, kLineLength);
     if (!out.WriteLine(menu.EditBuffer.view())) return false;
   }
   menu.EditBuffer = std::to_string(menu.DistanceUnit);
