@@ -80,7 +80,7 @@ void TabMove(Program& p, TabDirection direction) {
       }
     } else {
       const int first = entry::ColumnTable[Index(row)].FirstTabColumn;
-      for (int x = column - 1; x >= first && column > first; --x) {
+      for (int x = column - 1; x >= first; --x) {
         if (IsTabStop(menu, row, x, direction)) {
           menu.MenuColumn = static_cast<std::int16_t>(x);
           return;

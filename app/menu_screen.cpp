@@ -69,7 +69,6 @@ void PaintMenuScreen(screen::Screen& s) {
   PutColouredText(s, 11, 3, kBanner);
   s.TextAttribute = screen::attr::Title;
   PutColouredText(s, 16, 1, kTitle);
-  s.TextAttribute = screen::attr::Title;
   PutColouredText(s, 15, 29, kKeyLine);
 }
 
