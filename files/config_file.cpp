@@ -43,10 +43,6 @@ void FormatStationRow(entry::Menu& menu) {
   calc::FormatRow(menu, 0);
 }
 
-void TrimTrailingBlanks(entry::EditBufferType& text) {
-  while (!text.empty() && text.back() == ' ') text.PopBack();
-}
-
 // The Menu rows as the screen shows them, label and value, and then the distance unit.
 bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& out) {
   for (int row = kFirstFileRow; row < kLastFileRow; ++row) {
@@ -84,13 +80,13 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
   const int row = menu.MenuRow;
   menu.EditBuffer = line;
   // Sets a station coordinate, or the unit on row 25; a text that does not parse changes nothing.
+  // Either way the line is left without its trailing blanks, as the name and number need it.
   entry::ParseCoordinates(menu);
   // A coordinate line that does not parse keeps the row's value; at start-up the row has not
   // been shown yet, so it is shown from that value rather than left blank.
   if (IsStationRow(row) && menu.RowText[static_cast<std::size_t>(row)].empty()) {
     FormatStationRow(menu);
   }
-  TrimTrailingBlanks(menu.EditBuffer);
   const std::string_view text = menu.EditBuffer.view();
   if (row == 23 || row == 24) {
     menu.RowText[static_cast<std::size_t>(row)] =
