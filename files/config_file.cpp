@@ -11,6 +11,7 @@
 #include "calc/angle_format.h"
 #include "entry/coord_parse.h"
 #include "entry/field_commit.h"
+#include "files/help_text.h"
 #include "screen/text_screen.h"
 
 namespace brelix::files {
@@ -30,7 +31,6 @@ constexpr std::size_t kNameTaken = 24;
 constexpr std::size_t kNumberStart = 21;
 constexpr std::size_t kNumberLength = 6;
 
-constexpr std::size_t kHelpLineLength = 77;
 constexpr std::string_view kHelpSavedNotice = " Saved BRELIX.DOC ";
 
 bool IsStationRow(int row) {
@@ -56,7 +56,7 @@ bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& 
 bool WriteHelpLines(const Help& help, platform::TextWriter& out) {
   for (const auto& line : help.HelpPages) {
     std::string text = line.str();
-    text.resize(kHelpLineLength, ' ');
+    text.resize(kHelpLineChars, ' ');
     if (!out.WriteLine(text)) return false;
   }
   return true;
