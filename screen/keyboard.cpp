@@ -85,8 +85,7 @@ void ShowClock(Screen& s) {
 }
 
 std::string TwoDigits(std::uint16_t value, bool with_colon) {
-  std::string text = std::to_string(value);
-  if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+  std::string text = RightAligned(value, 3);
   if (with_colon) {
     text[0] = ':';
     if (value < 10) text[1] = '0';

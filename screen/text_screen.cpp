@@ -91,4 +91,10 @@ void SetPalette(Screen& s, int reg, std::uint8_t value) {
   s.pc.video.SetPaletteRegister(reg, value);
 }
 
+std::string RightAligned(long value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
+}
+
 }  // namespace brelix::screen

@@ -2,6 +2,7 @@
 // rectangle fills, the palette, and characters read back from the screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,7 @@ void ClearWindow(Screen& s, std::uint8_t colour, int left, int top, int right, i
 std::string ReadBack(Screen& s, int column, int row, int count);
 void ClearScreen(Screen& s);
 void SetPalette(Screen& s, int reg, std::uint8_t value);
+// A decimal right-aligned with blanks in at least `width` characters, as numbers are shown.
+std::string RightAligned(long value, std::size_t width);
 
 }  // namespace brelix::screen
