@@ -53,7 +53,8 @@ void PaintPixelBand(screen::Screen& s) {
   constexpr int kBytes = 39;
   for (int line = kFirstLine; line <= kLastLine; ++line) {
     for (int b = 0; b < kBytes; ++b) {
-      s.pc.video.WriteAllPlanes(static_cast<std::size_t>(line * 80 + kFirstByte + b), 0);
+      s.pc.video.WriteAllPlanes(
+          static_cast<std::size_t>(line * platform::Video::kBytesPerLine + kFirstByte + b), 0);
     }
   }
 }

@@ -14,6 +14,12 @@ inline constexpr int kColumns = 80;
 inline constexpr int kRows = 30;
 inline constexpr int kHiddenRow = 30;  // beyond the visible lines
 
+// The offset in each plane of a cell's top pixel line; its next lines follow a scan line apart.
+constexpr std::size_t CellOffset(int column, int row) {
+  return static_cast<std::size_t>(row) * platform::Video::kBytesPerCellRow +
+         static_cast<std::size_t>(column);
+}
+
 // Copies glyphs of the CapturedFont into video memory: set pixels colour 15, clear colour 0.
 void PutText(Screen& s, int column, int row, std::string_view text);
 // Draws through the video BIOS in TextAttribute (0x8C, 0x8E, 0x9D clear their span first).
