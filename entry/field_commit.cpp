@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/menu_screen.h"
 #include "calc/angle_format.h"
 #include "calc/great_circle.h"
 #include "entry/characters.h"
 #include "entry/coord_parse.h"
+#include "entry/menu_values.h"
 #include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
 
@@ -175,12 +175,12 @@ void CommitField(Menu& menu, screen::Screen& s) {
     } else if (menu.MenuRow < 17) {
       menu.RowText[24] = "";
     }
-    app::RefreshMenu(s, menu);
+    RefreshMenu(s, menu);
     return;
   }
   screen::PutText(s, kValueColumn, menu.MenuRow, kErrorText);
   ErrorBeep(menu, s);
-  app::RefreshMenu(s, menu);
+  RefreshMenu(s, menu);
 }
 
 }  // namespace brelix::entry
