@@ -175,11 +175,11 @@ void CommitField(Menu& menu, screen::Screen& s) {
     } else if (menu.MenuRow < 17) {
       menu.RowText[24] = "";
     }
-    RefreshMenu(s, menu);
-    return;
+  } else {
+    screen::PutText(s, kValueColumn, menu.MenuRow, kErrorText);
+    ErrorBeep(menu, s);
   }
-  screen::PutText(s, kValueColumn, menu.MenuRow, kErrorText);
-  ErrorBeep(menu, s);
+  // Either way the row shows its stored value again: the new one, or the one it kept.
   RefreshMenu(s, menu);
 }
 
