@@ -14,6 +14,7 @@ namespace brelix::app {
 namespace {
 
 using platform::LeaveProgram;
+using screen::RightAligned;
 
 inline constexpr std::int16_t kCrashedCode = 5;
 
@@ -46,13 +47,6 @@ std::string_view RunTimeErrorMessage(int number) {
     default:
       return "";
   }
-}
-
-// A decimal right-aligned in at least `width` characters.
-std::string RightAligned(long value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
-  return digits;
 }
 
 void ShowRunTimeError(screen::Screen& s, int number, const LeaveProgram& where) {

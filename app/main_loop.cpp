@@ -8,8 +8,10 @@
 #include "app/menu_screen.h"
 #include "calc/path_loss.h"
 #include "cities/city_picker.h"
+#include "entry/characters.h"
 #include "entry/field_commit.h"
 #include "entry/line_editor.h"
+#include "entry/menu_values.h"
 #include "files/config_file.h"
 #include "files/help_pages.h"
 #include "platform/keyboard.h"
@@ -19,9 +21,11 @@
 namespace brelix::app {
 namespace {
 
+using entry::IsCursorRow;
+using entry::kLabelColumn;
+using entry::RefreshMenu;
 using platform::Scan;
 
-constexpr int kLabelColumn = 23;
 constexpr int kLimitsColumn = 32;
 constexpr int kLimitsRow = 27;
 
@@ -36,10 +40,6 @@ std::size_t Index(int row) {
   return static_cast<std::size_t>(row);
 }
 
-bool IsCursorRow(int row) {
-  return row >= entry::kFirstCursorRow && row <= entry::kLastCursorRow;
-}
-
 // Rows whose value is one item: Tab leaves them at once.
 bool HoldsOneValue(int row) {
   return row == 11 || row == 14 || row == 15 || row == 17 || row == 18 || row == 19;
@@ -48,10 +48,6 @@ bool HoldsOneValue(int row) {
 // The rows on which a full stop is typed: the plain numbers.
 bool TakesFullStop(int row) {
   return row == 15 || row == 17 || row == 18 || row == 19;
-}
-
-char UpperCase(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
 }
 
 void CommitIfPending(Program& p) {
@@ -86,7 +82,7 @@ void TabMove(Program& p, TabDirection direction) {
       }
     } else {
       const int first = entry::ColumnTable[Index(row)].FirstTabColumn;
-      for (int x = column - 1; x >= first && column > first; --x) {
+      for (int x = column - 1; x >= first; --x) {
         if (IsTabStop(menu, row, x, direction)) {
           menu.MenuColumn = static_cast<std::int16_t>(x);
           return;
@@ -244,7 +240,7 @@ void RunMainLoop(Program& p) {
     menu.ParseError = false;
     screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);
     const std::uint8_t c = screen::ReadKey(s);
-    menu.KeyChar = UpperCase(c);
+    menu.KeyChar = entry::UpperCase(static_cast<char>(c));
     if (c != 0x00 && c != 0xE0) {
       DispatchCharacter(p, menu.KeyChar);
     } else if (!DispatchExtended(p, s.LastScanCode)) {

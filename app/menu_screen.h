@@ -1,4 +1,4 @@
-// The Menu's fixed layout and its repaint.
+// The Menu's fixed layout.
 #pragma once
 
 #include "entry/menu_rows.h"
@@ -8,8 +8,5 @@ namespace brelix::app {
 
 void PaintMenuScreen(screen::Screen& s);
 void PaintMenuBox(screen::Screen& s, const entry::Menu& menu);
-void RepaintValues(screen::Screen& s, entry::Menu& menu);
-// Recalculate, then RepaintValues: every recalculation of the Menu goes through here.
-void RefreshMenu(screen::Screen& s, entry::Menu& menu);
 
 }  // namespace brelix::app

@@ -71,8 +71,8 @@ void Recalculate(Menu& menu) {
 }
 
 bool CommitDistance(Menu& menu) {
-  const int unit = menu.DistanceUnit >= 0 && menu.DistanceUnit <= 2 ? menu.DistanceUnit : 0;
-  const long double delta = menu.WorkValue / entry::EarthRadius[static_cast<std::size_t>(unit)];
+  const long double delta =
+      menu.WorkValue / entry::EarthRadius[entry::UnitIndex(menu.DistanceUnit)];
   if (delta < kSmallestAngle || delta > kLargestAngle) return false;
   // B goes along the azimuth last committed in this run, not along the one shown.
   menu.CentralAngle = delta;

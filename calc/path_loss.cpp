@@ -91,10 +91,8 @@ void SetNumberText(entry::RowTextType& text, double x, int decimals, std::string
 
 void PathLoss(Menu& menu) {
   auto& value = menu.FieldValue;
-  const int distance_unit =
-      menu.DistanceUnit >= 0 && menu.DistanceUnit <= 2 ? menu.DistanceUnit : 0;
   value[kDistanceRow] = static_cast<double>(
-      std::fabs(entry::EarthRadius[static_cast<std::size_t>(distance_unit)] * menu.CentralAngle));
+      std::fabs(entry::EarthRadius[entry::UnitIndex(menu.DistanceUnit)] * menu.CentralAngle));
   menu.ResultValid[kLineOfSightRow] = false;
   menu.ResultValid[kTropoRow] = false;
   menu.ResultValid[kReceivedRow] = false;

@@ -3,10 +3,10 @@
 #include "cities/city_picker.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
+#include "entry/characters.h"
 #include "entry/coord_parse.h"
 #include "entry/field_commit.h"
 #include "platform/keyboard.h"
@@ -16,6 +16,7 @@
 namespace brelix::cities {
 namespace {
 
+using entry::IsDigit;
 using platform::Scan;
 
 inline constexpr int kCells = 100;
@@ -34,10 +35,6 @@ int CellColumn(int cell) {
 }
 int CellRow(int cell) {
   return cell % kCellsPerColumn + 4;
-}
-
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
 }
 
 void FullRedraw(Cities& c, screen::Screen& s) {
@@ -65,29 +62,30 @@ void PageDown(Cities& c, screen::Screen& s, bool& redrawn) {
   redrawn = true;
 }
 
-// Copies one coordinate of the entry into the EditBuffer: from just after `name_end` up to and
-// with the first character that is neither a digit nor a colon, its hemisphere letter.
-void CopyCoordinate(const std::string& work, int& name_end, entry::Menu& menu) {
+// Copies one coordinate of the entry into the EditBuffer: from `start` (0-based) up to and with
+// the first character that is neither a digit nor a colon, its hemisphere letter; `start` moves
+// past it.
+void CopyCoordinate(const std::string& work, int& start, entry::Menu& menu) {
   menu.EditBuffer = "";
-  std::size_t i = static_cast<std::size_t>(name_end);
+  std::size_t i = static_cast<std::size_t>(start);
   while (i < work.size()) {
-    const char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(work[i])));
+    const char ch = entry::UpperCase(work[i]);
     menu.EditBuffer.Append(ch);
     ++i;
     if (!IsDigit(ch) && ch != ':') break;
   }
-  name_end = static_cast<int>(i);
+  start = static_cast<int>(i);
 }
 
-// Takes the entry under the cursor into the station whose latitude row is MenuRow. True when
-// both coordinates parsed with the right hemisphere letters; otherwise nothing has changed.
-bool Pick(Cities& c, entry::Menu& menu, screen::Screen& s) {
+// Takes the entry under the cursor, as FormatCityEntry left it, into the station whose latitude
+// row is MenuRow. True when both coordinates parsed with the right hemisphere letters; otherwise
+// nothing has changed.
+bool Pick(const EntryFormat& place, entry::Menu& menu) {
   const entry::Menu before = menu;
-  EntryFormat entry;
-  FormatCityEntry(c, s, c.PickerTop + c.PickerCursor, entry);
   menu.ParseError = false;
+  int coordinate_start = place.NameEnd;
   for (const std::string_view letters : {std::string_view("NS"), std::string_view("EW")}) {
-    CopyCoordinate(entry.EntryWork, entry.NameEnd, menu);
+    CopyCoordinate(place.EntryWork, coordinate_start, menu);
     entry::ParseCoordinates(menu);
     if (menu.ParseError || letters.find(menu.ParsedLetter) == std::string_view::npos) {
       menu = before;  // the station keeps every value it had
@@ -95,7 +93,7 @@ bool Pick(Cities& c, entry::Menu& menu, screen::Screen& s) {
     }
     menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + 1);
   }
-  menu.RowText[23 + menu.MenuRow / 14] = std::string_view(entry.EntryName).substr(0, kNameChars);
+  menu.RowText[23 + menu.MenuRow / 14] = std::string_view(place.EntryName).substr(0, kNameChars);
   return true;
 }
 
@@ -253,7 +251,7 @@ void PickCity(Cities& c, entry::Menu& menu, screen::Screen& s) {
       EntryFormat entry;
       FormatCityEntry(c, s, c.PickerTop + c.PickerCursor, entry);
       if (entry.EntryName[0] != '|') {
-        if (Pick(c, menu, s)) {
+        if (Pick(entry, menu)) {
           leave = true;
         } else {
           RefusePick(menu, s);

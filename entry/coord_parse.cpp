@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/angle_format.h"
+#include "entry/characters.h"
 
 namespace brelix::entry {
 namespace {
@@ -15,10 +16,6 @@ constexpr int kMaxLatitude_deg = 89, kMaxLongitude_deg = 179;
 constexpr int kFirstPlainRow = 15;  // rows from here on take the number only
 constexpr int kUnitLine = 25;       // the distance unit's line of the configuration file
 constexpr int kUnitCount = 3;
-
-bool IsDigit(char ch) {
-  return ch >= '0' && ch <= '9';
-}
 
 // Reads the next group of digits from `pos`: skips what is not a digit before the first digit,
 // and consumes the first non-digit after it. False when the group reaches a fourth digit.

@@ -5,9 +5,10 @@
 
 namespace brelix::entry {
 
-// Parses menu.EditBuffer for the row menu.MenuRow: on rows 9, 10, 12, 13 checks the limits,
-// applies the hemisphere and formats the station; on other rows leaves the degrees in
-// WorkValue (row 25 also takes the DistanceUnit). Sets ParseError on an invalid text.
+// Drops the trailing blanks of menu.EditBuffer, whatever the row, and parses what is left for the
+// row menu.MenuRow: on rows 9, 10, 12, 13 checks the limits, applies the hemisphere and formats
+// the station; on other rows leaves the degrees in WorkValue (row 25 also takes the
+// DistanceUnit). Sets ParseError on an invalid text.
 void ParseCoordinates(Menu& menu);
 
 }  // namespace brelix::entry

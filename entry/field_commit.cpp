@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/menu_screen.h"
 #include "calc/angle_format.h"
 #include "calc/great_circle.h"
+#include "entry/characters.h"
 #include "entry/coord_parse.h"
+#include "entry/menu_values.h"
 #include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
 
@@ -34,10 +35,6 @@ constexpr std::uint16_t kErrorTextTicks = 16;    // difference from the start th
 // are refused, well inside the range of a 64-bit real.
 constexpr long kExponentCap = 100000;
 constexpr long kLargestOrder = 300;
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 void DropTrailingNonDigits(EditBufferType& text) {
   while (!text.empty() && !IsDigit(text.back())) text.PopBack();
@@ -178,12 +175,12 @@ void CommitField(Menu& menu, screen::Screen& s) {
     } else if (menu.MenuRow < 17) {
       menu.RowText[24] = "";
     }
-    app::RefreshMenu(s, menu);
-    return;
+  } else {
+    screen::PutText(s, kValueColumn, menu.MenuRow, kErrorText);
+    ErrorBeep(menu, s);
   }
-  screen::PutText(s, kValueColumn, menu.MenuRow, kErrorText);
-  ErrorBeep(menu, s);
-  app::RefreshMenu(s, menu);
+  // Either way the row shows its stored value again: the new one, or the one it kept.
+  RefreshMenu(s, menu);
 }
 
 }  // namespace brelix::entry

@@ -72,7 +72,7 @@ void EditKey(Menu& menu, screen::Screen& s, int first_column) {
       break;
     case Scan::End:
       if (menu.MenuRow < 20) {
-        if (menu.MenuRow >= kFirstCursorRow && menu.MenuRow <= kLastCursorRow) {
+        if (IsCursorRow(menu.MenuRow)) {
           menu.MenuColumn = ColumnTable[static_cast<std::size_t>(menu.MenuRow)].EndColumn;
         }
       } else {

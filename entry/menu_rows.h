@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,12 +17,13 @@ using EditBufferType = ShortText<58>;
 
 inline constexpr int kFirstCursorRow = 9;   // the row cursor moves over rows 9..19
 inline constexpr int kLastCursorRow = 19;
+inline constexpr int kLabelColumn = 23;     // where RowLabel is drawn
 inline constexpr int kValueColumn = 44;     // where RowText is drawn on rows 9..22
 inline constexpr int kNameColumn = 33;      // where the station names are drawn, rows 23, 24
 inline constexpr int kLastEditColumn = 54;  // the cursor never goes right of it
 inline constexpr int kLineEndColumn = 55;   // the last cell that shifting writes
 
-// Labels of rows 8..24, 20 characters each, drawn at column 23.
+// Labels of rows 8..24, 20 characters each, drawn at kLabelColumn.
 inline constexpr std::array<std::string_view, 25> RowLabel = {
     "", "", "", "", "", "", "", "",
     "          Enter in..",  //  8
@@ -42,6 +44,10 @@ inline constexpr std::array<std::string_view, 25> RowLabel = {
     "Station A           ",  // 23
     "Station B           ",  // 24
 };
+
+constexpr bool IsCursorRow(int row) {
+  return row >= kFirstCursorRow && row <= kLastCursorRow;
+}
 
 // Tab stops and the End key's column of rows 9..19.
 struct ColumnEntry {
@@ -68,6 +74,10 @@ inline constexpr std::array<ColumnEntry, 20> ColumnTable = {{
 inline constexpr std::array<std::string_view, 3> UnitLabel = {" km   ", " miles", " nt.ml"};
 inline constexpr std::array<long double, 3> EarthRadius = {6372.5737412L, 3959.733742L,
                                                            3440.914547L};
+// The index into the unit tables of a DistanceUnit: one out of range counts as km.
+constexpr std::size_t UnitIndex(std::int16_t distance_unit) {
+  return distance_unit >= 0 && distance_unit <= 2 ? static_cast<std::size_t>(distance_unit) : 0;
+}
 // pi/180 as stored: the double-precision value, held as an 80-bit real.
 inline constexpr long double DegToRad = 0.017453292519943295L;
 

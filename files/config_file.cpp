@@ -11,6 +11,7 @@
 #include "calc/angle_format.h"
 #include "entry/coord_parse.h"
 #include "entry/field_commit.h"
+#include "files/help_text.h"
 #include "screen/text_screen.h"
 
 namespace brelix::files {
@@ -20,7 +21,6 @@ namespace {
 constexpr std::uint32_t kMinFreeClusters = 10;
 
 // A saved Menu line: the screen cells from the label's first column to the field's last.
-constexpr int kLineFirstColumn = 23;
 constexpr int kLineLength = 33;
 constexpr int kFirstFileRow = 9;
 constexpr int kLastFileRow = 25;  // the unit line
@@ -31,7 +31,6 @@ constexpr std::size_t kNameTaken = 24;
 constexpr std::size_t kNumberStart = 21;
 constexpr std::size_t kNumberLength = 6;
 
-constexpr std::size_t kHelpLineLength = 77;
 constexpr std::string_view kHelpSavedNotice = " Saved BRELIX.DOC ";
 
 bool IsStationRow(int row) {
@@ -44,14 +43,10 @@ void FormatStationRow(entry::Menu& menu) {
   calc::FormatRow(menu, 0);
 }
 
-void TrimTrailingBlanks(entry::EditBufferType& text) {
-  while (!text.empty() && text.back() == ' ') text.PopBack();
-}
-
 // The Menu rows as the screen shows them, label and value, and then the distance unit.
 bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& out) {
   for (int row = kFirstFileRow; row < kLastFileRow; ++row) {
-    menu.EditBuffer = screen::ReadBack(s, kLineFirstColumn, row, kLineLength);
+    menu.EditBuffer = screen::ReadBack(s, entry::kLabelColumn, row, kLineLength);
     if (!out.WriteLine(menu.EditBuffer.view())) return false;
   }
   menu.EditBuffer = std::to_string(menu.DistanceUnit);
@@ -61,7 +56,7 @@ bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& 
 bool WriteHelpLines(const Help& help, platform::TextWriter& out) {
   for (const auto& line : help.HelpPages) {
     std::string text = line.str();
-    text.resize(kHelpLineLength, ' ');
+    text.resize(kHelpLineChars, ' ');
     if (!out.WriteLine(text)) return false;
   }
   return true;
@@ -85,13 +80,13 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
   const int row = menu.MenuRow;
   menu.EditBuffer = line;
   // Sets a station coordinate, or the unit on row 25; a text that does not parse changes nothing.
+  // Either way the line is left without its trailing blanks, as the name and number need it.
   entry::ParseCoordinates(menu);
   // A coordinate line that does not parse keeps the row's value; at start-up the row has not
   // been shown yet, so it is shown from that value rather than left blank.
   if (IsStationRow(row) && menu.RowText[static_cast<std::size_t>(row)].empty()) {
     FormatStationRow(menu);
   }
-  TrimTrailingBlanks(menu.EditBuffer);
   const std::string_view text = menu.EditBuffer.view();
   if (row == 23 || row == 24) {
     menu.RowText[static_cast<std::size_t>(row)] =

@@ -16,7 +16,6 @@ constexpr std::uint8_t kHiddenRowKey = 0x1F;       // ends a wait on the hidden 
 // The overwrite cursor: glyph lines 13 and 14 of the cell, all pixels set.
 constexpr std::size_t kUnderlineFirst = 13 * platform::Video::kBytesPerLine;   // 1040
 constexpr std::size_t kUnderlineSecond = 14 * platform::Video::kBytesPerLine;  // 1120
-constexpr std::size_t kCellRowBytes = 16 * platform::Video::kBytesPerLine;     // 1280
 
 constexpr int kClockColumn = 70;
 constexpr int kClockRow = 29;
@@ -26,8 +25,7 @@ void DrawCursor(Screen& s, int column, int row) {
     PutText(s, column, row, kBlockCursor);
     return;
   }
-  const std::size_t cell =
-      static_cast<std::size_t>(row) * kCellRowBytes + static_cast<std::size_t>(column);
+  const std::size_t cell = CellOffset(column, row);
   s.pc.video.WriteAllPlanes(cell + kUnderlineFirst, 0xFF);
   s.pc.video.WriteAllPlanes(cell + kUnderlineSecond, 0xFF);
 }
@@ -85,8 +83,7 @@ void ShowClock(Screen& s) {
 }
 
 std::string TwoDigits(std::uint16_t value, bool with_colon) {
-  std::string text = std::to_string(value);
-  if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+  std::string text = RightAligned(value, 3);
   if (with_colon) {
     text[0] = ':';
     if (value < 10) text[1] = '0';

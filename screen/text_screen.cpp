@@ -11,8 +11,7 @@ namespace brelix::screen {
 namespace {
 
 constexpr std::size_t kMaxTextLength = 80;  // one screen line
-constexpr int kGlyphLines = 16;
-constexpr int kCellRowBytes = kGlyphLines * platform::Video::kBytesPerLine;  // 1280
+constexpr int kGlyphLines = 16;             // bytes of a glyph in the 8x16 font
 
 std::string_view CutToLine(std::string_view text) {
   return text.substr(0, kMaxTextLength);
@@ -38,8 +37,7 @@ bool PreClearColour(std::uint8_t attribute, std::uint8_t& colour) {
 void PutText(Screen& s, int column, int row, std::string_view text) {
   text = CutToLine(text);
   if (text.empty()) return;
-  const std::size_t first_cell =
-      static_cast<std::size_t>(row) * kCellRowBytes + static_cast<std::size_t>(column);
+  const std::size_t first_cell = CellOffset(column, row);
   // One pixel line across all the text's cells at a time: glyph line j of each character.
   std::array<std::uint8_t, kMaxTextLength> line{};
   for (int j = 0; j < kGlyphLines; ++j) {
@@ -89,6 +87,12 @@ void ClearScreen(Screen& s) {
 
 void SetPalette(Screen& s, int reg, std::uint8_t value) {
   s.pc.video.SetPaletteRegister(reg, value);
+}
+
+std::string RightAligned(long value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
+  return digits;
 }
 
 }  // namespace brelix::screen

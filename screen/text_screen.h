@@ -2,6 +2,7 @@
 // rectangle fills, the palette, and characters read back from the screen.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,12 @@ inline constexpr int kColumns = 80;
 inline constexpr int kRows = 30;
 inline constexpr int kHiddenRow = 30;  // beyond the visible lines
 
+// The offset in each plane of a cell's top pixel line; its next lines follow a scan line apart.
+constexpr std::size_t CellOffset(int column, int row) {
+  return static_cast<std::size_t>(row) * platform::Video::kBytesPerCellRow +
+         static_cast<std::size_t>(column);
+}
+
 // Copies glyphs of the CapturedFont into video memory: set pixels colour 15, clear colour 0.
 void PutText(Screen& s, int column, int row, std::string_view text);
 // Draws through the video BIOS in TextAttribute (0x8C, 0x8E, 0x9D clear their span first).
@@ -22,5 +29,7 @@ void ClearWindow(Screen& s, std::uint8_t colour, int left, int top, int right, i
 std::string ReadBack(Screen& s, int column, int row, int count);
 void ClearScreen(Screen& s);
 void SetPalette(Screen& s, int reg, std::uint8_t value);
+// A decimal right-aligned with blanks in at least `width` characters, as numbers are shown.
+std::string RightAligned(long value, std::size_t width);
 
 }  // namespace brelix::screen

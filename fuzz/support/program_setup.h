@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/menu_screen.h"
+#include "entry/menu_values.h"
 #include "app/program.h"
 #include "calc/angle_format.h"
 #include "files/help_pages.h"
@@ -55,7 +56,7 @@ inline void PaintMenu(app::Program& p) {
     calc::FormatRow(p.menu, 0);
   }
   p.menu.MenuRow = 9;
-  app::RefreshMenu(p.screen, p.menu);
+  entry::RefreshMenu(p.screen, p.menu);
 }
 
 // A directory of this process's own under the temporary directory, made once.
