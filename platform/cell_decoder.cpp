@@ -63,7 +63,8 @@ class CellMatcher {
   GlyphIndex underlined_;
 };
 
-// The cached matcher of the font last decoded with; building one sorts the font's glyphs.
+// The cached matcher of the font last decoded with; building one indexes every glyph,
+// plain and underlined.
 const CellMatcher& MatcherFor(const Font8x16& font) {
   thread_local std::unique_ptr<Font8x16> cached_font;
   thread_local std::unique_ptr<CellMatcher> cached_matcher;

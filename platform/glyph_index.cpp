@@ -1,4 +1,4 @@
-// Glyph lookup by pattern: a sorted table of the font's glyphs, one code per distinct glyph.
+// Glyph lookup by pattern: a hash table of the font's glyphs, one code per distinct glyph.
 #include "platform/glyph_index.h"
 
 #include <cstring>
