@@ -44,22 +44,23 @@ void FullRedraw(Cities& c, screen::Screen& s) {
   }
 }
 
-void PageUp(Cities& c, screen::Screen& s, bool& redrawn) {
-  if (c.PickerTop <= 0) return;
+// The window a column of cells up or down; true when it moved and was redrawn.
+bool PageUp(Cities& c, screen::Screen& s) {
+  if (c.PickerTop <= 0) return false;
   c.PickerTop = static_cast<std::int16_t>(std::max(0, c.PickerTop - kCellsPerColumn));
   FullRedraw(c, s);
-  redrawn = true;
+  return true;
 }
 
-void PageDown(Cities& c, screen::Screen& s, bool& redrawn) {
-  if (c.CityLast < kCells) return;  // everything fits in the window
+bool PageDown(Cities& c, screen::Screen& s) {
+  if (c.CityLast < kCells) return false;  // everything fits in the window
   if (c.PickerTop < c.CityLast - (kCells + kCellsPerColumn)) {
     c.PickerTop = static_cast<std::int16_t>(c.PickerTop + kCellsPerColumn);
   } else {
     c.PickerTop = static_cast<std::int16_t>(c.CityLast - c.LastCell);  // the last entry last
   }
   FullRedraw(c, s);
-  redrawn = true;
+  return true;
 }
 
 // Copies one coordinate of the entry into the EditBuffer: from `start` (0-based) up to and with
@@ -207,28 +208,28 @@ void PickCity(Cities& c, entry::Menu& menu, screen::Screen& s) {
           if (c.PickerCursor >= kCellsPerColumn) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor - kCellsPerColumn);
           } else {
-            PageUp(c, s, redrawn);
+            redrawn = PageUp(c, s);
           }
           break;
         case Scan::Right:
           if (c.PickerCursor < kCells - kCellsPerColumn) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor + kCellsPerColumn);
           } else {
-            PageDown(c, s, redrawn);
+            redrawn = PageDown(c, s);
           }
           break;
         case Scan::Up:
           if (c.PickerCursor > 0) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor - 1);
           } else {
-            PageUp(c, s, redrawn);
+            redrawn = PageUp(c, s);
           }
           break;
         case Scan::Down:
           if (c.PickerCursor < c.LastCell) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor + 1);
           } else {
-            PageDown(c, s, redrawn);
+            redrawn = PageDown(c, s);
           }
           break;
         case Scan::Home:
