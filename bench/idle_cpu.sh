@@ -8,16 +8,11 @@ brelix=${1:-build/release/brelix}
 seconds=${2:-10}
 brelix=$(realpath "$brelix")
 work=$(mktemp -d)
-socket="$work/tmux.socket"
-xvfb_pid=""
-window_pid=""
-cleanup() {
-  tmux -S "$socket" kill-server >/dev/null 2>&1
-  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+fail() { echo "$*"; exit 1; }
+skip() { fail "$@"; }
+. "$(dirname "$0")/../tests/support/tmux_pane.sh"
+. "$(dirname "$0")/../tests/support/virtual_display.sh"
+trap 'stop_tmux_server; stop_window_session; rm -rf "$work"' EXIT
 
 # Nanoseconds the process has run on a CPU, summed over its threads.
 cpu_ns() {
@@ -38,11 +33,11 @@ measure() {  # pid, name
 }
 
 if command -v tmux >/dev/null; then
-  tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 30 -s bench \
+  tm -f /dev/null new-session -d -x 80 -y 30 -s test \
     "cd '$work' && exec env TERM=xterm-256color LANG=C.UTF-8 '$brelix' --terminal"
-  pid=$(tmux -S "$socket" list-panes -t bench -F '#{pane_pid}')
+  pid=$(tm list-panes -t test -F '#{pane_pid}')
   for _ in $(seq 50); do
-    tmux -S "$socket" capture-pane -p -t bench | grep -q "PATH LOSS" && break
+    pane | grep -q "PATH LOSS" && break
     sleep 0.1
   done
   measure "$pid" terminal
@@ -50,14 +45,10 @@ else
   echo "terminal: tmux is not installed"
 fi
 
-if command -v Xvfb >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  (cd "$work" && exec env DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy \
-    "$brelix" --window --scale 1) >/dev/null 2>&1 &
-  window_pid=$!
-  measure "$window_pid" window
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  start_virtual_display
+  open_window "$work" "$brelix" --window --scale 1
+  measure "$brelix_pid" window
 else
-  echo "window: Xvfb is not installed"
+  echo "window: Xvfb or xdotool is not installed"
 fi

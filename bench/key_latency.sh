@@ -7,34 +7,17 @@
 set -u
 brelix=$(realpath "${1:-build/release/brelix}")
 count=${2:-40}
+fail() { echo "$*"; exit 1; }
+skip() { fail "$@"; }
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 work=$(mktemp -d)
-xvfb_pid=""
-window_pid=""
-cleanup() {
-  [ -n "$window_pid" ] && kill "$window_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../tests/support/virtual_display.sh"
+trap 'stop_window_session; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")" SDL_AUDIODRIVER=dummy
-(cd "$work" && exec env BRELIX_KEY_LATENCY_LOG="$work/latency.txt" "$brelix" --window --scale 1) \
-  >/dev/null 2>&1 &
-window_pid=$!
-window=""
-for _ in $(seq 50); do
-  window=$(xdotool search --onlyvisible --name '^BRELIX$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "no window appeared"; exit 1; }
-timeout 5 xdotool windowfocus --sync "$window"
+start_virtual_display
+open_window "$work" env BRELIX_KEY_LATENCY_LOG="$work/latency.txt" "$brelix" --window --scale 1
 sleep 0.5
 # F3 changes the distance unit: each press repaints the value column.
 for _ in $(seq "$count"); do

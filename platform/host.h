@@ -17,7 +17,9 @@ class Host {
   // LeaveProgram.
   virtual void Idle(Pc& pc) = 0;
 
-  // Called once as the process ends, after the program has given back the video mode it found.
+  // Called once by whoever ran the program on the PC (platform/main.cpp, a headless run) when
+  // the program has returned or unwound, having given back the video mode it found: the host
+  // gives back what it took (the terminal, the window) or records the last screen.
   virtual void Finish(Pc& /*pc*/) {}
 };
 

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/cp437.h"
+#include "platform/host_support/bios_keys.h"
 
 namespace brelix::platform::headless {
 
@@ -15,24 +16,6 @@ constexpr std::uint32_t kMaxWaitTicks = 10'000'000;  // about a week of ticks
 constexpr std::uint8_t kExtended = 0x00;             // function keys and Alt combinations
 constexpr std::uint8_t kCursorBlock = 0xE0;          // the enhanced keyboard's cursor block
 constexpr std::uint8_t kRightShift = 0x01;           // shift flags bit 0
-
-// The scan code of the key that types each printable ASCII character, with or without Shift.
-std::uint8_t ScanOfPrintable(char c) {
-  static constexpr std::string_view kRows[] = {
-      "1234567890-=", "!@#$%^&*()_+",   // scan 02..0D
-      "qwertyuiop[]", "QWERTYUIOP{}",   // scan 10..1B
-      "asdfghjkl;'`", "ASDFGHJKL:\"~",  // scan 1E..29
-      "zxcvbnm,./",   "ZXCVBNM<>?",     // scan 2C..35
-  };
-  static constexpr std::uint8_t kFirstScan[] = {0x02, 0x02, 0x10, 0x10, 0x1E, 0x1E, 0x2C, 0x2C};
-  if (c == ' ') return 0x39;
-  if (c == '\\' || c == '|') return 0x2B;
-  for (int i = 0; i < 8; ++i) {
-    const auto pos = kRows[i].find(c);
-    if (pos != std::string_view::npos) return static_cast<std::uint8_t>(kFirstScan[i] + pos);
-  }
-  return 0;
-}
 
 struct NamedKey {
   std::string_view name;
@@ -325,10 +308,7 @@ Keystroke KeystrokeForCharacter(std::uint8_t character) {
     default:
       break;
   }
-  if (character >= 0x20 && character < 0x7F) {
-    return {character, ScanOfPrintable(static_cast<char>(character))};
-  }
-  return {character, 0};
+  return BiosKeystrokeForCharacter(character);
 }
 
 std::optional<Keystroke> KeystrokeForName(std::string_view name) {
@@ -338,8 +318,7 @@ std::optional<Keystroke> KeystrokeForName(std::string_view name) {
   // Alt with a letter: character 0 and the letter key's scan code.
   if (name.size() == 3 && name.starts_with("A-") &&
       std::isalpha(static_cast<unsigned char>(name[2]))) {
-    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[2])));
-    return Keystroke{kExtended, ScanOfPrintable(letter)};
+    return BiosAltKeystroke(name[2]);
   }
   return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "platform/host_support/bios_keys.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -28,39 +29,23 @@ constexpr std::array<KeyCodes, 10> kCursorBlock = {{
     {0x53, 0x53, 0x93, 0xA3},  // Del
 }};
 
-// The scan code of the key that types each ASCII character on a US keyboard, shifted or not.
+// The scan code of the key that types each ASCII character on a US keyboard, shifted or not;
+// 0 for a character that no such key types.
 constexpr std::uint8_t ScanOfAscii(char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  constexpr const char* kRows[] = {"1234567890-=", "QWERTYUIOP[]", "ASDFGHJKL;'`", "ZXCVBNM,./"};
-  constexpr const char* kShiftedRows[] = {"!@#$%^&*()_+", "", ":\"~", "<>?"};
-  constexpr std::uint8_t kFirst[] = {0x02, 0x10, 0x1E, 0x2C};
-  for (int r = 0; r < 4; ++r) {
-    for (int i = 0; kRows[r][i] != 0; ++i) {
-      if (kRows[r][i] == c) return static_cast<std::uint8_t>(kFirst[r] + i);
-    }
+  constexpr std::string_view kRows[] = {
+      "1234567890-=", "!@#$%^&*()_+",   // scan 02..0D
+      "qwertyuiop[]", "QWERTYUIOP{}",   // scan 10..1B
+      "asdfghjkl;'`", "ASDFGHJKL:\"~",  // scan 1E..29
+      "zxcvbnm,./",   "ZXCVBNM<>?",     // scan 2C..35
+  };
+  constexpr std::uint8_t kFirstScan[] = {0x02, 0x02, 0x10, 0x10, 0x1E, 0x1E, 0x2C, 0x2C};
+  if (c == ' ') return 0x39;
+  if (c == '\\' || c == '|') return 0x2B;
+  for (int i = 0; i < 8; ++i) {
+    const auto pos = kRows[i].find(c);
+    if (pos != std::string_view::npos) return static_cast<std::uint8_t>(kFirstScan[i] + pos);
   }
-  for (int i = 0; kShiftedRows[0][i] != 0; ++i) {
-    if (kShiftedRows[0][i] == c) return static_cast<std::uint8_t>(0x02 + i);
-  }
-  for (int i = 0; kShiftedRows[2][i] != 0; ++i) {
-    if (kShiftedRows[2][i] == c) return static_cast<std::uint8_t>(0x27 + i);
-  }
-  for (int i = 0; kShiftedRows[3][i] != 0; ++i) {
-    if (kShiftedRows[3][i] == c) return static_cast<std::uint8_t>(0x33 + i);
-  }
-  switch (c) {
-    case '{':
-      return 0x1A;
-    case '}':
-      return 0x1B;
-    case '\\':
-    case '|':
-      return 0x2B;
-    case ' ':
-      return 0x39;
-    default:
-      return 0;
-  }
+  return 0;
 }
 
 Keystroke Stroke(std::uint8_t character, std::uint8_t scan) {

@@ -1,5 +1,5 @@
 // The keystrokes the PC keyboard BIOS gives for the keys of a host's keyboard: one table that
-// both interactive hosts use, so that a key means the same in the window and in the terminal.
+// every host uses, so that a key means the same in the window, the terminal and a key script.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// EGA colour values as RGB and the nearest colours of the terminal colour tables.
+// The xterm colour tables and the nearest of their colours to an RGB colour.
 #include "platform/host_support/colours.h"
 
 #include <array>
@@ -6,11 +6,6 @@
 
 namespace brelix::platform {
 namespace {
-
-std::uint8_t Component(std::uint8_t ega_value, int primary_bit, int secondary_bit) {
-  const int level = 2 * ((ega_value >> primary_bit) & 1) + ((ega_value >> secondary_bit) & 1);
-  return static_cast<std::uint8_t>(level * 0x55);
-}
 
 // The 16 colours as most terminals show them: the colours of the PC's own text mode.
 constexpr std::array<Rgb, 16> kSixteen = {{
@@ -41,10 +36,6 @@ long Distance(Rgb a, Rgb b) {
 }
 
 }  // namespace
-
-Rgb EgaToRgb(std::uint8_t v) {
-  return {Component(v, 2, 5), Component(v, 1, 4), Component(v, 0, 3)};
-}
 
 Rgb Xterm256Colour(int index) {
   if (index < 16) return kSixteen[static_cast<std::size_t>(index)];

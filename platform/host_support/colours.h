@@ -1,19 +1,10 @@
-// The colours the hosts show: an EGA colour value of a palette register as red, green and blue,
-// and the nearest colour a terminal of 256 or 16 colours can show.
+// The colours a terminal shows: the nearest colour of its 256 or 16 to an EGA colour value's RGB
+// (platform/ega_colour.h).
 #pragma once
 
-#include <cstdint>
+#include "platform/ega_colour.h"
 
 namespace brelix::platform {
-
-struct Rgb {
-  std::uint8_t red = 0, green = 0, blue = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// A 6-bit EGA colour value (bits 0..2 blue, green, red at two thirds, bits 3..5 the same at one
-// third) as 8-bit components: each is 0x00, 0x55, 0xAA or 0xFF.
-Rgb EgaToRgb(std::uint8_t ega_value);
 
 // The index 16..255 of the xterm 256-colour table (a 6x6x6 cube and 24 greys) nearest to `c`.
 int NearestOf256(Rgb c);

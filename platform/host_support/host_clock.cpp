@@ -11,9 +11,9 @@ namespace brelix::platform {
 
 namespace {
 
-// The BIOS counter turns over to 0 at 0x1800B0 ticks: its day is a little shorter than the
+// The BIOS counter turns over to 0 at Timer::kTicksPerDay: its day is a little shorter than the
 // clock's, so the last ticks before midnight stay on the counter's last value.
-constexpr double kLastTickOfTheDay = 0x1800B0 - 1;
+constexpr double kLastTickOfTheDay = Timer::kTicksPerDay - 1;
 
 }  // namespace
 

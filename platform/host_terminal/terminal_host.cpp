@@ -177,9 +177,7 @@ Wait WaitForInput(int timeout_ms) {
 constexpr int kEmptyReadsOfALostTerminal = 100;
 
 int RowsNeeded(const Video& video) {
-  return video.GetMode() == static_cast<std::uint8_t>(VideoMode::Graphics640x480)
-             ? 30
-             : video.TextRows();
+  return video.IsGraphicsMode() ? Video::kGraphicsRows : video.TextRows();
 }
 
 void ShowSizeRequest(int columns, int rows) {

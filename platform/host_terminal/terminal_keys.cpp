@@ -25,6 +25,14 @@ void DefineIfUnknown(const char* sequence, int code) {
   if (key_defined(sequence) == 0) define_key(sequence, code);
 }
 
+// The keys that a terminal sends as a control character of their own.
+std::optional<HostKey> KeyOfControlCharacter(unsigned c) {
+  if (c == '\r' || c == '\n') return HostKey::Enter;
+  if (c == '\t') return HostKey::Tab;
+  if (c == 0x7F || c == 0x08) return HostKey::Backspace;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void TerminalKeyReader::LearnExtendedNames() {
@@ -176,16 +184,10 @@ void TerminalKeyReader::Decode(int result, unsigned code, TerminalInput& input) 
   }
   const auto c = static_cast<unsigned>(next);
   std::optional<Keystroke> alt;
-  if (c == '\r' || c == '\n') {
-    alt = BiosKeystroke(HostKey::Enter, {false, false, true});
-  } else if (c == '\t') {
-    alt = BiosKeystroke(HostKey::Tab, {false, false, true});
-  } else if (c == 0x7F || c == 0x08) {
-    alt = BiosKeystroke(HostKey::Backspace, {false, false, true});
+  if (const std::optional<HostKey> key = KeyOfControlCharacter(c)) {
+    alt = BiosKeystroke(*key, {false, false, true});
   } else if (c > 0x20 && c < 0x7F) {
-    char ascii = static_cast<char>(c);
-    if (ascii >= 'A' && ascii <= 'Z') ascii = static_cast<char>(ascii - 'A' + 'a');
-    alt = BiosAltKeystroke(ascii);
+    alt = BiosAltKeystroke(static_cast<char>(c));  // a capital letter gives its key's code too
   }
   if (alt) {
     input.keys.push_back(*alt);
@@ -209,12 +211,8 @@ void TerminalKeyReader::DecodeKeyCode(unsigned code, bool alt, TerminalInput& in
 
 void TerminalKeyReader::DecodeCharacter(unsigned c, TerminalInput& input) {
   std::optional<Keystroke> stroke;
-  if (c == '\r' || c == '\n') {
-    stroke = BiosKeystroke(HostKey::Enter, {});
-  } else if (c == '\t') {
-    stroke = BiosKeystroke(HostKey::Tab, {});
-  } else if (c == 0x7F || c == 0x08) {
-    stroke = BiosKeystroke(HostKey::Backspace, {});
+  if (const std::optional<HostKey> key = KeyOfControlCharacter(c)) {
+    stroke = BiosKeystroke(*key, {});
   } else if (c >= 0x01 && c <= 0x1A) {
     stroke = BiosCtrlKeystroke(static_cast<char>('a' + c - 1));
   } else if (c >= 0x20) {

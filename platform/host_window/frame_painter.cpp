@@ -83,7 +83,7 @@ void PaintFrame(const Video& video, Frame& frame) {
   for (int i = 0; i < 16; ++i)
     colours[static_cast<std::size_t>(i)] = Argb(EgaToRgb(video.PaletteRegister(i)));
   frame.border = Argb(EgaToRgb(video.Overscan()));
-  if (video.GetMode() == static_cast<std::uint8_t>(VideoMode::Graphics640x480)) {
+  if (video.IsGraphicsMode()) {
     PaintGraphics(video, colours, frame);
   } else {
     PaintText(video, colours, frame);

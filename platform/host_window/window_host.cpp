@@ -105,7 +105,6 @@ struct WindowHost::State {
   Frame frame;
   LatencyLog latency;
   std::uint64_t shown_generation = 0;
-  std::uint8_t shown_overscan = 0xFF;
   bool present_due = true;
   bool closed = false;
   bool video_up = false;
@@ -181,7 +180,6 @@ void WindowHost::State::Present(const Pc& pc) {
   PaintFrame(pc.video, frame);
   const bool changed = presenter->Present(window, frame, present_due);
   shown_generation = pc.video.Generation();
-  shown_overscan = pc.video.Overscan();
   present_due = false;
   if (changed) latency.Presented();
 }
@@ -228,10 +226,8 @@ void WindowHost::Idle(Pc& pc) {
   State& s = *state_;
   if (s.closed || s.window == nullptr) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
 
-  if (s.present_due || pc.video.Generation() != s.shown_generation ||
-      pc.video.Overscan() != s.shown_overscan) {
-    s.Present(pc);
-  }
+  // The generation counts every change of what the screen shows, the border colour with it.
+  if (s.present_due || pc.video.Generation() != s.shown_generation) s.Present(pc);
   s.tone->Set(pc.timer.ToneOn(), pc.timer.ToneHz());
 
   SDL_Event event;

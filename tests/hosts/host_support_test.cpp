@@ -102,6 +102,8 @@ TEST(BiosKeys, CharactersAltAndCtrl) {
       {BiosKeystrokeForCharacter(' '), {' ', 0x39}}, {BiosKeystrokeForCharacter('0'), {'0', 0x0B}},
       {BiosKeystrokeForCharacter(0x82), {0x82, 0}},  {*BiosAltKeystroke('x'), {0, 0x2D}},
       {*BiosAltKeystroke('1'), {0, 0x78}},           {*BiosCtrlKeystroke('c'), {0x03, 0x2E}},
+      {*BiosAltKeystroke('X'), {0, 0x2D}},           {*BiosCtrlKeystroke('C'), {0x03, 0x2E}},
+      {BiosKeystrokeForCharacter('{'), {'{', 0x1A}}, {BiosKeystrokeForCharacter('|'), {'|', 0x2B}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.got.character, c.want.character);

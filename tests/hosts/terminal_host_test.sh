@@ -9,22 +9,10 @@ fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
 command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
 
 work=$(mktemp -d)
-socket="$work/tmux.socket"  # a server of our own, gone with the directory
-tm() { tmux -S "$socket" "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-pane() { tm capture-pane -p -t test 2>/dev/null; }
+. "$(dirname "$0")/../support/tmux_pane.sh"
+trap 'stop_tmux_server; rm -rf "$work"' EXIT
 row() { pane | sed -n "$(($1 + 1))p"; }  # a screen row, counted from 0 as the program does
 
-# Waits (at most 10 s) until the pane shows the extended regular expression $1.
-wait_for() {
-  local pattern=$1 what=$2
-  for _ in $(seq 100); do
-    pane | grep -Eq -- "$pattern" && return 0
-    sleep 0.1
-  done
-  fail "$what: \"$pattern\" did not appear"
-}
 # Waits (at most 10 s) until screen row $1 matches the extended regular expression $2.
 wait_row() {
   local number=$1 pattern=$2 what=$3
@@ -36,19 +24,17 @@ wait_row() {
 }
 keys() { tm send-keys -t test "$@"; sleep 0.2; }
 
-# A shell in the pane runs BRELIX in a fresh directory, then shows how it ended and what the
-# terminal's settings are afterwards.
-start_with_report() {  # columns, lines, and the terminal type (tmux's own unless given)
+# BRELIX in a fresh directory, its process number in $work/pid, in a pane of the given
+# columns and lines, with the terminal type given (tmux's own unless given).
+start_with_report() {
   local columns=$1 lines=$2 term=${3:-}
-  tm -f /dev/null new-session -d -x "$columns" -y "$lines" -s test \
-    "cd '$work' && ${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
-    || fail "tmux could not start"
+  start_pane "$columns" "$lines" \
+    "${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'"
 }
 stop_session() { tm kill-session -t test >/dev/null 2>&1; sleep 0.2; }
 terminal_restored() {
   wait_for "ENDED status=0" "$1: the program's end"
-  pane | grep -Eq -- "(^| )icanon( |$)" || fail "$1: the terminal is left without line editing"
-  pane | grep -Eq -- "(^| )echo( |$)" || fail "$1: the terminal is left without echo"
+  line_editing_restored "$1"
 }
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

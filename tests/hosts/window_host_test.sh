@@ -14,25 +14,9 @@ for tool in Xvfb xdotool import compare convert; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
-brelix_pid=""
-cleanup() {
-  [ -n "$brelix_pid" ] && kill "$brelix_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display of our own: Xvfb picks a free number and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "Xvfb could not start a display: $(head -3 "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-# Sound is not what this test looks at; the dummy driver keeps the log quiet.
-export SDL_AUDIODRIVER=dummy
-# The system's display and sound libraries keep some memory to the end, which is not ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/../support/virtual_display.sh"
+trap 'stop_window_session; rm -rf "$work"' EXIT
+start_virtual_display
 
 # The same keys for both hosts: F3, a latitude typed with Tab between its parts and committed,
 # the help pages and back.
@@ -46,66 +30,30 @@ clock_box="560,464 639,479"    # the clock: columns 70 to 78 of row 29
 mkdir "$work/headless" "$work/window"
 (cd "$work/headless" && "$brelix" --headless --keys "$work/keys.txt" --screenshot "$work/headless.png") \
   || fail "the headless run failed"
-masked() {  # the 640x480 screen of picture $1 (cut at offset $2) without the clock and cursor
-  convert "$1" -crop "640x480+$2" +repage -fill black -draw "rectangle $cursor_box" \
-    -draw "rectangle $clock_box" "$3"
-}
-masked "$work/headless.png" 16+16 "$work/expected.png"  # the headless picture has a border
+# The headless picture has a border of 16 pixels.
+cut_out "$work/headless.png" 640x480+16+16 "$work/expected.png" "$cursor_box" "$clock_box"
 
 start_window() {  # options of the PC for this run, if any
-  (cd "$work/window" && exec "$brelix" --window --scale 1 "$@") >"$work/window.log" 2>&1 &
-  brelix_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^BRELIX$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$brelix_pid" 2>/dev/null || fail "the window host ended at start"
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no window appeared"
-  timeout 5 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
-}
-# Waits (at most 5 s) for the window host to end; its exit status must be 0.
-wait_end() {  # what ended it, and the exit status it must give (0 unless told)
-  local want=${2:-0}
-  for _ in $(seq 50); do
-    kill -0 "$brelix_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$brelix_pid" 2>/dev/null && fail "$1 did not end the program"
-  wait "$brelix_pid"
-  local status=$?
-  brelix_pid=""
-  [ "$status" = "$want" ] || fail "$1 ended the program with status $status, not $want"
+  open_window "$work/window" "$brelix" --window --scale 1 "$@"
 }
 
 # --- The keys, the picture, Alt-X. ---
 start_window
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "640x480" ] || fail "the window is $size, not 640x480 at scale 1"
-# Waits (at most 5 s) until the window's screen, cut at $1 and with the clock and the cursor
-# left out unless $3 says "whole", equals the picture $2.
+# Fails unless the window soon shows picture $2, the screen cut out as cut_out does with the
+# geometry and rectangles after it; $1 says when. The pictures of a failure are kept.
 same_as() {
-  local cut=$1 expected=$2 how=${3:-masked} difference=""
-  for _ in $(seq 50); do
-    if import -window "$window" "$work/shot.png" 2>/dev/null; then
-      if [ "$how" = whole ]; then
-        convert "$work/shot.png" -crop "$cut" +repage "$work/actual.png"
-      else
-        masked "$work/shot.png" "${cut#640x480+}" "$work/actual.png"
-      fi
-      difference=$(compare -metric AE "$work/actual.png" "$expected" null: 2>&1)
-      [ "$difference" = 0 ] && return 0
-    fi
-    sleep 0.1
-  done
+  local when=$1
+  shift
+  window_shows "$@" && return 0
   mkdir -p "${BRELIX_TEST_OUTPUT:-/tmp}"
   cp "$work/shot.png" "${BRELIX_TEST_OUTPUT:-/tmp}/window_host-ACTUAL.png"
-  cp "$expected" "${BRELIX_TEST_OUTPUT:-/tmp}/window_host-EXPECTED.png"
-  fail "$4: the window differs from the headless picture in $difference pixels (pictures in ${BRELIX_TEST_OUTPUT:-/tmp})"
+  cp "$1" "${BRELIX_TEST_OUTPUT:-/tmp}/window_host-EXPECTED.png"
+  fail "$when: the window differs from the headless picture in $difference pixels (pictures in ${BRELIX_TEST_OUTPUT:-/tmp})"
 }
 xdotool key --delay 60 $xdotool_keys
-same_as 640x480+0+0 "$work/expected.png" masked "after the keys"
+same_as "after the keys" "$work/expected.png" 640x480+0+0 "$cursor_box" "$clock_box"
 
 # Right Shift held leaves the help pages, as on the PC (the shift states reach the program).
 xdotool key F1
@@ -113,7 +61,8 @@ sleep 0.5
 xdotool keydown Shift_R
 sleep 0.4
 xdotool keyup Shift_R
-same_as 640x480+0+0 "$work/expected.png" masked "after right Shift on the help pages"
+same_as "after right Shift on the help pages" "$work/expected.png" 640x480+0+0 "$cursor_box" \
+  "$clock_box"
 xdotool key alt+x
 wait_end "Alt-X"
 
@@ -129,9 +78,9 @@ mkdir "$work/old-dos"
 (cd "$work/old-dos" && "$brelix" --headless --dos-version 3 --keys /dev/null \
    --screenshot "$work/old-dos.png")  # ends with the fatal code, 1
 [ -s "$work/old-dos.png" ] || fail "the headless run with DOS 3 made no picture"
-convert "$work/old-dos.png" -crop 640x400+16+16 +repage "$work/old-dos-expected.png"
+cut_out "$work/old-dos.png" 640x400+16+16 "$work/old-dos-expected.png"
 start_window --dos-version 3
-same_as 640x400+0+40 "$work/old-dos-expected.png" whole "the text-mode report"
+same_as "the text-mode report" "$work/old-dos-expected.png" 640x400+0+40
 xdotool key x
 wait_end "A key after the report" 1
 

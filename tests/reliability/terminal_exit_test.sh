@@ -12,28 +12,15 @@ fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
 command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
 
 work=$(mktemp -d)
-socket="brelix-exit-test-$$"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
-pane() { tm capture-pane -p -t test 2>/dev/null; }
-wait_for() {
-  local pattern=$1 what=$2
-  for _ in $(seq 100); do
-    pane | grep -Eq -- "$pattern" && return 0
-    sleep 0.1
-  done
-  fail "$what: \"$pattern\" did not appear"
-}
+. "$(dirname "$0")/../support/tmux_pane.sh"
+trap 'stop_tmux_server; rm -rf "$work"' EXIT
 
 # The executable with a city file beside it, in a directory of the test's own.
 cp "$brelix" "$work/brelix"
 printf '{ places\r\nAlpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n' > "$work/CITYDATA.TXT"
 
 export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8
-tm -f /dev/null new-session -d -x 80 -y 30 -s test \
-  "cd '$work' && ./brelix --terminal --fail-file-op 2; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
-  || fail "tmux could not start"
+start_pane 80 30 "./brelix --terminal --fail-file-op 2"
 
 wait_for "BRELIX.EXE has crashed" "the crash report"
 pane | grep -Eq "Error = +[0-9]+" || fail "the report has no error number"
@@ -43,7 +30,6 @@ tm send-keys -t test Enter
 wait_for "ENDED status=" "the program's end after the key"
 [ "$(tm display -p -t test '#{alternate_on}')" = 0 ] || fail "the alternate screen was left on"
 [ "$(tm display -p -t test '#{cursor_flag}')" = 1 ] || fail "the cursor was left hidden"
-pane | grep -Eq -- "(^| )icanon( |$)" || fail "the terminal is left without line editing"
-pane | grep -Eq -- "(^| )echo( |$)" || fail "the terminal is left without echo"
+line_editing_restored
 pane | grep -q "BRELIX.EXE has crashed" && fail "the report stayed on the restored screen"
 echo "PASS"
