@@ -72,8 +72,9 @@ void TabMove(Program& p, TabDirection direction) {
   const int row = menu.MenuRow;
   if (!IsCursorRow(row)) return;
   const int column = menu.MenuColumn;
+  const bool forward = direction == TabDirection::Forward;
   if (!HoldsOneValue(row)) {
-    if (direction == TabDirection::Forward) {
+    if (forward) {
       for (int x = column + 1; x <= entry::kLastEditColumn; ++x) {
         if (IsTabStop(menu, row, x, direction)) {
           menu.MenuColumn = static_cast<std::int16_t>(x);
@@ -90,7 +91,6 @@ void TabMove(Program& p, TabDirection direction) {
       }
     }
   }
-  const bool forward = direction == TabDirection::Forward;
   MoveRowCursor(p, forward ? kMoveDown : kMoveUp);
   const auto& columns = entry::ColumnTable[Index(menu.MenuRow)];
   menu.MenuColumn = forward ? columns.FirstTabColumn : columns.LastTabColumn;

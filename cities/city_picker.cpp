@@ -44,22 +44,23 @@ void FullRedraw(Cities& c, screen::Screen& s) {
   }
 }
 
-void PageUp(Cities& c, screen::Screen& s, bool& redrawn) {
-  if (c.PickerTop <= 0) return;
+// The window a column of cells up or down; true when it moved and was redrawn.
+bool PageUp(Cities& c, screen::Screen& s) {
+  if (c.PickerTop <= 0) return false;
   c.PickerTop = static_cast<std::int16_t>(std::max(0, c.PickerTop - kCellsPerColumn));
   FullRedraw(c, s);
-  redrawn = true;
+  return true;
 }
 
-void PageDown(Cities& c, screen::Screen& s, bool& redrawn) {
-  if (c.CityLast < kCells) return;  // everything fits in the window
+bool PageDown(Cities& c, screen::Screen& s) {
+  if (c.CityLast < kCells) return false;  // everything fits in the window
   if (c.PickerTop < c.CityLast - (kCells + kCellsPerColumn)) {
     c.PickerTop = static_cast<std::int16_t>(c.PickerTop + kCellsPerColumn);
   } else {
     c.PickerTop = static_cast<std::int16_t>(c.CityLast - c.LastCell);  // the last entry last
   }
   FullRedraw(c, s);
-  redrawn = true;
+  return true;
 }
 
 // Copies one coordinate of the entry into the EditBuffer: from `start` (0-based) up to and with
@@ -150,30 +151,23 @@ void DrawCell(Cities& c, screen::Screen& s, int cell) {
 
 void SortCityList(Cities& c) {
   if (c.CityLast < 1) return;
-  auto goes_before = [&c](const CityEntry& t, const CityEntry& other) {
-    if (c.SortByName) {
-      const std::string_view a = t.text.view(), b = other.text.view();
-      return std::lexicographical_compare(
-          a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-          });
-    }
-    return other.order > t.order;
+  // Names compare byte by byte as unsigned code page 437, so the letters above 0x7F come last.
+  const auto by_name = [](const CityEntry& a, const CityEntry& b) {
+    const std::string_view x = a.text.view(), y = b.text.view();
+    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+      return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
+    });
   };
-  // Binary insertion over entries 1..CityLast: equal keys keep their order, entry 0 stays first.
-  auto first = c.CityList.begin();
-  for (int i = 1; i <= c.CityLast; ++i) {
-    const CityEntry& t = first[i];
-    int lo = 1, hi = i - 1;
-    while (lo <= hi) {
-      const int mid = (lo + hi) / 2;
-      if (goes_before(t, first[mid])) {
-        hi = mid - 1;
-      } else {
-        lo = mid + 1;
-      }
-    }
-    std::rotate(first + lo, first + i, first + i + 1);
+  const auto by_file_order = [](const CityEntry& a, const CityEntry& b) {
+    return a.order < b.order;
+  };
+  // Entries 1..CityLast: equal keys keep their order, entry 0 stays first.
+  const auto first = c.CityList.begin() + 1;
+  const auto last = c.CityList.begin() + c.CityLast + 1;
+  if (c.SortByName) {
+    std::stable_sort(first, last, by_name);
+  } else {
+    std::stable_sort(first, last, by_file_order);
   }
 }
 
@@ -207,28 +201,28 @@ void PickCity(Cities& c, entry::Menu& menu, screen::Screen& s) {
           if (c.PickerCursor >= kCellsPerColumn) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor - kCellsPerColumn);
           } else {
-            PageUp(c, s, redrawn);
+            redrawn = PageUp(c, s);
           }
           break;
         case Scan::Right:
           if (c.PickerCursor < kCells - kCellsPerColumn) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor + kCellsPerColumn);
           } else {
-            PageDown(c, s, redrawn);
+            redrawn = PageDown(c, s);
           }
           break;
         case Scan::Up:
           if (c.PickerCursor > 0) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor - 1);
           } else {
-            PageUp(c, s, redrawn);
+            redrawn = PageUp(c, s);
           }
           break;
         case Scan::Down:
           if (c.PickerCursor < c.LastCell) {
             c.PickerCursor = static_cast<std::int16_t>(c.PickerCursor + 1);
           } else {
-            PageDown(c, s, redrawn);
+            redrawn = PageDown(c, s);
           }
           break;
         case Scan::Home:
