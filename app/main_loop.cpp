@@ -11,7 +11,6 @@
 #include "entry/characters.h"
 #include "entry/field_commit.h"
 #include "entry/line_editor.h"
-#include "entry/menu_values.h"
 #include "files/config_file.h"
 #include "files/help_pages.h"
 #include "platform/keyboard.h"
@@ -23,7 +22,6 @@ namespace {
 
 using entry::IsCursorRow;
 using entry::kLabelColumn;
-using entry::RefreshMenu;
 using platform::Scan;
 
 constexpr int kLimitsColumn = 32;

@@ -1,12 +1,12 @@
-// Paints the Menu: the background and title rows, and the box with its labels and frame; the
-// values inside it are drawn by entry::RepaintValues.
+// Paints the Menu: the background and title rows, the box with its labels and frame, and the
+// value column drawn from the stored row texts.
 #include "app/menu_screen.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "entry/menu_values.h"
+#include "calc/great_circle.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 
@@ -17,9 +17,8 @@ using screen::ClearWindow;
 using screen::PutColouredText;
 using screen::PutText;
 
-using entry::kBoxColour;
-
 // Colour indices of the Menu: the box inside is 0 (green on the Menu), the screen around it 1.
+constexpr std::uint8_t kBoxColour = 0;
 constexpr std::uint8_t kScreenColour = 1;
 constexpr std::uint8_t kBoxGreen = 0x02;  // palette value of colour 0 while the Menu shows
 
@@ -31,6 +30,8 @@ constexpr std::string_view kKeyLine =
     "Use keys 0-9 A-X : Tab \x1B\x18\x19\x1A <Enter>  Alt X to end";
 constexpr std::string_view kColumnHeading = "deg:mm:ss";
 constexpr std::string_view kSideBar = "\xBA";
+constexpr std::string_view kBeepShown = "\x0E";  // the musical note
+constexpr std::string_view kBeepHidden = " ";
 
 static_assert(kBanner.size() <= 57, "the banner fits between column 11 and the screen's edge");
 static_assert(kKeyLine.size() == 49);
@@ -85,6 +86,25 @@ void PaintMenuBox(screen::Screen& s, const entry::Menu& menu) {
   PaintPixelBand(s);
   PutText(s, 21, 7, Frame('\xC9', '\xBB'));
   PutText(s, 21, 25, Frame('\xC8', '\xBC'));
+}
+
+void RepaintValues(screen::Screen& s, entry::Menu& menu) {
+  for (int row = 9; row <= 24; ++row) {
+    const auto& text = menu.RowText[static_cast<std::size_t>(row)];
+    PutText(s, row <= 22 ? entry::kValueColumn : entry::kNameColumn, row, text.view());
+    if (text.empty())
+      ClearWindow(s, kBoxColour, entry::kNameColumn, row, entry::kLineEndColumn, row);
+    if (row == 15) {
+      PutText(s, 50, 15, entry::UnitLabel[entry::UnitIndex(menu.DistanceUnit)]);
+    }
+  }
+  PutText(s, 55, 8, menu.BeepOn ? kBeepShown : kBeepHidden);
+  menu.EditPending = false;
+}
+
+void RefreshMenu(screen::Screen& s, entry::Menu& menu) {
+  calc::Recalculate(menu);
+  RepaintValues(s, menu);
 }
 
 }  // namespace brelix::app

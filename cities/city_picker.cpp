@@ -151,23 +151,30 @@ void DrawCell(Cities& c, screen::Screen& s, int cell) {
 
 void SortCityList(Cities& c) {
   if (c.CityLast < 1) return;
-  // Names compare byte by byte as unsigned code page 437, so the letters above 0x7F come last.
-  const auto by_name = [](const CityEntry& a, const CityEntry& b) {
-    const std::string_view x = a.text.view(), y = b.text.view();
-    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
-      return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
-    });
+  auto goes_before = [&c](const CityEntry& t, const CityEntry& other) {
+    if (c.SortByName) {
+      const std::string_view a = t.text.view(), b = other.text.view();
+      return std::lexicographical_compare(
+          a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+          });
+    }
+    return other.order > t.order;
   };
-  const auto by_file_order = [](const CityEntry& a, const CityEntry& b) {
-    return a.order < b.order;
-  };
-  // Entries 1..CityLast: equal keys keep their order, entry 0 stays first.
-  const auto first = c.CityList.begin() + 1;
-  const auto last = c.CityList.begin() + c.CityLast + 1;
-  if (c.SortByName) {
-    std::stable_sort(first, last, by_name);
-  } else {
-    std::stable_sort(first, last, by_file_order);
+  // Binary insertion over entries 1..CityLast: equal keys keep their order, entry 0 stays first.
+  auto first = c.CityList.begin();
+  for (int i = 1; i <= c.CityLast; ++i) {
+    const CityEntry& t = first[i];
+    int lo = 1, hi = i - 1;
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      if (goes_before(t, first[mid])) {
+        hi = mid - 1;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    std::rotate(first + lo, first + i, first + i + 1);
   }
 }
 

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/menu_screen.h"
 #include "calc/angle_format.h"
 #include "calc/great_circle.h"
 #include "entry/characters.h"
 #include "entry/coord_parse.h"
-#include "entry/menu_values.h"
 #include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
 
@@ -180,7 +180,7 @@ void CommitField(Menu& menu, screen::Screen& s) {
     ErrorBeep(menu, s);
   }
   // Either way the row shows its stored value again: the new one, or the one it kept.
-  RefreshMenu(s, menu);
+  app::RefreshMenu(s, menu);
 }
 
 }  // namespace brelix::entry

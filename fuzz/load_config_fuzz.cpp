@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "app/menu_screen.h"
-#include "entry/menu_values.h"
 #include "files/config_file.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
@@ -32,7 +31,7 @@ void Load(brelix::app::Program& p) {
     Require(p.menu.MenuRow == 9, "the load did not leave MenuRow at 9");
     // What the main loop does after a load.
     brelix::app::PaintMenuBox(p.screen, p.menu);
-    brelix::entry::RefreshMenu(p.screen, p.menu);
+    brelix::app::RefreshMenu(p.screen, p.menu);
   });
   CheckMenu(p.menu);
 }

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "app/menu_screen.h"
-#include "entry/menu_values.h"
 #include "app/program.h"
 #include "calc/angle_format.h"
 #include "files/help_pages.h"
@@ -56,7 +55,7 @@ inline void PaintMenu(app::Program& p) {
     calc::FormatRow(p.menu, 0);
   }
   p.menu.MenuRow = 9;
-  entry::RefreshMenu(p.screen, p.menu);
+  app::RefreshMenu(p.screen, p.menu);
 }
 
 // A directory of this process's own under the temporary directory, made once.

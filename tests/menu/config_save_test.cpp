@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/menu_screen.h"
-#include "entry/menu_values.h"
 #include "files/config_file.h"
 #include "platform/cell_decoder.h"
 #include "tests/menu/menu_fixture.h"
@@ -33,7 +32,7 @@ class ConfigSaveTest : public ::testing::Test {
     files::LoadConfig(m.s, m.menu);
     app::PaintMenuBox(m.s, m.menu);
     m.menu.FullRepaint = false;
-    entry::RefreshMenu(m.s, m.menu);
+    app::RefreshMenu(m.s, m.menu);
   }
   bool Save() { return files::SaveToFile(m.s, m.menu, help, files::FileKind::Menu); }
   // The old file is there, alone, as it was.
@@ -82,7 +81,7 @@ TEST_F(ConfigSaveTest, SavesAPendingEditAsShown) {
 TEST_F(ConfigSaveTest, SavedFileLoadsBackTheSameInputs) {
   m.menu.RowText[23] = "Sydney";
   m.menu.DistanceUnit = 2;
-  entry::RefreshMenu(m.s, m.menu);
+  app::RefreshMenu(m.s, m.menu);
   ASSERT_TRUE(Save());
   const entry::Menu before = m.menu;
   m.menu = entry::Menu();

@@ -183,7 +183,7 @@ TEST_P(SaveFaults, KillingTheProcessDuringSavesLeavesAWholeFile) {
       for (int i = 0;; ++i) {
         // Alternate the unit, so that successive saves of the Menu differ.
         program().menu.DistanceUnit = static_cast<std::int16_t>(i % 3);
-        entry::RefreshMenu(program().screen, program().menu);
+        app::RefreshMenu(program().screen, program().menu);
         Save(program(), kind);
       }
     }
