@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/host_support/bios_keys.h"
@@ -13,50 +14,36 @@ namespace brelix::platform::headless {
 namespace {
 
 constexpr std::uint32_t kMaxWaitTicks = 10'000'000;  // about a week of ticks
-constexpr std::uint8_t kExtended = 0x00;             // function keys and Alt combinations
-constexpr std::uint8_t kCursorBlock = 0xE0;          // the enhanced keyboard's cursor block
 constexpr std::uint8_t kRightShift = 0x01;           // shift flags bit 0
 
+// The keys a script names, with the modifiers the name holds; their codes come from the BIOS key
+// table that the interactive hosts use too.
 struct NamedKey {
   std::string_view name;
-  Keystroke key;
+  HostKey key;
+  Modifiers mods;
 };
 
+constexpr Modifiers kShift{true, false, false};
+constexpr Modifiers kCtrl{false, true, false};
+constexpr Modifiers kAlt{false, false, true};
+
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", {0x0D, 0x1C}},
-    {"Tab", {0x09, 0x0F}},
-    {"S-Tab", {kExtended, 0x0F}},
-    {"C-Tab", {kExtended, 0x94}},
-    {"Esc", {0x1B, 0x01}},
-    {"BS", {0x08, 0x0E}},
-    {"Space", {0x20, 0x39}},
-    {"lt", {'<', 0x33}},
-    {"gt", {'>', 0x34}},
-    {"F1", {kExtended, 0x3B}},
-    {"F2", {kExtended, 0x3C}},
-    {"F3", {kExtended, 0x3D}},
-    {"F4", {kExtended, 0x3E}},
-    {"F5", {kExtended, 0x3F}},
-    {"F6", {kExtended, 0x40}},
-    {"F7", {kExtended, 0x41}},
-    {"F8", {kExtended, 0x42}},
-    {"F9", {kExtended, 0x43}},
-    {"F10", {kExtended, 0x44}},
-    {"F11", {kExtended, 0x85}},
-    {"F12", {kExtended, 0x86}},
-    {"A-F11", {kExtended, 0x8B}},
-    {"A-F12", {kExtended, 0x8C}},
-    {"Home", {kCursorBlock, 0x47}},
-    {"Up", {kCursorBlock, 0x48}},
-    {"PgUp", {kCursorBlock, 0x49}},
-    {"Left", {kCursorBlock, 0x4B}},
-    {"Right", {kCursorBlock, 0x4D}},
-    {"End", {kCursorBlock, 0x4F}},
-    {"Down", {kCursorBlock, 0x50}},
-    {"PgDn", {kCursorBlock, 0x51}},
-    {"Ins", {kCursorBlock, 0x52}},
-    {"Del", {kCursorBlock, 0x53}},
+    {"Enter", HostKey::Enter, {}},  {"Tab", HostKey::Tab, {}},     {"S-Tab", HostKey::Tab, kShift},
+    {"C-Tab", HostKey::Tab, kCtrl}, {"Esc", HostKey::Esc, {}},     {"BS", HostKey::Backspace, {}},
+    {"F1", HostKey::F1, {}},        {"F2", HostKey::F2, {}},       {"F3", HostKey::F3, {}},
+    {"F4", HostKey::F4, {}},        {"F5", HostKey::F5, {}},       {"F6", HostKey::F6, {}},
+    {"F7", HostKey::F7, {}},        {"F8", HostKey::F8, {}},       {"F9", HostKey::F9, {}},
+    {"F10", HostKey::F10, {}},      {"F11", HostKey::F11, {}},     {"F12", HostKey::F12, {}},
+    {"A-F11", HostKey::F11, kAlt},  {"A-F12", HostKey::F12, kAlt}, {"Home", HostKey::Home, {}},
+    {"Up", HostKey::Up, {}},        {"PgUp", HostKey::PgUp, {}},   {"Left", HostKey::Left, {}},
+    {"Right", HostKey::Right, {}},  {"End", HostKey::End, {}},     {"Down", HostKey::Down, {}},
+    {"PgDn", HostKey::PgDn, {}},    {"Ins", HostKey::Ins, {}},     {"Del", HostKey::Del, {}},
 };
+
+// Keys named for the character they type: a space seen as such, and < and >, as < opens a name.
+constexpr std::pair<std::string_view, char> kNamedCharacters[] = {
+    {"Space", ' '}, {"lt", '<'}, {"gt", '>'}};
 
 std::optional<std::uint32_t> ParseDecimal(std::string_view text) {
   std::uint32_t value = 0;
@@ -313,7 +300,11 @@ Keystroke KeystrokeForCharacter(std::uint8_t character) {
 
 std::optional<Keystroke> KeystrokeForName(std::string_view name) {
   for (const auto& named : kNamedKeys) {
-    if (named.name == name) return named.key;
+    if (named.name == name) return BiosKeystroke(named.key, named.mods);
+  }
+  for (const auto& [character_name, character] : kNamedCharacters) {
+    if (character_name == name)
+      return BiosKeystrokeForCharacter(static_cast<std::uint8_t>(character));
   }
   // Alt with a letter: character 0 and the letter key's scan code.
   if (name.size() == 3 && name.starts_with("A-") &&
