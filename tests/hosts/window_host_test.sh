@@ -32,6 +32,11 @@ mkdir "$work/headless" "$work/window"
   || fail "the headless run failed"
 # The headless picture has a border of 16 pixels.
 cut_out "$work/headless.png" 640x480+16+16 "$work/expected.png" "$cursor_box" "$clock_box"
+# The help pages as the same keys and F1 show them.
+{ cat "$work/keys.txt"; echo "<F1>"; } >"$work/help-keys.txt"
+(cd "$work/headless" && "$brelix" --headless --keys "$work/help-keys.txt" \
+   --screenshot "$work/help.png") || fail "the headless run of the help pages failed"
+cut_out "$work/help.png" 640x480+16+16 "$work/help-expected.png" "$clock_box"
 
 start_window() {  # options of the PC for this run, if any
   open_window "$work/window" "$brelix" --window --scale 1 "$@"
@@ -56,13 +61,14 @@ xdotool key --delay 60 $xdotool_keys
 same_as "after the keys" "$work/expected.png" 640x480+0+0 "$cursor_box" "$clock_box"
 
 # Right Shift held leaves the help pages, as on the PC (the shift states reach the program).
+# Each step waits for the picture it leads to, so a slow machine cannot reorder them; the Menu
+# ignores what right Shift puts in while it is still held.
 xdotool key F1
-sleep 0.5
+same_as "the help pages" "$work/help-expected.png" 640x480+0+0 "$clock_box"
 xdotool keydown Shift_R
-sleep 0.4
-xdotool keyup Shift_R
 same_as "after right Shift on the help pages" "$work/expected.png" 640x480+0+0 "$cursor_box" \
   "$clock_box"
+xdotool keyup Shift_R
 xdotool key alt+x
 wait_end "Alt-X"
 

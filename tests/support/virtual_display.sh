@@ -29,7 +29,7 @@ start_virtual_display() {
 }
 
 # Runs the command line after $1 in directory $1 in the background, its output in
-# $work/window.log, and waits (at most 10 s) for the BRELIX window, which then takes the focus.
+# $work/window.log, and waits (at most 30 s) for the BRELIX window, which then takes the focus.
 # Sets brelix_pid and window.
 open_window() {
   local directory=$1
@@ -37,21 +37,21 @@ open_window() {
   (cd "$directory" && exec "$@") >"$work/window.log" 2>&1 &
   brelix_pid=$!
   window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name '^BRELIX$' 2>/dev/null | head -1)
     [ -n "$window" ] && break
     kill -0 "$brelix_pid" 2>/dev/null || fail "the window host ended before its window showed"
     sleep 0.1
   done
   [ -n "$window" ] || fail "no window appeared"
-  timeout 5 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
+  timeout 15 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 }
 
-# Waits (at most 5 s) for the window host to end; $1 says what ended it, $2 is the exit status it
-# must give (0 unless told).
+# Waits (at most 20 s: a sanitizer build on a busy machine ends slowly) for the window host to
+# end; $1 says what ended it, $2 is the exit status it must give (0 unless told).
 wait_end() {
   local want=${2:-0}
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     kill -0 "$brelix_pid" 2>/dev/null || break
     sleep 0.1
   done
