@@ -45,7 +45,7 @@ void BM_FormatRowOnly(benchmark::State& state) {
   entry::Menu menu = DefaultMenu();
   for (auto _ : state) {
     menu.MenuRow = 9;
-    menu.WorkValue = -33.872222L;
+    menu.WorkValue = -33.872222_r80;
     entry::FormatRow(menu, 0);
     benchmark::DoNotOptimize(menu.RowText);
   }

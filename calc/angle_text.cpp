@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "real80/real80.h"
+
 namespace brelix::calc {
 namespace {
 
@@ -12,7 +14,7 @@ namespace {
 // seconds rounds up in spite of the ties-to-even rounding.
 constexpr double kSecondsPerDegree = 3600.000000000001;
 
-char HemisphereLetter(AngleKind kind, long double value_deg) {
+char HemisphereLetter(AngleKind kind, Real80 value_deg) {
   if (value_deg == 0) return ' ';
   if (kind == AngleKind::kLatitude) return value_deg >= 0 ? 'N' : 'S';
   if (kind == AngleKind::kLongitude) return value_deg >= 0 ? 'W' : 'E';
@@ -21,16 +23,16 @@ char HemisphereLetter(AngleKind kind, long double value_deg) {
 
 // Whole seconds of arc in |value_deg|, to nearest with ties to even. Held in 64 bits so that no
 // value the Menu can carry (a frequency of 100000 passes through here too) overflows.
-std::int64_t WholeSeconds(long double value_deg) {
-  const long double t = std::nearbyint(std::fabs(value_deg) * kSecondsPerDegree);
-  constexpr long double kLimit = 9.0e18L;
+std::int64_t WholeSeconds(Real80 value_deg) {
+  const Real80 t = real80::NearbyInt(real80::Fabs(value_deg) * kSecondsPerDegree);
+  constexpr Real80 kLimit = 9.0e18_r80;
   if (!(t < kLimit)) return static_cast<std::int64_t>(kLimit);
   return static_cast<std::int64_t>(t);
 }
 
 }  // namespace
 
-std::string AngleText(long double value_deg, AngleKind kind) {
+std::string AngleText(Real80 value_deg, AngleKind kind) {
   const char letter = HemisphereLetter(kind, value_deg);
   const std::int64_t t = WholeSeconds(value_deg);
   char buffer[32];

@@ -5,11 +5,12 @@
 #include <cmath>
 
 #include "calc/angles.h"
+#include "real80/real80.h"
 
 namespace brelix::calc {
 namespace {
 
-constexpr long double kHalfPi = 1.5707963267948966L;
+constexpr Real80 kHalfPi = 1.5707963267948966_r80;
 // |cos| of the central angle from which the stations count as coincident or antipodal:
 // 1 - 2^-40, within about 8.6 m of the same point or of its antipode.
 constexpr double kCoincidenceLimit = 0.9999999999990905052982270717620849609375;
@@ -22,53 +23,53 @@ constexpr float kMinusHalfTurn_deg = -180.0f;
 
 }  // namespace
 
-long double ArcCos(long double x) {
+Real80 ArcCos(Real80 x) {
   if (x >= kOne) return 0;
   if (x <= -kOne) return 2 * kHalfPi;
-  const long double r = x / std::sqrt(-x * x + 1);
-  return kHalfPi - std::atan(r);
+  const Real80 r = x / real80::Sqrt(-x * x + 1);
+  return kHalfPi - real80::ArcTan(r);
 }
 
-std::optional<GreatCircleArc> ArcBetween(long double lat_a, long double lon_a, long double lat_b,
-                                         long double lon_b) {
-  const long double sin_lat_a = std::sin(lat_a), cos_lat_a = std::cos(lat_a);
-  const long double sin_lat_b = std::sin(lat_b), cos_lat_b = std::cos(lat_b);
-  const long double c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * std::cos(lon_b - lon_a);
-  if (std::fabs(c) >= kCoincidenceLimit) return std::nullopt;
+std::optional<GreatCircleArc> ArcBetween(Real80 lat_a, Real80 lon_a, Real80 lat_b,
+                                         Real80 lon_b) {
+  const Real80 sin_lat_a = real80::Sin(lat_a), cos_lat_a = real80::Cos(lat_a);
+  const Real80 sin_lat_b = real80::Sin(lat_b), cos_lat_b = real80::Cos(lat_b);
+  const Real80 c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * real80::Cos(lon_b - lon_a);
+  if (real80::Fabs(c) >= kCoincidenceLimit) return std::nullopt;
   GreatCircleArc arc{};
   arc.central_angle_rad = ArcCos(c);
 
   // The cosine of the azimuth.
-  const long double e = (sin_lat_b - sin_lat_a * c) / (cos_lat_a * std::sin(arc.central_angle_rad));
-  if (std::fabs(e) >= kOne) {
+  const Real80 e = (sin_lat_b - sin_lat_a * c) / (cos_lat_a * real80::Sin(arc.central_angle_rad));
+  if (real80::Fabs(e) >= kOne) {
     arc.azimuth_deg = e > kZero ? 0 : kHalfTurn_deg;
   } else {
     arc.azimuth_deg = ArcCos(e) / DegToRad;
   }
-  if (std::sin(lon_a - lon_b) < kZero) arc.azimuth_deg = kFullTurn_deg - arc.azimuth_deg;  // B west
+  if (real80::Sin(lon_a - lon_b) < kZero) arc.azimuth_deg = kFullTurn_deg - arc.azimuth_deg;  // B west
   return arc;
 }
 
-std::optional<Destination_deg> DestinationFrom(long double lat_a, long double lon_a,
-                                               long double azimuth_deg, long double delta) {
+std::optional<Destination_deg> DestinationFrom(Real80 lat_a, Real80 lon_a,
+                                               Real80 azimuth_deg, Real80 delta) {
   // The sine of B's latitude.
-  const long double s = std::cos(azimuth_deg * DegToRad) * (std::cos(lat_a) * std::sin(delta)) +
-                        std::sin(lat_a) * std::cos(delta);
-  if (std::fabs(s) >= kOne) return std::nullopt;  // B would lie on a pole
+  const Real80 s = real80::Cos(azimuth_deg * DegToRad) * (real80::Cos(lat_a) * real80::Sin(delta)) +
+                        real80::Sin(lat_a) * real80::Cos(delta);
+  if (real80::Fabs(s) >= kOne) return std::nullopt;  // B would lie on a pole
 
   Destination_deg b{};
-  const long double lat_b = std::atan(s / std::sqrt(1 - s * s));
+  const Real80 lat_b = real80::ArcTan(s / real80::Sqrt(1 - s * s));
   b.latitude_deg = lat_b / DegToRad;
 
   // The cosine of the longitude difference.
-  const long double c =
-      (std::cos(delta) - std::sin(lat_a) * s) / (std::cos(lat_a) * std::cos(lat_b));
-  long double lon_b_deg;
-  if (std::fabs(c) >= kOne) {
+  const Real80 c =
+      (real80::Cos(delta) - real80::Sin(lat_a) * s) / (real80::Cos(lat_a) * real80::Cos(lat_b));
+  Real80 lon_b_deg;
+  if (real80::Fabs(c) >= kOne) {
     lon_b_deg = lon_a / DegToRad;
     if (c < kZero) lon_b_deg = lon_b_deg - kHalfTurn_deg;
   } else {
-    const long double t = azimuth_deg > kHalfTurn_deg ? lon_a : -lon_a;
+    const Real80 t = azimuth_deg > kHalfTurn_deg ? lon_a : -lon_a;
     lon_b_deg = (ArcCos(c) + t) / DegToRad;
     if (azimuth_deg <= kHalfTurn_deg) lon_b_deg = -lon_b_deg;
   }
@@ -79,19 +80,19 @@ std::optional<Destination_deg> DestinationFrom(long double lat_a, long double lo
   return b;
 }
 
-std::optional<long double> CentralAngleOfDistance(long double distance, DistanceUnit unit) {
-  const long double delta = distance / EarthRadius(unit);
+std::optional<Real80> CentralAngleOfDistance(Real80 distance, DistanceUnit unit) {
+  const Real80 delta = distance / EarthRadius(unit);
   if (delta < kSmallestCentralAngle_rad || delta > kLargestCentralAngle_rad) return std::nullopt;
   return delta;
 }
 
-long double HeldCentralAngle_rad(long double delta) {
+Real80 HeldCentralAngle_rad(Real80 delta) {
   if (delta < kSmallestCentralAngle_rad) delta = kSmallestCentralAngle_rad;
   if (delta > kLargestCentralAngle_rad) delta = kLargestCentralAngle_rad;
   return delta;
 }
 
-bool IsTypedAzimuth(long double azimuth_deg) {
+bool IsTypedAzimuth(Real80 azimuth_deg) {
   return azimuth_deg < kFullTurn_deg;
 }
 

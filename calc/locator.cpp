@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "calc/angles.h"
+#include "real80/real80.h"
 
 namespace brelix::calc {
 namespace {
@@ -24,8 +25,8 @@ constexpr std::string_view kLocatorPadding = "55AA55MM";
 constexpr std::size_t kLocatorLength = 6;
 
 // A locator grid index cut toward zero into 16 bits, as the grid arithmetic is done.
-std::int16_t GridIndex(long double units) {
-  const long double cut = std::trunc(units);
+std::int16_t GridIndex(Real80 units) {
+  const Real80 cut = real80::Trunc(units);
   if (!(cut <= 32767)) return 32767;  // never reached by a position; no fault if it were
   if (cut < -32768) return -32768;
   return static_cast<std::int16_t>(cut);
@@ -33,7 +34,7 @@ std::int16_t GridIndex(long double units) {
 
 }  // namespace
 
-std::array<char, 6> LocatorOfPosition(long double latitude_rad, long double longitude_rad) {
+std::array<char, 6> LocatorOfPosition(Real80 latitude_rad, Real80 longitude_rad) {
   // Units of 5 minutes of longitude east of 180 W, of 2.5 minutes of latitude north of 90 S.
   std::int16_t x = GridIndex((kLongitudeOffset_deg - longitude_rad / DegToRad) * 12);
   std::int16_t y = GridIndex((latitude_rad / DegToRad + kLatitudeOffset_deg) * 24);
@@ -70,9 +71,9 @@ std::optional<LocatorCentre> CentreOfLocator(std::string_view text) {
   const int s5 = c[4] - 'A', s6 = c[5] - 'A';
   LocatorCentre centre{};
   // The centre of the subsquare: in units of 2.5 minutes of longitude west of 180 E ...
-  centre.longitude_deg = static_cast<long double>(4319 - 480 * f1 - 48 * d3 - 2 * s5) / 24;
+  centre.longitude_deg = static_cast<Real80>(4319 - 480 * f1 - 48 * d3 - 2 * s5) / 24;
   // ... and of 1.25 minutes of latitude north of 90 S.
-  centre.latitude_deg = static_cast<long double>(480 * f2 + 48 * d4 + 2 * s6 - 4319) / 48;
+  centre.latitude_deg = static_cast<Real80>(480 * f2 + 48 * d4 + 2 * s6 - 4319) / 48;
   return centre;
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "real80/real80.h"
+
 namespace brelix::calc {
 
 // The six characters of the subsquare holding a position given in radians (80-bit; N and W
@@ -14,12 +16,12 @@ namespace brelix::calc {
 // 180 E counts as 180 W, and a pole belongs to the last row of cells ("JR09AX" for 90 N on the
 // prime meridian). Positions outside -90..90 and -180..180 degrees are not meant for it; the
 // result is then unspecified but is always six characters.
-std::array<char, 6> LocatorOfPosition(long double latitude_rad, long double longitude_rad);
+std::array<char, 6> LocatorOfPosition(Real80 latitude_rad, Real80 longitude_rad);
 
 // A position in degrees, 80-bit, N and W positive.
 struct LocatorCentre {
-  long double latitude_deg;
-  long double longitude_deg;
+  Real80 latitude_deg;
+  Real80 longitude_deg;
 };
 
 // The centre of the subsquare a locator names. `text` is read with its blanks left out; 2 to 6

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "real80/real80.h"
+
 namespace brelix::calc {
 namespace {
 
@@ -16,20 +18,20 @@ constexpr double kDecimalNudge = 1.000005001;
 constexpr std::size_t kNumberWidth = 6;
 
 // Powers of ten at the decade boundaries that can change a count of decimals.
-constexpr long double kPowerOfTen[] = {1.0L, 10.0L, 100.0L, 1000.0L, 10000.0L};
+constexpr Real80 kPowerOfTen[] = {1.0_r80, 10.0_r80, 100.0_r80, 1000.0_r80, 10000.0_r80};
 constexpr int kMostDigits = 4;
 
 }  // namespace
 
 int DecimalsFor(double x, int digits) {
-  const long double nudged = std::fabs(x * static_cast<long double>(kDecimalNudge));
+  const Real80 nudged = real80::Fabs(x * static_cast<Real80>(kDecimalNudge));
   // Zero has no decade; it is shown with the most decimals, as values just above it are.
-  if (!(nudged > 0) || !std::isfinite(nudged)) return digits;
+  if (!(nudged > 0) || !real80::IsFinite(nudged)) return digits;
   // Only the decades from 10 to 10^digits change the count. Away from their boundaries n is the
   // number of them below the value; near one the logarithm decides, as the rule is written.
   for (int k = 1; k <= digits && k <= kMostDigits; ++k) {
-    if (std::fabs(nudged - kPowerOfTen[k]) <= kPowerOfTen[k] * 1e-9L) {
-      const long double n = std::trunc(std::log(nudged) / kLn10);
+    if (real80::Fabs(nudged - kPowerOfTen[k]) <= kPowerOfTen[k] * 1e-9_r80) {
+      const Real80 n = real80::Trunc(real80::Ln(nudged) / kLn10);
       return n <= 0 ? digits : (n >= digits ? 0 : digits - static_cast<int>(n));
     }
   }

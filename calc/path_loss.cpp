@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "calc/number_text.h"
+#include "real80/real80.h"
 
 namespace brelix::calc {
 namespace {
@@ -18,8 +19,8 @@ constexpr double kLn10 = 2.302585092994;
 constexpr double kTwentyOverLn10 = 8.685889638065;  // 20 log10(x) = ln(x) * this
 constexpr double kTenOverLn10 = 4.342944819036;     // as stored (10 / ln 10 is 4.3429448190325)
 constexpr double kFreeSpaceConstant_dB = 32.442;    // f in MHz, d in km
-constexpr long double kRayleighMargin_dB = 13.2L;
-constexpr long double kTropoMinDistance_km = 49.9999L;
+constexpr Real80 kRayleighMargin_dB = 13.2_r80;
+constexpr Real80 kTropoMinDistance_km = 49.9999_r80;
 constexpr float kTropoMaxDistance_km = 1200.0f;
 constexpr float kTropo_dB_per_degree = 10.0f;
 constexpr float kTropoConstant_dB = 23.0f;
@@ -37,37 +38,37 @@ PathLossResult PathLossAtDistance_km(double d, double frequency, double gain_a, 
   // Both losses take logarithms of the distance and the frequency.
   if (!(d > 0 && frequency > 0)) return result;
   const double q =
-      static_cast<double>(static_cast<long double>(d) / kScatterKmPerDegree + kElevations_deg);
-  const long double beam_a = std::sqrt(kBeamWidthProduct / std::exp(gain_a / 10.0L * kLn10));
-  const long double beam_b = std::sqrt(kBeamWidthProduct / std::exp(gain_b / 10.0L * kLn10));
-  const double beam_term = static_cast<double>((2.0L * q) / std::sqrt(beam_a * beam_b));
+      static_cast<double>(static_cast<Real80>(d) / kScatterKmPerDegree + kElevations_deg);
+  const Real80 beam_a = real80::Sqrt(kBeamWidthProduct / real80::Exp(gain_a / 10.0_r80 * kLn10));
+  const Real80 beam_b = real80::Sqrt(kBeamWidthProduct / real80::Exp(gain_b / 10.0_r80 * kLn10));
+  const double beam_term = static_cast<double>((2.0_r80 * q) / real80::Sqrt(beam_a * beam_b));
 
-  const long double ln_f = std::log(static_cast<long double>(frequency));
+  const Real80 ln_f = real80::Ln(static_cast<Real80>(frequency));
   const double line_of_sight =
       static_cast<double>((ln_f * kTwentyOverLn10 + kFreeSpaceConstant_dB) +
-                          std::log(static_cast<long double>(d)) * kTwentyOverLn10);
+                          real80::Ln(static_cast<Real80>(d)) * kTwentyOverLn10);
   result.line_of_sight_dB = line_of_sight;
   // Valid beyond the minimum Rayleigh distance of the larger antenna.
-  result.line_of_sight_valid = line_of_sight - 2.0L * gain_max > kRayleighMargin_dB;
+  result.line_of_sight_valid = line_of_sight - 2.0_r80 * gain_max > kRayleighMargin_dB;
 
   if (kTropoMinDistance_km <= d && d <= kTropoMaxDistance_km) {
     const double tropo = static_cast<double>(
-        ((kTropo_dB_per_degree * static_cast<long double>(q) + kTropoConstant_dB) +
+        ((kTropo_dB_per_degree * static_cast<Real80>(q) + kTropoConstant_dB) +
          ln_f * kTenOverLn10) +
         beam_term + line_of_sight);
     result.tropo_scatter_dB = tropo;
     if (result.line_of_sight_valid) {
       result.received_dBm = static_cast<double>(
-          ((-static_cast<long double>(tropo) + gain_a) + gain_b) + kOneWatt_dBm);
+          ((-static_cast<Real80>(tropo) + gain_a) + gain_b) + kOneWatt_dBm);
     }
   }
   return result;
 }
 
-PathLossAtAngle PathLossAtCentralAngle(long double central_angle_rad, DistanceUnit unit,
+PathLossAtAngle PathLossAtCentralAngle(Real80 central_angle_rad, DistanceUnit unit,
                                        double frequency_MHz, double gain_a_dBi, double gain_b_dBi) {
   PathLossAtAngle path{};
-  path.distance = static_cast<double>(std::fabs(EarthRadius(unit) * central_angle_rad));
+  path.distance = static_cast<double>(real80::Fabs(EarthRadius(unit) * central_angle_rad));
   path.distance_km = static_cast<double>(central_angle_rad * kEarthRadius_km);
   path.loss = PathLossAtDistance_km(path.distance_km, frequency_MHz, gain_a_dBi, gain_b_dBi);
   return path;

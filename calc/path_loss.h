@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/earth.h"
+#include "real80/real80.h"
 
 namespace brelix::calc {
 
@@ -37,7 +38,7 @@ struct PathLossAtAngle {
   double distance_km;  // the central angle times the radius in km
   PathLossResult loss;
 };
-PathLossAtAngle PathLossAtCentralAngle(long double central_angle_rad, DistanceUnit unit,
+PathLossAtAngle PathLossAtCentralAngle(Real80 central_angle_rad, DistanceUnit unit,
                                        double frequency_MHz, double gain_a_dBi, double gain_b_dBi);
 
 // The texts of the model's values: a distance with 4 significant digits ("318.63"), a value

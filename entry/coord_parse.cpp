@@ -6,6 +6,7 @@
 
 #include "entry/characters.h"
 #include "entry/menu_calc.h"
+#include "real80/real80.h"
 
 namespace brelix::entry {
 namespace {
@@ -47,8 +48,8 @@ void ParseCoordinates(Menu& menu) {
     menu.ParseError = true;
     return;
   }
-  menu.WorkValue = static_cast<long double>(degrees) + static_cast<long double>(minutes) / 60 +
-                   static_cast<long double>(seconds) / 3600;
+  menu.WorkValue = static_cast<Real80>(degrees) + static_cast<Real80>(minutes) / 60 +
+                   static_cast<Real80>(seconds) / 3600;
 
   const int row = menu.MenuRow;
   if (row >= kFirstPlainRow) {

@@ -3,7 +3,6 @@
 // beep, and the row returns to its previous value.
 #include "entry/field_commit.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "app/menu_screen.h"
@@ -11,6 +10,7 @@
 #include "entry/coord_parse.h"
 #include "entry/menu_calc.h"
 #include "platform/library_floating_point.h"
+#include "real80/real80.h"
 #include "screen/text_screen.h"
 
 namespace brelix::entry {
@@ -88,7 +88,7 @@ bool StoreField(Menu& menu) {
 
 }  // namespace
 
-std::optional<long double> ReadDecimalNumber(std::string_view text) {
+std::optional<Real80> ReadDecimalNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   const std::size_t start = i;
@@ -126,16 +126,17 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
     if (negative) exponent = -exponent;
   }
   if (i != text.size()) return std::nullopt;
-  if (!significant) return 0.0L;
+  if (!significant) return 0.0_r80;
   // A number beyond the range of the 64-bit slots is not a number here: every use stores or
   // compares it at 64 bits, and each limit lies far inside that range.
   if (order + exponent > kLargestOrder) return std::nullopt;
-  // The text is a plain decimal number now, which strtold reads with the full stop of the
-  // program's C locale; it runs without the program's floating-point traps, since it may
-  // still raise an underflow for a tiny number as part of its work.
+  // The text is a plain decimal number now, read correctly rounded to 80 bits (by strtold with
+  // the full stop of the program's C locale where long double is 80-bit); it runs without the
+  // program's floating-point traps, since it may still raise an underflow for a tiny number as
+  // part of its work.
   const std::string digits(text.substr(start));
   const platform::LibraryFloatingPoint library_call;
-  return std::strtold(digits.c_str(), nullptr);
+  return real80::FromDecimal(digits.c_str());
 }
 
 void ErrorBeep(Menu& menu, screen::Screen& s) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "entry/menu_rows.h"
+#include "real80/real80.h"
 #include "screen/screen.h"
 
 namespace brelix::entry {
@@ -15,6 +16,6 @@ void CommitField(Menu& menu, screen::Screen& s);
 void ErrorBeep(Menu& menu, screen::Screen& s);
 // A decimal number: after leading blanks, digits with an optional point (a digit on at least
 // one side), optionally E and a signed exponent; the whole text. Empty when it is not one.
-std::optional<long double> ReadDecimalNumber(std::string_view text);
+std::optional<Real80> ReadDecimalNumber(std::string_view text);
 
 }  // namespace brelix::entry

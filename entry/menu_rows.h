@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "entry/short_text.h"
+#include "real80/real80.h"
 
 namespace brelix::entry {
 
@@ -133,7 +134,7 @@ inline constexpr std::string_view LocatorPadding = "55AA55MM";
 // parsing, calculation and formatting. A test makes a fresh one; the defaults are in place.
 struct Menu {
   std::array<RowTextType, 26> RowText{};       // rows 9..24; empty at start
-  std::array<long double, 26> StationCoord{};  // rows 9, 10, 12, 13: radians, N and W > 0
+  std::array<Real80, 26> StationCoord{};  // rows 9, 10, 12, 13: radians, N and W > 0
   std::array<double, 26> FieldValue{};         // rows 15..22
   std::array<bool, 26> ResultValid{};          // rows 20..22
 
@@ -141,9 +142,9 @@ struct Menu {
   std::int16_t MenuColumn = 45;   // the cursor's screen column
   std::int16_t DistanceUnit = 0;  // 0 km, 1 miles, 2 nautical miles
 
-  long double WorkValue = 0;       // degrees, or a typed distance
-  long double CentralAngle = 0;    // radians between the stations
-  long double EnteredAzimuth = 0;  // degrees, the azimuth last typed in row 16
+  Real80 WorkValue = 0;       // degrees, or a typed distance
+  Real80 CentralAngle = 0;    // radians between the stations
+  Real80 EnteredAzimuth = 0;  // degrees, the azimuth last typed in row 16
 
   EditBufferType EditBuffer;  // screen read-back, parsing and file lines
   bool ParseError = false;    // set by ParseCoordinates, cleared before each key
@@ -156,10 +157,10 @@ struct Menu {
   char KeyChar = ' ';        // the last key's character, upper-cased on the Menu
 
   Menu() {
-    StationCoord[9] = -0.5911818029L;   // 33:52:20 S
-    StationCoord[10] = -2.6390832733L;  // 151:12:30 E
-    StationCoord[12] = -0.57799487L;    // 33:07:00 S
-    StationCoord[13] = -2.58628706L;    // 148:11:00 E
+    StationCoord[9] = -0.5911818029_r80;   // 33:52:20 S
+    StationCoord[10] = -2.6390832733_r80;  // 151:12:30 E
+    StationCoord[12] = -0.57799487_r80;    // 33:07:00 S
+    StationCoord[13] = -2.58628706_r80;    // 148:11:00 E
     FieldValue[17] = 432.0;             // MHz
     FieldValue[18] = 20.0;              // dBi
     FieldValue[19] = 20.0;              // dBi

@@ -96,7 +96,7 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
   if (row >= 17 && row <= 19) {
     const std::string_view field =
         text.size() > kNumberStart ? text.substr(kNumberStart, kNumberLength) : std::string_view{};
-    const auto value = static_cast<double>(entry::ReadDecimalNumber(field).value_or(0.0L));
+    const auto value = static_cast<double>(entry::ReadDecimalNumber(field).value_or(0.0_r80));
     const auto r = static_cast<std::size_t>(row);
     if (value > entry::FieldMin[r] && value < entry::FieldMax[r]) menu.FieldValue[r] = value;
   }

@@ -21,6 +21,9 @@
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::Real80;
+using brelix::operator""_r80;
+namespace real80 = brelix::real80;
 
 namespace {
 
@@ -57,26 +60,26 @@ bool Ambiguous(const std::string& text) {
 }
 
 void CheckReader(const std::string& text) {
-  std::optional<long double> v;
+  std::optional<Real80> v;
   brelix::fuzz::RunTrapped([&] { v = brelix::entry::ReadDecimalNumber(text); });
-  if (v) Require(!std::isnan(*v) && *v >= 0, "a number read as NaN or below zero");
+  if (v) Require(*v == *v && *v >= 0, "a number read as NaN or below zero");
   if (Ambiguous(text)) return;
   const bool expected = IsDecimalNumber(text);
-  const long double reference = expected ? std::strtold(text.c_str(), nullptr) : 0;
+  const Real80 reference = expected ? real80::FromDecimal(text.c_str()) : 0;
   // Beyond the range of the 64-bit slots where every number ends: either verdict will do.
-  if (expected && !(reference <= static_cast<long double>(DBL_MAX))) return;
+  if (expected && !(reference <= static_cast<Real80>(DBL_MAX))) return;
   Require(v.has_value() == expected, "the number reader's verdict differs from the text's form");
   if (!v) return;
-  if (reference < 1e-4000L) {
-    Require(*v <= 1e-4000L, "a tiny number read as a large one");
+  if (reference < 1e-4000_r80) {
+    Require(*v <= 1e-4000_r80, "a tiny number read as a large one");
     return;
   }
-  Require(std::fabs(*v - reference) <= 1e-12L * reference, "a number read with the wrong value");
+  Require(real80::Fabs(*v - reference) <= 1e-12_r80 * reference, "a number read with the wrong value");
 }
 
 // Values this close to a limit may fall either side of it with the rounding of the reading.
-bool NearLimit(long double v, long double limit) {
-  return std::fabs(v - limit) <= 1e-9L * std::fabs(limit);
+bool NearLimit(Real80 v, Real80 limit) {
+  return real80::Fabs(v - limit) <= 1e-9_r80 * real80::Fabs(limit);
 }
 
 constexpr char kNumberRowKeys[] = "0123456789.0123456789. EXAM:";
@@ -106,11 +109,11 @@ void CheckCommit(int row, int unit, const std::string& typed) {
   bool expected = IsDecimalNumber(number);
   bool sure = true;
   if (expected) {
-    const long double v = std::strtold(number.c_str(), nullptr);
+    const Real80 v = real80::FromDecimal(number.c_str());
     if (row == 15) {
-      const long double delta = v / brelix::calc::kEarthRadius[unit];
-      expected = delta >= 1.5692245e-07L && delta <= 3.141587813L;
-      sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
+      const Real80 delta = v / brelix::calc::kEarthRadius[unit];
+      expected = delta >= 1.5692245e-07_r80 && delta <= 3.141587813_r80;
+      sure = !NearLimit(delta, 1.5692245e-07_r80) && !NearLimit(delta, 3.141587813_r80);
     } else {
       const double d = static_cast<double>(v);
       expected = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];
@@ -121,7 +124,7 @@ void CheckCommit(int row, int unit, const std::string& typed) {
   const bool unchanged = SameMenuData(p.menu, before);
   if (!expected) Require(unchanged, "a refused number changed the Menu");
   if (expected && sure && row != 15) {
-    const double reference = static_cast<double>(std::strtold(number.c_str(), nullptr));
+    const double reference = static_cast<double>(real80::FromDecimal(number.c_str()));
     Require(std::fabs(p.menu.FieldValue[row] - reference) <= 1e-12 * reference,
             "an accepted number was not stored");
   }

@@ -19,6 +19,9 @@ using brelix::fuzz::IsLocator;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::Real80;
+using brelix::operator""_r80;
+namespace real80 = brelix::real80;
 
 namespace {
 
@@ -60,14 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(IsLocatorRow(menu.RowText[row]), "the locator row is out of form");
   // The station lies at the centre of the subsquare the locator names.
   const int lat_row = row - 2, lon_row = row - 1;
-  const long double lon_deg = menu.StationCoord[lon_row] / brelix::calc::DegToRad;
-  const long double lat_deg = menu.StationCoord[lat_row] / brelix::calc::DegToRad;
-  const long double west_edge =
-      180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') - (expected[4] - 'A') / 12.0L;
-  const long double south_edge =
-      -90 + 10 * (expected[1] - 'A') + (expected[3] - '0') + (expected[5] - 'A') / 24.0L;
-  Require(std::fabs(lon_deg - (west_edge - 1 / 24.0L)) < 1e-9L, "the longitude is off the centre");
-  Require(std::fabs(lat_deg - (south_edge + 1 / 48.0L)) < 1e-9L, "the latitude is off the centre");
+  const Real80 lon_deg = menu.StationCoord[lon_row] / brelix::calc::DegToRad;
+  const Real80 lat_deg = menu.StationCoord[lat_row] / brelix::calc::DegToRad;
+  const Real80 west_edge =
+      180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') - (expected[4] - 'A') / 12.0_r80;
+  const Real80 south_edge =
+      -90 + 10 * (expected[1] - 'A') + (expected[3] - '0') + (expected[5] - 'A') / 24.0_r80;
+  Require(real80::Fabs(lon_deg - (west_edge - 1 / 24.0_r80)) < 1e-9_r80, "the longitude is off the centre");
+  Require(real80::Fabs(lat_deg - (south_edge + 1 / 48.0_r80)) < 1e-9_r80, "the latitude is off the centre");
   // The other station is untouched.
   const int other = row == 11 ? 12 : 9;
   Require(

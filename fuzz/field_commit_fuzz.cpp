@@ -22,6 +22,9 @@
 using brelix::calc::DegToRad;
 using brelix::entry::Menu;
 using brelix::fuzz::Require;
+using brelix::Real80;
+using brelix::operator""_r80;
+namespace real80 = brelix::real80;
 
 namespace {
 
@@ -30,13 +33,13 @@ constexpr char kNumberKeys[] = "0123456789.0123456789. EXAM:";
 
 // Stations to commit against, in degrees (north and west positive): latitude and longitude of
 // A, then of B.
-constexpr long double kStations[][4] = {
-    {-33.872222L, -151.208333L, -33.116667L, -148.183333L},  // the defaults
-    {-33.872222L, -151.208333L, -33.872222L, -151.208333L},  // coincident
+constexpr Real80 kStations[][4] = {
+    {-33.872222_r80, -151.208333_r80, -33.116667_r80, -148.183333_r80},  // the defaults
+    {-33.872222_r80, -151.208333_r80, -33.872222_r80, -151.208333_r80},  // coincident
     {0, 0, 0, 180},                                          // antipodal
-    {89.999722L, 0, -89.999722L, -179.999722L},              // near the poles
-    {0, -179.999722L, 0, 179.999722L},                       // astride 180 degrees
-    {-33.872222L, -151.208333L, 51.5L, 0.116667L},           // far apart
+    {89.999722_r80, 0, -89.999722_r80, -179.999722_r80},              // near the poles
+    {0, -179.999722_r80, 0, 179.999722_r80},                       // astride 180 degrees
+    {-33.872222_r80, -151.208333_r80, 51.5_r80, 0.116667_r80},           // far apart
 };
 
 bool IsNumberRow(int row) {
@@ -58,8 +61,8 @@ struct Verdict {
   bool sure = true;
 };
 
-bool NearLimit(long double v, long double limit) {
-  return std::fabs(v - limit) <= 1e-9L * std::fabs(limit);
+bool NearLimit(Real80 v, Real80 limit) {
+  return real80::Fabs(v - limit) <= 1e-9_r80 * real80::Fabs(limit);
 }
 
 Verdict Judge(int row, int unit, const std::string& field) {
@@ -82,9 +85,9 @@ Verdict Judge(int row, int unit, const std::string& field) {
   const auto value = brelix::entry::ReadDecimalNumber(number);
   if (!value) return v;
   if (row == 15) {
-    const long double delta = *value / brelix::calc::kEarthRadius[unit];
-    v.accept = delta >= 1.5692245e-07L && delta <= 3.141587813L;
-    v.sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
+    const Real80 delta = *value / brelix::calc::kEarthRadius[unit];
+    v.accept = delta >= 1.5692245e-07_r80 && delta <= 3.141587813_r80;
+    v.sure = !NearLimit(delta, 1.5692245e-07_r80) && !NearLimit(delta, 3.141587813_r80);
   } else {
     const double d = static_cast<double>(*value);
     v.accept = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];

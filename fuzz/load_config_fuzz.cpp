@@ -16,6 +16,9 @@
 
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;
+using brelix::Real80;
+using brelix::operator""_r80;
+namespace real80 = brelix::real80;
 
 namespace {
 
@@ -68,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu = brelix::fuzz::FormattedMenu();
   Load(p);
   // Stations come back to the second of arc they were shown with.
-  constexpr long double kHalfSecond = 0.5L / 3600 * brelix::calc::DegToRad;
+  constexpr Real80 kHalfSecond = 0.5_r80 / 3600 * brelix::calc::DegToRad;
   for (int row : {9, 10, 12, 13}) {
     Require(
         p.menu.RowText[row].view() == first.RowText[row].view() &&
-            std::fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <= kHalfSecond * 1.001L,
+            real80::Fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <= kHalfSecond * 1.001_r80,
         "a saved station did not load back");
   }
   // With coincident stations the numbers are not shown, so they are not saved either.

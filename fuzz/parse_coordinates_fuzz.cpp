@@ -20,6 +20,8 @@ using brelix::fuzz::IsAngleText;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::Real80;
+using brelix::operator""_r80;
 
 namespace {
 
@@ -42,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string trimmed = text;
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
   const brelix::fuzz::Groups g = brelix::fuzz::ReadGroups(trimmed);
-  const long double value =
-      static_cast<long double>(g.degrees) + g.minutes / 60.0L + g.seconds / 3600.0L;
+  const Real80 value =
+      static_cast<Real80>(g.degrees) + g.minutes / 60.0_r80 + g.seconds / 3600.0_r80;
   const bool station = row < 15;
   const int max_degrees = (row == 9 || row == 12) ? 89 : 179;
   const bool accepted = g.valid && (!station || g.degrees <= max_degrees);

@@ -88,7 +88,9 @@ class BigNumber {
   int size_ = 0;
 };
 
-constexpr bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace real80_detail
 

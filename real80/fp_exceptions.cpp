@@ -5,8 +5,14 @@
 
 namespace brelix::real80_detail {
 
-void RaiseOverflow() { std::feraiseexcept(FE_OVERFLOW | FE_INEXACT); }
-void RaiseInvalid() { std::feraiseexcept(FE_INVALID); }
-void RaiseDivideByZero() { std::feraiseexcept(FE_DIVBYZERO); }
+void RaiseOverflow() {
+  std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
+}
+void RaiseInvalid() {
+  std::feraiseexcept(FE_INVALID);
+}
+void RaiseDivideByZero() {
+  std::feraiseexcept(FE_DIVBYZERO);
+}
 
 }  // namespace brelix::real80_detail

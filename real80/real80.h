@@ -13,6 +13,7 @@
 #define BRELIX_REAL80_IS_LONG_DOUBLE 0
 #include "real80/decimal_to_soft_real80.h"
 #include "real80/soft_functions.h"
+#include "real80/soft_real80_stream.h"
 #endif
 
 namespace brelix {
@@ -22,22 +23,48 @@ namespace brelix {
 using Real80 = long double;
 
 // An 80-bit constant: 1.5707963267948966_r80 is the long double literal 1.5707963267948966L.
-constexpr Real80 operator""_r80(long double x) { return x; }
-constexpr Real80 operator""_r80(unsigned long long x) { return static_cast<Real80>(x); }
+constexpr Real80 operator""_r80(long double x) {
+  return x;
+}
+constexpr Real80 operator""_r80(unsigned long long x) {
+  return static_cast<Real80>(x);
+}
 
 namespace real80 {
-inline Real80 Sin(Real80 x) { return std::sin(x); }
-inline Real80 Cos(Real80 x) { return std::cos(x); }
-inline Real80 ArcTan(Real80 x) { return std::atan(x); }
-inline Real80 Sqrt(Real80 x) { return std::sqrt(x); }
-inline Real80 Ln(Real80 x) { return std::log(x); }
-inline Real80 Exp(Real80 x) { return std::exp(x); }
-inline Real80 Fabs(Real80 x) { return std::fabs(x); }
-inline Real80 Trunc(Real80 x) { return std::trunc(x); }
-inline Real80 NearbyInt(Real80 x) { return std::nearbyint(x); }
-inline bool IsFinite(Real80 x) { return std::isfinite(x); }
+inline Real80 Sin(Real80 x) {
+  return std::sin(x);
+}
+inline Real80 Cos(Real80 x) {
+  return std::cos(x);
+}
+inline Real80 ArcTan(Real80 x) {
+  return std::atan(x);
+}
+inline Real80 Sqrt(Real80 x) {
+  return std::sqrt(x);
+}
+inline Real80 Ln(Real80 x) {
+  return std::log(x);
+}
+inline Real80 Exp(Real80 x) {
+  return std::exp(x);
+}
+inline Real80 Fabs(Real80 x) {
+  return std::fabs(x);
+}
+inline Real80 Trunc(Real80 x) {
+  return std::trunc(x);
+}
+inline Real80 NearbyInt(Real80 x) {
+  return std::nearbyint(x);
+}
+inline bool IsFinite(Real80 x) {
+  return std::isfinite(x);
+}
 // A plain decimal number ([digits][.digits][e[sign]digits]), correctly rounded.
-inline Real80 FromDecimal(const char* text) { return std::strtold(text, nullptr); }
+inline Real80 FromDecimal(const char* text) {
+  return std::strtold(text, nullptr);
+}
 }  // namespace real80
 
 #else
@@ -52,7 +79,9 @@ consteval Real80 operator""_r80() {
 }
 
 namespace real80 {
-inline Real80 FromDecimal(const char* text) { return DecimalToSoftReal80(text); }
+inline Real80 FromDecimal(const char* text) {
+  return DecimalToSoftReal80(text);
+}
 }  // namespace real80
 
 #endif

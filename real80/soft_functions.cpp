@@ -51,7 +51,7 @@ struct QuarterTurns {
 QuarterTurns Reduce(SoftReal80 x) {
   const std::uint64_t m = x.Significand();
   const int q = x.BiasedExponent() - kExponentBias - 63;  // |x| = m * 2^q, q >= -64
-  const int first_bit = q - 1 > 1 ? q - 1 : 1;             // earlier bits give multiples of 4
+  const int first_bit = q - 1 > 1 ? q - 1 : 1;            // earlier bits give multiples of 4
   const int first_word = (first_bit - 1) / 64;
   Product p;
   U128 carry = 0;

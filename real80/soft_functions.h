@@ -13,9 +13,15 @@ SoftReal80 ArcTan(SoftReal80 x);
 SoftReal80 Ln(SoftReal80 x);
 SoftReal80 Exp(SoftReal80 x);
 
-constexpr SoftReal80 Sqrt(SoftReal80 x) { return SquareRoot(x); }
-constexpr SoftReal80 Fabs(SoftReal80 x) { return x.Negative() ? -x : x; }
-constexpr bool IsFinite(SoftReal80 x) { return x.IsFinite(); }
+constexpr SoftReal80 Sqrt(SoftReal80 x) {
+  return SquareRoot(x);
+}
+constexpr SoftReal80 Fabs(SoftReal80 x) {
+  return x.Negative() ? -x : x;
+}
+constexpr bool IsFinite(SoftReal80 x) {
+  return x.IsFinite();
+}
 
 // x cut toward zero to a whole number (as truncl).
 constexpr SoftReal80 Trunc(SoftReal80 x) {

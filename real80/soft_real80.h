@@ -41,18 +41,18 @@ class SoftReal80 {
   template <std::integral T>
   constexpr SoftReal80(T value) {  // NOLINT: exact, as the x87 unit loads an integer
     const bool negative = value < 0;
-    const std::uint64_t magnitude =
-        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                 : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                             : static_cast<std::uint64_t>(value);
     *this = RoundPack(negative, 0, magnitude, false);
   }
-  constexpr SoftReal80(double value);  // NOLINT: exact
+  constexpr SoftReal80(double value);                                            // NOLINT: exact
   constexpr SoftReal80(float value) : SoftReal80(static_cast<double>(value)) {}  // NOLINT: exact
 
   static constexpr SoftReal80 FromBits(bool negative, std::uint16_t biased_exponent,
                                        std::uint64_t significand) {
     SoftReal80 x;
-    x.sign_exponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biased_exponent & 0x7FFF));
+    x.sign_exponent_ =
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (biased_exponent & 0x7FFF));
     x.significand_ = significand;
     return x;
   }
@@ -64,8 +64,7 @@ class SoftReal80 {
   constexpr std::uint64_t Significand() const { return significand_; }
   constexpr std::uint16_t SignExponent() const { return sign_exponent_; }
   constexpr bool IsNaN() const {
-    return BiasedExponent() == real80_detail::kMaxBiasedExponent &&
-           (significand_ << 1) != 0;
+    return BiasedExponent() == real80_detail::kMaxBiasedExponent && (significand_ << 1) != 0;
   }
   constexpr bool IsInfinite() const {
     return BiasedExponent() == real80_detail::kMaxBiasedExponent && (significand_ << 1) == 0;

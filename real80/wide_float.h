@@ -10,7 +10,7 @@ namespace brelix::real80_detail {
 
 struct Wide {
   bool negative = false;
-  int exponent = 0;  // the value is significand * 2^exponent
+  int exponent = 0;      // the value is significand * 2^exponent
   U128 significand = 0;  // the top bit set, or 0 for zero
 };
 
@@ -67,10 +67,9 @@ inline Wide Add(const Wide& a, const Wide& b) {
   if (a.significand == 0) return b;
   if (b.significand == 0) return a;
   // One bit of headroom for the carry; the smaller is cut where it leaves the significand.
-  const Wide& big = (a.exponent > b.exponent ||
-                     (a.exponent == b.exponent && a.significand >= b.significand))
-                        ? a
-                        : b;
+  const Wide& big =
+      (a.exponent > b.exponent || (a.exponent == b.exponent && a.significand >= b.significand)) ? a
+                                                                                                : b;
   const Wide& small = &big == &a ? b : a;
   const int d = big.exponent - small.exponent + 1;
   const U128 x = big.significand >> 1;
@@ -79,7 +78,9 @@ inline Wide Add(const Wide& a, const Wide& b) {
   return Normalised(big.negative, big.exponent + 1, x - y);
 }
 
-inline Wide Subtract(const Wide& a, const Wide& b) { return Add(a, Negated(b)); }
+inline Wide Subtract(const Wide& a, const Wide& b) {
+  return Add(a, Negated(b));
+}
 
 inline Wide Divide(const Wide& a, const Wide& b) {  // b nonzero
   if (a.significand == 0) return {};
@@ -99,8 +100,8 @@ inline Wide Divide(const Wide& a, const Wide& b) {  // b nonzero
 
 // Sum of coefficient[i] * x^i for i = first, first + step, ... below count, by Horner's rule in
 // x^step; the coefficients' signs alternate when `alternate`.
-inline Wide Series(const WideConstant* coefficient, int first, int step, int count,
-                   const Wide& x, bool alternate) {
+inline Wide Series(const WideConstant* coefficient, int first, int step, int count, const Wide& x,
+                   bool alternate) {
   Wide power = x;
   for (int i = 1; i < step; ++i) power = Multiply(power, x);
   int last = first;

@@ -16,8 +16,8 @@ namespace brelix::fuzz {
 struct Groups {
   bool valid = true;  // no group of four digits, minutes and seconds below 60
   int degrees = 0, minutes = 0, seconds = 0;
-  long double Value() const {
-    return static_cast<long double>(degrees) + minutes / 60.0L + seconds / 3600.0L;
+  Real80 Value() const {
+    return static_cast<Real80>(degrees) + minutes / 60.0_r80 + seconds / 3600.0_r80;
   }
 };
 
@@ -50,7 +50,7 @@ inline Groups ReadGroups(std::string_view text) {
 
 // A station's coordinate in degrees, north and west positive, as a station row takes the text:
 // nothing when it is refused.
-inline std::optional<long double> StationAngle(std::string_view text, bool latitude) {
+inline std::optional<Real80> StationAngle(std::string_view text, bool latitude) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   const Groups g = ReadGroups(text);
   if (!g.valid || g.degrees > (latitude ? 89 : 179)) return std::nullopt;
@@ -80,7 +80,7 @@ inline std::string CompletedLocator(std::string_view field) {
 struct CityPick {
   bool heading = false;
   bool valid = false;
-  long double latitude = 0, longitude = 0;  // degrees, north and west positive
+  Real80 latitude = 0, longitude = 0;  // degrees, north and west positive
 };
 
 inline CityPick ModelCityPick(std::string_view text) {
@@ -99,7 +99,7 @@ inline CityPick ModelCityPick(std::string_view text) {
     return pick;
   }
   std::size_t pos = first_digit;
-  auto take = [&](bool latitude) -> std::optional<long double> {
+  auto take = [&](bool latitude) -> std::optional<Real80> {
     std::string buffer;
     while (pos < work.size()) {
       char c = work[pos++];

@@ -84,25 +84,25 @@ inline bool IsLocatorRow(std::string_view t) {
 // texts and locators well formed, the stored numbers within their limits, a valid unit.
 inline void CheckMenu(const entry::Menu& m) {
   // A coordinate may sit on its limit, and a hair beyond it through the conversion to radians.
-  constexpr long double kLatitudeLimit = 1.5707963267948966L * (1 + 1e-15L);
-  constexpr long double kLongitudeLimit = 3.1415926535897932L * (1 + 1e-15L);
+  constexpr Real80 kLatitudeLimit = 1.5707963267948966_r80 * (1 + 1e-15_r80);
+  constexpr Real80 kLongitudeLimit = 3.1415926535897932_r80 * (1 + 1e-15_r80);
   for (int row : {9, 12}) {
-    Require(std::fabs(m.StationCoord[row]) <= kLatitudeLimit, "a latitude beyond 90 degrees");
+    Require(real80::Fabs(m.StationCoord[row]) <= kLatitudeLimit, "a latitude beyond 90 degrees");
     const auto& text = m.RowText[row];
     Require(text.empty() || IsAngleText(text, 90, "NS"), "a latitude text out of form");
   }
   for (int row : {10, 13}) {
-    Require(std::fabs(m.StationCoord[row]) <= kLongitudeLimit, "a longitude beyond 180 degrees");
+    Require(real80::Fabs(m.StationCoord[row]) <= kLongitudeLimit, "a longitude beyond 180 degrees");
     const auto& text = m.RowText[row];
     Require(text.empty() || IsAngleText(text, 180, "EW"), "a longitude text out of form");
   }
   for (int row : {11, 14}) {
     const auto& text = m.RowText[row];
     if (!text.empty() && !IsLocatorRow(text)) {
-      std::fprintf(stderr, "row %d \"%.*s\" for %.12Lf, %.12Lf degrees\n", row,
+      std::fprintf(stderr, "row %d \"%.*s\" for %.12f, %.12f degrees\n", row,
                    static_cast<int>(text.size()), text.view().data(),
-                   m.StationCoord[row - 2] / calc::DegToRad,
-                   m.StationCoord[row - 1] / calc::DegToRad);
+                   static_cast<double>(m.StationCoord[row - 2] / calc::DegToRad),
+                   static_cast<double>(m.StationCoord[row - 1] / calc::DegToRad));
       Fail("a locator row out of form");
     }
   }

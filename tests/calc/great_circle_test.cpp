@@ -11,20 +11,20 @@
 namespace brelix::calc {
 namespace {
 
-constexpr long double Rad(long double degrees) {
+constexpr Real80 Rad(Real80 degrees) {
   return degrees * DegToRad;
 }
 
 TEST(GreatCircleTest, DestinationUndoesTheArc) {
   struct Case {
-    long double lat_a, lon_a, lat_b, lon_b;  // degrees, N and W positive
+    Real80 lat_a, lon_a, lat_b, lon_b;  // degrees, N and W positive
   };
   const Case cases[] = {
-      {-33.872222L, -151.208333L, -33.116667L, -148.183333L},  // a short hop west
-      {51.5L, 0.12L, 40.7L, 74.0L},                            // across the Atlantic
+      {-33.872222_r80, -151.208333_r80, -33.116667_r80, -148.183333_r80},  // a short hop west
+      {51.5_r80, 0.12_r80, 40.7_r80, 74.0_r80},                            // across the Atlantic
       {10, 170, -10, -170},                                    // over the 180 degree meridian
-      {0, 0, 0.001L, 0},                                       // a hundred metres north
-      {60, -30, -59.9L, 149.9L},                               // close to the antipode
+      {0, 0, 0.001_r80, 0},                                       // a hundred metres north
+      {60, -30, -59.9_r80, 149.9_r80},                               // close to the antipode
   };
   for (const Case& c : cases) {
     const auto arc = ArcBetween(Rad(c.lat_a), Rad(c.lon_a), Rad(c.lat_b), Rad(c.lon_b));
@@ -43,27 +43,27 @@ TEST(GreatCircleTest, DestinationUndoesTheArc) {
 TEST(GreatCircleTest, NoAnswerWhereNoneExists) {
   // Coincident and antipodal stations have no direction.
   EXPECT_FALSE(ArcBetween(Rad(20), Rad(30), Rad(20), Rad(30)));
-  EXPECT_FALSE(ArcBetween(Rad(20), Rad(30), Rad(20 + 0.2L / 3600), Rad(30)));
+  EXPECT_FALSE(ArcBetween(Rad(20), Rad(30), Rad(20 + 0.2_r80 / 3600), Rad(30)));
   EXPECT_FALSE(ArcBetween(Rad(20), Rad(30), Rad(-20), Rad(-150)));
   // From the equator due north a quarter turn lands on the pole.
-  EXPECT_FALSE(DestinationFrom(0, 0, 0, std::acos(-1.0L) / 2));
-  EXPECT_TRUE(DestinationFrom(0, 0, 0, std::acos(-1.0L) / 3));
+  EXPECT_FALSE(DestinationFrom(0, 0, 0, 2 * real80::ArcTan(1)));
+  EXPECT_TRUE(DestinationFrom(0, 0, 0, 4 * real80::ArcTan(1) / 3));
 }
 
 TEST(GreatCircleTest, TypedDistancesAndHeldAngles) {
   struct Case {
-    long double distance;
+    Real80 distance;
     DistanceUnit unit;
     bool accepted;
   };
   const Case cases[] = {
-      {0.0009L, DistanceUnit::kKilometres, false},
-      {0.0011L, DistanceUnit::kKilometres, true},
+      {0.0009_r80, DistanceUnit::kKilometres, false},
+      {0.0011_r80, DistanceUnit::kKilometres, true},
       {20020, DistanceUnit::kKilometres, true},
       {20021, DistanceUnit::kKilometres, false},
-      {12439.8L, DistanceUnit::kStatuteMiles, true},
-      {12439.9L, DistanceUnit::kStatuteMiles, false},
-      {10809.9L, DistanceUnit::kNauticalMiles, true},
+      {12439.8_r80, DistanceUnit::kStatuteMiles, true},
+      {12439.9_r80, DistanceUnit::kStatuteMiles, false},
+      {10809.9_r80, DistanceUnit::kNauticalMiles, true},
       {10810, DistanceUnit::kNauticalMiles, false},
   };
   for (const Case& c : cases) {
@@ -73,10 +73,10 @@ TEST(GreatCircleTest, TypedDistancesAndHeldAngles) {
       EXPECT_EQ(*delta, c.distance / EarthRadius(c.unit));
     }
   }
-  EXPECT_EQ(HeldCentralAngle_rad(0), static_cast<long double>(kSmallestCentralAngle_rad));
-  EXPECT_EQ(HeldCentralAngle_rad(4), static_cast<long double>(kLargestCentralAngle_rad));
+  EXPECT_EQ(HeldCentralAngle_rad(0), static_cast<Real80>(kSmallestCentralAngle_rad));
+  EXPECT_EQ(HeldCentralAngle_rad(4), static_cast<Real80>(kLargestCentralAngle_rad));
   EXPECT_EQ(HeldCentralAngle_rad(1), 1);
-  EXPECT_TRUE(IsTypedAzimuth(359.99999L));
+  EXPECT_TRUE(IsTypedAzimuth(359.99999_r80));
   EXPECT_FALSE(IsTypedAzimuth(360));
 }
 

@@ -10,20 +10,20 @@
 namespace brelix::calc {
 namespace {
 
-std::string LocatorOf(long double latitude_deg, long double longitude_deg) {
+std::string LocatorOf(Real80 latitude_deg, Real80 longitude_deg) {
   const auto locator = LocatorOfPosition(latitude_deg * DegToRad, longitude_deg * DegToRad);
   return std::string(locator.begin(), locator.end());
 }
 
 TEST(LocatorEdges, TheGridsEdgesStayInsideTheGrid) {
   struct Case {
-    long double latitude, longitude;  // degrees, north and west positive
+    Real80 latitude, longitude;  // degrees, north and west positive
     const char* locator;
   };
   const Case cases[] = {
-      {0, -(180 - 1e-13L), "AJ00AA"},  // a hair east of 180 is the start of the first field
+      {0, -(180 - 1e-13_r80), "AJ00AA"},  // a hair east of 180 is the start of the first field
       {0, 180, "AJ00AA"},              // 180 W
-      {0, -(180 - 1e-6L), "RJ90XA"},   // east of 180 by more than the offset: the last field
+      {0, -(180 - 1e-6_r80), "RJ90XA"},   // east of 180 by more than the offset: the last field
       {90, 0, "JR09AX"},               // the north pole: the last row of cells
       {-90, 0, "JA00AA"},              // the south pole: the first
   };

@@ -15,16 +15,16 @@ TEST(LocatorTest, CentresOfTypedLocators) {
   struct Case {
     const char* typed;
     const char* full;  // the locator of the centre found
-    long double latitude_deg, longitude_deg;
+    Real80 latitude_deg, longitude_deg;
   };
   const Case cases[] = {
-      {"QF56OD", "QF56OD", -33.8541666666666667L, -151.2083333333333333L},
-      {"JO", "JO55AA", 55.0208333333333333L, -10.0416666666666667L},  // the field's grid centre
-      {"JO6", "JO65AA", 55.0208333333333333L, -12.0416666666666667L},
-      {"JO62", "JO62MM", 52.5208333333333333L, -13.0416666666666667L},
-      {" J O 6 2 Q M ", "JO62QM", 52.5208333333333333L, -13.375L},  // blanks are left out
-      {"AA00AA", "AA00AA", -89.9791666666666667L, 179.9583333333333333L},
-      {"RR99XX", "RR99XX", 89.9791666666666667L, -179.9583333333333333L},
+      {"QF56OD", "QF56OD", -33.8541666666666667_r80, -151.2083333333333333_r80},
+      {"JO", "JO55AA", 55.0208333333333333_r80, -10.0416666666666667_r80},  // the field's grid centre
+      {"JO6", "JO65AA", 55.0208333333333333_r80, -12.0416666666666667_r80},
+      {"JO62", "JO62MM", 52.5208333333333333_r80, -13.0416666666666667_r80},
+      {" J O 6 2 Q M ", "JO62QM", 52.5208333333333333_r80, -13.375_r80},  // blanks are left out
+      {"AA00AA", "AA00AA", -89.9791666666666667_r80, 179.9583333333333333_r80},
+      {"RR99XX", "RR99XX", 89.9791666666666667_r80, -179.9583333333333333_r80},
   };
   for (const Case& c : cases) {
     const auto centre = CentreOfLocator(c.typed);

@@ -35,7 +35,7 @@ TEST(PathLossModelTest, ComputedAndValidByDistance) {
 }
 
 TEST(PathLossModelTest, CentralAngleGivesTheKmModel) {
-  const long double angle_rad = 292.877L / kEarthRadius_km;
+  const Real80 angle_rad = 292.877_r80 / kEarthRadius_km;
   const PathLossAtAngle path =
       PathLossAtCentralAngle(angle_rad, DistanceUnit::kStatuteMiles, 432, 20, 20);
   EXPECT_EQ(path.distance_km, static_cast<double>(angle_rad * kEarthRadius_km));

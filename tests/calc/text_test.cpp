@@ -12,20 +12,20 @@ namespace {
 
 TEST(AngleTextTest, LetterByKindAndRounding) {
   struct Case {
-    long double degrees;
+    Real80 degrees;
     AngleKind kind;
     const char* text;
   };
   const Case cases[] = {
-      {-33.872222L, AngleKind::kLatitude, " 33:52:20 S "},
-      {33.872222L, AngleKind::kLatitude, " 33:52:20 N "},
-      {-151.208333L, AngleKind::kLongitude, "151:12:30 E "},
-      {151.208333L, AngleKind::kLongitude, "151:12:30 W "},
-      {-151.208333L, AngleKind::kPlain, "151:12:30   "},
-      {-0.0L, AngleKind::kLatitude, "  0:00:00   "},
-      {-1e-6L, AngleKind::kLongitude, "  0:00:00 E "},
-      {0.5L / 3600, AngleKind::kPlain, "  0:00:01   "},  // half a second goes up
-      {359.99999L, AngleKind::kPlain, "360:00:00   "},
+      {-33.872222_r80, AngleKind::kLatitude, " 33:52:20 S "},
+      {33.872222_r80, AngleKind::kLatitude, " 33:52:20 N "},
+      {-151.208333_r80, AngleKind::kLongitude, "151:12:30 E "},
+      {151.208333_r80, AngleKind::kLongitude, "151:12:30 W "},
+      {-151.208333_r80, AngleKind::kPlain, "151:12:30   "},
+      {-0.0_r80, AngleKind::kLatitude, "  0:00:00   "},
+      {-1e-6_r80, AngleKind::kLongitude, "  0:00:00 E "},
+      {0.5_r80 / 3600, AngleKind::kPlain, "  0:00:01   "},  // half a second goes up
+      {359.99999_r80, AngleKind::kPlain, "360:00:00   "},
       {100000, AngleKind::kPlain, "100000:00:00   "},
   };
   for (const Case& c : cases) {

@@ -259,8 +259,8 @@ TEST_F(PickerTest, ThePickOfSampleCityGivesAStationSouthAndEast) {
   EXPECT_EQ(menu.MenuRow, 14);
   EXPECT_EQ(menu.RowText[12], "  5:04:03 S ");
   EXPECT_EQ(menu.RowText[13], "  7:08:09 E ");
-  EXPECT_LT(menu.StationCoord[12], 0.0L);
-  EXPECT_LT(menu.StationCoord[13], 0.0L);
+  EXPECT_LT(menu.StationCoord[12], 0.0_r80);
+  EXPECT_LT(menu.StationCoord[13], 0.0_r80);
   EXPECT_NEAR(static_cast<double>(menu.StationCoord[12] / calc::DegToRad),
               -(5 + 4 / 60.0 + 3 / 3600.0), 1e-12);
   EXPECT_EQ(menu.RowText[24], "Sample City            ");

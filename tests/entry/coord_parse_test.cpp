@@ -14,7 +14,7 @@ using test::Dms;
 struct Case {
   int row;
   const char* text;
-  long double degrees;  // the WorkValue it leaves
+  Real80 degrees;  // the WorkValue it leaves
   const char* shown;    // the row's text afterwards
   char letter;          // ParsedLetter
 };
@@ -63,7 +63,7 @@ TEST(ParseCoordinatesTest, RefusedTextsChangeNothingButWorkValue) {
   struct Refused {
     int row;
     const char* text;
-    long double work_value;  // unchanged (-1) before the limits, the unsigned degrees after
+    Real80 work_value;  // unchanged (-1) before the limits, the unsigned degrees after
   };
   const Refused cases[] = {
       {9, "90 0 0 N", 90},   {12, "100", 100},     {10, "180", 180}, {13, "180 0 0 W", 180},
@@ -89,8 +89,8 @@ TEST(ParseCoordinatesTest, RefusedTextsChangeNothingButWorkValue) {
 }
 
 TEST(ParseCoordinatesTest, PlainRowsLeaveOnlyTheNumber) {
-  const std::pair<const char*, long double> cases[] = {
-      {"293:00:00", 293}, {"400", 400}, {"12:30", 12.5L}, {"359 59 59", Dms(359, 59, 59)}};
+  const std::pair<const char*, Real80> cases[] = {
+      {"293:00:00", 293}, {"400", 400}, {"12:30", 12.5_r80}, {"359 59 59", Dms(359, 59, 59)}};
   for (const auto& [text, degrees] : cases) {
     entry::Menu menu = test::LoadedDefaultMenu();
     const entry::Menu before = menu;

@@ -15,24 +15,24 @@ using test::SetCoordinate;
 
 struct AngleCase {
   int row;
-  long double degrees;
+  Real80 degrees;
   const char* text;
 };
 
 TEST(FormatRowTest, AngleTexts) {
   const AngleCase cases[] = {
-      {9, -33.872222L, " 33:52:20 S "},
-      {10, -151.208333L, "151:12:30 E "},
-      {10, 151.208333L, "151:12:30 W "},
-      {12, 45.5L, " 45:30:00 N "},
+      {9, -33.872222_r80, " 33:52:20 S "},
+      {10, -151.208333_r80, "151:12:30 E "},
+      {10, 151.208333_r80, "151:12:30 W "},
+      {12, 45.5_r80, " 45:30:00 N "},
       {9, 0, "  0:00:00   "},
-      {9, -0.0L, "  0:00:00   "},   // a negative zero is still zero: no letter
-      {9, -1e-6L, "  0:00:00 S "},  // shown as zero, but not zero: keeps its letter
-      {13, 1e-6L, "  0:00:00 W "},
-      {9, 10.9999999L, " 11:00:00 N "},       // rounding carries into minutes and degrees
+      {9, -0.0_r80, "  0:00:00   "},   // a negative zero is still zero: no letter
+      {9, -1e-6_r80, "  0:00:00 S "},  // shown as zero, but not zero: keeps its letter
+      {13, 1e-6_r80, "  0:00:00 W "},
+      {9, 10.9999999_r80, " 11:00:00 N "},       // rounding carries into minutes and degrees
       {9, Dms(0, 0, 1) / 2, "  0:00:01 N "},  // half a second goes up ...
-      {9, 2.5L / 3600, "  0:00:03 N "},       // ... even where ties-to-even would not
-      {9, 1.4999L / 3600, "  0:00:01 N "},
+      {9, 2.5_r80 / 3600, "  0:00:03 N "},       // ... even where ties-to-even would not
+      {9, 1.4999_r80 / 3600, "  0:00:01 N "},
       {12, Dms(89, 59, 59), " 89:59:59 N "},
       {13, -Dms(179, 59, 59), "179:59:59 E "},
   };
@@ -45,14 +45,14 @@ TEST(FormatRowTest, AngleTexts) {
 }
 
 TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
-  const std::pair<long double, const char*> cases[] = {
-      {285.8347L, "285:50:05   "},  {0, "  0:00:00   "},
-      {359.99999L, "360:00:00   "},                           // a hair under 360
+  const std::pair<Real80, const char*> cases[] = {
+      {285.8347_r80, "285:50:05   "},  {0, "  0:00:00   "},
+      {359.99999_r80, "360:00:00   "},                           // a hair under 360
       {90, " 90:00:00   "},         {1000, "1000:00:00   "},  // wider only from 1000 on
   };
   for (const auto& [degrees, text] : cases) {
     entry::Menu menu;
-    menu.CentralAngle = 0.01L;
+    menu.CentralAngle = 0.01_r80;
     menu.MenuRow = 16;
     menu.WorkValue = degrees;
     entry::FormatRow(menu, 16);
@@ -73,7 +73,7 @@ TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
   EXPECT_EQ(menu.RowText[11].str(), "            ");
   EXPECT_EQ(menu.RowText[14].str().substr(3, 6), "QF56AV");  // latitude B of the fresh Menu
   // Codes of 14 and above are the row itself and run the path-loss model.
-  menu.CentralAngle = 0.05L;
+  menu.CentralAngle = 0.05_r80;
   menu.WorkValue = 12;
   entry::FormatRow(menu, 17);
   EXPECT_EQ(menu.RowText[17].str(), " 432.0 MHz  ");
@@ -81,8 +81,8 @@ TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
 }
 
 struct LocatorCase {
-  long double latitude;   // degrees, N positive
-  long double longitude;  // degrees, W positive
+  Real80 latitude;   // degrees, N positive
+  Real80 longitude;  // degrees, W positive
   const char* locator;
 };
 

@@ -28,7 +28,7 @@ void ExpectStationB(const entry::Menu& menu, const char* latitude, const char* l
 }
 
 // A commit of row 15 or 16 as the field commit runs it: the step, then the recalculation.
-bool Commit(entry::Menu& menu, int row, long double value) {
+bool Commit(entry::Menu& menu, int row, Real80 value) {
   menu.MenuRow = static_cast<std::int16_t>(row);
   menu.WorkValue = value;
   const bool ok = row == 15 ? entry::CommitDistance(menu) : entry::CommitAzimuth(menu);
@@ -52,7 +52,7 @@ TEST(RecalculateTest, DefaultMenu) {
 
 TEST(RecalculateTest, NearbyStationsGiveTheCompassPoints) {
   struct Case {
-    long double north_arcsec, west_arcsec;
+    Real80 north_arcsec, west_arcsec;
     const char* distance;
     const char* azimuth;
   };
@@ -89,7 +89,7 @@ TEST(RecalculateTest, CoincidentAndAntipodalStationsShowNoResult) {
        }},
       {"within a few metres",
        [&](entry::Menu& m) {
-         SetCoordinate(m, 12, a_lat(m) + 0.2L / 3600);
+         SetCoordinate(m, 12, a_lat(m) + 0.2_r80 / 3600);
          SetCoordinate(m, 13, a_lon(m));
        }},
       {"antipode",
@@ -99,7 +99,7 @@ TEST(RecalculateTest, CoincidentAndAntipodalStationsShowNoResult) {
        }},
       {"near the antipode",
        [&](entry::Menu& m) {
-         SetCoordinate(m, 12, -a_lat(m) - 0.1L / 3600);
+         SetCoordinate(m, 12, -a_lat(m) - 0.1_r80 / 3600);
          SetCoordinate(m, 13, a_lon(m) + 180);
        }},
   };
@@ -137,9 +137,8 @@ TEST(RecalculateTest, AfterACommitOfRowsSixteenToNineteenRowSixteenStays) {
 }
 
 TEST(ArcCosTest, MatchesTheArcCosine) {
-  for (long double x : {-0.999999L, -0.5L, -1e-9L, 0.0L, 0.25L, 0.5L, 0.9L, 0.999999999L}) {
-    EXPECT_NEAR(static_cast<double>(calc::ArcCos(x)), static_cast<double>(std::acos(x)), 1e-15)
-        << x;
+  for (double x : {-0.999999, -0.5, -1e-9, 0.0, 0.25, 0.5, 0.9, 0.999999999}) {
+    EXPECT_NEAR(static_cast<double>(calc::ArcCos(x)), std::acos(x), 1e-15) << x;
   }
   EXPECT_NEAR(static_cast<double>(calc::ArcCos(0)), std::numbers::pi / 2, 1e-17);
 }
@@ -183,7 +182,7 @@ TEST(DestinationPointTest, LongitudeFoldsAcrossTheDateLine) {
   SetCoordinate(menu, 10, -179);
   entry::Recalculate(menu);
   ASSERT_TRUE(Commit(menu, 16, 90));
-  ASSERT_TRUE(Commit(menu, 15, 222.44478722L));
+  ASSERT_TRUE(Commit(menu, 15, 222.44478722_r80));
   // Not exactly on the equator: shown as zero, with its letter.
   ExpectStationB(menu, "  0:00:00 N ", "179:00:00 W ");
   EXPECT_EQ(menu.RowText[15].str(), "222.44");
@@ -207,13 +206,13 @@ TEST(DestinationPointTest, PathOverThePoleAndOntoThePole) {
 TEST(CommitDistanceTest, LimitsInEveryUnit) {
   struct Case {
     std::int16_t unit;
-    long double distance;
+    Real80 distance;
     bool accepted;
   };
   const Case cases[] = {
-      {0, 0.001L, true},   {0, 0.0009L, false}, {0, 20020, true},  {0, 20021, false},
-      {0, 0, false},       {1, 12439, true},    {1, 12440, false}, {1, 0.00062137L, false},
-      {1, 0.00063L, true}, {2, 10809, true},    {2, 10810, false}, {2, 0.00054L, true},
+      {0, 0.001_r80, true},   {0, 0.0009_r80, false}, {0, 20020, true},  {0, 20021, false},
+      {0, 0, false},       {1, 12439, true},    {1, 12440, false}, {1, 0.00062137_r80, false},
+      {1, 0.00063_r80, true}, {2, 10809, true},    {2, 10810, false}, {2, 0.00054_r80, true},
   };
   for (const Case& c : cases) {
     entry::Menu menu = LoadedDefaultMenu();
@@ -246,7 +245,7 @@ TEST(CommitAzimuthTest, HoldsTheDistanceInRange) {
   EXPECT_EQ(menu.RowText[15].str(), kNoResult);
 
   // A distance beyond the largest is held at 20020 km.
-  menu.CentralAngle = 3.14159L;
+  menu.CentralAngle = 3.14159_r80;
   entry::CommitAzimuth(menu);
   EXPECT_EQ(menu.CentralAngle, 3.141587813);
 }
@@ -278,7 +277,7 @@ TEST(FloatingPointTest, NoPathRaisesAFault) {
         m = LoadedDefaultMenu();
         Commit(m, 16, 90);
         Commit(m, 15, 20020);
-        Commit(m, 15, 0.001L);
+        Commit(m, 15, 0.001_r80);
         Commit(m, 16, 359);
         Commit(m, 16, 400);
         Commit(m, 15, 0);

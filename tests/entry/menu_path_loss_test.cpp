@@ -15,7 +15,7 @@ constexpr const char* kNotAvailable = "  N/A ";
 // A Menu whose central angle gives exactly `distance_km` in the km slot.
 entry::Menu MenuAtDistance(double distance_km) {
   entry::Menu menu;
-  menu.CentralAngle = distance_km / 6372.5737412L;
+  menu.CentralAngle = distance_km / 6372.5737412_r80;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.FieldValue[16], distance_km);
   return menu;
@@ -68,9 +68,9 @@ TEST(PathLossTest, DecimalRule) {
   for (const TextCase& c : cases) {
     entry::Menu menu;
     if (c.row == 15) {
-      menu.CentralAngle = c.value / 6372.5737412L;
+      menu.CentralAngle = c.value / 6372.5737412_r80;
     } else {
-      menu.CentralAngle = 0.05L;
+      menu.CentralAngle = 0.05_r80;
       menu.FieldValue[c.row] = c.value;
     }
     entry::PathLoss(menu);
@@ -122,7 +122,7 @@ TEST(PathLossTest, InsideTheRayleighDistanceOnlyScatterIsShown) {
   menu.FieldValue[17] = 30;
   menu.FieldValue[18] = 60;
   menu.FieldValue[19] = 60;
-  menu.CentralAngle = 50 / 6372.5737412L;
+  menu.CentralAngle = 50 / 6372.5737412_r80;
   entry::PathLoss(menu);
   EXPECT_NEAR(menu.FieldValue[20], 95.96, 0.01);
   EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
@@ -142,7 +142,7 @@ TEST(PathLossTest, ResultsOutsideTheirRangeKeepTheirLastValues) {
   entry::Menu menu = test::LoadedDefaultMenu();
   const double tropo = menu.FieldValue[21];
   const double received = menu.FieldValue[22];
-  menu.CentralAngle = 2000 / 6372.5737412L;
+  menu.CentralAngle = 2000 / 6372.5737412_r80;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.FieldValue[21], tropo);
   EXPECT_EQ(menu.FieldValue[22], received);
@@ -181,7 +181,7 @@ TEST(PathLossTest, ZeroDistanceAndZeroValue) {
   EXPECT_EQ(menu.FieldValue[21], 2);
   EXPECT_EQ(menu.FieldValue[22], 3);
 
-  menu.CentralAngle = 0.05L;
+  menu.CentralAngle = 0.05_r80;
   menu.FieldValue[18] = 0;
   menu.FieldValue[19] = -0.0;
   entry::PathLoss(menu);

@@ -11,7 +11,7 @@ namespace brelix::test {
 
 // Formats one station coordinate row from an angle in degrees (N and W positive), the way a
 // typed coordinate or the loader stores it.
-inline void SetCoordinate(entry::Menu& menu, int row, long double degrees) {
+inline void SetCoordinate(entry::Menu& menu, int row, Real80 degrees) {
   menu.MenuRow = static_cast<std::int16_t>(row);
   menu.WorkValue = degrees;
   entry::FormatRow(menu, 0);
@@ -27,8 +27,8 @@ inline entry::Menu LoadedDefaultMenu() {
   return menu;
 }
 
-inline long double Dms(int degrees, int minutes, int seconds) {
-  return degrees + minutes / 60.0L + seconds / 3600.0L;
+inline Real80 Dms(int degrees, int minutes, int seconds) {
+  return degrees + minutes / 60.0_r80 + seconds / 3600.0_r80;
 }
 
 }  // namespace brelix::test

@@ -234,10 +234,10 @@ TEST_F(ConfigLoadTest, AnyBytesLoadWithinTheLimits) {
     m.menu = entry::Menu();
     Load(bytes);
     const auto& menu = m.menu;
-    EXPECT_LT(std::fabs(menu.StationCoord[9] / calc::DegToRad), 90.0L);
-    EXPECT_LT(std::fabs(menu.StationCoord[12] / calc::DegToRad), 90.0L);
-    EXPECT_LT(std::fabs(menu.StationCoord[10] / calc::DegToRad), 180.0L);
-    EXPECT_LT(std::fabs(menu.StationCoord[13] / calc::DegToRad), 180.0L);
+    EXPECT_LT(real80::Fabs(menu.StationCoord[9] / calc::DegToRad), 90.0_r80);
+    EXPECT_LT(real80::Fabs(menu.StationCoord[12] / calc::DegToRad), 90.0_r80);
+    EXPECT_LT(real80::Fabs(menu.StationCoord[10] / calc::DegToRad), 180.0_r80);
+    EXPECT_LT(real80::Fabs(menu.StationCoord[13] / calc::DegToRad), 180.0_r80);
     for (std::size_t row : {17u, 18u, 19u}) {
       EXPECT_GT(menu.FieldValue[row], entry::FieldMin[row]);
       EXPECT_LT(menu.FieldValue[row], entry::FieldMax[row]);

@@ -15,19 +15,19 @@ namespace {
 TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
   struct Case {
     const char* text;
-    std::optional<long double> value;
+    std::optional<Real80> value;
   };
   const Case cases[] = {
-      {"432", 432.0L},
-      {"432.5", 432.5L},
-      {".5", 0.5L},
-      {"5.", 5.0L},
-      {"4.32E2", 432.0L},
-      {"1E3", 1000.0L},
-      {"1e-1", 0.1L},
-      {"2E+2", 200.0L},
-      {"   30", 30.0L},
-      {"0", 0.0L},
+      {"432", 432.0_r80},
+      {"432.5", 432.5_r80},
+      {".5", 0.5_r80},
+      {"5.", 5.0_r80},
+      {"4.32E2", 432.0_r80},
+      {"1E3", 1000.0_r80},
+      {"1e-1", 0.1_r80},
+      {"2E+2", 200.0_r80},
+      {"   30", 30.0_r80},
+      {"0", 0.0_r80},
       {"", std::nullopt},
       {"   ", std::nullopt},
       {".", std::nullopt},
@@ -41,12 +41,12 @@ TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
       {"432MHz", std::nullopt},
       {"1E99999", std::nullopt},
       {"1E301", std::nullopt},
-      {"1E300", 1E300L},
-      {"0E99999", 0.0L},
-      {"0.000", 0.0L},
-      {"1E-99999", 0.0L},
-      {"0.00123E3", 1.23L},
-      {"000123", 123.0L},
+      {"1E300", 1E300_r80},
+      {"0E99999", 0.0_r80},
+      {"0.000", 0.0_r80},
+      {"1E-99999", 0.0_r80},
+      {"0.00123E3", 1.23_r80},
+      {"000123", 123.0_r80},
       {"\xff\x01", std::nullopt},
   };
   for (const Case& c : cases) {
