@@ -30,8 +30,7 @@ Real80 ArcCos(Real80 x) {
   return kHalfPi - real80::ArcTan(r);
 }
 
-std::optional<GreatCircleArc> ArcBetween(Real80 lat_a, Real80 lon_a, Real80 lat_b,
-                                         Real80 lon_b) {
+std::optional<GreatCircleArc> ArcBetween(Real80 lat_a, Real80 lon_a, Real80 lat_b, Real80 lon_b) {
   const Real80 sin_lat_a = real80::Sin(lat_a), cos_lat_a = real80::Cos(lat_a);
   const Real80 sin_lat_b = real80::Sin(lat_b), cos_lat_b = real80::Cos(lat_b);
   const Real80 c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * real80::Cos(lon_b - lon_a);
@@ -46,15 +45,16 @@ std::optional<GreatCircleArc> ArcBetween(Real80 lat_a, Real80 lon_a, Real80 lat_
   } else {
     arc.azimuth_deg = ArcCos(e) / DegToRad;
   }
-  if (real80::Sin(lon_a - lon_b) < kZero) arc.azimuth_deg = kFullTurn_deg - arc.azimuth_deg;  // B west
+  if (real80::Sin(lon_a - lon_b) < kZero)
+    arc.azimuth_deg = kFullTurn_deg - arc.azimuth_deg;  // B west
   return arc;
 }
 
-std::optional<Destination_deg> DestinationFrom(Real80 lat_a, Real80 lon_a,
-                                               Real80 azimuth_deg, Real80 delta) {
+std::optional<Destination_deg> DestinationFrom(Real80 lat_a, Real80 lon_a, Real80 azimuth_deg,
+                                               Real80 delta) {
   // The sine of B's latitude.
   const Real80 s = real80::Cos(azimuth_deg * DegToRad) * (real80::Cos(lat_a) * real80::Sin(delta)) +
-                        real80::Sin(lat_a) * real80::Cos(delta);
+                   real80::Sin(lat_a) * real80::Cos(delta);
   if (real80::Fabs(s) >= kOne) return std::nullopt;  // B would lie on a pole
 
   Destination_deg b{};

@@ -35,9 +35,8 @@ struct Destination_deg {
 
 // The position reached from A along azimuth_deg (degrees clockwise from north) after
 // central_angle_rad. Empty when it would lie on a pole (|sin| of its latitude is 1).
-std::optional<Destination_deg> DestinationFrom(Real80 latitude_a_rad,
-                                               Real80 longitude_a_rad, Real80 azimuth_deg,
-                                               Real80 central_angle_rad);
+std::optional<Destination_deg> DestinationFrom(Real80 latitude_a_rad, Real80 longitude_a_rad,
+                                               Real80 azimuth_deg, Real80 central_angle_rad);
 
 // The central angles a typed distance may have, and to which a kept one is held: 0.001 km and
 // 20020 km (about 31 m short of the antipode), in radians.

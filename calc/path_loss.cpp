@@ -52,14 +52,14 @@ PathLossResult PathLossAtDistance_km(double d, double frequency, double gain_a, 
   result.line_of_sight_valid = line_of_sight - 2.0_r80 * gain_max > kRayleighMargin_dB;
 
   if (kTropoMinDistance_km <= d && d <= kTropoMaxDistance_km) {
-    const double tropo = static_cast<double>(
-        ((kTropo_dB_per_degree * static_cast<Real80>(q) + kTropoConstant_dB) +
-         ln_f * kTenOverLn10) +
-        beam_term + line_of_sight);
+    const double tropo =
+        static_cast<double>(((kTropo_dB_per_degree * static_cast<Real80>(q) + kTropoConstant_dB) +
+                             ln_f * kTenOverLn10) +
+                            beam_term + line_of_sight);
     result.tropo_scatter_dB = tropo;
     if (result.line_of_sight_valid) {
-      result.received_dBm = static_cast<double>(
-          ((-static_cast<Real80>(tropo) + gain_a) + gain_b) + kOneWatt_dBm);
+      result.received_dBm =
+          static_cast<double>(((-static_cast<Real80>(tropo) + gain_a) + gain_b) + kOneWatt_dBm);
     }
   }
   return result;

@@ -133,10 +133,10 @@ inline constexpr std::string_view LocatorPadding = "55AA55MM";
 // The Menu's state: every per-row table indexed by MenuRow, and the values that pass between
 // parsing, calculation and formatting. A test makes a fresh one; the defaults are in place.
 struct Menu {
-  std::array<RowTextType, 26> RowText{};       // rows 9..24; empty at start
+  std::array<RowTextType, 26> RowText{};  // rows 9..24; empty at start
   std::array<Real80, 26> StationCoord{};  // rows 9, 10, 12, 13: radians, N and W > 0
-  std::array<double, 26> FieldValue{};         // rows 15..22
-  std::array<bool, 26> ResultValid{};          // rows 20..22
+  std::array<double, 26> FieldValue{};    // rows 15..22
+  std::array<bool, 26> ResultValid{};     // rows 20..22
 
   std::int16_t MenuRow = 0;       // 0 until the Menu is first loaded, then 9..19
   std::int16_t MenuColumn = 45;   // the cursor's screen column
@@ -161,9 +161,9 @@ struct Menu {
     StationCoord[10] = -2.6390832733_r80;  // 151:12:30 E
     StationCoord[12] = -0.57799487_r80;    // 33:07:00 S
     StationCoord[13] = -2.58628706_r80;    // 148:11:00 E
-    FieldValue[17] = 432.0;             // MHz
-    FieldValue[18] = 20.0;              // dBi
-    FieldValue[19] = 20.0;              // dBi
+    FieldValue[17] = 432.0;                // MHz
+    FieldValue[18] = 20.0;                 // dBi
+    FieldValue[19] = 20.0;                 // dBi
   }
 };
 

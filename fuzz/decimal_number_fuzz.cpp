@@ -18,10 +18,10 @@
 #include "fuzz/support/program_setup.h"
 #include "screen/text_screen.h"
 
+using brelix::Real80;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
-using brelix::Real80;
 using brelix::operator""_r80;
 namespace real80 = brelix::real80;
 
@@ -74,7 +74,8 @@ void CheckReader(const std::string& text) {
     Require(*v <= 1e-4000_r80, "a tiny number read as a large one");
     return;
   }
-  Require(real80::Fabs(*v - reference) <= 1e-12_r80 * reference, "a number read with the wrong value");
+  Require(real80::Fabs(*v - reference) <= 1e-12_r80 * reference,
+          "a number read with the wrong value");
 }
 
 // Values this close to a limit may fall either side of it with the rounding of the reading.

@@ -13,13 +13,13 @@
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
+using brelix::Real80;
 using brelix::entry::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsLocator;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
-using brelix::Real80;
 using brelix::operator""_r80;
 namespace real80 = brelix::real80;
 
@@ -69,8 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') - (expected[4] - 'A') / 12.0_r80;
   const Real80 south_edge =
       -90 + 10 * (expected[1] - 'A') + (expected[3] - '0') + (expected[5] - 'A') / 24.0_r80;
-  Require(real80::Fabs(lon_deg - (west_edge - 1 / 24.0_r80)) < 1e-9_r80, "the longitude is off the centre");
-  Require(real80::Fabs(lat_deg - (south_edge + 1 / 48.0_r80)) < 1e-9_r80, "the latitude is off the centre");
+  Require(real80::Fabs(lon_deg - (west_edge - 1 / 24.0_r80)) < 1e-9_r80,
+          "the longitude is off the centre");
+  Require(real80::Fabs(lat_deg - (south_edge + 1 / 48.0_r80)) < 1e-9_r80,
+          "the latitude is off the centre");
   // The other station is untouched.
   const int other = row == 11 ? 12 : 9;
   Require(

@@ -19,10 +19,10 @@
 #include "fuzz/support/program_setup.h"
 #include "screen/text_screen.h"
 
+using brelix::Real80;
 using brelix::calc::DegToRad;
 using brelix::entry::Menu;
 using brelix::fuzz::Require;
-using brelix::Real80;
 using brelix::operator""_r80;
 namespace real80 = brelix::real80;
 
@@ -36,9 +36,9 @@ constexpr char kNumberKeys[] = "0123456789.0123456789. EXAM:";
 constexpr Real80 kStations[][4] = {
     {-33.872222_r80, -151.208333_r80, -33.116667_r80, -148.183333_r80},  // the defaults
     {-33.872222_r80, -151.208333_r80, -33.872222_r80, -151.208333_r80},  // coincident
-    {0, 0, 0, 180},                                          // antipodal
-    {89.999722_r80, 0, -89.999722_r80, -179.999722_r80},              // near the poles
-    {0, -179.999722_r80, 0, 179.999722_r80},                       // astride 180 degrees
+    {0, 0, 0, 180},                                                      // antipodal
+    {89.999722_r80, 0, -89.999722_r80, -179.999722_r80},                 // near the poles
+    {0, -179.999722_r80, 0, 179.999722_r80},                             // astride 180 degrees
     {-33.872222_r80, -151.208333_r80, 51.5_r80, 0.116667_r80},           // far apart
 };
 

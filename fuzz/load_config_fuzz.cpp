@@ -14,9 +14,9 @@
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
 
+using brelix::Real80;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;
-using brelix::Real80;
 using brelix::operator""_r80;
 namespace real80 = brelix::real80;
 
@@ -73,10 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Stations come back to the second of arc they were shown with.
   constexpr Real80 kHalfSecond = 0.5_r80 / 3600 * brelix::calc::DegToRad;
   for (int row : {9, 10, 12, 13}) {
-    Require(
-        p.menu.RowText[row].view() == first.RowText[row].view() &&
-            real80::Fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <= kHalfSecond * 1.001_r80,
-        "a saved station did not load back");
+    Require(p.menu.RowText[row].view() == first.RowText[row].view() &&
+                real80::Fabs(p.menu.StationCoord[row] - first.StationCoord[row]) <=
+                    kHalfSecond * 1.001_r80,
+            "a saved station did not load back");
   }
   // With coincident stations the numbers are not shown, so they are not saved either.
   const bool numbers_shown = first.RowText[17].view().find('*') == std::string_view::npos;

@@ -14,13 +14,13 @@
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
+using brelix::Real80;
 using brelix::entry::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsAngleText;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
-using brelix::Real80;
 using brelix::operator""_r80;
 
 namespace {

@@ -22,9 +22,9 @@ TEST(GreatCircleTest, DestinationUndoesTheArc) {
   const Case cases[] = {
       {-33.872222_r80, -151.208333_r80, -33.116667_r80, -148.183333_r80},  // a short hop west
       {51.5_r80, 0.12_r80, 40.7_r80, 74.0_r80},                            // across the Atlantic
-      {10, 170, -10, -170},                                    // over the 180 degree meridian
-      {0, 0, 0.001_r80, 0},                                       // a hundred metres north
-      {60, -30, -59.9_r80, 149.9_r80},                               // close to the antipode
+      {10, 170, -10, -170},             // over the 180 degree meridian
+      {0, 0, 0.001_r80, 0},             // a hundred metres north
+      {60, -30, -59.9_r80, 149.9_r80},  // close to the antipode
   };
   for (const Case& c : cases) {
     const auto arc = ArcBetween(Rad(c.lat_a), Rad(c.lon_a), Rad(c.lat_b), Rad(c.lon_b));

@@ -22,10 +22,10 @@ TEST(LocatorEdges, TheGridsEdgesStayInsideTheGrid) {
   };
   const Case cases[] = {
       {0, -(180 - 1e-13_r80), "AJ00AA"},  // a hair east of 180 is the start of the first field
-      {0, 180, "AJ00AA"},              // 180 W
+      {0, 180, "AJ00AA"},                 // 180 W
       {0, -(180 - 1e-6_r80), "RJ90XA"},   // east of 180 by more than the offset: the last field
-      {90, 0, "JR09AX"},               // the north pole: the last row of cells
-      {-90, 0, "JA00AA"},              // the south pole: the first
+      {90, 0, "JR09AX"},                  // the north pole: the last row of cells
+      {-90, 0, "JA00AA"},                 // the south pole: the first
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LocatorOf(c.latitude, c.longitude), c.locator)

@@ -14,9 +14,9 @@ using test::Dms;
 struct Case {
   int row;
   const char* text;
-  Real80 degrees;  // the WorkValue it leaves
-  const char* shown;    // the row's text afterwards
-  char letter;          // ParsedLetter
+  Real80 degrees;     // the WorkValue it leaves
+  const char* shown;  // the row's text afterwards
+  char letter;        // ParsedLetter
 };
 
 TEST(ParseCoordinatesTest, AcceptedCoordinates) {

@@ -29,9 +29,9 @@ TEST(FormatRowTest, AngleTexts) {
       {9, -0.0_r80, "  0:00:00   "},   // a negative zero is still zero: no letter
       {9, -1e-6_r80, "  0:00:00 S "},  // shown as zero, but not zero: keeps its letter
       {13, 1e-6_r80, "  0:00:00 W "},
-      {9, 10.9999999_r80, " 11:00:00 N "},       // rounding carries into minutes and degrees
+      {9, 10.9999999_r80, " 11:00:00 N "},    // rounding carries into minutes and degrees
       {9, Dms(0, 0, 1) / 2, "  0:00:01 N "},  // half a second goes up ...
-      {9, 2.5_r80 / 3600, "  0:00:03 N "},       // ... even where ties-to-even would not
+      {9, 2.5_r80 / 3600, "  0:00:03 N "},    // ... even where ties-to-even would not
       {9, 1.4999_r80 / 3600, "  0:00:01 N "},
       {12, Dms(89, 59, 59), " 89:59:59 N "},
       {13, -Dms(179, 59, 59), "179:59:59 E "},
@@ -46,9 +46,11 @@ TEST(FormatRowTest, AngleTexts) {
 
 TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
   const std::pair<Real80, const char*> cases[] = {
-      {285.8347_r80, "285:50:05   "},  {0, "  0:00:00   "},
-      {359.99999_r80, "360:00:00   "},                           // a hair under 360
-      {90, " 90:00:00   "},         {1000, "1000:00:00   "},  // wider only from 1000 on
+      {285.8347_r80, "285:50:05   "},
+      {0, "  0:00:00   "},
+      {359.99999_r80, "360:00:00   "},  // a hair under 360
+      {90, " 90:00:00   "},
+      {1000, "1000:00:00   "},  // wider only from 1000 on
   };
   for (const auto& [degrees, text] : cases) {
     entry::Menu menu;

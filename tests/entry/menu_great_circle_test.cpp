@@ -211,8 +211,8 @@ TEST(CommitDistanceTest, LimitsInEveryUnit) {
   };
   const Case cases[] = {
       {0, 0.001_r80, true},   {0, 0.0009_r80, false}, {0, 20020, true},  {0, 20021, false},
-      {0, 0, false},       {1, 12439, true},    {1, 12440, false}, {1, 0.00062137_r80, false},
-      {1, 0.00063_r80, true}, {2, 10809, true},    {2, 10810, false}, {2, 0.00054_r80, true},
+      {0, 0, false},          {1, 12439, true},       {1, 12440, false}, {1, 0.00062137_r80, false},
+      {1, 0.00063_r80, true}, {2, 10809, true},       {2, 10810, false}, {2, 0.00054_r80, true},
   };
   for (const Case& c : cases) {
     entry::Menu menu = LoadedDefaultMenu();
