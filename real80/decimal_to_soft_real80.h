@@ -92,6 +92,12 @@ constexpr bool IsDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// n times 10^power, nine decimal places at a time.
+constexpr void MultiplyByPowerOfTen(BigNumber& n, long power) {
+  for (; power >= 9; power -= 9) n.MultiplyAdd(1000000000, 0);
+  for (; power > 0; --power) n.MultiplyAdd(10, 0);
+}
+
 }  // namespace real80_detail
 
 // Reads [sign][digits][.digits][(e|E)[sign]digits]; digit separators (') are skipped. What does
@@ -152,7 +158,7 @@ constexpr SoftReal80 DecimalToSoftReal80(std::string_view text) {
   if (order < -4960) return SoftReal80::FromBits(negative, 0, 0);
 
   if (scale >= 0) {
-    for (long k = 0; k < scale; ++k) digits.MultiplyAdd(10, 0);
+    real80_detail::MultiplyByPowerOfTen(digits, scale);
     const int length = digits.BitLength();
     const int low = length > 128 ? length - 128 : 0;
     bool below = false;
@@ -161,7 +167,7 @@ constexpr SoftReal80 DecimalToSoftReal80(std::string_view text) {
   }
   BigNumber divisor;
   divisor.MultiplyAdd(1, 1);
-  for (long k = 0; k < -scale; ++k) divisor.MultiplyAdd(10, 0);
+  real80_detail::MultiplyByPowerOfTen(divisor, -scale);
   // digits * 2^shift / divisor has 127 or 128 bits (a negative shift moves the divisor instead):
   // taken bit by bit.
   const int shift = divisor.BitLength() - digits.BitLength() + 127;

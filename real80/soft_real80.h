@@ -158,7 +158,7 @@ constexpr SoftReal80 SoftReal80::RoundPack(bool negative, int q, real80_detail::
   m <<= shift;
   q -= shift;
   int e = q + 127 + real80_detail::kExponentBias;
-  if (e >= real80_detail::kMaxBiasedExponent + 1) {
+  if (e >= real80_detail::kMaxBiasedExponent) {
     if (!std::is_constant_evaluated()) real80_detail::RaiseOverflow();
     return Infinity(negative);
   }
