@@ -5,10 +5,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
 SANITIZE := build/sanitize
 FUZZ := build/fuzz
+SOFT := build/soft
+ARM64 := build/arm64
 FUZZ_SECONDS ?= 60
 MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey clean
+.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey clean soft \
+	arm64-deps arm64 test-arm64 test-arm64-if-possible
 
 run: deps release
 	./$(RELEASE)/brelix
@@ -22,8 +25,15 @@ test-deps:
 	@scripts/install-deps.sh test
 
 release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_COMPARE_WITH=$(CURDIR)/$(SOFT)/brelix >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
+
+# The executable with the 80-bit numbers in software, as on a machine without the x87 format: the
+# release build's tests compare its Menu texts with the native ones.
+soft:
+	cmake -S . -B $(SOFT) -DCMAKE_BUILD_TYPE=Release -DBRELIX_SOFT_REAL80=ON -DBRELIX_TESTS=OFF \
+	  -DBRELIX_BENCH=OFF >/dev/null
+	cmake --build $(SOFT) -j $(JOBS) --target brelix
 
 sanitize:
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_BENCH=OFF >/dev/null
@@ -31,10 +41,38 @@ sanitize:
 
 # The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then each fuzz target fuzzes for a few seconds from its seed corpus.
-test: test-deps release sanitize fuzz-build
+test: test-deps release soft sanitize fuzz-build
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-arm64-if-possible
+
+# arm64 (a Raspberry Pi with a 64-bit system): a cross build with Debian's aarch64 compiler and the
+# arm64 libraries of a multiarch system, its tests run under qemu-user, and its Menu texts compared
+# with the x86-64 build's for the same key scripts.
+arm64-deps:
+	@scripts/install-deps.sh arm64
+
+arm64: arm64-deps
+	cmake -S . -B $(ARM64) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBRELIX_BENCH=OFF \
+	  -DBRELIX_COMPARE_WITH=$(CURDIR)/$(RELEASE)/brelix >/dev/null
+	cmake --build $(ARM64) -j $(JOBS)
+
+# Not run under the emulator: qemu-user does not trap floating-point exceptions (nor do the arm64
+# cores of a Raspberry Pi), so the run-time errors 200, 205 and 207 of a trap cannot arise; it
+# spins on a write past RLIMIT_FSIZE; and the interactive hosts are tried as a user meets them on
+# the machine itself (tmux, Xvfb), not through an emulator.
+ARM64_NOT_EMULATED := RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^window_host$$
+
+test-arm64: release arm64
+	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"
+	cd $(ARM64) && ctest --output-on-failure -j $(JOBS) --timeout 300 -E '$(ARM64_NOT_EMULATED)'
+
+# `make test` runs the arm64 tests when the cross tools can be had, and says why not otherwise.
+test-arm64-if-possible:
+	@if scripts/install-deps.sh arm64; then $(MAKE) --no-print-directory test-arm64; \
+	else echo "make test: the arm64 tests are skipped: the cross tools cannot be installed here"; fi
 
 # The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # build directory of their own. `make fuzz` runs each for FUZZ_SECONDS (60 by default).

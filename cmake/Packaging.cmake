@@ -25,6 +25,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # The libraries the executable links (SDL2, ncurses, libpng, the C++ run-time) become the
 # package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The architecture is the target's, not the build machine's, so a cross build (arm64) makes a
+# package for its own machine; dpkg-shlibdeps then reads the libraries of that architecture.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 include(CPack)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
-# Usage: scripts/install-deps.sh build|test
+# Usage: scripts/install-deps.sh build|test|arm64
 set -u
 what=${1:-build}
+[ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
 build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
 test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"

@@ -2,9 +2,10 @@
 # The Debian package made by cpack: the executable with its city file, the command on the path,
 # the manual page, the desktop entry and its icon, the licence, and the libraries it needs declared.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
-# Usage: package_test.sh BUILD_DIRECTORY
+# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR]
 set -u
 build=$1
+processor=${2:-}
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
@@ -17,6 +18,16 @@ cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
   || { tail -20 "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "cpack made no .deb"
+
+# The package's architecture is the target's, also when cross-built.
+case $processor in
+  x86_64) expected_architecture=amd64 ;;
+  aarch64) expected_architecture=arm64 ;;
+  *) expected_architecture="" ;;
+esac
+architecture=$(dpkg-deb -f "$deb" Architecture)
+[ -z "$expected_architecture" ] || [ "$architecture" = "$expected_architecture" ] \
+  || fail "the package is for $architecture, the executable for $expected_architecture"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2 libncursesw libpng libstdc++; do

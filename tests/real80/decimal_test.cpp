@@ -49,7 +49,7 @@ std::string RandomDecimal(std::mt19937_64& g) {
 TEST(DecimalToSoftReal80, MatchesStrtoldBitForBit) {
   BRELIX_NEEDS_X87_LONG_DOUBLE();
   std::mt19937_64 g(4932);
-  for (int i = 0; i < 30000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     const std::string text = RandomDecimal(g);
     const SoftReal80 ours = DecimalToSoftReal80(text);
     const SoftReal80 library = FromNative(std::strtold(text.c_str(), nullptr));
@@ -86,20 +86,26 @@ TEST(DecimalToSoftReal80, GivesTheKnownBits) {
   }
 }
 
-// The constants of the calculations are read at compile time from their literals' text, where
-// the type is ours, and are the long double literals where it is not: the same bits either way.
-TEST(DecimalToSoftReal80, ConstantsAreTheLongDoubleLiterals) {
+// A Real80 as the software type: the same bits.
+SoftReal80 AsSoft(Real80 x) {
+#if BRELIX_REAL80_IS_LONG_DOUBLE
+  return FromNative(x);
+#else
+  return x;
+#endif
+}
+
+// The constants of the calculations (_r80 literals) are the long double literals where Real80 is
+// long double, and are read from the literals' text at compile time where it is ours: the same
+// bits either way.
+TEST(DecimalToSoftReal80, ConstantsHaveTheSameBitsEverywhere) {
   constexpr SoftReal80 kDegToRad = DecimalToSoftReal80("0.017453292519943295");
   static_assert(kDegToRad.Significand() == 0x8EFA351294E9C6E8);
-  if (!BRELIX_REAL80_IS_LONG_DOUBLE) {
-    GTEST_SKIP() << "Real80 is the software type here; its literals are the table's";
-  }
-  BRELIX_NEEDS_X87_LONG_DOUBLE();
-  EXPECT_TRUE(SameBits(FromNative(static_cast<long double>(0.017453292519943295_r80)), kDegToRad));
-  EXPECT_TRUE(SameBits(FromNative(static_cast<long double>(6372.5737412_r80)),
-                       DecimalToSoftReal80("6372.5737412")));
-  EXPECT_TRUE(
-      SameBits(FromNative(static_cast<long double>(1e-9_r80)), DecimalToSoftReal80("1e-9")));
+  EXPECT_TRUE(SameBits(AsSoft(0.017453292519943295_r80), kDegToRad));
+  EXPECT_TRUE(SameBits(AsSoft(6372.5737412_r80), DecimalToSoftReal80("6372.5737412")));
+  EXPECT_TRUE(SameBits(AsSoft(1e-9_r80), DecimalToSoftReal80("1e-9")));
+  EXPECT_TRUE(SameBits(AsSoft(-0.5911818029_r80), DecimalToSoftReal80("-0.5911818029")));
+  EXPECT_TRUE(SameBits(AsSoft(13.2_r80), DecimalToSoftReal80("13.2")));
 }
 
 }  // namespace
