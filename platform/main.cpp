@@ -1,5 +1,7 @@
 // The process entry: chooses a host, builds the emulated PC on it and runs the program.
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -7,24 +9,18 @@
 
 #include "app/startup.h"
 #include "platform/host_headless/headless_main.h"
+#include "platform/host_modules/module_loader.h"
 #include "platform/leave.h"
 #include "platform/options.h"
 #include "platform/pc_settings.h"
-#ifdef BRELIX_HAVE_TERMINAL
-#include "platform/host_terminal/terminal_host.h"
-#endif
-#ifdef BRELIX_HAVE_WINDOW
-#include "platform/host_window/window_host.h"
-#endif
 
 namespace {
 
 using namespace brelix;
 
-// Runs the program on an interactive host, which was set up already and answers to `attach`
+// Runs the program on an interactive host, which was set up already and answers to `Attach`
 // before the program starts.
-template <typename InteractiveHost>
-int RunOn(InteractiveHost& host, const platform::CommandLine& command_line) {
+int RunOn(platform::InteractiveHost& host, const platform::CommandLine& command_line) {
   platform::Pc pc(host);
   platform::ApplyPcSettings(command_line.pc, pc);
   host.Attach(pc);
@@ -39,16 +35,33 @@ int RunOn(InteractiveHost& host, const platform::CommandLine& command_line) {
   return status;
 }
 
-int RunTerminal(const platform::CommandLine& command_line) {
-#ifdef BRELIX_HAVE_TERMINAL
-  std::optional<platform::TerminalHost> host;
+// Runs the program on the host of a module beside the executable. Nothing, and nothing said,
+// when the host cannot be had and `fall_back` lets another host take over.
+std::optional<int> RunModuleHost(const platform::HostModuleName& module,
+                                 const platform::CommandLine& command_line, bool fall_back) {
+  const platform::LoadedHostModule loaded = platform::LoadHostModule(module);
+  if (loaded.factory == nullptr) {
+    if (fall_back) return std::nullopt;
+    std::cerr << "brelix: " << loaded.error << "\n";
+    return 1;
+  }
+  if (fall_back && loaded.factory->usable != nullptr && !loaded.factory->usable()) {
+    return std::nullopt;
+  }
+  std::unique_ptr<platform::InteractiveHost> host;
   try {
-    host.emplace();
+    host = loaded.factory->open(command_line);
   } catch (const std::runtime_error& e) {
+    if (fall_back) return std::nullopt;
     std::cerr << "brelix: " << e.what() << "\n";
     return 1;
   }
   return RunOn(*host, command_line);
+}
+
+int RunTerminal(const platform::CommandLine& command_line) {
+#ifdef BRELIX_HAVE_TERMINAL
+  return *RunModuleHost(platform::kTerminalModule, command_line, false);
 #else
   (void)command_line;
   std::cerr << "brelix: this build has no terminal host (ncursesw was not found)\n";
@@ -59,15 +72,7 @@ int RunTerminal(const platform::CommandLine& command_line) {
 // The window, or nothing when it cannot be opened and `fall_back` lets the terminal take over.
 std::optional<int> RunWindow(const platform::CommandLine& command_line, bool fall_back) {
 #ifdef BRELIX_HAVE_WINDOW
-  std::optional<platform::WindowHost> host;
-  try {
-    host.emplace(command_line.window_scale);
-  } catch (const std::runtime_error& e) {
-    if (fall_back) return std::nullopt;
-    std::cerr << "brelix: " << e.what() << "\n";
-    return 1;
-  }
-  return RunOn(*host, command_line);
+  return RunModuleHost(platform::kWindowModule, command_line, fall_back);
 #else
   if (fall_back) return std::nullopt;
   (void)command_line;
@@ -76,12 +81,13 @@ std::optional<int> RunWindow(const platform::CommandLine& command_line, bool fal
 #endif
 }
 
-bool DisplayReachable() {
-#ifdef BRELIX_HAVE_WINDOW
-  return platform::WindowHost::DisplayReachable();
-#else
+// A display named in the environment: only then is the window worth loading SDL2 for.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != 0) return true;
+  }
   return false;
-#endif
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ int main(int argc, char** argv) {
     case platform::HostKind::Terminal:
       return RunTerminal(command_line);
     case platform::HostKind::Automatic:
-      if (DisplayReachable()) {
+      if (DisplayNamed()) {
         if (const std::optional<int> status = RunWindow(command_line, true)) return *status;
       }
       return RunTerminal(command_line);
