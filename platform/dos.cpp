@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -21,15 +20,32 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;  // marks the end of a text file
 
-// The byte count of a "Name:   123 kB" line of a /proc file; nullopt when absent.
+// The byte count of a "Name:   123 kB" line of a /proc file; nullopt when absent. Plain reads
+// rather than a stream, which would bring the streams' locale machinery into every start.
 std::optional<std::uint64_t> ProcKilobytes(const char* file, const std::string& name) {
-  std::ifstream in(file);
-  std::string key;
-  std::uint64_t kilobytes = 0;
-  std::string unit;
-  while (in >> key >> kilobytes) {
-    std::getline(in, unit);
-    if (key == name + ":") return kilobytes * 1024;
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char block[4096];
+  ssize_t n = 0;
+  while ((n = ::read(fd, block, sizeof block)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) text.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  const std::string key = name + ":";
+  for (std::size_t line = 0; line < text.size();) {
+    const std::size_t end = std::min(text.find('\n', line), text.size());
+    if (text.compare(line, key.size(), key) == 0) {
+      std::uint64_t kilobytes = 0;
+      std::size_t i = line + key.size();
+      while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
+      if (i == end || text[i] < '0' || text[i] > '9') return std::nullopt;
+      for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) {
+        kilobytes = kilobytes * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      }
+      return kilobytes * 1024;
+    }
+    line = end + 1;
   }
   return std::nullopt;
 }

@@ -1,9 +1,10 @@
 // The process entry: chooses a host, builds the emulated PC on it and runs the program.
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +18,12 @@
 namespace {
 
 using namespace brelix;
+
+// Writes to standard output or error with stdio: the process starts without the streams' locale
+// machinery, which would cost every run, headless or not, half a megabyte and its time.
+void Say(std::FILE* to, const std::string& text) {
+  std::fputs(text.c_str(), to);
+}
 
 // Runs the program on an interactive host, which was set up already and answers to `Attach`
 // before the program starts.
@@ -42,7 +49,7 @@ std::optional<int> RunModuleHost(const platform::HostModuleName& module,
   const platform::LoadedHostModule loaded = platform::LoadHostModule(module);
   if (loaded.factory == nullptr) {
     if (fall_back) return std::nullopt;
-    std::cerr << "brelix: " << loaded.error << "\n";
+    Say(stderr, "brelix: " + loaded.error + "\n");
     return 1;
   }
   if (fall_back && loaded.factory->usable != nullptr && !loaded.factory->usable()) {
@@ -53,7 +60,7 @@ std::optional<int> RunModuleHost(const platform::HostModuleName& module,
     host = loaded.factory->open(command_line);
   } catch (const std::runtime_error& e) {
     if (fall_back) return std::nullopt;
-    std::cerr << "brelix: " << e.what() << "\n";
+    Say(stderr, std::string("brelix: ") + e.what() + "\n");
     return 1;
   }
   return RunOn(*host, command_line);
@@ -64,7 +71,7 @@ int RunTerminal(const platform::CommandLine& command_line) {
   return *RunModuleHost(platform::kTerminalModule, command_line, false);
 #else
   (void)command_line;
-  std::cerr << "brelix: this build has no terminal host (ncursesw was not found)\n";
+  Say(stderr, "brelix: this build has no terminal host (ncursesw was not found)\n");
   return 1;
 #endif
 }
@@ -76,7 +83,7 @@ std::optional<int> RunWindow(const platform::CommandLine& command_line, bool fal
 #else
   if (fall_back) return std::nullopt;
   (void)command_line;
-  std::cerr << "brelix: this build has no window host (SDL2 was not found)\n";
+  Say(stderr, "brelix: this build has no window host (SDL2 was not found)\n");
   return 1;
 #endif
 }
@@ -96,21 +103,26 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
-    std::cerr << "brelix: " << *parsed.error << "\n" << platform::UsageText();
+    Say(stderr, "brelix: " + *parsed.error + "\n" + platform::UsageText());
     return 2;
   }
   const platform::CommandLine& command_line = parsed.command_line;
   if (command_line.show_help) {
-    std::cout << platform::UsageText();
+    Say(stdout, platform::UsageText());
     return 0;
   }
   if (command_line.show_version) {
-    std::cout << platform::VersionText();
+    Say(stdout, platform::VersionText());
     return 0;
   }
   switch (command_line.host) {
-    case platform::HostKind::Headless:
-      return platform::headless::RunHeadlessProcess(command_line, app::RunBrelix, std::cerr);
+    case platform::HostKind::Headless: {
+      std::string errors;
+      const int status =
+          platform::headless::RunHeadlessProcess(command_line, app::RunBrelix, errors);
+      Say(stderr, errors);
+      return status;
+    }
     case platform::HostKind::Window:
       return *RunWindow(command_line, false);
     case platform::HostKind::Terminal:
