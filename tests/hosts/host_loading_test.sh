@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Each run loads the libraries of its own host only: a headless run neither SDL2 nor curses, the
-# terminal curses but not SDL2. Without the window's module beside the executable, --window says
+# terminal (started through a link) curses but not SDL2. Without the window's module beside the executable, --window says
 # so plainly, the headless host still runs and the automatic choice falls back to the terminal.
 # Exit status 77 (a skip) only when tmux cannot be had.
 # Usage: host_loading_test.sh BRELIX_EXECUTABLE
@@ -24,8 +24,11 @@ loaded=$(grep -E "calling init: .*($host_libraries)" "$work/loader.log")
 [ -z "$loaded" ] || fail "a headless run loads a host's library: $loaded"
 grep -q "PATH LOSS" "$work/menu.txt" || fail "the headless run did not show the Menu"
 
-# The terminal host's process maps curses and not SDL2.
-start_pane 80 30 "exec '$brelix' --terminal"
+# The terminal host's process maps curses and not SDL2. It starts through a link to the
+# executable, as bin/brelix is: the module is found beside the executable the link leads to.
+mkdir "$work/bin"
+ln -s "$brelix" "$work/bin/brelix"
+start_pane 80 30 "exec '$work/bin/brelix' --terminal"
 wait_for "PATH LOSS" "the Menu in the terminal"
 pid=$(tm list-panes -t test -F '#{pane_pid}')
 maps=$(cat "/proc/$pid/maps")
