@@ -37,8 +37,8 @@ LoadedHostModule LoadHostModule(const HostModuleName& name, std::string director
   const std::string path = directory + "/" + name.file;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    loaded.error = std::string("the ") + name.host + " host is not installed (" + path +
-                   " is missing)";
+    loaded.error =
+        std::string("the ") + name.host + " host is not installed (" + path + " is missing)";
     return loaded;
   }
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -57,8 +57,8 @@ const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const Pa
   for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = video.PaletteRegister(i);
   const bool all = everything || !painted_ || graphics != graphics_ || height != height_ ||
                    palette != palette_ || video.Overscan() != overscan_ ||
-                   (!graphics && video.TextRows() != text_rows_) ||
-                   target.width != target_width_ || target.height != target_height_;
+                   (!graphics && video.TextRows() != text_rows_) || target.width != target_width_ ||
+                   target.height != target_height_;
   if (all) {
     graphics_ = graphics;
     height_ = height;
@@ -74,7 +74,8 @@ const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const Pa
     const std::uint32_t border = target.map(RgbOf(overscan_));
     for (int y = 0; y < target.height; ++y) {
       std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
-      for (int x = 0; x < target.width; ++x) Put(row + x * target.bytes_per_pixel, target.bytes_per_pixel, border);
+      for (int x = 0; x < target.width; ++x)
+        Put(row + x * target.bytes_per_pixel, target.bytes_per_pixel, border);
     }
     rects_.push_back({0, 0, target.width, target.height});
   }
@@ -120,16 +121,17 @@ void FramePainter::PaintGraphics(const Video& video, const PaintTarget& target, 
                        p3 = planes[3][at];
         for (int p = 0; p < 4; ++p) planes_[p][at] = planes[p][at];
         for (int bit = 7; bit >= 0; --bit) {
-          line[static_cast<std::size_t>(byte * 8 + 7 - bit)] = static_cast<std::uint8_t>(
-              ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) | (((p2 >> bit) & 1) << 2) |
-              (((p3 >> bit) & 1) << 3));
+          line[static_cast<std::size_t>(byte * 8 + 7 - bit)] =
+              static_cast<std::uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
+                                        (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3));
         }
       }
       PutLine(target, y, first * 8, (last + 1) * 8, line.data());
       band_first = std::min(band_first, first);
       band_last = std::max(band_last, last);
     }
-    if (band_last >= 0 && !all) AddRect(target, band_first * 8, band, (band_last + 1) * 8, band + kBandLines);
+    if (band_last >= 0 && !all)
+      AddRect(target, band_first * 8, band, (band_last + 1) * 8, band + kBandLines);
   }
 }
 
@@ -167,7 +169,8 @@ void FramePainter::PaintText(const Video& video, const PaintTarget& target, bool
       }
       PutLine(target, row * cell_height + j, first * 8, (last + 1) * 8, line.data());
     }
-    if (!all) AddRect(target, first * 8, row * cell_height, (last + 1) * 8, (row + 1) * cell_height);
+    if (!all)
+      AddRect(target, first * 8, row * cell_height, (last + 1) * 8, (row + 1) * cell_height);
   }
 }
 

@@ -58,9 +58,9 @@ class FramePainter {
   int target_width_ = 0, target_height_ = 0;
   std::uint8_t overscan_ = 0;
   std::array<std::uint8_t, 16> palette_{};
-  std::array<std::uint32_t, 16> mapped_{};              // the palette in the target's format
-  std::array<std::vector<std::uint8_t>, 4> planes_;     // mode 12h memory as last painted
-  std::vector<std::uint8_t> cells_;                     // text cells as last painted
+  std::array<std::uint32_t, 16> mapped_{};           // the palette in the target's format
+  std::array<std::vector<std::uint8_t>, 4> planes_;  // mode 12h memory as last painted
+  std::vector<std::uint8_t> cells_;                  // text cells as last painted
   std::vector<PaintedRect> rects_;
 };
 

@@ -93,7 +93,8 @@ TEST_F(DosFiles, LinesAcrossTheReadBlocksOfALargeFile) {
   std::string bytes;
   std::vector<std::string> lines;
   for (int i = 0; bytes.size() < 200000; ++i) {
-    lines.push_back("Place " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 41), '.'));
+    lines.push_back("Place " + std::to_string(i) +
+                    std::string(static_cast<std::size_t>(i % 41), '.'));
     bytes += lines.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
   }
   Put("T.TXT", bytes);

@@ -23,8 +23,7 @@ TEST(HeadlessBrelix, AMalformedScriptEndsTheProcessWithStatusTwoBeforeTheStart) 
   command_line.screen_file = run.PathOf("screen.txt");
   std::string errors;
   EXPECT_EQ(RunHeadlessProcess(command_line, app::RunBrelix, errors), 2);
-  EXPECT_NE(errors.find("line 2, column 8: unknown key <Entr>"), std::string::npos)
-      << errors;
+  EXPECT_NE(errors.find("line 2, column 8: unknown key <Entr>"), std::string::npos) << errors;
   EXPECT_FALSE(run.ReadFile("screen.txt"));
 }
 

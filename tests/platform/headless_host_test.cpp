@@ -160,8 +160,7 @@ TEST_F(HeadlessProcess, AMalformedScriptIsRefusedBeforeTheStartWithStatusTwo) {
       command_line, [&](Pc&) { return started = true, 0; }, errors);
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(started);
-  EXPECT_NE(errors.find("line 2, column 1: unknown key <Bogus>"), std::string::npos)
-      << errors;
+  EXPECT_NE(errors.find("line 2, column 1: unknown key <Bogus>"), std::string::npos) << errors;
 }
 
 TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStatus) {
