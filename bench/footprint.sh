@@ -95,7 +95,10 @@ idle() {
     "$(awk -v n=$((w1 - w0)) -v s="$seconds" 'BEGIN { printf "%.1f", n / s }')" "the tick's 18.2"
 }
 echo "--- waiting on the Menu for $seconds s, then the help and the city list opened and closed"
-if command -v tmux >/dev/null; then
+modules=$(dirname "$brelix")
+if [ ! -f "$modules/brelix-terminal.so" ]; then
+  row "terminal" "-" "this build has no terminal host"
+elif command -v tmux >/dev/null; then
   tm -f /dev/null new-session -d -x 80 -y 30 -s test \
     "cd '$work' && exec env TERM=xterm-256color LANG=C.UTF-8 '$brelix' --terminal"
   pid=$(tm list-panes -t test -F '#{pane_pid}')
@@ -107,7 +110,9 @@ if command -v tmux >/dev/null; then
 else
   row "terminal" "-" "tmux is not installed"
 fi
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+if [ ! -f "$modules/brelix-window.so" ]; then
+  row "window" "-" "this build has no window host"
+elif command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   if start_virtual_display && open_window "$work" "$brelix" --window --scale 1; then
     idle "$brelix_pid" window
     for key in F1 Escape F11 Escape; do xdotool key "$key"; sleep 0.3; done
