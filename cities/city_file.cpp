@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
-#include "platform/run_time_error.h"
+#include <new>
 
 namespace brelix::cities {
 namespace {
@@ -23,9 +22,8 @@ void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only) {
   if (!file) return;  // no file, no list, no message
   std::string line;
   while (!file->AtEnd() && c.CityLast < c.MaxCityLines) {
-    if (!file->ReadLine(line, kReadChars)) {
-      platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
-    }
+    // A line that cannot be read ends the list: the places read before it stay.
+    if (!file->ReadLine(line, kReadChars)) break;
     if (!line.empty() && line[0] == '{') continue;  // a comment
     if (!count_only) {
       // The store pass fills the room the count pass made; a file that grew meanwhile does
@@ -37,7 +35,7 @@ void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only) {
     }
     c.CityLast = static_cast<std::int16_t>(c.CityLast + 1);
   }
-  if (!file->Close()) platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
+  file->Close();  // the lines are in; a file only read loses nothing when its close fails
 }
 
 void LoadCityList(Cities& c, platform::Dos& dos) {
@@ -45,6 +43,8 @@ void LoadCityList(Cities& c, platform::Dos& dos) {
   if (c.CityLast <= 0) return;  // no list: nothing is allocated
 
   c.MaxCityLines = MaxLinesForMemory(dos.FreeMemory(), c.CityLast, c.MaxCityLines);
+  // Memory that cannot be had is a run-time error of the program (heap overflow).
+  if (dos.NextAllocationFails()) throw std::bad_alloc();
   c.CityList.assign(static_cast<std::size_t>(c.CityLast) + 1, CityEntry{});
   ReadCityFile(c, dos, /*count_only=*/false);
 }

@@ -31,7 +31,8 @@ struct Cities {
 };
 
 // One pass over CityFilePath: counts the entries into CityLast, and unless count_only stores
-// them into the CityList, which already has room for them. A read error is a run-time error.
+// them into the CityList, which already has room for them. A line that cannot be read ends the
+// pass, with the entries before it kept.
 void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only);
 // The count pass, the one allocation within the memory available, and the store pass.
 void LoadCityList(Cities& c, platform::Dos& dos);
