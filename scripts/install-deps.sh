@@ -6,7 +6,7 @@ set -u
 what=${1:-build}
 
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev pkg-config"
-test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian"
+test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
 
