@@ -11,6 +11,11 @@ mkdir -p "$scratch" "$(dirname "$artifacts")"
 # The targets write small files for every input: memory is the quickest place for them.
 if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 count=$(ls "$corpus" | wc -l)
-# -runs counts the replayed inputs too.
-exec "$target" -runs=$((count + runs)) -seed="$seed" -print_final_stats=1 -timeout=60 \
+# Address-space layout randomisation moves the stack by a few bytes from run to run, and the
+# fuzzer's stack-depth feedback with it, which would send the same seed down other paths: the
+# target runs with it off where the system allows (setarch -R). -reload=0: the scratch corpus is
+# not read again on a timer. -runs counts the replayed inputs too.
+fixed_layout=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then fixed_layout=(setarch "$(uname -m)" -R); fi
+exec "${fixed_layout[@]}" "$target" -runs=$((count + runs)) -seed="$seed" -reload=0 -print_final_stats=1 -timeout=60 \
   -rss_limit_mb=4096 -artifact_prefix="$artifacts" "$scratch" "$corpus"
