@@ -202,8 +202,13 @@ std::optional<std::string> FollowLinks(std::string path) {
   return std::nullopt;
 }
 
-// Makes a directory unless it is there; true when it is there afterwards.
-bool MakeDirectory(const std::string& dir, mode_t mode) {
+// Makes a directory, and the directories above it, unless they are there; true when it is there
+// afterwards.
+bool MakeDirectories(const std::string& dir, mode_t mode) {
+  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos;
+       slash = dir.find('/', slash + 1)) {
+    ::mkdir(dir.substr(0, slash).c_str(), mode);  // one that is there already stays as it is
+  }
   if (::mkdir(dir.c_str(), mode) == 0) return true;
   struct stat info {};
   return errno == EEXIST && ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -266,20 +271,18 @@ bool Dos::NextAllocationFails() {
 bool Dos::UseUserDataDirectory(const char* xdg_data_home, const char* home) {
   // The base directory is used only when it is an absolute path, as the XDG rules ask.
   std::string base;
-  bool made = true;
   if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
     base = xdg_data_home;
   } else if (home != nullptr && home[0] == '/') {
-    base = std::string(home) + "/.local";
-    made = MakeDirectory(base, 0755);
-    base += "/share";
+    base = std::string(home) + "/.local/share";
   } else {
     return false;  // no home to keep anything in: the current directory stays
   }
-  // A base directory that the user's system has not made yet is private to the user.
-  made = made && MakeDirectory(base, 0700);
+  // A base directory that the user's system has not made yet is private to the user, as the
+  // XDG rules ask.
+  const bool made = MakeDirectories(base, 0700);
   current_directory_ = base + "/brelix";
-  return made && MakeDirectory(current_directory_, 0755);
+  return made && MakeDirectories(current_directory_, 0755);
 }
 
 bool Dos::NextFileOperationFails() {

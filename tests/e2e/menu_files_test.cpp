@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -155,6 +156,27 @@ TEST(MenuFiles, NamesShowTheirGlyphsAndJunkLoadsHarmlessly) {
   EXPECT_TRUE(ShowsCells(result.screen, Cells{23, 33, "☺☻░√♥"}));
   EXPECT_TRUE(ShowsCells(result.screen, Field(9, " 51:30:00 N ")));
   EXPECT_TRUE(ShowsCells(result.screen, Cells{25, 21, "╚═══════════════════════════════════╝"}));
+}
+
+// Started as the desktop entry starts it (--user-data), BRELIX keeps BRELIX.CFG and BRELIX.DOC in
+// $XDG_DATA_HOME/brelix, made on first use; started from a shell, in the current directory.
+TEST(MenuFiles, TheDesktopEntryKeepsTheFilesInTheUserDataFolder) {
+  test_support::HeadlessRun run;
+  const std::string data_home = run.PathOf("data");
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  run.settings().current_directory.clear();
+  run.settings().user_data_directory = true;
+  const auto result = run.RunBrelix("<F5><F1>S");
+  if (old != nullptr) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(run.ReadFile("data/brelix/BRELIX.CFG"), kDefaultFile);
+  EXPECT_TRUE(run.ReadFile("data/brelix/BRELIX.DOC"));
+  EXPECT_TRUE(ShowsCells(result.screen, Cells{27, 30, " Saved BRELIX.DOC "}));
 }
 
 // F11 and F12 with a city list: the pick goes into the station, the Menu is painted again and

@@ -184,7 +184,7 @@ TEST_F(DosFiles, ReportsTheFiguresOfTheHost) {
 // with the folders above it; without a home the current directory stays.
 TEST_F(DosFiles, TheUserDataFolderIsMadeOnFirstUse) {
   const std::string home = dir + "/home";
-  const std::string data = dir + "/data";
+  const std::string data = dir + "/not/yet/data";
   struct Case {
     const char* what;
     const char* xdg_data_home;
