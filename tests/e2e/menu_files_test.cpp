@@ -321,7 +321,8 @@ TEST(MenuFailingFiles, AFailureAtEveryFileOperationOfLoadAndSave) {
     EXPECT_EQ(result.tone_ticks > 0, load_refused || save_refused) << "beep and message disagree";
   }
   EXPECT_EQ(loads_refused, 19) << "the open, each of the 17 lines, the close";
-  EXPECT_EQ(saves_refused, 21) << "the create, each of the 17 lines, the flush, the close, the rename";
+  EXPECT_EQ(saves_refused, 21)
+      << "the create, each of the 17 lines, the flush, the close, the rename";
 }
 
 // The help viewer's S, with every file operation of the run failing in turn: " Failed

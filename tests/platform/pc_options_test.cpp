@@ -56,8 +56,7 @@ ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
 TEST(CommandLine, TakesTheHeadlessOptions) {
   const auto parsed = Parse({"--headless", "--keys", "k.txt", "--screen=s.txt", "--png", "p.png",
                              "--time", "09:05:03", "--dos-version", "3", "--display", "mono",
-                             "--free-clusters", "10", "--fail-file-op", "4", "--text-rows", "50",
-                             "--user-data", "--fail-allocation"});
+                             "--free-clusters", "10", "--fail-file-op", "4", "--text-rows", "50"});
   ASSERT_FALSE(parsed.error) << *parsed.error;
   const CommandLine& line = parsed.command_line;
   EXPECT_EQ(line.keys_file, "k.txt");
@@ -70,8 +69,10 @@ TEST(CommandLine, TakesTheHeadlessOptions) {
   EXPECT_EQ(line.pc.free_clusters, 10u);
   EXPECT_EQ(line.pc.fail_file_operation, 4);
   EXPECT_EQ(line.pc.start_text_rows, 50);
-  EXPECT_TRUE(line.pc.user_data_directory);
-  EXPECT_TRUE(line.pc.fail_allocation);
+  const auto flags = Parse({"--user-data", "--fail-allocation"});
+  ASSERT_FALSE(flags.error) << *flags.error;
+  EXPECT_TRUE(flags.command_line.pc.user_data_directory);
+  EXPECT_TRUE(flags.command_line.pc.fail_allocation);
   EXPECT_TRUE(Parse({"--user-data=yes"}).error);
   const auto defaults = Parse({"--headless"});
   EXPECT_FALSE(defaults.command_line.pc.user_data_directory);

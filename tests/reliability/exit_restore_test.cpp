@@ -109,8 +109,8 @@ TEST(ExitHandler, AnAllocationThatFailsIsARunTimeErrorWithItsReport) {
   pc.dos.FailNextAllocation();
   bool report_shown = false;
   host.before_key = [&](platform::Pc& machine) {
-    report_shown = report_shown ||
-                   ScreenText(machine).find(" BRELIX.EXE has crashed ") != std::string::npos;
+    report_shown =
+        report_shown || ScreenText(machine).find(" BRELIX.EXE has crashed ") != std::string::npos;
   };
   EXPECT_EQ(app::RunBrelix(pc), 5);
   EXPECT_TRUE(report_shown);
