@@ -132,8 +132,8 @@ def split_block(lines):
     lines = [l for l in lines if l.strip()]
     if not lines:
         return []
-    if all(re.match(r"^[a-z_]+/\s", l) for l in lines):
-        return []  # a listing of folders, not a command
+    if re.match(r"^[a-z_]+/\s", lines[0]) and all(re.match(r"^([a-z_]+/)?\s", l) for l in lines):
+        return []  # a listing of folders (a description may go on to the next line), not a command
     first = lines[0].split()[0]
     if first in COMMAND_WORDS or first.startswith("MONKEY_SEED=") or first == "brelix:":
         commands = []
@@ -281,6 +281,12 @@ def run_in_window(where, command):
     os.close(read_end)
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=0")
+    # The display takes connections a moment after it names itself.
+    for _ in range(100):
+        if subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                          capture_output=True).returncode == 0:
+            break
+        time.sleep(0.1)
     try:
         words = shlex.split(fill_placeholders(command))
         program = subprocess.Popen([BRELIX] + words[1:], cwd=directory, env=env,
