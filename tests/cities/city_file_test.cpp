@@ -99,9 +99,8 @@ TEST_F(CityFileTest, AReadErrorKeepsThePlacesReadBeforeIt) {
     int city_last;
   };
   const Case cases[] = {
-      {1, -1}, {2, -1}, {3, 0}, {4, 1},  {5, 2},  {6, 3},   // the count pass
-      {7, -1}, {8, -1}, {9, 0}, {10, 1}, {11, 2}, {12, 3},  // the store pass
-      {13, 3},                                              // past the load
+      {1, -1}, {2, -1}, {3, 0}, {4, 1}, {5, 2}, {6, 3},  // the one pass over the file
+      {7, 3},                                            // past the load
   };
   for (const Case& k : cases) {
     SCOPED_TRACE("failing operation " + std::to_string(k.failing_operation));
