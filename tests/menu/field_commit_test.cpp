@@ -18,21 +18,41 @@ TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
     std::optional<Real80> value;
   };
   const Case cases[] = {
-      {"432", 432.0_r80},       {"432.5", 432.5_r80},
-      {".5", 0.5_r80},          {"5.", 5.0_r80},
-      {"4.32E2", 432.0_r80},    {"1E3", 1000.0_r80},
-      {"1e-1", 0.1_r80},        {"2E+2", 200.0_r80},
-      {"   30", 30.0_r80},      {"0", 0.0_r80},
-      {"", std::nullopt},       {"   ", std::nullopt},
-      {".", std::nullopt},      {"12.3.4", std::nullopt},
-      {"20 ", std::nullopt},    {"1E", std::nullopt},
-      {"E3", std::nullopt},     {"-5", std::nullopt},
-      {"+5", std::nullopt},     {"4 32", std::nullopt},
-      {"432MHz", std::nullopt}, {"1E99999", std::nullopt},
-      {"1E301", std::nullopt},  {"1E300", 1E300_r80},
-      {"0E99999", 0.0_r80},     {"0.000", 0.0_r80},
-      {"1E-99999", 0.0_r80},    {"0.00123E3", 1.23_r80},
-      {"000123", 123.0_r80},    {"\xff\x01", std::nullopt},
+      {"432", 432.0_r80},
+      {"432.5", 432.5_r80},
+      {".5", 0.5_r80},
+      {"5.", 5.0_r80},
+      {"4.32E2", 432.0_r80},
+      {"1E3", 1000.0_r80},
+      {"1e-1", 0.1_r80},
+      {"2E+2", 200.0_r80},
+      {"   30", 30.0_r80},
+      {"0", 0.0_r80},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {".", std::nullopt},
+      {"12.3.4", std::nullopt},
+      {"20 ", std::nullopt},
+      {"1E", std::nullopt},
+      {"E3", std::nullopt},
+      {"-5", std::nullopt},
+      {"+5", std::nullopt},
+      {"4 32", std::nullopt},
+      {"432MHz", std::nullopt},
+      {"1E99999", std::nullopt},
+      {"1E300", 1E300_r80},
+      // Every number up to the largest 64-bit value is one; a fuzz input (1E302) found that
+      // orders above 1E300 were refused.
+      {"1E302", 1E302_r80},
+      {"1.7976931348623157E308", 1.7976931348623157E308_r80},
+      {"1.7976931348623159E308", std::nullopt},
+      {"1E309", std::nullopt},
+      {"0E99999", 0.0_r80},
+      {"0.000", 0.0_r80},
+      {"1E-99999", 0.0_r80},
+      {"0.00123E3", 1.23_r80},
+      {"000123", 123.0_r80},
+      {"\xff\x01", std::nullopt},
   };
   for (const Case& c : cases) {
     const auto value = entry::ReadDecimalNumber(c.text);
@@ -49,7 +69,8 @@ TEST(ReadDecimalNumber, HugeNumbersRaiseNoOverflow) {
   feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
   const bool refused = !entry::ReadDecimalNumber("1E400") && !entry::ReadDecimalNumber("9E99999") &&
-                       !entry::ReadDecimalNumber("99999999999E300");
+                       !entry::ReadDecimalNumber("99999999999E300") &&
+                       !entry::ReadDecimalNumber("1.7976931348623159E308");
   fedisableexcept(FE_ALL_EXCEPT);
   feclearexcept(FE_ALL_EXCEPT);
   EXPECT_TRUE(refused);
