@@ -40,6 +40,9 @@ down() { local keys=""; for ((k = 0; k < $1; k++)); do keys+="<Down>"; done; pri
 # antipodal stations, the validity bounds of the path-loss model and the decimals shown.
 add ""
 add "$(down 6)$(field "500")"
+for d in 250 333; do add "$(down 6)$(field "$d")"; done
+add "<F3>$(down 6)$(field "501")"
+add "<F3><F3>$(down 6)$(field "7")"
 add "$(down 6)$(field "500")<Down>$(field "0:00:00")"
 add "$(down 7)$(field "90:00:00")"
 for d in 0.001 20020 0.0009 20021 0.5 5.5 12345.6 49 49.9999 50 1200 1201; do
