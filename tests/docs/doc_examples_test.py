@@ -132,7 +132,7 @@ def split_block(lines):
     lines = [l for l in lines if l.strip()]
     if not lines:
         return []
-    if re.match(r"^[a-z_]+/\s", lines[0]) and all(re.match(r"^([a-z_]+/)?\s", l) for l in lines):
+    if re.match(r"^[a-z0-9_]+/\s", lines[0]) and all(re.match(r"^([a-z0-9_]+/)?\s", l) for l in lines):
         return []  # a listing of folders (a description may go on to the next line), not a command
     first = lines[0].split()[0]
     if first in COMMAND_WORDS or first.startswith("MONKEY_SEED=") or first == "brelix:":
