@@ -1,11 +1,13 @@
 // The process entry: chooses a host, builds the emulated PC on it and runs the program.
 #include <iostream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "app/startup.h"
+#include "commands/calc_command.h"
 #include "platform/host_headless/headless_main.h"
 #include "platform/leave.h"
 #include "platform/options.h"
@@ -88,6 +90,11 @@ bool DisplayReachable() {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // `brelix calc ...` is a command of its own: no host, no emulated PC.
+  if (!arguments.empty() && arguments.front() == "calc") {
+    std::ios::sync_with_stdio(false);  // buffered standard streams; the filter flushes itself
+    return commands::RunCalc(std::span(arguments).subspan(1), std::cin, std::cout, std::cerr);
+  }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
     std::cerr << "brelix: " << *parsed.error << "\n" << platform::UsageText();
