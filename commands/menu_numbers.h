@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/earth.h"
+
 namespace brelix::commands {
 
 // A position in degrees, 80-bit, north and east positive (as everywhere outside the Menu, which
@@ -16,8 +18,8 @@ struct Position {
   long double longitude_deg = 0;
 };
 
-// The distance units, numbered as the Menu numbers them.
-enum class DistanceUnit { kKilometres = 0, kStatuteMiles = 1, kNauticalMiles = 2 };
+// The distance units: km, statute miles, nautical miles.
+using calc::DistanceUnit;
 
 // What the path-loss rows take: the Menu's defaults unless given.
 struct PathInputs {
