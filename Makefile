@@ -52,6 +52,7 @@ monkey: test-deps sanitize
 
 bench: deps release
 	./$(RELEASE)/bench/brelix_bench
+	bench/calc_vs_geodsolve.sh $(RELEASE)/brelix
 
 clean:
 	rm -rf build

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "commands/calc_answer.h"
+#include "commands/calc_filter.h"
 #include "commands/calc_line.h"
 #include "commands/calc_options.h"
 #include "commands/calc_output.h"
@@ -16,33 +18,7 @@
 namespace brelix::commands {
 namespace {
 
-constexpr std::string_view kProgram = "brelix calc: ";
-
-CalcResult ResultOfPair(std::size_t line, const CalcRequest& request, bool wgs84) {
-  CalcResult result;
-  result.line = line;
-  result.inputs = request.inputs;
-  result.path = MenuPathBetween(request.from, request.to, request.inputs);
-  if (wgs84) {
-    result.geodesic = Wgs84Inverse(request.from, request.to);
-    if (result.geodesic) {
-      result.geodesic_losses = MenuPathLossAt_km(result.geodesic->distance_km, request.inputs);
-    }
-  }
-  return result;
-}
-
-// Appends the answer of one pair, or its refusal with the message; true when computed.
-bool AnswerPair(std::size_t line, const LineReading& reading, const CalcOptions& options,
-                bool one_pair, std::string& out, std::ostream& err) {
-  if (!reading.request) {
-    err << kProgram << "line " << line << ": " << reading.error << "\n";
-    AppendRefused(options.form, line, reading.error, out);
-    return false;
-  }
-  AppendResult(options.form, one_pair, ResultOfPair(line, *reading.request, options.wgs84), out);
-  return true;
-}
+constexpr std::string_view kProgram = kMessagePrefix;
 
 int RunDestination(const CalcOptions& options, std::ostream& out, std::ostream& err) {
   std::string text;
@@ -90,34 +66,6 @@ int RunDestination(const CalcOptions& options, std::ostream& out, std::ostream& 
   return 0;
 }
 
-// Each line of `in` in turn; an answer is written out whenever no more input is waiting, so
-// that a program at the other end of a pipe gets it before it sends the next line.
-int RunFilter(const CalcOptions& options, std::istream& in, std::ostream& out,
-              std::ostream& err) {
-  std::string text;
-  if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
-  out << text << std::flush;
-  text.clear();
-  bool all_computed = true;
-  std::string line;
-  std::size_t number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const LineReading reading = ReadCalcLine(line, options.inputs);
-    if (!reading.passed_over) {
-      all_computed &= AnswerPair(number, reading, options, false, text, err);
-    }
-    if (in.rdbuf()->in_avail() <= 0) {
-      out.write(text.data(), static_cast<std::streamsize>(text.size()));
-      out.flush();
-      text.clear();
-    }
-  }
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.flush();
-  return all_computed ? 0 : 1;
-}
-
 }  // namespace
 
 int RunCalc(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
@@ -138,7 +86,9 @@ int RunCalc(std::span<const std::string_view> arguments, std::istream& in, std::
     if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
     const LineReading reading =
         ReadCalcPair(options.positions[0], options.positions[1], options.inputs);
-    const bool computed = AnswerPair(1, reading, options, true, text, err);
+    std::string messages;
+    const bool computed = AnswerLine(1, reading, options, true, text, messages);
+    err << messages << std::flush;
     out << text << std::flush;
     return computed ? 0 : 1;
   }
