@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -268,6 +269,39 @@ TEST(CalcCommand, FilterWritesEachAnswerBeforeReadingOn) {
   EXPECT_EQ(RunCalc(args, in, out, err), 1);
   EXPECT_EQ(input.answers_missing, 0);
   EXPECT_EQ(Lines(out.str()).size(), 4u);
+}
+
+// A long input is answered on several threads: the answers still come in the order of the
+// lines, each the same as for its line alone. Fixed pseudo-random pairs, some refused.
+TEST(CalcCommand, LongInputAnsweredInOrder) {
+  std::uint32_t x = 14;
+  auto next = [&x](int n) {
+    x = x * 1103515245u + 12345u;
+    return static_cast<int>((x >> 8) % static_cast<std::uint32_t>(n));
+  };
+  auto locator = [&] {
+    return std::string{static_cast<char>('A' + next(18)), static_cast<char>('A' + next(18)),
+                       static_cast<char>('0' + next(10)), static_cast<char>('0' + next(10))};
+  };
+  std::vector<std::string> lines;
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = locator() + " " + (i % 97 == 5 ? std::string("ZZ") : locator());
+    if (i % 11 == 0) line += " 1296 30";
+    input += line + "\n";
+    lines.push_back(line);
+  }
+  const CalcRun all = Calc({"--json"}, input);
+  EXPECT_EQ(all.status, 1);
+  const auto answers = Lines(all.out);
+  ASSERT_EQ(answers.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string prefix = "{\"line\":" + std::to_string(i + 1) + ",";
+    ASSERT_TRUE(answers[i].starts_with(prefix)) << answers[i];
+    const CalcRun alone = Calc({"--json"}, lines[i] + "\n");
+    EXPECT_EQ(answers[i].substr(prefix.size()), Lines(alone.out).at(0).substr(10)) << lines[i];
+  }
+  EXPECT_EQ(Lines(all.err).size(), 31u);  // the refused lines, each named once
 }
 
 // WGS84 against figures of GeographicLib's GeodSolve for the same pair.
