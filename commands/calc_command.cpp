@@ -2,6 +2,7 @@
 // (and GeographicLib's geodesic on request) and writes the answers.
 #include "commands/calc_command.h"
 
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -42,8 +43,9 @@ int RunDestination(const CalcOptions& options, std::ostream& out, std::ostream& 
     const DistanceRange range = MenuDistanceRange(options.inputs.unit);
     std::string unit(MenuUnitLabel(options.inputs.unit));
     while (!unit.empty() && unit.back() == ' ') unit.pop_back();
-    return refuse("--distance: out of the range " + std::to_string(range.smallest) + " to " +
-                  std::to_string(range.largest) + unit);
+    char limits[64];
+    std::snprintf(limits, sizeof limits, "%.5g to %.8g", range.smallest, range.largest);
+    return refuse("--distance: out of the range " + std::string(limits) + unit);
   }
   CalcResult result;
   result.line = 1;
