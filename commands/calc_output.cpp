@@ -265,7 +265,8 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
     out += name.empty() ? " " : "  ";
     out += name;
     if (!name.empty()) out += ' ';
-    out += Trimmed(text);
+    const std::string_view shown = Trimmed(text);
+    out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
   }
   out += '\n';
 }

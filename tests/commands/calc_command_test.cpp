@@ -118,6 +118,26 @@ TEST(CalcCommand, NullWhereTheMenuHasNoNumber) {
   EXPECT_NE(same.out.find("\"distance\":\" ***** km   \""), std::string::npos) << same.out;
 }
 
+// Decimal positions reach what a typed one cannot: the poles themselves and 180 degrees.
+TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
+  const CalcRun run = Calc({"--json"}, "90,0 0,0\n0,0 90,0\n90,0 -90,0\n0,180 0,-180\n"
+                                       "0,179.9999 0,-179.9999\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  const double quarter_km = M_PI / 2 * 6372.5737412;
+  EXPECT_NEAR(JsonNumber(lines[0], "distance_km"), quarter_km, 1e-6);
+  EXPECT_EQ(JsonNumber(lines[0], "azimuth_deg"), 180);
+  EXPECT_NE(lines[0].find("\"locator\":\"JR09AX\""), std::string::npos) << lines[0];
+  EXPECT_EQ(JsonNumber(lines[1], "azimuth_deg"), 0);
+  EXPECT_EQ(JsonNumber(lines[1], "reverse_azimuth_deg"), 180);
+  for (std::size_t i : {2u, 3u}) {  // antipodal, and one point named twice
+    EXPECT_NE(lines[i].find("\"distance_km\":null"), std::string::npos) << lines[i];
+  }
+  EXPECT_NEAR(JsonNumber(lines[4], "distance_km"), 0.0002 * M_PI / 180 * 6372.5737412, 1e-9);
+  EXPECT_NEAR(JsonNumber(lines[4], "azimuth_deg"), 90, 1e-6);
+}
+
 TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
   const CalcRun run = Calc({"--tsv"},
                        "QF56OD QF46CV\n"
