@@ -3,6 +3,7 @@
 // through (entry/menu_calc), and the texts are put together as the Menu's repaint shows them.
 #include "commands/menu_numbers.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "calc/angle_text.h"
@@ -157,9 +158,10 @@ std::string MenuAzimuthText(long double azimuth_deg) {
 }
 
 std::string MenuDistanceText(long double central_angle_rad, DistanceUnit unit) {
-  const calc::PathLossAtAngle path =
-      calc::PathLossAtCentralAngle(central_angle_rad, unit, 432.0, 20.0, 20.0);
-  return DistanceCells(path.distance, unit);
+  // The distance as the path-loss model makes it from a central angle, without the losses.
+  const auto distance =
+      static_cast<double>(std::fabs(calc::EarthRadius(unit) * central_angle_rad));
+  return DistanceCells(distance, unit);
 }
 
 long double MenuEarthRadius(DistanceUnit unit) { return calc::EarthRadius(unit); }
