@@ -74,7 +74,8 @@ int RunCalc(std::span<const std::string_view> arguments, std::istream& in, std::
             std::ostream& err) {
   const ParsedCalcOptions parsed = ParseCalcOptions(arguments);
   if (parsed.error) {
-    err << kProgram << *parsed.error << "\n" << "Try 'brelix calc --help'.\n";
+    err << kProgram << *parsed.error << "\n"
+        << "Try 'brelix calc --help'.\n";
     return 2;
   }
   const CalcOptions& options = parsed.options;

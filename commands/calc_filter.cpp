@@ -58,8 +58,7 @@ unsigned ThreadsFor(std::size_t lines) {
 
 }  // namespace
 
-int RunFilter(const CalcOptions& options, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+int RunFilter(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   std::string header;
   if (options.form == OutputForm::kTsv) AppendTsvHeader(header);
   out << header << std::flush;

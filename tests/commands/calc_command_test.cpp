@@ -91,9 +91,10 @@ TEST(CalcCommand, JsonLineHoldsEveryField) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
   const std::string& json = lines[0];
-  EXPECT_TRUE(json.starts_with("{\"line\":1,\"from\":{\"lat\":-33.854166666666664,"
-                               "\"lon\":151.20833333333334,\"locator\":\"QF56OD\"},"
-                               "\"to\":{\"lat\":-33.104166666666664,"))
+  EXPECT_TRUE(
+      json.starts_with("{\"line\":1,\"from\":{\"lat\":-33.854166666666664,"
+                       "\"lon\":151.20833333333334,\"locator\":\"QF56OD\"},"
+                       "\"to\":{\"lat\":-33.104166666666664,"))
       << json;
   for (const char* name : {"distance_km", "azimuth_deg", "reverse_azimuth_deg", "long_path_km",
                            "long_path_azimuth_deg", "los_loss_db", "tropo_loss_db", "rx_dbm"}) {
@@ -120,8 +121,9 @@ TEST(CalcCommand, NullWhereTheMenuHasNoNumber) {
 
 // Decimal positions reach what a typed one cannot: the poles themselves and 180 degrees.
 TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
-  const CalcRun run = Calc({"--json"}, "90,0 0,0\n0,0 90,0\n90,0 -90,0\n0,180 0,-180\n"
-                                       "0,179.9999 0,-179.9999\n");
+  const CalcRun run = Calc({"--json"},
+                           "90,0 0,0\n0,0 90,0\n90,0 -90,0\n0,180 0,-180\n"
+                           "0,179.9999 0,-179.9999\n");
   EXPECT_EQ(run.status, 0) << run.err;
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 5u);
@@ -140,15 +142,15 @@ TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
 
 TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
   const CalcRun run = Calc({"--tsv"},
-                       "QF56OD QF46CV\n"
-                       "# a comment\n"
-                       "\n"
-                       "  JO62QM\tIO91WM  1296 30 35.5\r\n"
-                       "XX99 IO91WM\n"
-                       "JO62QM IO91WM 20\n"
-                       "JO62QM\n"
-                       "JO62QM IO91WM 432 20 20 7\n"
-                       "-33.8722,151.2083 33:07:00S,148:11:00E");
+                           "QF56OD QF46CV\n"
+                           "# a comment\n"
+                           "\n"
+                           "  JO62QM\tIO91WM  1296 30 35.5\r\n"
+                           "XX99 IO91WM\n"
+                           "JO62QM IO91WM 20\n"
+                           "JO62QM\n"
+                           "JO62QM IO91WM 432 20 20 7\n"
+                           "-33.8722,151.2083 33:07:00S,148:11:00E");
   EXPECT_EQ(run.status, 1);
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 8u) << run.out;
@@ -169,7 +171,8 @@ TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
 }
 
 TEST(CalcCommand, FieldsOfALineOverrideTheOptions) {
-  const CalcRun line = Calc({"--json", "--freq", "144"}, "JO62QM IO91WM 1296 30 35.5\nJO62QM IO91WM\n");
+  const CalcRun line =
+      Calc({"--json", "--freq", "144"}, "JO62QM IO91WM 1296 30 35.5\nJO62QM IO91WM\n");
   const auto lines = Lines(line.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("\"frequency\":\"  1296 MHz  \",\"gain_a\":\" 30.00 dBi  \","
@@ -183,14 +186,16 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
   const std::string input = "QF56OD 91,0\n";
   const CalcRun json = Calc({"--json"}, input);
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(json.out, "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
+  EXPECT_EQ(json.out,
+            "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
   const CalcRun people = Calc({}, input);
   EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": the latitude is past 90\n");
   EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": the latitude is past 90\n");
   // Whatever bytes a line holds, the JSON stays one valid line.
   const CalcRun bytes = Calc({"--json"}, std::string("Q\"\\\x01\xff\tx\n", 8));
-  EXPECT_EQ(bytes.out, "{\"line\":1,\"error\":\"field 1 (FROM) \\\"Q\\\"\\\\\\u0001\\u00ff\\\": not a "
-                       "locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)\"}\n");
+  EXPECT_EQ(bytes.out,
+            "{\"line\":1,\"error\":\"field 1 (FROM) \\\"Q\\\"\\\\\\u0001\\u00ff\\\": not a "
+            "locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)\"}\n");
 }
 
 TEST(CalcCommand, OnePairRefusedExitsWithOne) {
@@ -201,13 +206,13 @@ TEST(CalcCommand, OnePairRefusedExitsWithOne) {
 
 TEST(CalcCommand, Destination) {
   // 500 km due north of the Menu's default station A (its worked example), in nautical miles.
-  const CalcRun north = Calc({"33:52:20S,151:12:30E", "--distance", "269.9804", "--azimuth", "0",
-                          "--unit", "nmi"});
+  const CalcRun north =
+      Calc({"33:52:20S,151:12:30E", "--distance", "269.9804", "--azimuth", "0", "--unit", "nmi"});
   EXPECT_EQ(north.status, 0) << north.err;
   EXPECT_NE(north.out.find("Station B Latitude..  29:22:36 S\n"), std::string::npos) << north.out;
   EXPECT_NE(north.out.find("Distance StnA > StnB 269.98 nt.ml\n"), std::string::npos);
-  const CalcRun dms = Calc({"--json", "0:00:00N,179:00:00E", "--distance=222.44478722",
-                        "--azimuth=90:00:00"});
+  const CalcRun dms =
+      Calc({"--json", "0:00:00N,179:00:00E", "--distance=222.44478722", "--azimuth=90:00:00"});
   EXPECT_NE(dms.out.find("\"longitude_b\":\"179:00:00 W \""), std::string::npos) << dms.out;
   const CalcRun far = Calc({"QF56OD", "--distance", "20021", "--azimuth", "10"});
   EXPECT_EQ(far.status, 1);
@@ -250,8 +255,8 @@ TEST(CalcCommand, Help) {
   const CalcRun run = Calc({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.starts_with("Usage: brelix calc FROM TO [options]")) << run.out;
-  for (const char* option : {"--freq", "--gain-a", "--gain-b", "--unit", "--distance",
-                             "--azimuth", "--tsv", "--json", "--ellipsoid"}) {
+  for (const char* option : {"--freq", "--gain-a", "--gain-b", "--unit", "--distance", "--azimuth",
+                             "--tsv", "--json", "--ellipsoid"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
@@ -339,7 +344,7 @@ TEST(CalcCommand, Wgs84Geodesic) {
   EXPECT_NE(run.out.find("\"distance\":\"929.27 km   \""), std::string::npos) << run.out;
   // A destination placed on WGS84 (GeodSolve: 32.542189659774422 S 146.077364066297974 E).
   const CalcRun to = Calc({"--json", "--ellipsoid=wgs84", "-33.854166666666664,151.20833333333334",
-                       "--distance", "500", "--azimuth", "285.5"});
+                           "--distance", "500", "--azimuth", "285.5"});
   ASSERT_EQ(to.status, 0) << to.err;
   const std::size_t at = to.out.find("\"to\":");
   EXPECT_NEAR(JsonNumber(to.out.substr(at), "lat"), -32.542189659774422, 1e-9);
