@@ -3,8 +3,6 @@
 #include "commands/calc_command.h"
 
 #include <cstdio>
-#include <istream>
-#include <ostream>
 #include <string>
 
 #include "commands/calc_answer.h"
@@ -21,13 +19,15 @@ namespace {
 
 constexpr std::string_view kProgram = kMessagePrefix;
 
-int RunDestination(const CalcOptions& options, std::ostream& out, std::ostream& err) {
+int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err) {
   std::string text;
   if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
   auto refuse = [&](const std::string& error) {
-    err << kProgram << "line 1: " << error << "\n";
+    err.Write(std::string(kProgram) + "line 1: " + error + "\n");
+    err.Flush();
     AppendRefused(options.form, 1, error, text);
-    out << text << std::flush;
+    out.Write(text);
+    out.Flush();
     return 1;
   };
   const PositionReading from = ReadPosition(options.positions[0]);
@@ -64,23 +64,25 @@ int RunDestination(const CalcOptions& options, std::ostream& out, std::ostream& 
     }
   }
   AppendResult(options.form, true, result, text);
-  out << text << std::flush;
+  out.Write(text);
+  out.Flush();
   return 0;
 }
 
 }  // namespace
 
-int RunCalc(std::span<const std::string_view> arguments, std::istream& in, std::ostream& out,
-            std::ostream& err) {
+int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
+            TextOutput& err) {
   const ParsedCalcOptions parsed = ParseCalcOptions(arguments);
   if (parsed.error) {
-    err << kProgram << *parsed.error << "\n"
-        << "Try 'brelix calc --help'.\n";
+    err.Write(std::string(kProgram) + *parsed.error + "\nTry 'brelix calc --help'.\n");
+    err.Flush();
     return 2;
   }
   const CalcOptions& options = parsed.options;
   if (options.show_help) {
-    out << CalcUsageText() << std::flush;
+    out.Write(CalcUsageText());
+    out.Flush();
     return 0;
   }
   if (options.destination()) return RunDestination(options, out, err);
@@ -91,8 +93,10 @@ int RunCalc(std::span<const std::string_view> arguments, std::istream& in, std::
         ReadCalcPair(options.positions[0], options.positions[1], options.inputs);
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
-    err << messages << std::flush;
-    out << text << std::flush;
+    err.Write(messages);
+    err.Flush();
+    out.Write(text);
+    out.Flush();
     return computed ? 0 : 1;
   }
   return RunFilter(options, in, out, err);

@@ -3,8 +3,6 @@
 #include "commands/calc_filter.h"
 
 #include <algorithm>
-#include <istream>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,12 +38,12 @@ void AnswerSlice(const std::vector<std::string>& lines, std::size_t first_number
 
 // Reads the lines that can be had without waiting, at least one, at most a batch; false at the
 // end of the input with nothing read.
-bool ReadBatch(std::istream& in, std::vector<std::string>& lines) {
+bool ReadBatch(LineInput& in, std::vector<std::string>& lines) {
   lines.clear();
   std::string line;
-  while (lines.size() < kBatchLines && std::getline(in, line)) {
+  while (lines.size() < kBatchLines && in.ReadLine(line)) {
     lines.push_back(std::move(line));
-    if (in.rdbuf()->in_avail() <= 0) break;  // the next line would have to be waited for
+    if (!in.LineWaiting()) break;  // the next line would have to be waited for
   }
   return !lines.empty();
 }
@@ -58,10 +56,11 @@ unsigned ThreadsFor(std::size_t lines) {
 
 }  // namespace
 
-int RunFilter(const CalcOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOutput& err) {
   std::string header;
   if (options.form == OutputForm::kTsv) AppendTsvHeader(header);
-  out << header << std::flush;
+  out.Write(header);
+  out.Flush();
   bool all_computed = true;
   std::size_t next_number = 1;
   std::vector<std::string> lines;
@@ -84,12 +83,12 @@ int RunFilter(const CalcOptions& options, std::istream& in, std::ostream& out, s
       AnswerSlice(lines, next_number, options, slices[0]);
     }  // the workers are joined here
     for (const Slice& slice : slices) {
-      err << slice.messages;
-      out.write(slice.out.data(), static_cast<std::streamsize>(slice.out.size()));
+      err.Write(slice.messages);
+      out.Write(slice.out);
       all_computed &= slice.all_computed;
     }
-    err.flush();
-    out.flush();
+    err.Flush();
+    out.Flush();
     next_number += lines.size();
   }
   return all_computed ? 0 : 1;

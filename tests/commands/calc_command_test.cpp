@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "commands/geodesic_wgs84.h"
+#include "tests/commands/calc_io_support.h"
 
 namespace brelix::commands {
 namespace {
@@ -23,12 +23,13 @@ struct CalcRun {
 
 CalcRun Calc(std::vector<std::string> args, const std::string& input = "") {
   const std::vector<std::string_view> views(args.begin(), args.end());
-  std::istringstream in(input);
-  std::ostringstream out, err;
+  test_support::StringInput in(input);
+  test_support::StringOutput out, err;
   CalcRun run;
   run.status = RunCalc(views, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
+  out.Flush();  // what was not flushed would be lost: it fails the comparisons below
+  run.out = out.text;
+  run.err = err.text;
   return run;
 }
 
@@ -263,37 +264,32 @@ TEST(CalcCommand, Help) {
 
 // An input that hands over one line at a time and, before each, checks that the answers to
 // all the lines before it have been written: what a program at the other end of a pipe needs.
-class OneLineAtATime : public std::streambuf {
+class OneLineAtATime final : public LineInput {
  public:
-  OneLineAtATime(std::vector<std::string> lines, const std::ostringstream& out)
+  OneLineAtATime(std::vector<std::string> lines, const test_support::StringOutput& out)
       : lines_(std::move(lines)), out_(out) {}
-  int answers_missing = 0;
-
- protected:
-  int_type underflow() override {
-    if (next_ == lines_.size()) return traits_type::eof();
-    const auto answers = Lines(out_.str()).size();
-    if (answers != next_) ++answers_missing;
-    current_ = lines_[next_++] + "\n";
-    setg(current_.data(), current_.data(), current_.data() + current_.size());
-    return traits_type::to_int_type(current_[0]);
+  bool ReadLine(std::string& line) override {
+    if (Lines(out_.text).size() != next_) ++answers_missing;
+    if (next_ == lines_.size()) return false;
+    line = lines_[next_++];
+    return true;
   }
+  bool LineWaiting() override { return false; }  // each line is still to come
+  int answers_missing = 0;
 
  private:
   std::vector<std::string> lines_;
-  const std::ostringstream& out_;
+  const test_support::StringOutput& out_;
   std::size_t next_ = 0;
-  std::string current_;
 };
 
 TEST(CalcCommand, FilterWritesEachAnswerBeforeReadingOn) {
-  std::ostringstream out, err;
+  test_support::StringOutput out, err;
   OneLineAtATime input({"QF56OD QF46CV", "JO62QM IO91WM", "XX QF", "AA00AA RR99XX"}, out);
-  std::istream in(&input);
   const std::vector<std::string_view> args = {"--json"};
-  EXPECT_EQ(RunCalc(args, in, out, err), 1);
+  EXPECT_EQ(RunCalc(args, input, out, err), 1);
   EXPECT_EQ(input.answers_missing, 0);
-  EXPECT_EQ(Lines(out.str()).size(), 4u);
+  EXPECT_EQ(Lines(out.text).size(), 4u);
 }
 
 // A long input is answered on several threads: the answers still come in the order of the

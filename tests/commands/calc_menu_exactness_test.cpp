@@ -12,6 +12,7 @@
 
 #include "commands/calc_command.h"
 #include "commands/menu_numbers.h"
+#include "tests/commands/calc_io_support.h"
 #include "tests/e2e/menu_script_support.h"
 #include "tests/support/headless_run.h"
 
@@ -114,12 +115,12 @@ std::map<std::string, std::string> CalcMenuTexts(const MenuCase& c) {
     args.push_back(CalcText(c.b));
   }
   const std::vector<std::string_view> views(args.begin(), args.end());
-  std::istringstream in;
-  std::ostringstream out, err;
+  test_support::StringInput in("");
+  test_support::StringOutput out, err;
   const int status = commands::RunCalc(views, in, out, err);
   std::map<std::string, std::string> texts;
   if (status != 0) return texts;
-  const std::string json = out.str();
+  const std::string json = out.text;
   for (std::string_view name : kMenuCellNames) {
     const std::string key = "\"" + std::string(name) + "\":\"";
     const std::size_t at = json.find(key);
