@@ -4,7 +4,7 @@
 set -u
 what=${1:-build}
 
-build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config libgeographiclib-dev geographiclib-tools"
+build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config libgeographiclib-dev"
 test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
 # The measuring script runs beside GeodSolve, timed by hyperfine, with /usr/bin/time for memory.
 bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
