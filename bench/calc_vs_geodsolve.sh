@@ -43,10 +43,6 @@ once_brelix() {
   local i
   for ((i = 0; i < runs; i++)); do "$brelix" calc JO62QM IO91WM >/dev/null </dev/null; done
 }
-once_calc_only() {
-  local i
-  for ((i = 0; i < runs; i++)); do "$calc_only" JO62QM IO91WM >/dev/null </dev/null; done
-}
 once_geodsolve() {
   local i
   for ((i = 0; i < runs; i++)); do
@@ -70,14 +66,5 @@ awk -v r="$runs" -v g="$t_geod" -v b="$t_brelix" 'BEGIN {
   printf "  %-34s %8.2f ms a run\n", "GeodSolve -i (one line)", g / r * 1000
   printf "  %-34s %8.2f ms a run  %5.2f x GeodSolve (goal <= 1.2)\n", "brelix calc JO62QM IO91WM", b / r * 1000, b / g
 }'
-# The same command built without the hosts (bench/calc_only_main.cpp): the start once the window
-# and terminal libraries are loaded only by their hosts.
-calc_only=$(dirname "$brelix")/bench/brelix_calc_only
-if [ -x "$calc_only" ]; then
-  t_only=$(seconds_of once_calc_only)
-  awk -v r="$runs" -v g="$t_geod" -v b="$t_only" 'BEGIN {
-    printf "  %-34s %8.2f ms a run  %5.2f x GeodSolve\n", "the same without the hosts", b / r * 1000, b / g
-  }'
-fi
 echo "libraries brelix loads:"
 ldd "$brelix" | awk '{ print "  " $1 }' | grep -E 'SDL|curses|tinfo|png|Geographic' || echo "  (none of SDL2, ncurses, libpng, GeographicLib)"

@@ -26,26 +26,34 @@ struct Slice {
   bool all_computed = true;
 };
 
-void AnswerSlice(const std::vector<std::string>& lines, std::size_t first_number,
-                 const CalcOptions& options, Slice& slice) {
+// The lines of a batch; their strings are kept from batch to batch, so that reading a line
+// seldom allocates.
+struct Batch {
+  std::vector<std::string> lines;
+  std::size_t count = 0;
+  std::size_t first_number = 1;  // the line number of lines[0]
+};
+
+void AnswerSlice(const Batch& batch, const CalcOptions& options, Slice& slice) {
   for (std::size_t i = slice.first; i < slice.first + slice.count; ++i) {
-    const LineReading reading = ReadCalcLine(lines[i], options.inputs);
+    const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs);
     if (reading.passed_over) continue;
     slice.all_computed &=
-        AnswerLine(first_number + i, reading, options, false, slice.out, slice.messages);
+        AnswerLine(batch.first_number + i, reading, options, false, slice.out, slice.messages);
   }
 }
 
-// Reads the lines that can be had without waiting, at least one, at most a batch; false at the
-// end of the input with nothing read.
-bool ReadBatch(LineInput& in, std::vector<std::string>& lines) {
-  lines.clear();
-  std::string line;
-  while (lines.size() < kBatchLines && in.ReadLine(line)) {
-    lines.push_back(std::move(line));
-    if (!in.LineWaiting()) break;  // the next line would have to be waited for
+// Reads into `batch` the lines that can be had without waiting, at most a batch; when
+// `may_wait`, the first line is waited for. False when it read nothing.
+bool ReadBatch(LineInput& in, bool may_wait, Batch& batch) {
+  batch.count = 0;
+  while (batch.count < kBatchLines && (may_wait || in.LineWaiting())) {
+    if (batch.count == batch.lines.size()) batch.lines.emplace_back();
+    if (!in.ReadLine(batch.lines[batch.count])) break;
+    ++batch.count;
+    may_wait = false;  // the next line only if it has arrived
   }
-  return !lines.empty();
+  return batch.count > 0;
 }
 
 unsigned ThreadsFor(std::size_t lines) {
@@ -62,25 +70,28 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   out.Write(header);
   out.Flush();
   bool all_computed = true;
-  std::size_t next_number = 1;
-  std::vector<std::string> lines;
+  Batch current, next;
   std::vector<Slice> slices;
-  while (ReadBatch(in, lines)) {
-    const unsigned threads = ThreadsFor(lines.size());
+  bool have = ReadBatch(in, true, current);
+  while (have) {
+    const unsigned threads = ThreadsFor(current.count);
     slices.assign(threads, Slice{});
-    const std::size_t per_slice = (lines.size() + threads - 1) / threads;
+    const std::size_t per_slice = (current.count + threads - 1) / threads;
     for (unsigned t = 0; t < threads; ++t) {
-      slices[t].first = std::min(lines.size(), t * per_slice);
-      slices[t].count = std::min(per_slice, lines.size() - slices[t].first);
+      slices[t].first = std::min(current.count, t * per_slice);
+      slices[t].count = std::min(per_slice, current.count - slices[t].first);
     }
+    next.first_number = current.first_number + current.count;
+    bool have_next = false;
     if (threads == 1) {
-      AnswerSlice(lines, next_number, options, slices[0]);
+      AnswerSlice(current, options, slices[0]);
     } else {
+      // The workers answer this batch while the lines that have arrived meanwhile are read.
       std::vector<std::jthread> workers;
-      for (unsigned t = 1; t < threads; ++t) {
-        workers.emplace_back([&, t] { AnswerSlice(lines, next_number, options, slices[t]); });
+      for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] { AnswerSlice(current, options, slices[t]); });
       }
-      AnswerSlice(lines, next_number, options, slices[0]);
+      have_next = ReadBatch(in, false, next);
     }  // the workers are joined here
     for (const Slice& slice : slices) {
       err.Write(slice.messages);
@@ -88,8 +99,14 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
       all_computed &= slice.all_computed;
     }
     err.Flush();
-    out.Flush();
-    next_number += lines.size();
+    out.Flush();  // every answer out before the filter waits for input
+    if (have_next) {
+      std::swap(current, next);
+    } else {
+      const std::size_t first_number = next.first_number;
+      have = ReadBatch(in, true, current);
+      current.first_number = first_number;
+    }
   }
   return all_computed ? 0 : 1;
 }

@@ -54,14 +54,24 @@ bool DescriptorInput::LineWaiting() {
 }
 
 void DescriptorOutput::Write(std::string_view text) {
+  if (text.size() >= kPiece) {  // a large piece goes out as it is, without a copy
+    Flush();
+    WriteAll(text);
+    return;
+  }
   held_.append(text);
   if (held_.size() >= kPiece) Flush();
 }
 
 void DescriptorOutput::Flush() {
+  WriteAll(held_);
+  held_.clear();
+}
+
+void DescriptorOutput::WriteAll(std::string_view text) {
   std::size_t done = 0;
-  while (!failed_ && done < held_.size()) {
-    const ssize_t put = ::write(fd_, held_.data() + done, held_.size() - done);
+  while (!failed_ && done < text.size()) {
+    const ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
       failed_ = true;
@@ -69,7 +79,6 @@ void DescriptorOutput::Flush() {
     }
     done += static_cast<std::size_t>(put);
   }
-  held_.clear();
 }
 
 }  // namespace brelix::commands

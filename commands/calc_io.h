@@ -53,6 +53,7 @@ class DescriptorOutput final : public TextOutput {
   void Flush() override;
 
  private:
+  void WriteAll(std::string_view text);
   int fd_;
   std::string held_;
   bool failed_ = false;
