@@ -28,8 +28,10 @@ struct Figures {
   PathLossFigures losses;
 };
 
-double Folded_deg(long double azimuth_deg) {
-  long double folded = std::fmod(azimuth_deg, 360.0L);
+// An azimuth plus a half turn, [180, 540], into [0, 360): the whole turns cut off as fmod does;
+// in that range the quotient's whole part is 0 or 1 and the difference exact.
+double Folded_deg(Real80 azimuth_deg) {
+  Real80 folded = azimuth_deg - 360 * real80::Trunc(azimuth_deg / 360);
   if (folded < 0) folded += 360;
   if (folded >= 360) folded -= 360;
   return static_cast<double>(folded);
@@ -53,7 +55,7 @@ Figures FiguresOf(const CalcResult& r) {
     f.azimuth_deg = static_cast<double>(r.path.azimuth_deg);
     f.reverse_azimuth_deg = static_cast<double>(r.path.reverse_azimuth_deg);
     f.long_path_km = static_cast<double>(
-        (2 * std::numbers::pi_v<long double> - r.path.central_angle_rad) * MenuEarthRadius());
+        (2 * 3.14159265358979323846_r80 - r.path.central_angle_rad) * MenuEarthRadius());
     f.long_path_azimuth_deg = Folded_deg(r.path.azimuth_deg + 180);
     f.losses = r.path.losses;
   }
@@ -202,7 +204,7 @@ std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
   const Figures f = FiguresOf(r);
   if (!f.distance_km) return std::nullopt;
   ExtraTexts t;
-  const long double radius_km = MenuEarthRadius();
+  const Real80 radius_km = MenuEarthRadius();
   t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
   t.azimuth = MenuAzimuthText(*f.azimuth_deg);
   t.reverse_azimuth = MenuAzimuthText(*f.reverse_azimuth_deg);

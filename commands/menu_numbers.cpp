@@ -32,7 +32,7 @@ constexpr std::string_view kNoDirection = " *******  ";
 // A station as the Menu holds it: radians, north and west positive, each the typed degrees
 // times DegToRad.
 struct HeldStation {
-  long double latitude_rad, longitude_rad;
+  Real80 latitude_rad, longitude_rad;
 };
 HeldStation Held(const Position& p) {
   return {p.latitude_deg * DegToRad, -p.longitude_deg * DegToRad};
@@ -127,8 +127,8 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
   return path;
 }
 
-MenuDestinationResult MenuDestination(const Position& a, long double azimuth_deg,
-                                      long double distance, const PathInputs& inputs) {
+MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg,
+                                      Real80 distance, const PathInputs& inputs) {
   MenuDestinationResult result;
   // The distance commit: its range, then B along the azimuth last committed; the Menu then
   // recalculates the path from the stations.
@@ -156,17 +156,17 @@ MenuLossRows MenuPathLossAt_km(double distance_km, const PathInputs& inputs) {
   return rows;
 }
 
-std::string MenuAzimuthText(long double azimuth_deg) {
+std::string MenuAzimuthText(Real80 azimuth_deg) {
   return Cells(calc::AngleText(azimuth_deg, AngleKind::kPlain));
 }
 
-std::string MenuDistanceText(long double central_angle_rad, DistanceUnit unit) {
+std::string MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit) {
   // The distance as the path-loss model makes it from a central angle, without the losses.
-  const auto distance = static_cast<double>(std::fabs(calc::EarthRadius(unit) * central_angle_rad));
+  const auto distance = static_cast<double>(real80::Fabs(calc::EarthRadius(unit) * central_angle_rad));
   return DistanceCells(distance, unit);
 }
 
-long double MenuEarthRadius(DistanceUnit unit) {
+Real80 MenuEarthRadius(DistanceUnit unit) {
   return calc::EarthRadius(unit);
 }
 
@@ -174,7 +174,7 @@ std::string MenuLocatorOf(const Position& p) {
   return LocatorText(Held(p));
 }
 
-std::optional<long double> MenuDegreesOfText(std::string_view text) {
+std::optional<Real80> MenuDegreesOfText(std::string_view text) {
   if (text.size() > entry::EditBufferType::kCapacity) return std::nullopt;
   entry::Menu menu;
   menu.MenuRow = kAzimuthRow;  // the row that reads the number alone, without sign or limit
@@ -190,7 +190,7 @@ std::optional<Position> MenuLocatorCentre(std::string_view text) {
   return Position{centre->latitude_deg, -centre->longitude_deg};
 }
 
-std::optional<long double> MenuDecimalNumber(std::string_view text) {
+std::optional<Real80> MenuDecimalNumber(std::string_view text) {
   return entry::ReadDecimalNumber(text);
 }
 
@@ -204,7 +204,7 @@ bool MenuAcceptsGain(double gain_dBi) {
 }
 
 DistanceRange MenuDistanceRange(DistanceUnit unit) {
-  const long double radius = calc::EarthRadius(unit);
+  const Real80 radius = calc::EarthRadius(unit);
   return {static_cast<double>(calc::kSmallestCentralAngle_rad * radius),
           static_cast<double>(calc::kLargestCentralAngle_rad * radius)};
 }

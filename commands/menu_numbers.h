@@ -14,8 +14,8 @@ namespace brelix::commands {
 // A position in degrees, 80-bit, north and east positive (as everywhere outside the Menu, which
 // holds west positive).
 struct Position {
-  long double latitude_deg = 0;
-  long double longitude_deg = 0;
+  Real80 latitude_deg = 0;
+  Real80 longitude_deg = 0;
 };
 
 // The distance units: km, statute miles, nautical miles.
@@ -49,9 +49,9 @@ struct MenuPath {
   Position a, b;                     // as the Menu holds them
   std::string locator_a, locator_b;  // six characters, as the Menu encodes them
   bool has_direction = false;
-  long double azimuth_deg = 0;          // A to B, [0, 360]
-  long double reverse_azimuth_deg = 0;  // B to A by the same arithmetic
-  long double central_angle_rad = 0;
+  Real80 azimuth_deg = 0;          // A to B, [0, 360]
+  Real80 reverse_azimuth_deg = 0;  // B to A by the same arithmetic
+  Real80 central_angle_rad = 0;
   double distance = 0;  // in the unit asked for
   double distance_km = 0;
   PathLossFigures losses;
@@ -68,8 +68,8 @@ struct MenuDestinationResult {
   std::optional<MenuPath> path;
   DestinationFailure failure = DestinationFailure::kOnPole;
 };
-MenuDestinationResult MenuDestination(const Position& a, long double azimuth_deg,
-                                      long double distance, const PathInputs& inputs);
+MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg,
+                                      Real80 distance, const PathInputs& inputs);
 
 // The path-loss model at a distance in km given from elsewhere (a geodesic), with the texts of
 // its three rows (12 cells each).
@@ -81,11 +81,11 @@ MenuLossRows MenuPathLossAt_km(double distance_km, const PathInputs& inputs);
 
 // Texts in the Menu's own forms, 12 cells: an azimuth (as row 16 shows it) and the distance of
 // a central angle in a unit (as row 15 shows it, with its unit label).
-std::string MenuAzimuthText(long double azimuth_deg);
-std::string MenuDistanceText(long double central_angle_rad, DistanceUnit unit);
+std::string MenuAzimuthText(Real80 azimuth_deg);
+std::string MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit);
 
 // The radius of the Menu's sphere in a unit.
-long double MenuEarthRadius(DistanceUnit unit = DistanceUnit::kKilometres);
+Real80 MenuEarthRadius(DistanceUnit unit = DistanceUnit::kKilometres);
 
 // The six-character locator the Menu encodes for a position.
 std::string MenuLocatorOf(const Position& p);
@@ -93,12 +93,12 @@ std::string MenuLocatorOf(const Position& p);
 // Readers with the Menu's own rules:
 // degrees, minutes and seconds as the azimuth row reads them (unsigned degrees; empty when the
 // Menu refuses the text: a fourth digit in a group, minutes or seconds above 59);
-std::optional<long double> MenuDegreesOfText(std::string_view text);
+std::optional<Real80> MenuDegreesOfText(std::string_view text);
 // the centre of a locator of 2 to 6 characters, completed as the Menu completes it (empty when
 // the Menu refuses it);
 std::optional<Position> MenuLocatorCentre(std::string_view text);
 // a decimal number as the number rows read it;
-std::optional<long double> MenuDecimalNumber(std::string_view text);
+std::optional<Real80> MenuDecimalNumber(std::string_view text);
 // the limits of the frequency and gain rows (strict, as the Menu's commit tests them);
 bool MenuAcceptsFrequency(double frequency_MHz);
 bool MenuAcceptsGain(double gain_dBi);

@@ -18,7 +18,7 @@ char Upper(char c) {
 }
 
 // Decimal degrees: an optional sign, digits with an optional point and at least one digit.
-std::optional<long double> DecimalDegrees(std::string_view text) {
+std::optional<Real80> DecimalDegrees(std::string_view text) {
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   std::size_t digits = 0, points = 0;
@@ -33,10 +33,21 @@ std::optional<long double> DecimalDegrees(std::string_view text) {
   }
   if (digits == 0 || points > 1) return std::nullopt;
   if (text[0] == '+') text.remove_prefix(1);  // from_chars takes no plus sign
-  long double value = 0;
+#if BRELIX_REAL80_IS_LONG_DOUBLE
+  Real80 value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+#else
+  // Read as from_chars reads it: correctly rounded, and out of range (past the largest, or a
+  // nonzero value below the smallest normal) no number.
+  const Real80 value = real80::FromDecimal(std::string(text).c_str());
+  if (!real80::IsFinite(value)) return std::nullopt;
+  if (value != 0 && real80::Fabs(value) < real80::FromDecimal("3.36210314311209350626e-4932")) {
+    return std::nullopt;
+  }
+  return value;
+#endif
 }
 
 // degrees[:mm[:ss]]: one to three digits of degrees, one or two of minutes and of seconds.
@@ -58,13 +69,13 @@ bool IsDmsForm(std::string_view text) {
 
 // One half of "LAT,LON": the angle with north and east positive, or the reason.
 struct Half {
-  std::optional<long double> value_deg;
+  std::optional<Real80> value_deg;
   std::string error;
 };
 
 Half ReadHalf(std::string_view text, bool latitude) {
   const char* const what = latitude ? "latitude" : "longitude";
-  const long double limit_deg = latitude ? 90 : 180;
+  const Real80 limit_deg = latitude ? 90 : 180;
   Half half;
   if (text.empty()) {
     half.error = std::string("no ") + what;
@@ -96,7 +107,7 @@ Half ReadHalf(std::string_view text, bool latitude) {
         std::string("the ") + what + " is not a number of degrees or d:mm:ss with a letter";
     return half;
   }
-  if (!(std::fabs(*degrees) <= limit_deg)) {
+  if (!(real80::Fabs(*degrees) <= limit_deg)) {
     half.error = std::string("the ") + what + " is past " + (latitude ? "90" : "180");
     return half;
   }
@@ -165,8 +176,8 @@ PositionReading ReadLocator(std::string_view text) {
     east += 2L * (upper[8] - 'A') + 1;
     north += 2L * (upper[9] - 'A') + 1;
   }
-  reading.position = Position{static_cast<long double>(north - 90L * 11520) / 11520,
-                              static_cast<long double>(east - 180L * 5760) / 5760};
+  reading.position = Position{static_cast<Real80>(north - 90L * 11520) / 11520,
+                              static_cast<Real80>(east - 180L * 5760) / 5760};
   return reading;
 }
 
@@ -180,7 +191,7 @@ PositionReading ReadPosition(std::string_view text) {
   return ReadLocator(text);
 }
 
-std::optional<long double> ReadDegrees(std::string_view text) {
+std::optional<Real80> ReadDegrees(std::string_view text) {
   if (text.size() > kLongestText) return std::nullopt;
   if (IsDmsForm(text)) return MenuDegreesOfText(text);
   return DecimalDegrees(text);

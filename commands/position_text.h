@@ -30,6 +30,6 @@ PositionReading ReadPosition(std::string_view text);
 
 // An angle in decimal degrees ("90", "285.5") or in degrees[:minutes[:seconds]] without a
 // letter ("285:50:05"), read as the Menu reads a typed azimuth; empty when it is neither.
-std::optional<long double> ReadDegrees(std::string_view text);
+std::optional<Real80> ReadDegrees(std::string_view text);
 
 }  // namespace brelix::commands

@@ -9,14 +9,14 @@
 namespace brelix::commands {
 namespace {
 
-long double Dms(int degrees, int minutes, long double seconds) {
-  return degrees + minutes / 60.0L + seconds / 3600.0L;
+Real80 Dms(int degrees, int minutes, Real80 seconds) {
+  return degrees + minutes / 60.0_r80 + seconds / 3600.0_r80;
 }
 
 struct ReadCase {
   std::string text;
-  long double latitude_deg;
-  long double longitude_deg;
+  Real80 latitude_deg;
+  Real80 longitude_deg;
 };
 
 class ReadsPosition : public ::testing::TestWithParam<ReadCase> {};
@@ -47,12 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AA00AA", -Dms(89, 58, 45), -Dms(179, 57, 30)},
         ReadCase{"RR99XX", Dms(89, 58, 45), Dms(179, 57, 30)},
         // 8: the extended square of 30" by 15"; 10: its subsquare of 1.25" by 0.625".
-        ReadCase{"JO62QM37", Dms(52, 31, 52.5L), Dms(13, 21, 45)},
-        ReadCase{"jo62qm37ax", Dms(52, 31, 59.6875L), Dms(13, 21, 30.625L)},
-        ReadCase{"AA00AA00AA", -Dms(89, 59, 59.6875L), -Dms(179, 59, 59.375L)},
-        ReadCase{"RR99XX99XX", Dms(89, 59, 59.6875L), Dms(179, 59, 59.375L)},
+        ReadCase{"JO62QM37", Dms(52, 31, 52.5_r80), Dms(13, 21, 45)},
+        ReadCase{"jo62qm37ax", Dms(52, 31, 59.6875_r80), Dms(13, 21, 30.625_r80)},
+        ReadCase{"AA00AA00AA", -Dms(89, 59, 59.6875_r80), -Dms(179, 59, 59.375_r80)},
+        ReadCase{"RR99XX99XX", Dms(89, 59, 59.6875_r80), Dms(179, 59, 59.375_r80)},
         // Decimal degrees, north and east positive.
-        ReadCase{"-33.8722,151.2083", -33.8722L, 151.2083L}, ReadCase{"+1.5,-.25", 1.5L, -0.25L},
+        ReadCase{"-33.8722,151.2083", -33.8722_r80, 151.2083_r80}, ReadCase{"+1.5,-.25", 1.5_r80, -0.25_r80},
         ReadCase{"90,180", 90, 180}, ReadCase{"-90,-180", -90, -180},
         // d:mm:ss with the letter; minutes and seconds may be left out.
         ReadCase{"33:52:20S,151:12:30E", -Dms(33, 52, 20), Dms(151, 12, 30)},
@@ -60,14 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"5:3S,7E", -Dms(5, 3, 0), Dms(7, 0, 0)},
         ReadCase{"90:00:00N,180:00:00W", 90, -180},
         // Each half in either form.
-        ReadCase{"33:52:20S,151.2083", -Dms(33, 52, 20), 151.2083L}));
+        ReadCase{"33:52:20S,151.2083", -Dms(33, 52, 20), 151.2083_r80}));
 
 TEST(ReadPosition, DmsIsTheMenusArithmetic) {
   // The same 80-bit sum the Menu makes of a typed coordinate, in its order.
   const PositionReading reading = ReadPosition("33:52:20S,151:12:30E");
   ASSERT_TRUE(reading.position);
-  EXPECT_EQ(reading.position->latitude_deg, -(33 + 52 / 60.0L + 20 / 3600.0L));
-  EXPECT_EQ(reading.position->longitude_deg, 151 + 12 / 60.0L + 30 / 3600.0L);
+  EXPECT_EQ(reading.position->latitude_deg, -(33 + 52 / 60.0_r80 + 20 / 3600.0_r80));
+  EXPECT_EQ(reading.position->longitude_deg, 151 + 12 / 60.0_r80 + 30 / 3600.0_r80);
 }
 
 class RefusesPosition : public ::testing::TestWithParam<std::string> {};
@@ -91,10 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   5)));
 
 TEST(ReadDegrees, DecimalOrDms) {
-  EXPECT_EQ(ReadDegrees("285:50:05"), 285 + 50 / 60.0L + 5 / 3600.0L);
-  EXPECT_EQ(ReadDegrees("90"), 90.0L);
-  EXPECT_EQ(ReadDegrees("285.5"), 285.5L);
-  EXPECT_EQ(ReadDegrees("-5"), -5.0L);  // the caller holds it to its range
+  EXPECT_EQ(ReadDegrees("285:50:05"), 285 + 50 / 60.0_r80 + 5 / 3600.0_r80);
+  EXPECT_EQ(ReadDegrees("90"), 90.0_r80);
+  EXPECT_EQ(ReadDegrees("285.5"), 285.5_r80);
+  EXPECT_EQ(ReadDegrees("-5"), -5.0_r80);  // the caller holds it to its range
   for (const char* bad : {"", "1:2:3:4", "abc", "90:60", "90E", "1.2.3"}) {
     EXPECT_FALSE(ReadDegrees(bad)) << bad;
   }
