@@ -72,9 +72,10 @@ arm64: arm64-deps
 
 # Not run under the emulator: qemu-user does not trap floating-point exceptions (nor do the arm64
 # cores of a Raspberry Pi), so the run-time errors 200, 205 and 207 of a trap cannot arise; it
-# spins on a write past RLIMIT_FSIZE; and the interactive hosts are tried as a user meets them on
-# the machine itself (tmux, Xvfb), not through an emulator.
-ARM64_NOT_EMULATED := RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^window_host$$
+# spins on a write past RLIMIT_FSIZE; the interactive hosts and the doc examples are tried as a
+# user meets them on the machine itself (tmux, Xvfb), the libraries each host loads are read with
+# the machine's own ldd, and the program-only build is a build of the machine's own.
+ARM64_NOT_EMULATED := RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^window_host$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^program_only_build$$
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"
