@@ -8,7 +8,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey clean
+.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey web serve-web clean
 
 run: deps release
 	./$(RELEASE)/brelix
@@ -49,6 +49,15 @@ fuzz: fuzz-build
 # The monkey test at full length (MONKEY_KEYS, a million by default) under both sanitizers.
 monkey: test-deps sanitize
 	MONKEY_KEYS=$(MONKEY_KEYS) ./$(SANITIZE)/tests/brelix_tests --gtest_filter='Monkey.*'
+
+# BRELIX in a web browser: build/web/ is a static folder for any web server; serve-web shows it
+# on this machine only, at http://127.0.0.1:$(WEB_PORT)/.
+WEB_PORT ?= 8015
+web: test-deps
+	scripts/build-web.sh $(JOBS)
+
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
 
 bench: deps release
 	./$(RELEASE)/bench/brelix_bench

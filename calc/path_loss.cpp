@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 namespace brelix::calc {
@@ -75,12 +76,23 @@ void SetRowText(entry::RowTextType& text, std::string_view shown, std::string_vi
 void SetNumberText(entry::RowTextType& text, double x, int decimals, std::string_view unit) {
   char buffer[kNumberWidth + 32];
   char* const first = buffer + kNumberWidth;
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars; its printf rounds alike.
+  const std::size_t room = sizeof buffer - kNumberWidth;
+  const int written = std::snprintf(first, room, "%.*f", decimals, x);
+  if (written < 0 || static_cast<std::size_t>(written) >= room) {
+    SetRowText(text, kNotAvailable, unit);
+    return;
+  }
+  const char* const last = first + written;
+#else
   const auto [last, error] =
       std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
   if (error != std::errc()) {
     SetRowText(text, kNotAvailable, unit);
     return;
   }
+#endif
   const std::size_t length = static_cast<std::size_t>(last - first);
   const std::size_t pad = length < kNumberWidth ? kNumberWidth - length : 0;
   std::fill(first - pad, first, ' ');

@@ -121,7 +121,7 @@ class ReplacingWriter final : public TextWriter {
     }
     committed_ = true;
     SyncDirectory();
-    return true;
+    return dos_.StoreFiles();
   }
 
  private:

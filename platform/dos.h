@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,10 @@ class Dos {
   // open, a create, a line read or written, a flush, a close or a rename.
   void FailFileOperation(int n) { fail_countdown_ = n; }
   int FileOperations() const { return file_operations_; }
+  // A host whose files live in memory until it stores them (the browser) stores them here,
+  // each time a save has put its file in place; false fails that save as a failed write does.
+  void SetStoreStep(std::function<bool()> store) { store_ = std::move(store); }
+  bool StoreFiles() const { return !store_ || store_(); }
   bool NextFileOperationFails();  // counts one operation; true when it is the one to fail
 
  private:
@@ -72,6 +77,7 @@ class Dos {
   std::string current_directory_;
   int fail_countdown_ = 0;
   int file_operations_ = 0;
+  std::function<bool()> store_;
 };
 
 }  // namespace brelix::platform

@@ -11,7 +11,9 @@ class LibraryFloatingPoint {
  public:
   LibraryFloatingPoint() {
     std::fegetenv(&saved_);
+#ifndef __EMSCRIPTEN__  // WebAssembly has no floating-point traps
     fedisableexcept(FE_ALL_EXCEPT);
+#endif
   }
   ~LibraryFloatingPoint() {
     std::feclearexcept(FE_ALL_EXCEPT);

@@ -15,9 +15,13 @@ class HostFloatingPointEnvironment {
   HostFloatingPointEnvironment() {
     std::fegetenv(&saved_);
     std::feclearexcept(FE_ALL_EXCEPT);
+#ifndef __EMSCRIPTEN__  // WebAssembly has no floating-point traps
     fedisableexcept(FE_ALL_EXCEPT);
+#endif
   }
-  ~HostFloatingPointEnvironment() { std::fesetenv(&saved_); }
+  ~HostFloatingPointEnvironment() {
+    std::fesetenv(&saved_);
+  }
   HostFloatingPointEnvironment(const HostFloatingPointEnvironment&) = delete;
   HostFloatingPointEnvironment& operator=(const HostFloatingPointEnvironment&) = delete;
 

@@ -5,7 +5,9 @@ set -u
 what=${1:-build}
 
 build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
-test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
+# The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium.
+test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term
+  emscripten node-acorn chromium python3"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
 
@@ -30,9 +32,9 @@ if [ "$(id -u)" != 0 ]; then
 fi
 echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq || true
+$sudo apt-get -o DPkg::Lock::Timeout=600 update -qq || true
 # A package that cannot be had here is reported and skipped, so that what can be built still is.
-if ! $sudo apt-get install -y -qq $missing; then
-  for p in $missing; do $sudo apt-get install -y -qq "$p" || echo "could not install $p"; done
+if ! $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq $missing; then
+  for p in $missing; do $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$p" || echo "could not install $p"; done
 fi
 exit 0

@@ -13,7 +13,7 @@ hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
 hits=$(grep -rnE '#include "(app|screen|entry|calc|cities|files)/' platform 2>/dev/null |
-       grep -v '^platform/main.cpp:')
+       grep -vE '^platform/(main\.cpp|host_web/web_main\.cpp):')
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
 
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
