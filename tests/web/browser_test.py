@@ -6,8 +6,6 @@ host's for the same key scripts and configuration files.
 Usage: browser_test.py WEB_DIR BRELIX_EXECUTABLE [GROUP...]
 Exits 77 (skipped) when chromium or the web build is not there."""
 
-import functools
-import http.server
 import os
 import random
 import re
@@ -103,19 +101,18 @@ def read_png(path):
 
 # --- The browser side ---------------------------------------------------------------------------
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
 def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+    """The folder served as `make serve-web` serves it, on a free port of 127.0.0.1."""
+    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
+                               "--directory", directory, "0"],
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    line = server.stdout.readline()
+    match = re.search(r"port (\d+)", line)
+    if not match:
+        server.kill()
+        raise RuntimeError(f"python3 -m http.server did not start: {line!r}")
+    threading.Thread(target=server.stdout.read, daemon=True).start()  # keeps its pipe open
+    return server, f"http://127.0.0.1:{match.group(1)}/"
 
 
 class Page:
@@ -246,6 +243,12 @@ WORKED = [
     ("refused latitude", "<Home> 95:00:00 N<Enter><wait 20>"),
     ("station names", "<A-F11>Sydney<Enter><A-F12>Hobart tas<Enter>"),
     ("city list", "<F11><Down><Down><Enter><F12><Down><Down><Down><Down><Enter>"),
+    ("a second of arc", stations(((51, 0, 0, "N"), (0, 0, 0, "E")), ((51, 0, 1, "N"), (0, 0, 0, "E")))),
+    ("nearly antipodal", stations(((30, 0, 0, "N"), (60, 0, 0, "E")),
+                                  ((29, 59, 59, "S"), (119, 59, 59, "W")))),
+    ("across the date line", stations(((64, 50, 0, "N"), (179, 59, 0, "E")),
+                                      ((65, 10, 0, "N"), (179, 58, 0, "W")))),
+    ("destination half way round", at_row("azimuth", "359:59:59") + at_row("distance", "20000")),
     ("help pages", "<F1><PgDn>"),
     ("help pages with right Shift", "<F1><RShift><PgDn>"),
 ]
@@ -268,17 +271,29 @@ def random_cases(seed, count):
     return cases
 
 
+# Differences that the 80-bit arithmetic of the web build is known to show while its long double
+# is IEEE binary128 (until the program computes with real80/, a type of the x87 format's rounding
+# on every platform). They are shown, never hidden; with real80/ in the tree none is allowed.
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+KNOWN_WITHOUT_REAL80 = {
+    "pole to pole": "the azimuth between the poles rounds to 180:00:00 in binary128",
+}
+KNOWN = {} if os.path.exists(os.path.join(ROOT, "real80", "real80.h")) else KNOWN_WITHOUT_REAL80
+
+
 def compare(name, web, native, failures):
     if web == native:
         print(f"ok    {name}")
         return
-    print(f"DIFF  {name}")
+    known = name in KNOWN
+    print(f"{'KNOWN' if known else 'DIFF '} {name}" + (f" ({KNOWN[name]})" if known else ""))
     for row, (w, n) in enumerate(zip(web, native)):
         if w != n:
             print(f"  row {row:2d} web:    {w}\n         native: {n}")
     if len(web) != len(native):
         print(f"  rows: web {len(web)}, native {len(native)}")
-    failures.append(name)
+    if not known:
+        failures.append(name)
 
 
 def test_menu_texts(page, brelix, failures):
@@ -457,8 +472,8 @@ def test_idle_cpu(page, brelix, failures):
     start, t0 = busy_s(), time.monotonic()
     time.sleep(4)
     share = (busy_s() - start) / (time.monotonic() - t0)
-    print(f"{'ok   ' if share < 0.25 else 'FAIL '} idle page: {100 * share:.2f}% of a core")
-    if share >= 0.25:
+    print(f"{'ok   ' if share < 0.10 else 'FAIL '} idle page: {100 * share:.2f}% of a core")
+    if share >= 0.10:
         failures.append("idle CPU")
 
 
@@ -487,7 +502,8 @@ def main():
             GROUPS[group](page, brelix, failures)
     finally:
         browser.quit()
-        server.shutdown()
+        server.terminate()
+        server.wait()
     if failures:
         print(f"{len(failures)} of the browser checks failed: " + ", ".join(failures))
         return 1

@@ -167,7 +167,7 @@ class Browser:
             value = self.evaluate(expression)
             if value:
                 return value
-            time.sleep(0.05)
+            time.sleep(0.01)
         raise TimeoutError(f"waited {timeout_s} s for {what or expression}")
 
     def navigate(self, url):
