@@ -145,12 +145,19 @@
       if (!audio) return;
       const sounding = on && hz > 0 && hz <= 20000;
       if (sounding === audio.on && (!sounding || hz === audio.hz)) return;
-      const now = audio.ctx.currentTime;
-      if (sounding) audio.oscillator.frequency.setValueAtTime(hz, now);
-      audio.gain.gain.setValueAtTime(sounding ? 0.08 : 0, now);
+      if (sounding) audio.oscillator.frequency.value = hz;
+      audio.gain.gain.value = sounding ? 0.08 : 0;
       audio.on = sounding;
       audio.hz = hz;
+      if (sounding) {
+        page.toneStarts++;
+        page.toneHz = audio.oscillator.frequency.value;
+      }
     },
+    toneStarts: 0,  // for tests: the tones begun, the last one's frequency and whether it sounds
+    toneHz: 0,
+    toneSounding() { return Boolean(audio && audio.on); },
+    toneKind() { return audio ? audio.oscillator.type : ''; },
     wait(ms) {
       if (queue.length) return Promise.resolve();
       return new Promise((resolve) => {

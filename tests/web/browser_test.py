@@ -458,6 +458,24 @@ def test_end_and_again(page, brelix, failures):
         failures.append("Alt-X")
 
 
+def test_tone(page, brelix, failures):
+    """A refused value beeps through Web Audio: a square wave that starts and stops again."""
+    page.clear_storage()
+    page.open()
+    page.type("<Home> 95:00:00 N<Enter>")
+    started = page.browser.wait_for("brelix.toneStarts > 0", 10, "the beep") and True
+    page.screen()
+    hz = page.browser.evaluate("brelix.toneHz")
+    stopped = page.browser.evaluate("!brelix.toneSounding()")
+    kind = page.browser.evaluate("brelix.toneKind()")
+    pit_hz = 1193182 / 0x05A0  # the timer's clock over the divisor of the error beep
+    if started and abs(hz - pit_hz) < 0.01 and stopped and kind == "square":
+        print(f"ok    the beep: a {kind} wave at {hz:.1f} Hz, then silence")
+    else:
+        print(f"FAIL  the beep: started {started}, {hz} Hz, {kind}, stopped {stopped}")
+        failures.append("beep")
+
+
 def test_idle_cpu(page, brelix, failures):
     """A page that waits for a key gives the processor back: far from a busy loop."""
     page.clear_storage()
@@ -479,7 +497,7 @@ def test_idle_cpu(page, brelix, failures):
 
 GROUPS = {"menu": test_menu_texts, "pixels": test_pixels, "files": test_files,
           "help": test_help_document, "storage": test_storage_failure,
-          "end": test_end_and_again, "idle": test_idle_cpu}
+          "end": test_end_and_again, "tone": test_tone, "idle": test_idle_cpu}
 
 
 def main():
