@@ -124,12 +124,6 @@ std::optional<Keystroke> KeystrokeOf(const BrowserKey& key) {
   return BiosKeystrokeForTypedCharacter(*c);
 }
 
-bool KeepFromBrowser(const BrowserKey& key) {
-  if (key.meta) return false;
-  if (HostKeyOf(key)) return true;
-  return KeystrokeOf(key).has_value();
-}
-
 ShiftStates ShiftStatesOf(std::uint32_t h) {
   auto bit = [h](std::uint32_t mask, int n) {
     return static_cast<std::uint8_t>((h & mask) != 0 ? 1 << n : 0);

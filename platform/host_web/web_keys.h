@@ -25,11 +25,6 @@ struct BrowserKey {
 // The keystroke a keydown gives, if any.
 std::optional<Keystroke> KeystrokeOf(const BrowserKey& key);
 
-// Whether the page keeps the keydown from the browser: every key that reaches BRELIX, so that
-// F1, F3, F5, F7, F11, F12, Tab, Backspace and the cursor keys do not open help, reload, go full
-// screen, move the focus or scroll. Keys with the Command or Windows key stay the browser's.
-bool KeepFromBrowser(const BrowserKey& key);
-
 // The modifier keys held, one bit each, as the page tracks them by KeyboardEvent.code, and the
 // lock states from KeyboardEvent.getModifierState.
 namespace held {

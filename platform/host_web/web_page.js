@@ -58,7 +58,10 @@
     const mods = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                  (event.altKey && !altGraph ? 4 : 0) | (altGraph ? 8 : 0) |
                  (event.metaKey ? 16 : 0);
-    if (!event.metaKey) event.preventDefault();
+    // Every key is BRELIX's while the page has the focus, F1 to F12 and Tab with them, except the
+    // browser's own shortcuts: those with Command or Windows, and with Ctrl on a typing key.
+    const browserShortcut = event.metaKey || (event.ctrlKey && !altGraph && event.key.length === 1);
+    if (!browserShortcut) event.preventDefault();
     queue.push({code: event.code || '', key: event.key || '', mods});
     if (wake) wake();
   }

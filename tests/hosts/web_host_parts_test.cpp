@@ -17,7 +17,6 @@ namespace {
 struct KeyCase {
   BrowserKey key;
   std::optional<Keystroke> stroke;
-  bool kept_from_browser;
 };
 
 TEST(WebKeys, AsTheWindowHostMapsThem) {
@@ -41,36 +40,36 @@ TEST(WebKeys, AsTheWindowHostMapsThem) {
   meta_r.meta = true;
   const KeyCase cases[] = {
       // The function keys that a browser would take for itself reach BRELIX.
-      {k("F1", "F1"), Keystroke{0x00, 0x3B}, true},
-      {k("F3", "F3"), Keystroke{0x00, 0x3D}, true},
-      {k("F5", "F5"), Keystroke{0x00, 0x3F}, true},
-      {k("F7", "F7"), Keystroke{0x00, 0x41}, true},
-      {k("F11", "F11"), Keystroke{0x00, 0x85}, true},
-      {k("F12", "F12"), Keystroke{0x00, 0x86}, true},
-      {alt("F11", "F11"), Keystroke{0x00, 0x8B}, true},
-      {alt("F12", "F12"), Keystroke{0x00, 0x8C}, true},
-      {alt("KeyX", "x"), Keystroke{0x00, 0x2D}, true},
-      {alt("KeyX", "\u2248"), Keystroke{0x00, 0x2D}, true},  // macOS Option-X gives ≈
-      {k("ArrowUp", "ArrowUp"), Keystroke{0xE0, 0x48}, true},
-      {k("Numpad8", "ArrowUp"), Keystroke{0x00, 0x48}, true},  // Num Lock off
-      {k("Numpad8", "8"), Keystroke{'8', 0x09}, true},         // Num Lock on: the digit
-      {k("NumpadEnter", "Enter"), Keystroke{0x0D, 0xE0}, true},
-      {k("Enter", "Enter"), Keystroke{0x0D, 0x1C}, true},
-      {shifted("Tab", "Tab"), Keystroke{0x00, 0x0F}, true},
-      {k("Backspace", "Backspace"), Keystroke{0x08, 0x0E}, true},
+      {k("F1", "F1"), Keystroke{0x00, 0x3B}},
+      {k("F3", "F3"), Keystroke{0x00, 0x3D}},
+      {k("F5", "F5"), Keystroke{0x00, 0x3F}},
+      {k("F7", "F7"), Keystroke{0x00, 0x41}},
+      {k("F11", "F11"), Keystroke{0x00, 0x85}},
+      {k("F12", "F12"), Keystroke{0x00, 0x86}},
+      {alt("F11", "F11"), Keystroke{0x00, 0x8B}},
+      {alt("F12", "F12"), Keystroke{0x00, 0x8C}},
+      {alt("KeyX", "x"), Keystroke{0x00, 0x2D}},
+      {alt("KeyX", "\u2248"), Keystroke{0x00, 0x2D}},  // macOS Option-X gives ≈
+      {k("ArrowUp", "ArrowUp"), Keystroke{0xE0, 0x48}},
+      {k("Numpad8", "ArrowUp"), Keystroke{0x00, 0x48}},  // Num Lock off
+      {k("Numpad8", "8"), Keystroke{'8', 0x09}},         // Num Lock on: the digit
+      {k("NumpadEnter", "Enter"), Keystroke{0x0D, 0xE0}},
+      {k("Enter", "Enter"), Keystroke{0x0D, 0x1C}},
+      {shifted("Tab", "Tab"), Keystroke{0x00, 0x0F}},
+      {k("Backspace", "Backspace"), Keystroke{0x08, 0x0E}},
       // Characters come from the layout: a French keyboard's A key types 'q' where a US one has
       // Q, and the scan code is that of the US key typing it.
-      {k("KeyA", "q"), Keystroke{'q', 0x10}, true},
-      {shifted("Semicolon", ":"), Keystroke{':', 0x27}, true},
-      {k("Space", " "), Keystroke{' ', 0x39}, true},
-      {k("KeyE", "\u00E9"), Keystroke{0x82, 0x00}, true},
-      {alt_graph_q, Keystroke{'@', 0x03}, true},
-      {alt_graph_e, std::nullopt, false},
-      // Keys that type nothing stay the browser's; so does anything with Command or Windows.
-      {k("ShiftRight", "Shift"), std::nullopt, false},
-      {k("KeyA", "Dead"), std::nullopt, false},
-      {meta_r, std::nullopt, false},
-      {alt("Enter", "Enter"), std::nullopt, true},  // the page's full screen
+      {k("KeyA", "q"), Keystroke{'q', 0x10}},
+      {shifted("Semicolon", ":"), Keystroke{':', 0x27}},
+      {k("Space", " "), Keystroke{' ', 0x39}},
+      {k("KeyE", "\u00E9"), Keystroke{0x82, 0x00}},
+      {alt_graph_q, Keystroke{'@', 0x03}},
+      {alt_graph_e, std::nullopt},
+      // Keys that type nothing give no keystroke; nor does anything with Command or Windows.
+      {k("ShiftRight", "Shift"), std::nullopt},
+      {k("KeyA", "Dead"), std::nullopt},
+      {meta_r, std::nullopt},
+      {alt("Enter", "Enter"), std::nullopt},  // the page's full screen
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(std::string(c.key.code) + " " + std::string(c.key.key));
@@ -80,7 +79,6 @@ TEST(WebKeys, AsTheWindowHostMapsThem) {
       EXPECT_EQ(stroke->character, c.stroke->character);
       EXPECT_EQ(stroke->scan, c.stroke->scan);
     }
-    EXPECT_EQ(KeepFromBrowser(c.key), c.kept_from_browser);
   }
 }
 
