@@ -53,7 +53,8 @@ monkey: test-deps sanitize
 # BRELIX in a web browser: build/web/ is a static folder for any web server; serve-web shows it
 # on this machine only, at http://127.0.0.1:$(WEB_PORT)/.
 WEB_PORT ?= 8015
-web: test-deps
+web:
+	@scripts/install-deps.sh web
 	scripts/build-web.sh $(JOBS)
 
 serve-web: web

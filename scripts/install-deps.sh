@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
-# Usage: scripts/install-deps.sh build|test
+# Usage: scripts/install-deps.sh build|test|web
 set -u
 what=${1:-build}
 
@@ -8,8 +8,11 @@ build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium.
 test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term
   emscripten node-acorn chromium python3"
+# `make web` needs only emscripten beside CMake.
+web_pkgs="cmake make emscripten node-acorn python3"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
+[ "$what" = web ] && pkgs=$web_pkgs
 
 missing=""
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -19,7 +22,8 @@ if command -v dpkg-query >/dev/null 2>&1; then
 else
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, GoogleTest,"
   echo "Google Benchmark, ncurses (wide), SDL2 and libpng with your package manager;"
-  echo "for all the tests also clang with libFuzzer, Xvfb, xdotool, tmux and ImageMagick."
+  echo "for all the tests also clang with libFuzzer, Xvfb, xdotool, tmux and ImageMagick;"
+  echo "for the web build and its tests emscripten, node's acorn module and chromium."
   exit 0
 fi
 [ -z "$missing" ] && exit 0
