@@ -88,9 +88,16 @@ void WebHost::Idle(Pc& pc) {
   if (!presented_ || pc.video.Generation() != shown_generation_) Present(pc);
   PageTone(pc.timer.ToneOn(), pc.timer.ToneHz());
 
+  // Whether the program found the keyboard empty since the last step: then it waits for a key.
+  const bool polled = pc.keyboard.TakePolled();
+  const auto report = [&] {
+    const int pending = static_cast<int>(pc.keyboard.Pending()) + (feeder_.Empty() ? 0 : 1);
+    PageKeyState(pending, pending == 0 && polled);
+  };
   TakeKeys();
   // Keys waiting from a burst go in as the program makes room, without a wait.
   if (!feeder_.Feed(pc.keyboard)) {
+    report();
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
     PageWait(clock.ms_to_next_tick);
@@ -99,8 +106,7 @@ void WebHost::Idle(Pc& pc) {
   }
   pc.keyboard.SetShiftStates(ShiftStatesOf(PageHeldKeys()));
   pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
-  const int pending = static_cast<int>(pc.keyboard.Pending()) + (feeder_.Empty() ? 0 : 1);
-  PageKeyState(pending, pending == 0 && pc.keyboard.TakePolled());
+  report();
 }
 
 void WebHost::Finish(Pc& pc) {
