@@ -8,7 +8,8 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey web serve-web clean
+.PHONY: run test build deps test-deps bench-deps release sanitize bench footprint fuzz fuzz-build monkey \
+  web serve-web clean
 
 run: deps release
 	./$(RELEASE)/brelix
@@ -20,6 +21,9 @@ deps:
 
 test-deps:
 	@scripts/install-deps.sh test
+
+bench-deps:
+	@scripts/install-deps.sh bench
 
 release:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -60,8 +64,14 @@ web:
 serve-web: web
 	python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
 
-bench: deps release
+# The benchmarks, then what a run costs the machine beside GeodSolve and /bin/true.
+bench: bench-deps release
 	./$(RELEASE)/bench/brelix_bench
+	bench/footprint.sh $(RELEASE)/brelix
+
+# Start-up time, peak memory and idle cost of each host alone (bench/footprint.sh).
+footprint: bench-deps release
+	bench/footprint.sh $(RELEASE)/brelix
 
 clean:
 	rm -rf build

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
-# Usage: scripts/install-deps.sh build|test|web
+# Usage: scripts/install-deps.sh build|test|bench|web
 set -u
 what=${1:-build}
 
@@ -8,10 +8,13 @@ build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium.
 test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term
   emscripten node-acorn chromium python3"
+# The measuring script runs beside GeodSolve, timed by hyperfine, with /usr/bin/time for memory.
+bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
 # `make web` needs only emscripten beside CMake.
 web_pkgs="cmake make emscripten node-acorn python3"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
+[ "$what" = bench ] && pkgs=$bench_pkgs
 [ "$what" = web ] && pkgs=$web_pkgs
 
 missing=""
