@@ -6,6 +6,7 @@ host's for the same key scripts and configuration files.
 Usage: browser_test.py WEB_DIR BRELIX_EXECUTABLE [GROUP...]
 Exits 77 (skipped) when chromium or the web build is not there."""
 
+import base64
 import os
 import random
 import re
@@ -131,7 +132,7 @@ class Page:
                               "brelix.waitingForKey", 60, "the page to start BRELIX")
 
     def put_file(self, name, text):
-        """A file in the page's storage, as a earlier visit would have left it."""
+        """A file in the page's storage, as an earlier visit would have left it."""
         self.browser.evaluate(
             f"FS.writeFile('/home/brelix/{name}', {text!r}.replace(/\\n/g, '\\r\\n'));"
             "new Promise((resolve) => FS.syncfs(false, (e) => resolve(!e)))")
@@ -191,7 +192,6 @@ class Page:
                     rendering: getComputedStyle(c).imageRendering,
                     background: getComputedStyle(document.body).backgroundColor};
         })()""")
-        import base64
         rgb = base64.b64decode(value["rgb"])
         w = value["w"]
         value["rows"] = [rgb[y * w * 3:(y + 1) * w * 3] for y in range(value["h"])]
@@ -325,7 +325,8 @@ def picture_differences(shown, width, height, rows):
     """How the canvas differs from the PNG's rows, the clock's cells aside."""
     if (shown["w"], shown["h"]) != (width, height):
         return [f"canvas {shown['w']}x{shown['h']}, PNG {width}x{height}"]
-    clock_top = BORDER_PX + (height - 2 * BORDER_PX) * 29 // 30
+    rows = 30 if height - 2 * BORDER_PX == 480 else 25  # mode 12h, else the text mode
+    clock_top = BORDER_PX + (height - 2 * BORDER_PX) // rows * (rows - 1)
     for y in range(height):
         a, b = bytearray(shown["rows"][y]), bytearray(rows[y])
         if clock_top <= y < height - BORDER_PX:
