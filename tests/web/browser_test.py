@@ -325,8 +325,8 @@ def picture_differences(shown, width, height, rows):
     """How the canvas differs from the PNG's rows, the clock's cells aside."""
     if (shown["w"], shown["h"]) != (width, height):
         return [f"canvas {shown['w']}x{shown['h']}, PNG {width}x{height}"]
-    rows = 30 if height - 2 * BORDER_PX == 480 else 25  # mode 12h, else the text mode
-    clock_top = BORDER_PX + (height - 2 * BORDER_PX) // rows * (rows - 1)
+    text_rows = 30 if height - 2 * BORDER_PX == 480 else 25  # mode 12h, else the text mode
+    clock_top = BORDER_PX + (height - 2 * BORDER_PX) // text_rows * (text_rows - 1)
     for y in range(height):
         a, b = bytearray(shown["rows"][y]), bytearray(rows[y])
         if clock_top <= y < height - BORDER_PX:
