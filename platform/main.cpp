@@ -1,12 +1,16 @@
-// The process entry: chooses a host, builds the emulated PC on it and runs the program.
+// The process entry: runs a command (brelix map), or chooses a host, builds the emulated PC on it
+// and runs the program.
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/startup.h"
+#include "map/map_command.h"
 #include "platform/host_headless/headless_main.h"
+#include "platform/dos.h"
 #include "platform/leave.h"
 #include "platform/options.h"
 #include "platform/pc_settings.h"
@@ -88,6 +92,13 @@ bool DisplayReachable() {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // A command runs before the host options are read, and starts neither a host nor the PC.
+  if (!arguments.empty() && arguments.front() == "map") {
+    arguments.erase(arguments.begin());
+    const std::string executable = platform::Dos().ExecutablePath();
+    return map::RunMapCommand(arguments, map::MapDataFilesBeside(executable), std::cout,
+                              std::cerr);
+  }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
     std::cerr << "brelix: " << *parsed.error << "\n" << platform::UsageText();

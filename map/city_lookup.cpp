@@ -1,0 +1,84 @@
+// Finding a place by name in the loaded city list. The coordinates go through the Menu's own
+// coordinate parsing, as a pick with F11 takes them, so the map shows the place where the Menu
+// would put it.
+#include "map/city_lookup.h"
+
+#include <cctype>
+#include <vector>
+
+#include "entry/coord_parse.h"
+#include "entry/menu_rows.h"
+
+namespace brelix::map {
+namespace {
+
+constexpr int kLatitudeRow = 9;
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string_view TrimmedRight(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// The entry's coordinates, "33:52:00 S 151:12:30 E", as two texts "33:52:00S" and "151:12:30E".
+std::vector<std::string> CoordinateTexts(std::string_view rest) {
+  std::vector<std::string> texts(1);
+  for (const char ch : rest) {
+    if (ch == ' ') continue;
+    texts.back() += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != ':') texts.emplace_back();
+  }
+  if (texts.back().empty()) texts.pop_back();
+  return texts;
+}
+
+std::optional<GeoPoint> ReadCoordinates(std::string_view rest) {
+  const std::vector<std::string> texts = CoordinateTexts(rest);
+  if (texts.size() < 2) return std::nullopt;
+  entry::Menu menu;
+  const std::string_view letters[2] = {"NS", "EW"};
+  for (int i = 0; i < 2; ++i) {
+    menu.MenuRow = static_cast<std::int16_t>(kLatitudeRow + i);
+    menu.EditBuffer = texts[static_cast<std::size_t>(i)];
+    menu.ParseError = false;
+    entry::ParseCoordinates(menu);
+    if (menu.ParseError || letters[i].find(menu.ParsedLetter) == std::string_view::npos) {
+      return std::nullopt;
+    }
+  }
+  // The Menu keeps radians, north and west positive.
+  return GeoPoint{static_cast<double>(menu.StationCoord[kLatitudeRow] / entry::DegToRad),
+                  static_cast<double>(-menu.StationCoord[kLatitudeRow + 1] / entry::DegToRad)};
+}
+
+}  // namespace
+
+std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name) {
+  const std::string_view wanted = TrimmedRight(name);
+  if (wanted.empty() || list.CityLast < 0) return std::nullopt;
+  for (const cities::CityEntry& entry : list.CityList) {
+    const std::string_view text = entry.text.view();
+    if (text.empty() || text[0] == '|') continue;  // a heading
+    const std::size_t digit = text.find_first_of("0123456789");
+    if (digit == std::string_view::npos) continue;
+    const std::string_view full = TrimmedRight(text.substr(0, digit));
+    const std::string_view before_comma = full.substr(0, full.find(','));
+    if (!SameLetters(full, wanted) && !SameLetters(before_comma, wanted)) continue;
+    if (const std::optional<GeoPoint> where = ReadCoordinates(text.substr(digit))) {
+      return CityPlace{std::string(full), *where};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace brelix::map

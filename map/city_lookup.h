@@ -1,0 +1,23 @@
+// A place of CITYDATA.TXT found by its name, with its position read as the city picker reads it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cities/city_file.h"
+#include "map/azimuthal_projection.h"
+
+namespace brelix::map {
+
+struct CityPlace {
+  std::string name;  // as the file spells it, e.g. "Sydney, Australia"
+  GeoPoint where;
+};
+
+// The first entry of the list whose name is `name`, ignoring case, either whole ("Sydney,
+// Australia") or up to its comma ("Sydney"); nothing when there is none, or when its
+// coordinates do not read as the picker would accept them.
+std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name);
+
+}  // namespace brelix::map
