@@ -28,6 +28,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 
 UNITS_PER_DEGREE = 10000
 STEP_LIMIT = 32767
@@ -99,8 +100,10 @@ def main():
         with open(sys.argv[1], encoding="ascii") as f:
             text = f.read()
     else:
-        text = subprocess.run(["gmt", "coast", "-Rd", "-Dl", "-W", "-M"], check=True,
-                              capture_output=True, text=True).stdout
+        # GMT leaves a gmt.history file in its working directory: a scratch one.
+        with tempfile.TemporaryDirectory() as scratch:
+            text = subprocess.run(["gmt", "coast", "-Rd", "-Dl", "-W", "-M"], check=True,
+                                  capture_output=True, text=True, cwd=scratch).stdout
     segments = join_open(read_segments(text))
     data, points = encode(segments)
     with open(OUTPUT, "wb") as f:
