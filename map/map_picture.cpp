@@ -237,8 +237,17 @@ class MapPainter {
 
   void PaintStation(const MapStation& to) {
     const PathFigures f = MenuPathFigures(request_.from.where, to.where, request_.unit);
+    if (!f.has_direction && f.distance_rad > kPi / 2) {
+      // The antipode is every point of the rim at once: the rim is marked, no point of it.
+      SetColour(cr_, kMarker);
+      cairo_set_line_width(cr_, Px(0.008));
+      cairo_new_path(cr_);
+      cairo_arc(cr_, centre_x_, centre_y_, radius_, 0, 2 * kPi);
+      cairo_stroke(cr_);
+      return;
+    }
     const DiscPoint p = f.has_direction ? PolarToDisc(f.distance_rad, f.azimuth_deg)
-                                        : projection_.Project(to.where);
+                                        : DiscPoint{0, 0};
     Marker(p, kMarker);
     cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr_, Px(kLabelFont));
