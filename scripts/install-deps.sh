@@ -4,7 +4,7 @@
 set -u
 what=${1:-build}
 
-build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
+build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config"
 test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
@@ -16,7 +16,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
   done
 else
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, GoogleTest,"
-  echo "Google Benchmark, ncurses (wide), SDL2 and libpng with your package manager;"
+  echo "Google Benchmark, ncurses (wide), SDL2, libpng and cairo with your package manager;"
   echo "for all the tests also clang with libFuzzer, Xvfb, xdotool, tmux and ImageMagick."
   exit 0
 fi
@@ -32,7 +32,7 @@ echo "Installing:$missing"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq || true
 # A package that cannot be had here is reported and skipped, so that what can be built still is.
-if ! $sudo apt-get install -y -qq $missing; then
-  for p in $missing; do $sudo apt-get install -y -qq "$p" || echo "could not install $p"; done
+if ! $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 $missing; then
+  for p in $missing; do $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$p" || echo "could not install $p"; done
 fi
 exit 0

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package made by cpack: the executable with its city file, the command on the path,
+# The Debian package made by cpack: the executable with its city file and coastlines, the command on the path,
 # the manual page, the desktop entry and its icon, the licence, and the libraries it needs declared.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
 # Usage: package_test.sh BUILD_DIRECTORY
@@ -19,11 +19,12 @@ deb=$(ls "$work"/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "cpack made no .deb"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libncursesw libpng libstdc++; do
+for library in libsdl2 libncursesw libpng libcairo2 libstdc++; do
   echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
+            ./usr/lib/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
             ./usr/share/man/man1/brelix.1 ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE; do
   echo "$contents" | grep -q " $path\( \|$\)" || fail "the package lacks $path"
