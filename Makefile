@@ -52,6 +52,7 @@ monkey: test-deps sanitize
 
 bench: deps release
 	./$(RELEASE)/bench/brelix_bench
+	bench/map_speed.sh $(RELEASE)/brelix
 
 clean:
 	rm -rf build
