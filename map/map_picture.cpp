@@ -405,3 +405,17 @@ void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastline
 }
 
 }  // namespace brelix::map
+
+// Fontconfig keeps the fonts it has matched until the process ends, which LeakSanitizer reports
+// as leaks of every program that draws text with cairo; they are fontconfig's, not ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRELIX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRELIX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef BRELIX_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
