@@ -1,18 +1,15 @@
-// Finding a place by name in the loaded city list. The coordinates go through the Menu's own
-// coordinate parsing, as a pick with F11 takes them, so the map shows the place where the Menu
-// would put it.
+// Finding a place by name in the loaded city list. The coordinates are read with the Menu's
+// degrees, minutes and seconds, as a pick with F11 takes them, so the map shows the place where
+// the Menu would put it.
 #include "map/city_lookup.h"
 
 #include <cctype>
 #include <vector>
 
-#include "entry/coord_parse.h"
-#include "entry/menu_rows.h"
+#include "commands/position_text.h"
 
 namespace brelix::map {
 namespace {
-
-constexpr int kLatitudeRow = 9;
 
 bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -45,20 +42,10 @@ std::vector<std::string> CoordinateTexts(std::string_view rest) {
 std::optional<GeoPoint> ReadCoordinates(std::string_view rest) {
   const std::vector<std::string> texts = CoordinateTexts(rest);
   if (texts.size() < 2) return std::nullopt;
-  entry::Menu menu;
-  const std::string_view letters[2] = {"NS", "EW"};
-  for (int i = 0; i < 2; ++i) {
-    menu.MenuRow = static_cast<std::int16_t>(kLatitudeRow + i);
-    menu.EditBuffer = texts[static_cast<std::size_t>(i)];
-    menu.ParseError = false;
-    entry::ParseCoordinates(menu);
-    if (menu.ParseError || letters[i].find(menu.ParsedLetter) == std::string_view::npos) {
-      return std::nullopt;
-    }
-  }
-  // The Menu keeps radians, north and west positive.
-  return GeoPoint{static_cast<double>(menu.StationCoord[kLatitudeRow] / entry::DegToRad),
-                  static_cast<double>(-menu.StationCoord[kLatitudeRow + 1] / entry::DegToRad)};
+  const commands::PositionReading reading = commands::ReadPosition(texts[0] + "," + texts[1]);
+  if (!reading.position) return std::nullopt;
+  return GeoPoint{static_cast<double>(reading.position->latitude_deg),
+                  static_cast<double>(reading.position->longitude_deg)};
 }
 
 }  // namespace

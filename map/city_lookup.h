@@ -17,7 +17,7 @@ struct CityPlace {
 
 // The first entry of the list whose name is `name`, ignoring case, either whole ("Sydney,
 // Australia") or up to its comma ("Sydney"); nothing when there is none, or when its
-// coordinates do not read as the picker would accept them.
+// coordinates do not read as d:mm:ss with N or S and E or W.
 std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name);
 
 }  // namespace brelix::map

@@ -29,7 +29,7 @@ struct MapOptions {
   std::vector<StationArgument> stations;  // the first is the centre
   std::string output;
   int size_px = 1024;
-  DistanceUnit unit = DistanceUnit::Km;
+  DistanceUnit unit = DistanceUnit::kKilometres;
   bool help = false;
 };
 
@@ -81,11 +81,11 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
     } else if (a == "--unit") {
       if (!value(v)) return std::nullopt;
       if (v == "km") {
-        o.unit = DistanceUnit::Km;
+        o.unit = DistanceUnit::kKilometres;
       } else if (v == "mi") {
-        o.unit = DistanceUnit::Miles;
+        o.unit = DistanceUnit::kStatuteMiles;
       } else if (v == "nmi") {
-        o.unit = DistanceUnit::NauticalMiles;
+        o.unit = DistanceUnit::kNauticalMiles;
       } else {
         error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
         return std::nullopt;
@@ -150,15 +150,13 @@ std::optional<std::vector<MapStation>> ReadStations(const MapOptions& o, const M
       stations.push_back({place->where, place->name, MenuLocator(place->where)});
       continue;
     }
-    const std::optional<StationText> typed = ReadStationText(s.text);
-    if (!typed) {
-      error = "not a position: '" + s.text +
-              "' (give a locator of 2 to 10 characters, or LAT,LON in decimal degrees or "
-              "d:mm:ss with N/S and E/W)";
+    const StationText typed = ReadStationText(s.text);
+    if (!typed.ok) {
+      error = "'" + s.text + "' is not a position: " + typed.error;
       return std::nullopt;
     }
-    const std::string locator = typed->locator.empty() ? MenuLocator(typed->where) : typed->locator;
-    stations.push_back({typed->where, locator, locator});
+    const std::string locator = typed.locator.empty() ? MenuLocator(typed.where) : typed.locator;
+    stations.push_back({typed.where, locator, locator});
   }
   return stations;
 }

@@ -23,7 +23,7 @@ struct MapRequest {
   MapStation from;
   std::vector<MapStation> to;
   int size_px = 1024;  // the picture's width; its height follows from the legend's lines
-  DistanceUnit unit = DistanceUnit::Km;
+  DistanceUnit unit = DistanceUnit::kKilometres;
 };
 
 inline constexpr int kMinimumSize_px = 200;

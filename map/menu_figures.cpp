@@ -1,51 +1,37 @@
-// The map's figures through the Menu's own calculations: the stations go into a fresh Menu's
-// station rows (radians, north and west positive) and the results come back out of it.
+// The map's figures through the calculations the Menu uses: the stations go in as the Menu holds
+// them (radians, north and west positive), and the arc comes back in the Menu's arithmetic.
 #include "map/menu_figures.h"
 
 #include <cmath>
-#include <string_view>
 
-#include "calc/angle_format.h"
+#include "calc/angles.h"
 #include "calc/great_circle.h"
-#include "entry/menu_rows.h"
+#include "calc/locator.h"
 
 namespace brelix::map {
 namespace {
 
-constexpr int kLatitudeA = 9, kLongitudeA = 10, kLocatorA = 11, kLatitudeB = 12, kLongitudeB = 13;
-constexpr int kDistanceRow = 15;
-constexpr std::string_view kNoResult = " *******  ";
+long double LatitudeOf(GeoPoint p) { return p.lat_deg * calc::DegToRad; }
+long double WestLongitudeOf(GeoPoint p) { return -p.lon_deg * calc::DegToRad; }
 
-void PutStation(entry::Menu& menu, int lat_row, GeoPoint p) {
-  menu.StationCoord[static_cast<std::size_t>(lat_row)] = p.lat_deg * entry::DegToRad;
-  menu.StationCoord[static_cast<std::size_t>(lat_row + 1)] = -p.lon_deg * entry::DegToRad;
-}
-
-// Central angle and heading from A to B; false for coincident or antipodal stations.
-bool MenuDirection(GeoPoint a, GeoPoint b, double& distance_rad, double& azimuth_deg) {
-  entry::Menu menu;
-  menu.MenuRow = kLatitudeA;
-  PutStation(menu, kLatitudeA, a);
-  PutStation(menu, kLatitudeB, b);
-  calc::Recalculate(menu);
-  if (menu.RowText[kDistanceRow].view() == kNoResult) return false;
-  distance_rad = static_cast<double>(menu.CentralAngle);
-  azimuth_deg = static_cast<double>(menu.WorkValue);
-  return true;
+std::optional<calc::GreatCircleArc> Arc(GeoPoint a, GeoPoint b) {
+  return calc::ArcBetween(LatitudeOf(a), WestLongitudeOf(a), LatitudeOf(b), WestLongitudeOf(b));
 }
 
 }  // namespace
 
-double EarthRadiusIn(DistanceUnit unit) {
-  return static_cast<double>(entry::EarthRadius[static_cast<std::size_t>(unit)]);
-}
+double EarthRadiusIn(DistanceUnit unit) { return static_cast<double>(calc::EarthRadius(unit)); }
 
 PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
   PathFigures f;
-  double back_rad = 0;
-  f.has_direction = MenuDirection(a, b, f.distance_rad, f.azimuth_deg) &&
-                    MenuDirection(b, a, back_rad, f.reverse_azimuth_deg);
-  if (!f.has_direction) {
+  const std::optional<calc::GreatCircleArc> there = Arc(a, b);
+  const std::optional<calc::GreatCircleArc> back = Arc(b, a);
+  f.has_direction = there && back;
+  if (f.has_direction) {
+    f.distance_rad = static_cast<double>(there->central_angle_rad);
+    f.azimuth_deg = static_cast<double>(there->azimuth_deg);
+    f.reverse_azimuth_deg = static_cast<double>(back->azimuth_deg);
+  } else {
     // Within metres of each other or of the antipode: the Menu gives no heading.
     f.distance_rad = PolarFrom(a, b).distance_rad;
   }
@@ -57,13 +43,8 @@ PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
 }
 
 std::string MenuLocator(GeoPoint p) {
-  entry::Menu menu;
-  menu.MenuRow = kLatitudeA;
-  PutStation(menu, kLatitudeA, p);
-  menu.RowText[kLocatorA].SetLength(12);
-  calc::EncodeLocator(menu, kLocatorA);
-  // The row shows the six characters from its fourth cell.
-  return std::string(menu.RowText[kLocatorA].view().substr(3, 6));
+  const std::array<char, 6> locator = calc::LocatorOfPosition(LatitudeOf(p), WestLongitudeOf(p));
+  return std::string(locator.begin(), locator.end());
 }
 
 }  // namespace brelix::map

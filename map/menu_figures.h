@@ -1,15 +1,16 @@
 // The figures of one path as the Menu computes them (its sphere, its arithmetic): distance and
 // beam heading both ways, the long path, and a station's locator. The one place where the map
-// calls the calculations.
+// takes its numbers from calc/.
 #pragma once
 
 #include <string>
 
+#include "calc/earth.h"
 #include "map/azimuthal_projection.h"
 
 namespace brelix::map {
 
-enum class DistanceUnit { Km = 0, Miles = 1, NauticalMiles = 2 };
+using calc::DistanceUnit;
 
 // The Menu's Earth radius in `unit` (6372.5737412 km).
 double EarthRadiusIn(DistanceUnit unit);

@@ -1,29 +1,29 @@
-// Positions typed on the command line: LAT,LON in decimal degrees, north and east positive.
+// Positions typed on the command line go through the commands' position reader: locators of 2
+// to 10 characters, LAT,LON in decimal degrees or in d:mm:ss with the hemisphere letters.
 #include "map/station_text.h"
 
-#include <charconv>
-#include <cmath>
+#include <cctype>
+
+#include "commands/position_text.h"
 
 namespace brelix::map {
-namespace {
 
-std::optional<double> Number(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
-
-std::optional<StationText> ReadStationText(std::string_view text) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return std::nullopt;
-  const std::optional<double> lat = Number(text.substr(0, comma));
-  const std::optional<double> lon = Number(text.substr(comma + 1));
-  if (!lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return std::nullopt;
-  return StationText{{*lat, *lon}, {}};
+StationText ReadStationText(std::string_view text) {
+  StationText s;
+  const commands::PositionReading reading = commands::ReadPosition(text);
+  if (!reading.position) {
+    s.error = reading.error;
+    return s;
+  }
+  s.ok = true;
+  s.where = {static_cast<double>(reading.position->latitude_deg),
+             static_cast<double>(reading.position->longitude_deg)};
+  if (text.find(',') == std::string_view::npos) {  // a locator: it names itself on the map
+    for (const char ch : text) {
+      if (ch != ' ') s.locator += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+  }
+  return s;
 }
 
 }  // namespace brelix::map

@@ -1,7 +1,6 @@
-// A station's position as typed on the command line.
+// A station's position as typed on the command line, read as `brelix calc` reads it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,12 @@
 namespace brelix::map {
 
 struct StationText {
+  bool ok = false;
   GeoPoint where;
   std::string locator;  // the locator as typed, upper-cased; empty for a position in numbers
+  std::string error;    // why the text is no position, when it is not
 };
 
-// Nothing when `text` is not a position.
-std::optional<StationText> ReadStationText(std::string_view text);
+StationText ReadStationText(std::string_view text);
 
 }  // namespace brelix::map

@@ -1,13 +1,16 @@
-// The process entry: runs a command (brelix map), or chooses a host, builds the emulated PC on it
+// The process entry: runs a command (brelix calc, brelix map), or chooses a host, builds the
+// emulated PC on it
 // and runs the program.
 #include <iostream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/startup.h"
+#include "commands/calc_command.h"
 #include "map/map_command.h"
 #include "platform/host_headless/headless_main.h"
 #include "platform/dos.h"
@@ -93,6 +96,12 @@ bool DisplayReachable() {
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // A command runs before the host options are read, and starts neither a host nor the PC.
+  // `brelix calc ...`: the Menu's numbers on the command line.
+  if (!arguments.empty() && arguments.front() == "calc") {
+    std::ios::sync_with_stdio(false);  // buffered standard streams; the filter flushes itself
+    return commands::RunCalc(std::span(arguments).subspan(1), std::cin, std::cout, std::cerr);
+  }
+  // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {
     arguments.erase(arguments.begin());
     const std::string executable = platform::Dos().ExecutablePath();

@@ -58,6 +58,9 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
        "<?xml"},
       {{"-33.87,151.21", "--unit=mi", "--size=200", "--output=" + dir.File("c.png")}, "c.png",
        "\x89PNG"},
+      {{"jo62qm", "FN30", "33:52:20S,151:12:30E", "RF73jd12AB", "-o", dir.File("d.png"), "--size",
+        "200"},
+       "d.png", "\x89PNG"},
   };
   for (const Case& c : cases) {
     const CommandRun r = RunMap(c.arguments);
@@ -65,7 +68,7 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(dir.Read(c.file).substr(0, c.starts_with.size()), c.starts_with) << c.file;
   }
-  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"a.png", "b.SVG", "c.png"}));
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png"}));
 }
 
 TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
@@ -81,10 +84,13 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
     std::string message;
   };
   const Case cases[] = {
-      {{"XX99ZZ", "-o", out}, 1, "not a position: 'XX99ZZ'"},
-      {{"91,0", "-o", out}, 1, "not a position: '91,0'"},
-      {{"52,13", "10,181", "-o", out}, 1, "not a position: '10,181'"},
-      {{"52,13", "1O,20", "-o", out}, 1, "not a position: '1O,20'"},
+      {{"XX99ZZ", "-o", out}, 1, "'XX99ZZ' is not a position: not a locator"},
+      {{"JO62Q", "-o", out}, 1, "'JO62Q' is not a position"},
+      {{"52,13", "33:60:00S,151:12:30E", "-o", out}, 1, "'33:60:00S,151:12:30E' is not a position"},
+      {{"52,13", "33:52:20E,151:12:30E", "-o", out}, 1, "'33:52:20E,151:12:30E' is not a position"},
+      {{"91,0", "-o", out}, 1, "'91,0' is not a position"},
+      {{"52,13", "10,181", "-o", out}, 1, "'10,181' is not a position"},
+      {{"52,13", "1O,20", "-o", out}, 1, "'1O,20' is not a position"},
       {{"52,13", "--city", "Atlantis", "-o", out}, 1, "no place named 'Atlantis' in CITYDATA.TXT"},
       {{"52,13", "-o", dir.File("no/such/dir/map.png")}, 1, "cannot write"},
       {{"52,13", "-o", dir.File("taken.png")}, 1, "cannot write"},

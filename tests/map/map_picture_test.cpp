@@ -35,7 +35,7 @@ MapRequest BerlinMap() {
           {{-51.5, -166.0}, "AD78AM", "AD78AM"},    // 120 km from Berlin's antipode
           {{-52.52, -166.595}, "AD67QL", "AD67QL"}};  // on it: the whole rim
   r.size_px = 480;
-  r.unit = DistanceUnit::Km;
+  r.unit = DistanceUnit::kKilometres;
   return r;
 }
 
