@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 namespace brelix::map {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::size_t kHeaderBytes = 8 + 4 * 4;
 // A cursor over the file's bytes that refuses to read past the end.
 class ByteReader {
  public:
-  explicit ByteReader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
+  ByteReader(std::span<const unsigned char> bytes, std::size_t at) : bytes_(bytes), at_(at) {}
   bool Has(std::size_t n) const { return bytes_.size() - at_ >= n; }
   std::uint32_t U32() { return static_cast<std::uint32_t>(Unsigned(4)); }
   std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Unsigned(4))); }
@@ -31,8 +32,8 @@ class ByteReader {
     at_ += static_cast<std::size_t>(n);
     return v;
   }
-  const std::vector<unsigned char>& bytes_;
-  std::size_t at_ = 0;
+  std::span<const unsigned char> bytes_;
+  std::size_t at_;
 };
 
 }  // namespace
@@ -45,15 +46,24 @@ std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& e
   }
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
                                          std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    error = "cannot read the coastline file " + path;
+    return std::nullopt;
+  }
+  std::optional<Coastlines> c = ParseCoastlines(bytes, error);
+  if (!c) error = "the coastline file " + path + " is damaged (" + error + ")";
+  return c;
+}
+
+std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes, std::string& error) {
   const auto broken = [&](const std::string& why) {
-    error = "the coastline file " + path + " is damaged (" + why + ")";
+    error = why;
     return std::nullopt;
   };
   if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
     return broken("not a coastline file");
   }
-  std::vector<unsigned char> rest(bytes.begin() + sizeof kMagic, bytes.end());
-  ByteReader in(rest);
+  ByteReader in(bytes, sizeof kMagic);
   const std::uint32_t version = in.U32();
   const std::uint32_t units_per_degree = in.U32();
   const std::uint32_t segment_count = in.U32();

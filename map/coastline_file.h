@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct Coastlines {
 // or is not a whole coastline file (wrong magic or version, counts that do not add up, a point
 // off the globe).
 std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& error);
+
+// The same for the file's bytes; `error` says only what is wrong with them.
+std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes, std::string& error);
 
 // The coastline file beside the running executable, found as CITYDATA.TXT is.
 std::string CoastlinePathBeside(const std::string& executable_path);

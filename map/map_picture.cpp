@@ -55,6 +55,13 @@ std::string Printed(const char* format, double a, double b = 0, double c = 0) {
   return text;
 }
 
+// A heading to a tenth of a degree, in [0, 360): one a hair below 360 shows as 0.0.
+std::string HeadingText(double heading_deg) {
+  double tenths = std::round(heading_deg * 10);
+  if (tenths >= 3600) tenths -= 3600;
+  return Printed("%.1f\u00B0", tenths / 10);
+}
+
 // A position as the title shows it: decimal degrees with the hemisphere letters.
 std::string PositionText(GeoPoint p) {
   char text[64];
@@ -364,13 +371,13 @@ class MapPainter {
       cairo_show_text(cr_, to.label.c_str());
       std::string figures;
       if (f.has_direction) {
-        figures = Printed("%.0f ", f.distance) + unit +
-                  Printed(", beam %.1f\u00B0, back %.1f\u00B0; long path ", f.azimuth_deg,
-                          f.reverse_azimuth_deg) +
-                  Printed("%.0f ", f.long_path_distance) + unit +
-                  Printed(", beam %.1f\u00B0", f.long_path_azimuth_deg);
+        figures = Printed("%.0f ", f.distance) + unit + ", beam " + HeadingText(f.azimuth_deg) +
+                  ", back " + HeadingText(f.reverse_azimuth_deg) + "; long path " +
+                  Printed("%.0f ", f.long_path_distance) + unit + ", beam " +
+                  HeadingText(f.long_path_azimuth_deg);
       } else {
-        figures = Printed("%.0f ", f.distance) + unit + ", no heading (the same place or the antipode)";
+        figures = Printed("%.0f ", f.distance) + unit + ", no heading: " +
+                  (f.distance_rad < kPi / 2 ? "the same place" : "the antipode");
       }
       SetColour(cr_, kLabel);
       cairo_move_to(cr_, figures_x, y);
