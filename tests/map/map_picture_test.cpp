@@ -23,9 +23,9 @@ const std::string kSource = BRELIX_SOURCE_DIR;
 const std::string kGoldenDir = kSource + "/tests/golden";
 
 // The share of pixels that differ by more than a faint edge may, and the mean difference.
-constexpr double kMostDifferentPixels = 0.004;
+constexpr double kMostDifferentPixels = 0.001;
 constexpr int kDifferentChannel = 64;
-constexpr double kMostMeanDifference = 1.5;
+constexpr double kMostMeanDifference = 1.0;
 
 MapRequest BerlinMap() {
   MapRequest r;
