@@ -12,9 +12,13 @@ program="app screen entry calc cities files"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
-hits=$(grep -rnE '#include "(app|screen|entry|calc|cities|files)/' platform 2>/dev/null |
+hits=$(grep -rnE '#include "(app|screen|entry|calc|cities|files|commands|map)/' platform 2>/dev/null |
        grep -v '^platform/main.cpp:')
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
+
+# `brelix map` is no host and runs without the Menu's shell: it sees neither.
+hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_|app/)' map 2>/dev/null)
+[ -n "$hits" ] && offend "the map includes a host or the Menu's shell" "$hits"
 
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
        grep -vE '^platform/host_(window|terminal)/')
