@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const auto& c = *coastlines;
-  Require(!c.starts.empty() && c.starts.front() == 0, "the first segment starts at the first point");
+  Require(!c.starts.empty() && c.starts.front() == 0,
+          "the first segment starts at the first point");
   Require(c.starts.back() == c.points.size(), "the segments end with the points");
   for (std::size_t s = 0; s + 1 < c.starts.size(); ++s) {
     Require(c.starts[s + 1] >= c.starts[s] + 2, "a segment has at least two points");

@@ -28,7 +28,8 @@ class ByteReader {
  private:
   std::uint64_t Unsigned(int n) {
     std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i) v |= std::uint64_t{bytes_[at_ + static_cast<std::size_t>(i)]} << (8 * i);
+    for (int i = 0; i < n; ++i)
+      v |= std::uint64_t{bytes_[at_ + static_cast<std::size_t>(i)]} << (8 * i);
     at_ += static_cast<std::size_t>(n);
     return v;
   }
@@ -55,7 +56,8 @@ std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& e
   return c;
 }
 
-std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes, std::string& error) {
+std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes,
+                                          std::string& error) {
   const auto broken = [&](const std::string& why) {
     error = why;
     return std::nullopt;

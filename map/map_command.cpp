@@ -73,8 +73,8 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
       if (!value(v)) return std::nullopt;
       const std::optional<int> n = WholeNumber(v);
       if (!n || *n < kMinimumSize_px || *n > kMaximumSize_px) {
-        error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) +
-                " to " + std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
+        error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) + " to " +
+                std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
         return std::nullopt;
       }
       o.size_px = *n;
@@ -167,10 +167,10 @@ MapDataFiles MapDataFilesBeside(const std::string& executable_path) {
   MapDataFiles files;
   files.coastline_path = CoastlinePathBeside(executable_path);
   const std::size_t separator = files.coastline_path.find_last_of('/');
-  files.city_path = (separator == std::string::npos
-                         ? std::string()
-                         : files.coastline_path.substr(0, separator + 1)) +
-                    kCityFileName;
+  files.city_path =
+      (separator == std::string::npos ? std::string()
+                                      : files.coastline_path.substr(0, separator + 1)) +
+      kCityFileName;
   return files;
 }
 

@@ -25,11 +25,11 @@ inline constexpr MapColour kDistanceRing = FromEga(0x03);    // cyan
 inline constexpr MapColour kRingLabel = FromEga(0x3B);       // light cyan
 inline constexpr MapColour kRim = FromEga(0x3F);             // white, as the Menu's frame
 inline constexpr MapColour kBearingLabel = FromEga(0x3F);
-inline constexpr MapColour kTitle = FromEga(0x3E);           // yellow, as the Menu's title
-inline constexpr MapColour kShortPath = FromEga(0x26);       // orange, as the station names
-inline constexpr MapColour kLongPath = FromEga(0x3C);        // light red, as the banner
+inline constexpr MapColour kTitle = FromEga(0x3E);      // yellow, as the Menu's title
+inline constexpr MapColour kShortPath = FromEga(0x26);  // orange, as the station names
+inline constexpr MapColour kLongPath = FromEga(0x3C);   // light red, as the banner
 inline constexpr MapColour kMarker = FromEga(0x3E);
 inline constexpr MapColour kLabel = FromEga(0x3F);
-inline constexpr MapColour kHalo = FromEga(0x00);            // black, behind labels on the disc
+inline constexpr MapColour kHalo = FromEga(0x00);  // black, behind labels on the disc
 
 }  // namespace brelix::map

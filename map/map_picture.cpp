@@ -43,7 +43,9 @@ struct UnitStyle {
 };
 constexpr UnitStyle kUnitStyles[] = {{"km", 2000}, {"mi", 1000}, {"nmi", 1000}};
 
-const UnitStyle& StyleOf(DistanceUnit unit) { return kUnitStyles[static_cast<int>(unit)]; }
+const UnitStyle& StyleOf(DistanceUnit unit) {
+  return kUnitStyles[static_cast<int>(unit)];
+}
 
 void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
@@ -152,12 +154,14 @@ class MapPainter {
     std::vector<GeoPoint> line;
     for (int lon = -180; lon < 180; lon += kGraticuleStep_deg) {
       line.clear();
-      for (double lat = -90; lat <= 90; lat += kGraticuleSample_deg) line.push_back({lat, double(lon)});
+      for (double lat = -90; lat <= 90; lat += kGraticuleSample_deg)
+        line.push_back({lat, double(lon)});
       AddLine(line.data(), line.size());
     }
     for (int lat = -90 + kGraticuleStep_deg; lat < 90; lat += kGraticuleStep_deg) {
       line.clear();
-      for (double lon = -180; lon <= 180; lon += kGraticuleSample_deg) line.push_back({double(lat), lon});
+      for (double lon = -180; lon <= 180; lon += kGraticuleSample_deg)
+        line.push_back({double(lat), lon});
       AddLine(line.data(), line.size());
     }
     SetColour(cr_, kGraticule, 0.8);
@@ -257,8 +261,8 @@ class MapPainter {
       cairo_stroke(cr_);
       return;
     }
-    const DiscPoint p = f.has_direction ? PolarToDisc(f.distance_rad, f.azimuth_deg)
-                                        : DiscPoint{0, 0};
+    const DiscPoint p =
+        f.has_direction ? PolarToDisc(f.distance_rad, f.azimuth_deg) : DiscPoint{0, 0};
     Marker(p, kMarker);
     cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr_, Px(kLabelFont));
@@ -324,9 +328,9 @@ class MapPainter {
     SetColour(cr_, kTitle);
     CentredText(centre_x_, Px(0.032), title);
     const UnitStyle& style = StyleOf(request_.unit);
-    const std::string subtitle =
-        "Azimuthal equidistant, the antipode on the rim; rings every " +
-        Printed("%.0f ", style.ring_step) + style.name + ", graticule every 30\u00B0";
+    const std::string subtitle = "Azimuthal equidistant, the antipode on the rim; rings every " +
+                                 Printed("%.0f ", style.ring_step) + style.name +
+                                 ", graticule every 30\u00B0";
     cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, Px(kSubtitleFont));
     SetColour(cr_, kLabel);
@@ -376,8 +380,8 @@ class MapPainter {
                   Printed("%.0f ", f.long_path_distance) + unit + ", beam " +
                   HeadingText(f.long_path_azimuth_deg);
       } else {
-        figures = Printed("%.0f ", f.distance) + unit + ", no heading: " +
-                  (f.distance_rad < kPi / 2 ? "the same place" : "the antipode");
+        figures = Printed("%.0f ", f.distance) + unit +
+                  ", no heading: " + (f.distance_rad < kPi / 2 ? "the same place" : "the antipode");
       }
       SetColour(cr_, kLabel);
       cairo_move_to(cr_, figures_x, y);
@@ -399,11 +403,11 @@ class MapPainter {
 
 PictureSize MapPictureSize(const MapRequest& request) {
   const double w = request.size_px;
-  const double legend = request.to.empty()
-                            ? 0
-                            : kLegendGap + kLegendLine * static_cast<double>(request.to.size());
-  const double height =
-      (kTitleBand + kRimLabelBand + 2 * kDiscRadius + std::max(kRimLabelBand, legend) + kBottomMargin) * w;
+  const double legend =
+      request.to.empty() ? 0 : kLegendGap + kLegendLine * static_cast<double>(request.to.size());
+  const double height = (kTitleBand + kRimLabelBand + 2 * kDiscRadius +
+                         std::max(kRimLabelBand, legend) + kBottomMargin) *
+                        w;
   return {request.size_px, static_cast<int>(std::ceil(height))};
 }
 
@@ -423,6 +427,10 @@ void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastline
 #endif
 #endif
 #ifdef BRELIX_LEAK_CHECKED
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 #endif

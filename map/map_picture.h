@@ -3,10 +3,10 @@
 // other station the short and the long path with a legend of the Menu's figures.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
-
-#include <cairo.h>
 
 #include "map/coastline_file.h"
 #include "map/menu_figures.h"

@@ -11,8 +11,12 @@
 namespace brelix::map {
 namespace {
 
-long double LatitudeOf(GeoPoint p) { return p.lat_deg * calc::DegToRad; }
-long double WestLongitudeOf(GeoPoint p) { return -p.lon_deg * calc::DegToRad; }
+long double LatitudeOf(GeoPoint p) {
+  return p.lat_deg * calc::DegToRad;
+}
+long double WestLongitudeOf(GeoPoint p) {
+  return -p.lon_deg * calc::DegToRad;
+}
 
 std::optional<calc::GreatCircleArc> Arc(GeoPoint a, GeoPoint b) {
   return calc::ArcBetween(LatitudeOf(a), WestLongitudeOf(a), LatitudeOf(b), WestLongitudeOf(b));
@@ -20,7 +24,9 @@ std::optional<calc::GreatCircleArc> Arc(GeoPoint a, GeoPoint b) {
 
 }  // namespace
 
-double EarthRadiusIn(DistanceUnit unit) { return static_cast<double>(calc::EarthRadius(unit)); }
+double EarthRadiusIn(DistanceUnit unit) {
+  return static_cast<double>(calc::EarthRadius(unit));
+}
 
 PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
   PathFigures f;

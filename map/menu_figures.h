@@ -16,11 +16,11 @@ using calc::DistanceUnit;
 double EarthRadiusIn(DistanceUnit unit);
 
 struct PathFigures {
-  bool has_direction = false;  // false for coincident or antipodal stations, as on the Menu
-  double distance_rad = 0;     // central angle, [0, pi]
-  double azimuth_deg = 0;      // beam heading at A towards B, [0, 360)
+  bool has_direction = false;      // false for coincident or antipodal stations, as on the Menu
+  double distance_rad = 0;         // central angle, [0, pi]
+  double azimuth_deg = 0;          // beam heading at A towards B, [0, 360)
   double reverse_azimuth_deg = 0;  // beam heading at B towards A
-  double distance = 0;         // in the unit asked for
+  double distance = 0;             // in the unit asked for
   double long_path_distance = 0;
   double long_path_azimuth_deg = 0;
 };

@@ -48,7 +48,8 @@ cairo_status_t WritePngStream(cairo_surface_t* surface, cairo_write_func_t write
   if (ok && setjmp(png_jmpbuf(png)) == 0) {
     png_set_write_fn(png, &sink, &WriteData, &Flush);
     png_set_compression_level(png, kCompressionLevel);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);  // the choosing costs more than it saves
+    png_set_filter(png, PNG_FILTER_TYPE_BASE,
+                   PNG_FILTER_NONE);  // the choosing costs more than it saves
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

@@ -14,20 +14,24 @@ namespace {
 
 constexpr double kTolerance = 1e-9;
 
-double Radius(DiscPoint p) { return std::hypot(p.x, p.y); }
+double Radius(DiscPoint p) {
+  return std::hypot(p.x, p.y);
+}
 double Angle_deg(DiscPoint p) {
   const double a = std::atan2(p.x, p.y) * 180 / kPi;
   return a < 0 ? a + 360 : a;
 }
-double AngleDifference_deg(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+double AngleDifference_deg(double a, double b) {
+  return std::fabs(std::remainder(a - b, 360.0));
+}
 
 GeoPoint Antipode(GeoPoint p) {
   return {-p.lat_deg, p.lon_deg > 0 ? p.lon_deg - 180 : p.lon_deg + 180};
 }
 
 const GeoPoint kCentres[] = {
-    {0, 0},           {52.52, 13.40},  {-33.8722, 151.2083}, {89.99, 45},
-    {-89.5, -120},    {0.5, 179.999},  {64.1, -21.9},        {-54.8, -68.3},
+    {0, 0},        {52.52, 13.40}, {-33.8722, 151.2083}, {89.99, 45},
+    {-89.5, -120}, {0.5, 179.999}, {64.1, -21.9},        {-54.8, -68.3},
 };
 
 TEST(AzimuthalProjection, DistanceAndHeadingBecomeRadiusAndAngle) {
@@ -65,8 +69,9 @@ TEST(AzimuthalProjection, PolarToDiscTable) {
     double distance_rad, azimuth_deg, x, y;
   };
   const Case cases[] = {
-      {0, 123, 0, 0},        {kPi, 0, 0, 1},          {kPi, 90, 1, 0},
-      {kPi, 180, 0, -1},     {kPi / 2, 270, -0.5, 0}, {kPi / 4, 45, 0.25 / std::sqrt(2.0), 0.25 / std::sqrt(2.0)},
+      {0, 123, 0, 0},          {kPi, 0, 0, 1},
+      {kPi, 90, 1, 0},         {kPi, 180, 0, -1},
+      {kPi / 2, 270, -0.5, 0}, {kPi / 4, 45, 0.25 / std::sqrt(2.0), 0.25 / std::sqrt(2.0)},
   };
   for (const Case& c : cases) {
     const DiscPoint p = PolarToDisc(c.distance_rad, c.azimuth_deg);
@@ -87,14 +92,14 @@ TEST(AzimuthalProjection, MidpointHalvesTheArc) {
 // mirror image.
 TEST(MenuFigures, AgreeWithTheProjectionBothWays) {
   const GeoPoint pairs[][2] = {
-      {{52.52, 13.40}, {40.71, -74.0}},   {{52.52, 13.40}, {-33.87, 151.21}},
+      {{52.52, 13.40}, {40.71, -74.0}},    {{52.52, 13.40}, {-33.87, 151.21}},
       {{-33.87, 151.21}, {35.68, 139.69}}, {{0, 179.5}, {0, -179.5}},
       {{64.1, -21.9}, {-54.8, -68.3}},
   };
   for (const auto& pair : pairs) {
     const GeoPoint a = pair[0], b = pair[1];
-    SCOPED_TRACE(testing::Message() << a.lat_deg << "," << a.lon_deg << " to " << b.lat_deg
-                                    << "," << b.lon_deg);
+    SCOPED_TRACE(testing::Message()
+                 << a.lat_deg << "," << a.lon_deg << " to " << b.lat_deg << "," << b.lon_deg);
     const PathFigures f = MenuPathFigures(a, b, DistanceUnit::kKilometres);
     ASSERT_TRUE(f.has_direction);
     EXPECT_NEAR(f.distance_rad, PolarFrom(a, b).distance_rad, 1e-9);
@@ -119,8 +124,8 @@ TEST(MenuFigures, LocatorAsTheMenuEncodesIt) {
     const char* locator;
   };
   const Case cases[] = {
-      {{52.52, 13.40}, "JO62QM"}, {{-33.8722, 151.2083}, "QF56OD"},
-      {{40.71, -74.0}, "FN30AR"}, {{-90, -180}, "AA00AA"}, {{89.999, 179.999}, "RR99XX"},
+      {{52.52, 13.40}, "JO62QM"}, {{-33.8722, 151.2083}, "QF56OD"}, {{40.71, -74.0}, "FN30AR"},
+      {{-90, -180}, "AA00AA"},    {{89.999, 179.999}, "RR99XX"},
   };
   for (const Case& c : cases) EXPECT_EQ(MenuLocator(c.where), c.locator);
 }

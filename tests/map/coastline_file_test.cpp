@@ -72,11 +72,16 @@ TEST_F(ShippedCoastlines, InlandAndOpenSeaLieFarFromAnyCoast) {
   };
   // The file holds the shores of the larger lakes too, so the inland places keep away from them.
   const Place places[] = {
-      {"Sahara", {23.0, 10.0}},           {"Central Siberia", {62.0, 100.0}},
-      {"Congo basin", {-2.0, 23.0}},      {"Mato Grosso", {-10.0, -55.0}},
-      {"Central Australia", {-25.0, 134.0}}, {"Iran", {33.0, 55.0}},
-      {"South Pole", {-90.0, 0.0}},       {"Near the North Pole", {88.0, 0.0}},
-      {"Mid-Pacific", {0.0, -140.0}},     {"South Atlantic", {-30.0, -20.0}},
+      {"Sahara", {23.0, 10.0}},
+      {"Central Siberia", {62.0, 100.0}},
+      {"Congo basin", {-2.0, 23.0}},
+      {"Mato Grosso", {-10.0, -55.0}},
+      {"Central Australia", {-25.0, 134.0}},
+      {"Iran", {33.0, 55.0}},
+      {"South Pole", {-90.0, 0.0}},
+      {"Near the North Pole", {88.0, 0.0}},
+      {"Mid-Pacific", {0.0, -140.0}},
+      {"South Atlantic", {-30.0, -20.0}},
       {"Indian Ocean", {-30.0, 80.0}},
   };
   for (const Place& p : places) EXPECT_GT(NearestCoast_km(Lines(), p.where), 300) << p.name;

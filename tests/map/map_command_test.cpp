@@ -27,7 +27,8 @@ struct CommandRun {
   std::string out, err;
 };
 
-CommandRun RunMap(const std::vector<std::string>& arguments, const MapDataFiles& files = ShippedFiles()) {
+CommandRun RunMap(const std::vector<std::string>& arguments,
+                  const MapDataFiles& files = ShippedFiles()) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   std::ostringstream out, err;
   CommandRun r;
@@ -52,15 +53,19 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
     std::string starts_with;
   };
   const Case cases[] = {
-      {{"52.52,13.40", "40.71,-74.0", "-o", dir.File("a.png"), "--size", "300"}, "a.png",
+      {{"52.52,13.40", "40.71,-74.0", "-o", dir.File("a.png"), "--size", "300"},
+       "a.png",
        "\x89PNG"},
-      {{"--city", "Sydney", "--city", "London", "--unit", "nmi", "-o", dir.File("b.SVG")}, "b.SVG",
+      {{"--city", "Sydney", "--city", "London", "--unit", "nmi", "-o", dir.File("b.SVG")},
+       "b.SVG",
        "<?xml"},
-      {{"-33.87,151.21", "--unit=mi", "--size=200", "--output=" + dir.File("c.png")}, "c.png",
+      {{"-33.87,151.21", "--unit=mi", "--size=200", "--output=" + dir.File("c.png")},
+       "c.png",
        "\x89PNG"},
       {{"jo62qm", "FN30", "33:52:20S,151:12:30E", "RF73jd12AB", "-o", dir.File("d.png"), "--size",
         "200"},
-       "d.png", "\x89PNG"},
+       "d.png",
+       "\x89PNG"},
   };
   for (const Case& c : cases) {
     const CommandRun r = RunMap(c.arguments);
@@ -118,7 +123,8 @@ TEST(MapCommand, MissingDataFilesAreNamed) {
   const MapDataFiles missing{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT")};
   CommandRun r = RunMap({"52,13", "-o", dir.File("m.png")}, missing);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot open the coastline file " + missing.coastline_path), std::string::npos)
+  EXPECT_NE(r.err.find("cannot open the coastline file " + missing.coastline_path),
+            std::string::npos)
       << r.err;
   r = RunMap({"--city", "Sydney", "-o", dir.File("m.png")}, missing);
   EXPECT_EQ(r.status, 1);

@@ -3,9 +3,8 @@
 // *-ACTUAL.png, and a missing golden picture is written and fails.
 #include "map/map_picture.h"
 
-#include <gtest/gtest.h>
-
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,7 +31,7 @@ MapRequest BerlinMap() {
   r.from = {{52.52, 13.405}, "JO62QM", "JO62QM"};
   r.to = {{{40.7128, -74.006}, "FN30AS", "FN30AS"},
           {{-33.8688, 151.2093}, "Sydney, Australia", "QF56OD"},
-          {{-51.5, -166.0}, "AD78AM", "AD78AM"},    // 120 km from Berlin's antipode
+          {{-51.5, -166.0}, "AD78AM", "AD78AM"},      // 120 km from Berlin's antipode
           {{-52.52, -166.595}, "AD67QL", "AD67QL"}};  // on it: the whole rim
   r.size_px = 480;
   r.unit = DistanceUnit::kKilometres;
@@ -101,8 +100,8 @@ TEST(MapPicture, MatchesTheGoldenPicture) {
     std::filesystem::remove(actual);
   }
   EXPECT_TRUE(matches) << "the map differs from " << golden << " (same size " << c.same_size
-                       << ", different pixels " << c.different_share * 100
-                       << "%, mean difference " << c.mean_difference << "); see " << actual;
+                       << ", different pixels " << c.different_share * 100 << "%, mean difference "
+                       << c.mean_difference << "); see " << actual;
 }
 
 TEST(MapPicture, HeightGrowsWithTheLegend) {
