@@ -412,6 +412,15 @@ PictureSize MapPictureSize(const MapRequest& request) {
 }
 
 void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines) {
+  // Text drawn the same on every surface: cairo resolves a font once, with the options of the
+  // surface it first meets, so without options of our own a PNG drawn after an SVG would get
+  // the SVG's unhinted glyphs and one drawn first the hinted ones.
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
   MapPainter(cr, request).Paint(coastlines);
 }
 

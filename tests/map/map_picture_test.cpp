@@ -77,6 +77,9 @@ TEST(MapPicture, MatchesTheGoldenPicture) {
   ASSERT_TRUE(coastlines.has_value()) << error;
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
+  // An SVG first: the picture must not depend on what the process drew before it (cairo keeps
+  // the fonts it resolved for the first surface it met).
+  ASSERT_TRUE(WriteMapFile(dir.File("map.svg"), BerlinMap(), *coastlines, error)) << error;
   const std::string drawn = dir.File("map.png");
   ASSERT_TRUE(WriteMapFile(drawn, BerlinMap(), *coastlines, error)) << error;
 
