@@ -173,7 +173,11 @@ std::string UsageText() {
          "  --fail-file-op N     the N-th file operation fails (for tests)\n"
          "  --directory DIR      current directory of the program\n"
          "  --exe PATH           executable path the program sees\n"
-         "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";
+         "  --text-rows 25|50    rows of the text screen found at start (default 25)\n"
+         "Commands (each with --help):\n"
+         "  brelix calc FROM TO  the Menu's numbers on the command line\n"
+         "  brelix map FROM [TO ...] -o FILE\n"
+         "                       the great-circle map centred on FROM, as PNG or SVG\n";
 }
 
 }  // namespace brelix::platform

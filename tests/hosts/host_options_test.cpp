@@ -58,10 +58,11 @@ TEST(HostOptions, RefuseWhatNoChosenHostTakes) {
   }
 }
 
-TEST(HostOptions, UsageNamesEveryHostOption) {
+TEST(HostOptions, UsageNamesEveryHostOptionAndTheCommands) {
   const std::string usage = UsageText();
   for (const char* option :
-       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys"}) {
+       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys",
+        "brelix calc", "brelix map"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(VersionText().rfind("brelix ", 0), 0u);
