@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/position_text.h"
+#include "platform/cp437.h"
 
 namespace brelix::map {
 namespace {
@@ -20,6 +21,20 @@ bool SameLetters(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+// A name typed in UTF-8 in the file's code page 437; nothing when a character has no code there.
+std::optional<std::string> InCodePage437(std::string_view utf8) {
+  std::string codes;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::optional<char32_t> character = platform::NextUtf8(utf8, pos);
+    if (!character) return std::nullopt;
+    const std::optional<std::uint8_t> code = platform::UnicodeToCp437(*character);
+    if (!code) return std::nullopt;
+    codes += static_cast<char>(*code);
+  }
+  return codes;
 }
 
 std::string_view TrimmedRight(std::string_view text) {
@@ -51,8 +66,9 @@ std::optional<GeoPoint> ReadCoordinates(std::string_view rest) {
 }  // namespace
 
 std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name) {
-  const std::string_view wanted = TrimmedRight(name);
-  if (wanted.empty() || list.CityLast < 0) return std::nullopt;
+  const std::optional<std::string> wanted_codes = InCodePage437(TrimmedRight(name));
+  if (!wanted_codes || wanted_codes->empty() || list.CityLast < 0) return std::nullopt;
+  const std::string_view wanted = *wanted_codes;
   for (const cities::CityEntry& entry : list.CityList) {
     const std::string_view text = entry.text.view();
     if (text.empty() || text[0] == '|') continue;  // a heading
@@ -62,7 +78,7 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
     const std::string_view before_comma = full.substr(0, full.find(','));
     if (!SameLetters(full, wanted) && !SameLetters(before_comma, wanted)) continue;
     if (const std::optional<GeoPoint> where = ReadCoordinates(text.substr(digit))) {
-      return CityPlace{std::string(full), *where};
+      return CityPlace{platform::Cp437ToUtf8(full), *where};
     }
   }
   return std::nullopt;

@@ -11,13 +11,13 @@
 namespace brelix::map {
 
 struct CityPlace {
-  std::string name;  // as the file spells it, e.g. "Sydney, Australia"
+  std::string name;  // as the file spells it, in UTF-8: "Sydney, Australia"
   GeoPoint where;
 };
 
-// The first entry of the list whose name is `name`, ignoring case, either whole ("Sydney,
-// Australia") or up to its comma ("Sydney"); nothing when there is none, or when its
-// coordinates do not read as d:mm:ss with N or S and E or W.
+// The first entry of the list whose name is `name` (UTF-8), ignoring the case of A to Z, either
+// whole ("Sydney, Australia") or up to its comma ("Sydney"); nothing when there is none, or when
+// its coordinates do not read as d:mm:ss with N or S and E or W.
 std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name);
 
 }  // namespace brelix::map

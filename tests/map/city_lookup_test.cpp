@@ -1,4 +1,5 @@
-// Places found by name in the shipped CITYDATA.TXT, at the position the city picker gives them.
+// Places found by name in the shipped CITYDATA.TXT (code page 437, names asked and given in
+// UTF-8), at the position the city picker gives them.
 #include "map/city_lookup.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,9 @@ TEST_F(ShippedCityList, FindsAPlaceByItsNameWholeOrUpToTheComma) {
   const Case cases[] = {
       {"Sydney", "Sydney, Australia", -(33 + 52 / 60.0), 151 + 13 / 60.0},
       {"sydney, australia", "Sydney, Australia", -(33 + 52 / 60.0), 151 + 13 / 60.0},
-      {"ABIDJAN ", "Abidjan, C\x93te d'Ivoire", 5 + 19 / 60.0, -(4 + 2 / 60.0)},
+      {"ABIDJAN ", "Abidjan, C\u00F4te d'Ivoire", 5 + 19 / 60.0, -(4 + 2 / 60.0)},
+      {"Abidjan, C\u00F4te d'Ivoire", "Abidjan, C\u00F4te d'Ivoire", 5 + 19 / 60.0,
+       -(4 + 2 / 60.0)},
   };
   for (const Case& c : cases) {
     const std::optional<CityPlace> place = FindCity(list_, c.asked);
@@ -42,7 +45,8 @@ TEST_F(ShippedCityList, FindsAPlaceByItsNameWholeOrUpToTheComma) {
 }
 
 TEST_F(ShippedCityList, NoPlaceForAnUnknownNameOrAHeading) {
-  for (const char* asked : {"Atlantis", "", "Africa", "|Africa", "Syd"}) {
+  for (const char* asked :
+       {"Atlantis", "", "Africa", "|Africa", "Syd", "Sydney\xFF", "\u4E1C\u4EAC"}) {
     EXPECT_FALSE(FindCity(list_, asked).has_value()) << asked;
   }
 }

@@ -66,6 +66,8 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
         "200"},
        "d.png",
        "\x89PNG"},
+      // A name with a letter beyond ASCII (code page 437 in the file) drawn as text.
+      {{"--city", "Abidjan", "JO62QM", "-o", dir.File("e.svg")}, "e.svg", "<?xml"},
   };
   for (const Case& c : cases) {
     const CommandRun r = RunMap(c.arguments);
@@ -73,7 +75,8 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(dir.Read(c.file).substr(0, c.starts_with.size()), c.starts_with) << c.file;
   }
-  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png"}));
+  EXPECT_EQ(Listing(dir.path()),
+            (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png", "e.svg"}));
 }
 
 TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
