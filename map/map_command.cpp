@@ -187,7 +187,7 @@ std::string MapUsageText() {
          "\n"
          "Options:\n"
          "  -o, --output FILE   the map file: FILE.png or FILE.svg (required)\n"
-         "  --size N            the picture's width in pixels, 200 to 8192 (default 1024)\n"
+         "  --size N            the picture's width in pixels, 200 to 4096 (default 1024)\n"
          "  --unit km|mi|nmi    distances in km, statute miles or nautical miles (default km)\n"
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,19 @@ class TemporaryFile {
 
 }  // namespace
 
+// Where a map for `path` goes: through a symbolic link to the file it names, so that the link
+// stays a link (as a text editor saves through one).
+std::string ResolvedTarget(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path target = path;
+  for (int links = 0; links < 40 && std::filesystem::is_symlink(target, error); ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target.string();
+}
+
 std::optional<PictureFormat> FormatOfPath(const std::string& path) {
   const std::size_t dot = path.find_last_of('.');
   const std::size_t slash = path.find_last_of('/');
@@ -105,7 +119,8 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
     return false;
   }
   const PictureSize size = MapPictureSize(request);
-  TemporaryFile file(path);
+  const std::string target = ResolvedTarget(path);
+  TemporaryFile file(target);
   if (!file.Opened()) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
@@ -129,7 +144,7 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
     error = std::string("cannot draw the map: ") + cairo_status_to_string(status);
     return false;
   }
-  return file.Keep(path, error);
+  return file.Keep(target, error);
 }
 
 }  // namespace brelix::map

@@ -1,5 +1,6 @@
 // Writes the map to a PNG or SVG file, chosen by the file's extension. The picture goes into a
-// temporary file beside the target, which is renamed over it only once it is whole.
+// temporary file beside the target (the file a symbolic link names, for a link), which is renamed
+// over it only once it is whole.
 #pragma once
 
 #include <optional>

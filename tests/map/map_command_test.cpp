@@ -107,6 +107,7 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13", "-o", dir.File("map.gif")}, 2, "the map file must end in .png or .svg"},
       {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit takes km, mi or nmi"},
       {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
+      {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "1e3"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--frobnicate"}, 2, "unknown option --frobnicate"},
       {{"52,13", "-o"}, 2, "-o needs a value"},
@@ -118,6 +119,18 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
     EXPECT_EQ(dir.Read("map.png"), old_map) << c.message;
     EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"map.png", "taken.png"})) << c.message;
   }
+}
+
+TEST(MapCommand, WritesThroughASymbolicLink) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  std::filesystem::create_directory(dir.File("maps"));
+  std::filesystem::create_symlink("maps/home.png", dir.File("link.png"));
+  const CommandRun r = RunMap({"JO62QM", "-o", dir.File("link.png"), "--size", "200"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.png")));
+  EXPECT_EQ(dir.Read("maps/home.png").substr(0, 4), "\x89PNG");
+  EXPECT_EQ(Listing(dir.File("maps")), std::set<std::string>{"home.png"});
 }
 
 TEST(MapCommand, MissingDataFilesAreNamed) {
