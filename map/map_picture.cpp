@@ -85,16 +85,14 @@ class MapPainter {
 
   void Paint(const Coastlines& coastlines) {
     PaintBackground();
-    cairo_save(cr_);
-    cairo_arc(cr_, centre_x_, centre_y_, radius_, 0, 2 * kPi);
-    cairo_clip(cr_);
+    // No clip to the disc: the projection keeps every line on it, the rim drawn last covers
+    // what a line's width puts past it, and cairo's SVG would repeat a clip for every stroke.
     PaintGraticule();
     PaintCoastlines(coastlines);
     PaintDistanceRings();
     for (const MapStation& to : request_.to) PaintPaths(to);
     PaintHome();
     for (const MapStation& to : request_.to) PaintStation(to);
-    cairo_restore(cr_);
     PaintRim();
     PaintTitle();
     PaintLegend();
