@@ -53,27 +53,27 @@ def read_segments(text):
 
 
 def join_open(segments):
-    """Joins open segments end to start; closed ones stay as they are."""
+    """Joins open segments where one ends at the point where another begins, until no two can
+    be joined; closed ones stay as they are. Pieces are never joined across 180 degrees, where
+    the two ends are the same place but not the same numbers."""
     closed = [s for s in segments if s[0] == s[-1]]
-    open_ = [list(s) for s in segments if s[0] != s[-1]]
+    chains = [list(s) for s in segments if s[0] != s[-1]]
     by_start = {}
-    for i, s in enumerate(open_):
+    for i, s in enumerate(chains):
         by_start.setdefault(s[0], []).append(i)
-    used = [False] * len(open_)
-    joined = []
-    for i in range(len(open_)):
-        if used[i]:
+    alive = [True] * len(chains)
+    for i in range(len(chains)):
+        if not alive[i]:
             continue
-        used[i] = True
-        chain = list(open_[i])
-        while True:
-            candidates = [j for j in by_start.get(chain[-1], []) if not used[j]]
-            if not candidates or chain[-1] == chain[0]:
+        chain = chains[i]
+        while chain[-1] != chain[0]:
+            followers = [j for j in by_start.get(chain[-1], []) if alive[j] and j != i]
+            if not followers:
                 break
-            j = candidates[0]
-            used[j] = True
-            chain.extend(open_[j][1:])
-        joined.append(chain)
+            j = followers[0]
+            alive[j] = False
+            chain.extend(chains[j][1:])  # with whatever j had taken in already
+    joined = [chains[i] for i in range(len(chains)) if alive[i]]
     return closed + joined
 
 

@@ -1,5 +1,6 @@
 // The shipped coastline file loads, draws every continent where it lies (known capes lie on a
-// coast, points far inland and far out at sea do not), and a damaged file is refused whole.
+// coast, points far inland and far out at sea do not, land and sea are enclosed as they should
+// be), and a damaged file is refused whole.
 #include "map/coastline_file.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -85,6 +87,62 @@ TEST_F(ShippedCoastlines, InlandAndOpenSeaLieFarFromAnyCoast) {
       {"Indian Ocean", {-30.0, 80.0}},
   };
   for (const Place& p : places) EXPECT_GT(NearestCoast_km(Lines(), p.where), 300) << p.name;
+}
+
+// How many shorelines enclose a point, in longitude and latitude. A shoreline is closed where
+// it is cut at 180 degrees: along that meridian, or by way of the pole for Antarctica, which runs
+// from 180 E round to 180 W. An odd count is land, an even one sea or lake (a lake's shore lies
+// inside its continent's, an island's in a lake inside both).
+int EnclosingShores(const Coastlines& c, GeoPoint p) {
+  int count = 0;
+  std::vector<GeoPoint> ring;
+  for (std::size_t s = 0; s < c.SegmentCount(); ++s) {
+    ring.assign(c.points.begin() + static_cast<std::ptrdiff_t>(c.starts[s]),
+                c.points.begin() + static_cast<std::ptrdiff_t>(c.starts[s + 1]));
+    const GeoPoint first = ring.front(), last = ring.back();
+    if (first.lon_deg != last.lon_deg && std::fabs(first.lon_deg) == 180 &&
+        std::fabs(last.lon_deg) == 180) {
+      const double pole = first.lat_deg < 0 ? -90 : 90;
+      ring.push_back({pole, last.lon_deg});
+      ring.push_back({pole, first.lon_deg});
+    }
+    ring.push_back(first);
+    bool inside = false;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+      const GeoPoint a = ring[i], b = ring[i + 1];
+      if ((a.lat_deg > p.lat_deg) != (b.lat_deg > p.lat_deg)) {
+        const double lon =
+            a.lon_deg + (p.lat_deg - a.lat_deg) * (b.lon_deg - a.lon_deg) / (b.lat_deg - a.lat_deg);
+        if (lon > p.lon_deg) inside = !inside;
+      }
+    }
+    count += inside ? 1 : 0;
+  }
+  return count;
+}
+
+TEST_F(ShippedCoastlines, LandAndSeaLieWhereTheyShould) {
+  struct Place {
+    const char* name;
+    GeoPoint where;
+    bool land;
+  };
+  const Place places[] = {
+      {"Madrid", {40.4, -3.7}, true},          {"Moscow", {55.75, 37.6}, true},
+      {"Beijing", {39.9, 116.4}, true},        {"Chukotka, east of 180", {66.0, -172.0}, true},
+      {"Sahara", {23.0, 10.0}, true},          {"Madagascar", {-19.0, 46.9}, true},
+      {"Chicago", {41.9, -87.8}, true},        {"Greenland", {72.0, -40.0}, true},
+      {"Brazil", {-10.0, -55.0}, true},        {"Inland of Sydney", {-33.8, 150.5}, true},
+      {"New Zealand", {-43.5, 171.0}, true},   {"Antarctica", {-80.0, 0.0}, true},
+      {"Mid-Atlantic", {30.0, -40.0}, false},  {"Pacific", {0.0, -140.0}, false},
+      {"Indian Ocean", {-30.0, 80.0}, false},  {"Arctic Ocean", {88.0, 0.0}, false},
+      {"Baltic", {58.0, 20.0}, false},         {"Mediterranean", {35.0, 18.0}, false},
+      {"Hudson Bay", {60.0, -86.0}, false},    {"Caspian Sea", {42.0, 51.0}, false},
+      {"Lake Michigan", {44.0, -87.0}, false}, {"Lake Victoria", {-1.0, 33.0}, false},
+  };
+  for (const Place& p : places) {
+    EXPECT_EQ(EnclosingShores(Lines(), p.where) % 2 == 1, p.land) << p.name;
+  }
 }
 
 std::string LittleEndian(std::uint32_t v, int bytes) {
