@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "map/map_palette.h"
 
@@ -24,6 +25,7 @@ constexpr double kTitleFont = 0.026;
 constexpr double kSubtitleFont = 0.016;
 constexpr double kLabelFont = 0.016;
 constexpr double kLegendFont = 0.0165;
+constexpr double kTextWidth = 0.94;  // the widest a line of text may be
 
 // A step of a projected line longer than this (in disc radii) is followed along its great circle,
 // at most kMaxSplits times in half; one still longer there jumps across the rim and is broken.
@@ -284,6 +286,18 @@ class MapPainter {
     cairo_fill(cr_);
   }
 
+  // The font size `size` px, or smaller so that the widest of `texts` takes at most `width` px.
+  void FitFontSize(double size, const std::vector<std::string>& texts, double width) {
+    cairo_set_font_size(cr_, size);
+    double widest = 0;
+    for (const std::string& text : texts) {
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, text.c_str(), &e);
+      widest = std::max(widest, e.x_advance);
+    }
+    if (widest > width) cairo_set_font_size(cr_, size * width / widest);
+  }
+
   void CentredText(double x, double y, const std::string& text) {
     cairo_text_extents_t e;
     cairo_text_extents(cr_, text.c_str(), &e);
@@ -322,7 +336,7 @@ class MapPainter {
     if (from.label != from.locator) title += " (" + from.label + ")";
     title += "  " + PositionText(from.where);
     cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr_, Px(kTitleFont));
+    FitFontSize(Px(kTitleFont), {title}, Px(kTextWidth));
     SetColour(cr_, kTitle);
     CentredText(centre_x_, Px(0.032), title);
     const UnitStyle& style = StyleOf(request_.unit);
@@ -335,24 +349,49 @@ class MapPainter {
     CentredText(centre_x_, Px(0.066), subtitle);
   }
 
+  // The legend's figures for one station.
+  std::string LegendFigures(const MapStation& to) const {
+    const PathFigures f = MenuPathFigures(request_.from.where, to.where, request_.unit);
+    const std::string unit = StyleOf(request_.unit).name;
+    if (!f.has_direction) {
+      return Printed("%.0f ", f.distance) + unit +
+             ", no heading: " + (f.distance_rad < kPi / 2 ? "the same place" : "the antipode");
+    }
+    return Printed("%.0f ", f.distance) + unit + ", beam " + HeadingText(f.azimuth_deg) +
+           ", back " + HeadingText(f.reverse_azimuth_deg) + "; long path " +
+           Printed("%.0f ", f.long_path_distance) + unit + ", beam " +
+           HeadingText(f.long_path_azimuth_deg);
+  }
+
   void PaintLegend() {
     if (request_.to.empty()) return;
-    const char* unit = StyleOf(request_.unit).name;
     const double left = Px(0.04);
-    double y = centre_y_ + radius_ + Px(kLegendGap);
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, Px(kLegendFont));
-    double label_width = 0;
-    for (const MapStation& to : request_.to) {
-      cairo_text_extents_t e;
-      cairo_text_extents(cr_, to.label.c_str(), &e);
-      label_width = std::max(label_width, e.x_advance);
-    }
     const double swatch = Px(0.022);
     const double label_x = left + 2 * swatch + Px(0.02);
-    const double figures_x = label_x + label_width + Px(0.02);
+    const double gap = Px(0.02);
+    std::vector<std::string> labels, figures;
     for (const MapStation& to : request_.to) {
-      const PathFigures f = MenuPathFigures(request_.from.where, to.where, request_.unit);
+      labels.push_back(to.label);
+      figures.push_back(LegendFigures(to));
+    }
+    // One font size for all lines: the size that lets the widest label and figures fit.
+    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr_, Px(kLegendFont));
+    double label_width = 0, figures_width = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, labels[i].c_str(), &e);
+      label_width = std::max(label_width, e.x_advance);
+      cairo_text_extents(cr_, figures[i].c_str(), &e);
+      figures_width = std::max(figures_width, e.x_advance);
+    }
+    const double room = Px(kTextWidth) - (label_x - left) - gap;
+    const double scale = std::min(1.0, room / (label_width + figures_width));
+    cairo_set_font_size(cr_, Px(kLegendFont) * scale);
+    const double figures_x = label_x + label_width * scale + gap;
+
+    double y = centre_y_ + radius_ + Px(kLegendGap);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
       // Swatches of the short path and of the dashed long path.
       const double line_y = y - Px(0.0055);
       cairo_set_line_width(cr_, Px(0.0042));
@@ -370,20 +409,10 @@ class MapPainter {
       cairo_set_dash(cr_, nullptr, 0, 0);
       SetColour(cr_, kMarker);
       cairo_move_to(cr_, label_x, y);
-      cairo_show_text(cr_, to.label.c_str());
-      std::string figures;
-      if (f.has_direction) {
-        figures = Printed("%.0f ", f.distance) + unit + ", beam " + HeadingText(f.azimuth_deg) +
-                  ", back " + HeadingText(f.reverse_azimuth_deg) + "; long path " +
-                  Printed("%.0f ", f.long_path_distance) + unit + ", beam " +
-                  HeadingText(f.long_path_azimuth_deg);
-      } else {
-        figures = Printed("%.0f ", f.distance) + unit +
-                  ", no heading: " + (f.distance_rad < kPi / 2 ? "the same place" : "the antipode");
-      }
+      cairo_show_text(cr_, labels[i].c_str());
       SetColour(cr_, kLabel);
       cairo_move_to(cr_, figures_x, y);
-      cairo_show_text(cr_, figures.c_str());
+      cairo_show_text(cr_, figures[i].c_str());
       y += Px(kLegendLine);
     }
   }
