@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -105,6 +106,41 @@ TEST(MapPicture, MatchesTheGoldenPicture) {
   EXPECT_TRUE(matches) << "the map differs from " << golden << " (same size " << c.same_size
                        << ", different pixels " << c.different_share * 100 << "%, mean difference "
                        << c.mean_difference << "); see " << actual;
+}
+
+// Long names shrink the title and the legend rather than run off the picture: the margins at
+// both sides stay the page's own colour.
+TEST(MapPicture, LongNamesStayInsideThePicture) {
+  MapRequest r = BerlinMap();
+  const std::string long_name = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales";
+  r.from.label = long_name;
+  r.to[1].label = long_name;
+  const PictureSize size = MapPictureSize(r);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px);
+  cairo_t* cr = cairo_create(surface);
+  DrawMap(cr, r, Coastlines{});
+  ASSERT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const auto pixel = [&](int x, int y) {
+    std::uint32_t word;
+    std::memcpy(&word, pixels + y * stride + 4 * x, sizeof word);
+    return word & 0xFFFFFF;
+  };
+  const std::uint32_t background = pixel(0, 0);
+  const int margin_px = size.width_px / 50;
+  int off = 0;
+  for (int y = 0; y < size.height_px; ++y) {
+    for (int x = 0; x < margin_px; ++x) {
+      off += pixel(x, y) != background;
+      off += pixel(size.width_px - 1 - x, y) != background;
+    }
+  }
+  cairo_surface_destroy(surface);
+  EXPECT_EQ(off, 0) << "pixels drawn in the side margins";
 }
 
 TEST(MapPicture, HeightGrowsWithTheLegend) {
