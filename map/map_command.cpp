@@ -198,40 +198,33 @@ std::string MapUsageText() {
          "is written then), 2 for a usage error.\n";
 }
 
-int RunMapCommand(const std::vector<std::string_view>& arguments, const MapDataFiles& files,
-                  std::ostream& out, std::ostream& err) {
+MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
+                               const MapDataFiles& files) {
+  MapCommandResult result;
+  const auto refuse = [&](int status, const std::string& message) {
+    result.status = status;
+    result.err = "brelix map: " + message + "\n";
+    if (status == 2) result.err += MapUsageText();
+    return result;
+  };
   std::string error;
   const std::optional<MapOptions> options = ParseMapArguments(arguments, error);
-  if (!options) {
-    err << "brelix map: " << error << "\n" << MapUsageText();
-    return 2;
-  }
+  if (!options) return refuse(2, error);
   if (options->help) {
-    out << MapUsageText();
-    return 0;
+    result.out = MapUsageText();
+    return result;
   }
-  {
-    std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);
-    if (!stations) {
-      err << "brelix map: " << error << "\n";
-      return 1;
-    }
-    const std::optional<Coastlines> coastlines = LoadCoastlines(files.coastline_path, error);
-    if (!coastlines) {
-      err << "brelix map: " << error << "\n";
-      return 1;
-    }
-    MapRequest request;
-    request.from = stations->front();
-    request.to.assign(stations->begin() + 1, stations->end());
-    request.size_px = options->size_px;
-    request.unit = options->unit;
-    if (!WriteMapFile(options->output, request, *coastlines, error)) {
-      err << "brelix map: " << error << "\n";
-      return 1;
-    }
-  }
-  return 0;
+  const std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);
+  if (!stations) return refuse(1, error);
+  const std::optional<Coastlines> coastlines = LoadCoastlines(files.coastline_path, error);
+  if (!coastlines) return refuse(1, error);
+  MapRequest request;
+  request.from = stations->front();
+  request.to.assign(stations->begin() + 1, stations->end());
+  request.size_px = options->size_px;
+  request.unit = options->unit;
+  if (!WriteMapFile(options->output, request, *coastlines, error)) return refuse(1, error);
+  return result;
 }
 
 }  // namespace brelix::map

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,8 @@ struct CommandRun {
 CommandRun RunMap(const std::vector<std::string>& arguments,
                   const MapDataFiles& files = ShippedFiles()) {
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  std::ostringstream out, err;
-  CommandRun r;
-  r.status = RunMapCommand(views, files, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  const MapCommandResult result = RunMapCommand(views, files);
+  return {result.status, result.out, result.err};
 }
 
 std::set<std::string> Listing(const std::string& dir) {
