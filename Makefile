@@ -64,6 +64,7 @@ monkey: test-deps sanitize
 # The benchmarks, then what a run costs the machine beside GeodSolve and /bin/true.
 bench: bench-deps release
 	./$(RELEASE)/bench/brelix_bench
+	bench/calc_vs_geodsolve.sh $(RELEASE)/brelix
 	bench/footprint.sh $(RELEASE)/brelix
 	bench/map_speed.sh $(RELEASE)/brelix
 

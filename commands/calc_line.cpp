@@ -13,7 +13,9 @@ constexpr std::array<std::string_view, 5> kFieldNames = {"FROM", "TO", "FREQ_MHZ
                                                          "GAIN_B_DBI"};
 constexpr std::size_t kLongestShownField = 40;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // "field 2 (TO) "ZZ"": the field as the message names it, cut when it is long.
 std::string FieldName(std::size_t index, std::string_view text) {
@@ -23,8 +25,7 @@ std::string FieldName(std::size_t index, std::string_view text) {
          shown + "\"";
 }
 
-bool ReadStation(std::size_t index, std::string_view text, Position& station,
-                 std::string& error) {
+bool ReadStation(std::size_t index, std::string_view text, Position& station, std::string& error) {
   const PositionReading reading = ReadPosition(text);
   if (!reading.position) {
     error = FieldName(index, text) + ": " + reading.error;

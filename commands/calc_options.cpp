@@ -161,6 +161,8 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   return parsed;
 }
 
-std::string CalcUsageText() { return std::string(kUsage); }
+std::string CalcUsageText() {
+  return std::string(kUsage);
+}
 
 }  // namespace brelix::commands

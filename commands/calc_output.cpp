@@ -12,10 +12,9 @@ namespace {
 
 // The Menu's labels of rows 9..22, and of the lines it does not have, 20 characters each.
 constexpr std::array<std::string_view, 14> kRowLabels = {
-    "Station A Latitude..", "Station A Longitude.", "Station A Maidenhead",
-    "Station B Latitude..", "Station B Longitude.", "Station B Maidenhead",
-    "Distance StnA > StnB", "Azimuth  StnA > StnB", "Frequency for calc..",
-    "Antenna gain at StnA", "Antenna gain at StnB", "Line of sight loss  ",
+    "Station A Latitude..", "Station A Longitude.", "Station A Maidenhead", "Station B Latitude..",
+    "Station B Longitude.", "Station B Maidenhead", "Distance StnA > StnB", "Azimuth  StnA > StnB",
+    "Frequency for calc..", "Antenna gain at StnA", "Antenna gain at StnB", "Line of sight loss  ",
     "Tropo scatter loss  ", "RX signal for 1W TX "};
 constexpr std::string_view kNoDirection =
     "no distance or azimuth: the stations coincide or are antipodal";
@@ -53,9 +52,8 @@ Figures FiguresOf(const CalcResult& r) {
     f.distance_km = r.path.distance_km;
     f.azimuth_deg = static_cast<double>(r.path.azimuth_deg);
     f.reverse_azimuth_deg = static_cast<double>(r.path.reverse_azimuth_deg);
-    f.long_path_km = static_cast<double>((2 * std::numbers::pi_v<long double> -
-                                          r.path.central_angle_rad) *
-                                         MenuEarthRadius());
+    f.long_path_km = static_cast<double>(
+        (2 * std::numbers::pi_v<long double> - r.path.central_angle_rad) * MenuEarthRadius());
     f.long_path_azimuth_deg = Folded_deg(r.path.azimuth_deg + 180);
     f.losses = r.path.losses;
   }
@@ -257,22 +255,29 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
     return;
   }
   const std::pair<std::string_view, std::string_view> parts[] = {
-      {"", extra->distance},          {"az", extra->azimuth},
-      {"back", extra->reverse_azimuth}, {"long", extra->long_path_distance},
-      {"", extra->long_path_azimuth}, {"los", extra->losses[0]},
-      {"tropo", extra->losses[1]},    {"rx", extra->losses[2]}};
+      {"", extra->distance},
+      {"az", extra->azimuth},
+      {"back", extra->reverse_azimuth},
+      {"long", extra->long_path_distance},
+      {"", extra->long_path_azimuth},
+      {"los", extra->losses[0]},
+      {"tropo", extra->losses[1]},
+      {"rx", extra->losses[2]}};
   for (const auto& [name, text] : parts) {
     out += name.empty() ? " " : "  ";
     out += name;
     if (!name.empty()) out += ' ';
-    out += Trimmed(text);
+    const std::string_view shown = Trimmed(text);
+    out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
   }
   out += '\n';
 }
 
 }  // namespace
 
-void AppendTsvHeader(std::string& out) { out += kTsvColumns; }
+void AppendTsvHeader(std::string& out) {
+  out += kTsvColumns;
+}
 
 void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out) {
   switch (form) {
@@ -292,8 +297,7 @@ void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std:
   }
 }
 
-void AppendRefused(OutputForm form, std::size_t line, const std::string& error,
-                   std::string& out) {
+void AppendRefused(OutputForm form, std::size_t line, const std::string& error, std::string& out) {
   switch (form) {
     case OutputForm::kJson:
       out += "{\"line\":";

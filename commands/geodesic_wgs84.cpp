@@ -23,13 +23,15 @@ double FullCircle_deg(double azimuth_deg) {
 
 }  // namespace
 
-bool Wgs84Available() { return true; }
+bool Wgs84Available() {
+  return true;
+}
 
 std::optional<Geodesic_km> Wgs84Inverse(const Position& a, const Position& b) {
   const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
-  const GeographicLib::GeodesicLine line = wgs84.InverseLine(
-      static_cast<double>(a.latitude_deg), static_cast<double>(a.longitude_deg),
-      static_cast<double>(b.latitude_deg), static_cast<double>(b.longitude_deg));
+  const GeographicLib::GeodesicLine line =
+      wgs84.InverseLine(static_cast<double>(a.latitude_deg), static_cast<double>(a.longitude_deg),
+                        static_cast<double>(b.latitude_deg), static_cast<double>(b.longitude_deg));
   double lat = 0, lon = 0, azimuth_at_b = 0, azimuth_after_turn = 0, turn_m = 0;
   line.ArcPosition(line.Arc(), lat, lon, azimuth_at_b);
   line.ArcPosition(360.0, lat, lon, azimuth_after_turn, turn_m);
@@ -53,9 +55,15 @@ std::optional<Position> Wgs84Direct(const Position& a, double azimuth_deg, doubl
 
 #else
 
-bool Wgs84Available() { return false; }
-std::optional<Geodesic_km> Wgs84Inverse(const Position&, const Position&) { return std::nullopt; }
-std::optional<Position> Wgs84Direct(const Position&, double, double) { return std::nullopt; }
+bool Wgs84Available() {
+  return false;
+}
+std::optional<Geodesic_km> Wgs84Inverse(const Position&, const Position&) {
+  return std::nullopt;
+}
+std::optional<Position> Wgs84Direct(const Position&, double, double) {
+  return std::nullopt;
+}
 
 #endif
 

@@ -3,6 +3,7 @@
 // through (entry/menu_calc), and the texts are put together as the Menu's repaint shows them.
 #include "commands/menu_numbers.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "calc/angle_text.h"
@@ -91,12 +92,14 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
   path.cells[4] = Cells(calc::AngleText(-b.longitude_deg, AngleKind::kLongitude));
   path.cells[5] = Cells("   " + path.locator_b);
 
-  const auto arc = calc::ArcBetween(held_a.latitude_rad, held_a.longitude_rad,
-                                    held_b.latitude_rad, held_b.longitude_rad);
+  const auto arc = calc::ArcBetween(held_a.latitude_rad, held_a.longitude_rad, held_b.latitude_rad,
+                                    held_b.longitude_rad);
   if (!arc) {
     // Coincident or antipodal: rows 15..22 show the coincidence text, the unit label over it.
-    for (std::size_t i = kDistanceCell; i < path.cells.size(); ++i) path.cells[i] = Cells(kNoDirection);
-    path.cells[kDistanceCell].replace(6, 6, entry::UnitLabel[static_cast<std::size_t>(inputs.unit)]);
+    for (std::size_t i = kDistanceCell; i < path.cells.size(); ++i)
+      path.cells[i] = Cells(kNoDirection);
+    path.cells[kDistanceCell].replace(6, 6,
+                                      entry::UnitLabel[static_cast<std::size_t>(inputs.unit)]);
     return path;
   }
   path.has_direction = true;
@@ -135,7 +138,8 @@ MenuDestinationResult MenuDestination(const Position& a, long double azimuth_deg
     return result;
   }
   const HeldStation held_a = Held(a);
-  const auto b = calc::DestinationFrom(held_a.latitude_rad, held_a.longitude_rad, azimuth_deg, *delta);
+  const auto b =
+      calc::DestinationFrom(held_a.latitude_rad, held_a.longitude_rad, azimuth_deg, *delta);
   if (!b) {
     result.failure = DestinationFailure::kOnPole;
     return result;
@@ -157,14 +161,18 @@ std::string MenuAzimuthText(long double azimuth_deg) {
 }
 
 std::string MenuDistanceText(long double central_angle_rad, DistanceUnit unit) {
-  const calc::PathLossAtAngle path =
-      calc::PathLossAtCentralAngle(central_angle_rad, unit, 432.0, 20.0, 20.0);
-  return DistanceCells(path.distance, unit);
+  // The distance as the path-loss model makes it from a central angle, without the losses.
+  const auto distance = static_cast<double>(std::fabs(calc::EarthRadius(unit) * central_angle_rad));
+  return DistanceCells(distance, unit);
 }
 
-long double MenuEarthRadius(DistanceUnit unit) { return calc::EarthRadius(unit); }
+long double MenuEarthRadius(DistanceUnit unit) {
+  return calc::EarthRadius(unit);
+}
 
-std::string MenuLocatorOf(const Position& p) { return LocatorText(Held(p)); }
+std::string MenuLocatorOf(const Position& p) {
+  return LocatorText(Held(p));
+}
 
 std::optional<long double> MenuDegreesOfText(std::string_view text) {
   if (text.size() > entry::EditBufferType::kCapacity) return std::nullopt;

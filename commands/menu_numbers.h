@@ -31,8 +31,8 @@ struct PathInputs {
 
 // The Menu's value column, rows 9 to 22, twelve cells each (columns 44 to 55), by these names.
 inline constexpr std::array<std::string_view, 14> kMenuCellNames = {
-    "latitude_a", "longitude_a", "locator_a", "latitude_b", "longitude_b",
-    "locator_b",  "distance",    "azimuth",   "frequency",  "gain_a",
+    "latitude_a", "longitude_a", "locator_a",  "latitude_b", "longitude_b",
+    "locator_b",  "distance",    "azimuth",    "frequency",  "gain_a",
     "gain_b",     "los_loss",    "tropo_loss", "rx_signal"};
 using MenuCells = std::array<std::string, 14>;
 
@@ -46,13 +46,13 @@ struct PathLossFigures {
 // A path as the Menu computes it for two stations. Without a direction (coincident or
 // antipodal stations, where the Menu shows " *******  ") the numbers are empty.
 struct MenuPath {
-  Position a, b;                      // as the Menu holds them
-  std::string locator_a, locator_b;   // six characters, as the Menu encodes them
+  Position a, b;                     // as the Menu holds them
+  std::string locator_a, locator_b;  // six characters, as the Menu encodes them
   bool has_direction = false;
   long double azimuth_deg = 0;          // A to B, [0, 360]
   long double reverse_azimuth_deg = 0;  // B to A by the same arithmetic
   long double central_angle_rad = 0;
-  double distance = 0;                // in the unit asked for
+  double distance = 0;  // in the unit asked for
   double distance_km = 0;
   PathLossFigures losses;
   MenuCells cells;

@@ -10,8 +10,12 @@ namespace {
 
 constexpr std::size_t kLongestText = 40;  // far beyond any position; longer ones are refused
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Decimal degrees: an optional sign, digits with an optional point and at least one digit.
 std::optional<long double> DecimalDegrees(std::string_view text) {
@@ -75,7 +79,8 @@ Half ReadHalf(std::string_view text, bool latitude) {
     const std::string_view number = text.substr(0, text.size() - 1);
     const auto degrees = IsDmsForm(number) ? MenuDegreesOfText(number) : std::nullopt;
     if (!degrees) {
-      half.error = std::string("the ") + what + " is not degrees[:mm[:ss]] (minutes and seconds 0 to 59)";
+      half.error =
+          std::string("the ") + what + " is not degrees[:mm[:ss]] (minutes and seconds 0 to 59)";
       return half;
     }
     if (*degrees > limit_deg) {
@@ -87,7 +92,8 @@ Half ReadHalf(std::string_view text, bool latitude) {
   }
   const auto degrees = DecimalDegrees(text);
   if (!degrees) {
-    half.error = std::string("the ") + what + " is not a number of degrees or d:mm:ss with a letter";
+    half.error =
+        std::string("the ") + what + " is not a number of degrees or d:mm:ss with a letter";
     return half;
   }
   if (!(std::fabs(*degrees) <= limit_deg)) {
@@ -126,14 +132,20 @@ PositionReading ReadLocator(std::string_view text) {
   for (std::size_t i = 0; ok && i < n; ++i) {
     const char c = upper[i];
     switch (i / 2) {
-      case 0: ok = in(c, 'A', 'R'); break;
-      case 1: case 3: ok = in(c, '0', '9'); break;
-      default: ok = in(c, 'A', 'X'); break;
+      case 0:
+        ok = in(c, 'A', 'R');
+        break;
+      case 1:
+      case 3:
+        ok = in(c, '0', '9');
+        break;
+      default:
+        ok = in(c, 'A', 'X');
+        break;
     }
   }
   if (!ok) {
-    reading.error =
-        "not a locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)";
+    reading.error = "not a locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)";
     return reading;
   }
   if (n <= 6) {

@@ -2,7 +2,6 @@
 // emulated PC on it and runs the program.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <span>
@@ -110,8 +109,9 @@ int main(int argc, char** argv) {
   // A command runs before the host options are read, and starts neither a host nor the PC.
   // `brelix calc ...`: the Menu's numbers on the command line.
   if (!arguments.empty() && arguments.front() == "calc") {
-    std::ios::sync_with_stdio(false);  // buffered standard streams; the filter flushes itself
-    return commands::RunCalc(std::span(arguments).subspan(1), std::cin, std::cout, std::cerr);
+    commands::DescriptorInput in(0);
+    commands::DescriptorOutput out(1), err(2);
+    return commands::RunCalc(std::span(arguments).subspan(1), in, out, err);
   }
   // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {

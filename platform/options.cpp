@@ -157,6 +157,10 @@ std::string VersionText() {
 
 std::string UsageText() {
   return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
+         "       brelix calc FROM TO [options]   the Menu's numbers on the command line\n"
+         "                                       (brelix calc --help tells more)\n"
+         "       brelix map FROM [TO ...] -o FILE  the great-circle map, as PNG or SVG\n"
+         "                                       (brelix map --help tells more)\n"
          "  (no host option)     the window where a display can be reached, else the terminal\n"
          "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
          "  --scale N            the window's first size: N times 640x480 (default: to fit)\n"
@@ -179,11 +183,7 @@ std::string UsageText() {
          "  --directory DIR      current directory of the program\n"
          "  --user-data          keep BRELIX.CFG and BRELIX.DOC in $XDG_DATA_HOME/brelix\n"
          "  --exe PATH           executable path the program sees\n"
-         "  --text-rows 25|50    rows of the text screen found at start (default 25)\n"
-         "Commands (each with --help):\n"
-         "  brelix calc FROM TO  the Menu's numbers on the command line\n"
-         "  brelix map FROM [TO ...] -o FILE\n"
-         "                       the great-circle map centred on FROM, as PNG or SVG\n";
+         "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";
 }
 
 }  // namespace brelix::platform

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 status=0
 offend() { echo "layering: $1"; echo "$2"; status=1; }
 
-program="app screen entry calc cities files"
+program="app screen entry calc cities files commands"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 

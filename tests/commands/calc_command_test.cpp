@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "commands/geodesic_wgs84.h"
+#include "tests/commands/calc_io_support.h"
 
 namespace brelix::commands {
 namespace {
@@ -22,12 +23,13 @@ struct CalcRun {
 
 CalcRun Calc(std::vector<std::string> args, const std::string& input = "") {
   const std::vector<std::string_view> views(args.begin(), args.end());
-  std::istringstream in(input);
-  std::ostringstream out, err;
+  test_support::StringInput in(input);
+  test_support::StringOutput out, err;
   CalcRun run;
   run.status = RunCalc(views, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
+  out.Flush();  // what was not flushed would be lost: it fails the comparisons below
+  run.out = out.text;
+  run.err = err.text;
   return run;
 }
 
@@ -90,9 +92,10 @@ TEST(CalcCommand, JsonLineHoldsEveryField) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 1u);
   const std::string& json = lines[0];
-  EXPECT_TRUE(json.starts_with("{\"line\":1,\"from\":{\"lat\":-33.854166666666664,"
-                               "\"lon\":151.20833333333334,\"locator\":\"QF56OD\"},"
-                               "\"to\":{\"lat\":-33.104166666666664,"))
+  EXPECT_TRUE(
+      json.starts_with("{\"line\":1,\"from\":{\"lat\":-33.854166666666664,"
+                       "\"lon\":151.20833333333334,\"locator\":\"QF56OD\"},"
+                       "\"to\":{\"lat\":-33.104166666666664,"))
       << json;
   for (const char* name : {"distance_km", "azimuth_deg", "reverse_azimuth_deg", "long_path_km",
                            "long_path_azimuth_deg", "los_loss_db", "tropo_loss_db", "rx_dbm"}) {
@@ -117,17 +120,38 @@ TEST(CalcCommand, NullWhereTheMenuHasNoNumber) {
   EXPECT_NE(same.out.find("\"distance\":\" ***** km   \""), std::string::npos) << same.out;
 }
 
+// Decimal positions reach what a typed one cannot: the poles themselves and 180 degrees.
+TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
+  const CalcRun run = Calc({"--json"},
+                           "90,0 0,0\n0,0 90,0\n90,0 -90,0\n0,180 0,-180\n"
+                           "0,179.9999 0,-179.9999\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  const double quarter_km = M_PI / 2 * 6372.5737412;
+  EXPECT_NEAR(JsonNumber(lines[0], "distance_km"), quarter_km, 1e-6);
+  EXPECT_EQ(JsonNumber(lines[0], "azimuth_deg"), 180);
+  EXPECT_NE(lines[0].find("\"locator\":\"JR09AX\""), std::string::npos) << lines[0];
+  EXPECT_EQ(JsonNumber(lines[1], "azimuth_deg"), 0);
+  EXPECT_EQ(JsonNumber(lines[1], "reverse_azimuth_deg"), 180);
+  for (std::size_t i : {2u, 3u}) {  // antipodal, and one point named twice
+    EXPECT_NE(lines[i].find("\"distance_km\":null"), std::string::npos) << lines[i];
+  }
+  EXPECT_NEAR(JsonNumber(lines[4], "distance_km"), 0.0002 * M_PI / 180 * 6372.5737412, 1e-9);
+  EXPECT_NEAR(JsonNumber(lines[4], "azimuth_deg"), 90, 1e-6);
+}
+
 TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
   const CalcRun run = Calc({"--tsv"},
-                       "QF56OD QF46CV\n"
-                       "# a comment\n"
-                       "\n"
-                       "  JO62QM\tIO91WM  1296 30 35.5\r\n"
-                       "XX99 IO91WM\n"
-                       "JO62QM IO91WM 20\n"
-                       "JO62QM\n"
-                       "JO62QM IO91WM 432 20 20 7\n"
-                       "-33.8722,151.2083 33:07:00S,148:11:00E");
+                           "QF56OD QF46CV\n"
+                           "# a comment\n"
+                           "\n"
+                           "  JO62QM\tIO91WM  1296 30 35.5\r\n"
+                           "XX99 IO91WM\n"
+                           "JO62QM IO91WM 20\n"
+                           "JO62QM\n"
+                           "JO62QM IO91WM 432 20 20 7\n"
+                           "-33.8722,151.2083 33:07:00S,148:11:00E");
   EXPECT_EQ(run.status, 1);
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 8u) << run.out;
@@ -148,7 +172,8 @@ TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
 }
 
 TEST(CalcCommand, FieldsOfALineOverrideTheOptions) {
-  const CalcRun line = Calc({"--json", "--freq", "144"}, "JO62QM IO91WM 1296 30 35.5\nJO62QM IO91WM\n");
+  const CalcRun line =
+      Calc({"--json", "--freq", "144"}, "JO62QM IO91WM 1296 30 35.5\nJO62QM IO91WM\n");
   const auto lines = Lines(line.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("\"frequency\":\"  1296 MHz  \",\"gain_a\":\" 30.00 dBi  \","
@@ -162,14 +187,16 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
   const std::string input = "QF56OD 91,0\n";
   const CalcRun json = Calc({"--json"}, input);
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(json.out, "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
+  EXPECT_EQ(json.out,
+            "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
   const CalcRun people = Calc({}, input);
   EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": the latitude is past 90\n");
   EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": the latitude is past 90\n");
   // Whatever bytes a line holds, the JSON stays one valid line.
   const CalcRun bytes = Calc({"--json"}, std::string("Q\"\\\x01\xff\tx\n", 8));
-  EXPECT_EQ(bytes.out, "{\"line\":1,\"error\":\"field 1 (FROM) \\\"Q\\\"\\\\\\u0001\\u00ff\\\": not a "
-                       "locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)\"}\n");
+  EXPECT_EQ(bytes.out,
+            "{\"line\":1,\"error\":\"field 1 (FROM) \\\"Q\\\"\\\\\\u0001\\u00ff\\\": not a "
+            "locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)\"}\n");
 }
 
 TEST(CalcCommand, OnePairRefusedExitsWithOne) {
@@ -180,13 +207,13 @@ TEST(CalcCommand, OnePairRefusedExitsWithOne) {
 
 TEST(CalcCommand, Destination) {
   // 500 km due north of the Menu's default station A (its worked example), in nautical miles.
-  const CalcRun north = Calc({"33:52:20S,151:12:30E", "--distance", "269.9804", "--azimuth", "0",
-                          "--unit", "nmi"});
+  const CalcRun north =
+      Calc({"33:52:20S,151:12:30E", "--distance", "269.9804", "--azimuth", "0", "--unit", "nmi"});
   EXPECT_EQ(north.status, 0) << north.err;
   EXPECT_NE(north.out.find("Station B Latitude..  29:22:36 S\n"), std::string::npos) << north.out;
   EXPECT_NE(north.out.find("Distance StnA > StnB 269.98 nt.ml\n"), std::string::npos);
-  const CalcRun dms = Calc({"--json", "0:00:00N,179:00:00E", "--distance=222.44478722",
-                        "--azimuth=90:00:00"});
+  const CalcRun dms =
+      Calc({"--json", "0:00:00N,179:00:00E", "--distance=222.44478722", "--azimuth=90:00:00"});
   EXPECT_NE(dms.out.find("\"longitude_b\":\"179:00:00 W \""), std::string::npos) << dms.out;
   const CalcRun far = Calc({"QF56OD", "--distance", "20021", "--azimuth", "10"});
   EXPECT_EQ(far.status, 1);
@@ -229,45 +256,73 @@ TEST(CalcCommand, Help) {
   const CalcRun run = Calc({"--help"});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.starts_with("Usage: brelix calc FROM TO [options]")) << run.out;
-  for (const char* option : {"--freq", "--gain-a", "--gain-b", "--unit", "--distance",
-                             "--azimuth", "--tsv", "--json", "--ellipsoid"}) {
+  for (const char* option : {"--freq", "--gain-a", "--gain-b", "--unit", "--distance", "--azimuth",
+                             "--tsv", "--json", "--ellipsoid"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
 
 // An input that hands over one line at a time and, before each, checks that the answers to
 // all the lines before it have been written: what a program at the other end of a pipe needs.
-class OneLineAtATime : public std::streambuf {
+class OneLineAtATime final : public LineInput {
  public:
-  OneLineAtATime(std::vector<std::string> lines, const std::ostringstream& out)
+  OneLineAtATime(std::vector<std::string> lines, const test_support::StringOutput& out)
       : lines_(std::move(lines)), out_(out) {}
-  int answers_missing = 0;
-
- protected:
-  int_type underflow() override {
-    if (next_ == lines_.size()) return traits_type::eof();
-    const auto answers = Lines(out_.str()).size();
-    if (answers != next_) ++answers_missing;
-    current_ = lines_[next_++] + "\n";
-    setg(current_.data(), current_.data(), current_.data() + current_.size());
-    return traits_type::to_int_type(current_[0]);
+  bool ReadLine(std::string& line) override {
+    if (Lines(out_.text).size() != next_) ++answers_missing;
+    if (next_ == lines_.size()) return false;
+    line = lines_[next_++];
+    return true;
   }
+  bool LineWaiting() override { return false; }  // each line is still to come
+  int answers_missing = 0;
 
  private:
   std::vector<std::string> lines_;
-  const std::ostringstream& out_;
+  const test_support::StringOutput& out_;
   std::size_t next_ = 0;
-  std::string current_;
 };
 
 TEST(CalcCommand, FilterWritesEachAnswerBeforeReadingOn) {
-  std::ostringstream out, err;
+  test_support::StringOutput out, err;
   OneLineAtATime input({"QF56OD QF46CV", "JO62QM IO91WM", "XX QF", "AA00AA RR99XX"}, out);
-  std::istream in(&input);
   const std::vector<std::string_view> args = {"--json"};
-  EXPECT_EQ(RunCalc(args, in, out, err), 1);
+  EXPECT_EQ(RunCalc(args, input, out, err), 1);
   EXPECT_EQ(input.answers_missing, 0);
-  EXPECT_EQ(Lines(out.str()).size(), 4u);
+  EXPECT_EQ(Lines(out.text).size(), 4u);
+}
+
+// A long input is answered on several threads: the answers still come in the order of the
+// lines, each the same as for its line alone. Fixed pseudo-random pairs, some refused.
+TEST(CalcCommand, LongInputAnsweredInOrder) {
+  std::uint32_t x = 14;
+  auto next = [&x](int n) {
+    x = x * 1103515245u + 12345u;
+    return static_cast<int>((x >> 8) % static_cast<std::uint32_t>(n));
+  };
+  auto locator = [&] {
+    return std::string{static_cast<char>('A' + next(18)), static_cast<char>('A' + next(18)),
+                       static_cast<char>('0' + next(10)), static_cast<char>('0' + next(10))};
+  };
+  std::vector<std::string> lines;
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = locator() + " " + (i % 97 == 5 ? std::string("ZZ") : locator());
+    if (i % 11 == 0) line += " 1296 30";
+    input += line + "\n";
+    lines.push_back(line);
+  }
+  const CalcRun all = Calc({"--json"}, input);
+  EXPECT_EQ(all.status, 1);
+  const auto answers = Lines(all.out);
+  ASSERT_EQ(answers.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string prefix = "{\"line\":" + std::to_string(i + 1) + ",";
+    ASSERT_TRUE(answers[i].starts_with(prefix)) << answers[i];
+    const CalcRun alone = Calc({"--json"}, lines[i] + "\n");
+    EXPECT_EQ(answers[i].substr(prefix.size()), Lines(alone.out).at(0).substr(10)) << lines[i];
+  }
+  EXPECT_EQ(Lines(all.err).size(), 31u);  // the refused lines, each named once
 }
 
 // WGS84 against figures of GeographicLib's GeodSolve for the same pair.
@@ -285,7 +340,7 @@ TEST(CalcCommand, Wgs84Geodesic) {
   EXPECT_NE(run.out.find("\"distance\":\"929.27 km   \""), std::string::npos) << run.out;
   // A destination placed on WGS84 (GeodSolve: 32.542189659774422 S 146.077364066297974 E).
   const CalcRun to = Calc({"--json", "--ellipsoid=wgs84", "-33.854166666666664,151.20833333333334",
-                       "--distance", "500", "--azimuth", "285.5"});
+                           "--distance", "500", "--azimuth", "285.5"});
   ASSERT_EQ(to.status, 0) << to.err;
   const std::size_t at = to.out.find("\"to\":");
   EXPECT_NEAR(JsonNumber(to.out.substr(at), "lat"), -32.542189659774422, 1e-9);

@@ -12,6 +12,7 @@
 
 #include "commands/calc_command.h"
 #include "commands/menu_numbers.h"
+#include "tests/commands/calc_io_support.h"
 #include "tests/e2e/menu_script_support.h"
 #include "tests/support/headless_run.h"
 
@@ -29,7 +30,9 @@ struct Station {
   char lon_letter = 'E';
 };
 
-Station Locator(std::string locator) { return {std::move(locator)}; }
+Station Locator(std::string locator) {
+  return {std::move(locator)};
+}
 Station Dms(int lat_d, int lat_m, int lat_s, char lat_letter, int lon_d, int lon_m, int lon_s,
             char lon_letter) {
   return {"", lat_d, lat_m, lat_s, lat_letter, lon_d, lon_m, lon_s, lon_letter};
@@ -44,8 +47,8 @@ std::string Format(const char* format, auto... values) {
 // The position as `brelix calc` is given it.
 std::string CalcText(const Station& s) {
   if (!s.locator.empty()) return s.locator;
-  return Format("%d:%02d:%02d%c,%d:%02d:%02d%c", s.lat_d, s.lat_m, s.lat_s, s.lat_letter,
-                s.lon_d, s.lon_m, s.lon_s, s.lon_letter);
+  return Format("%d:%02d:%02d%c,%d:%02d:%02d%c", s.lat_d, s.lat_m, s.lat_s, s.lat_letter, s.lon_d,
+                s.lon_m, s.lon_s, s.lon_letter);
 }
 
 // One case: a pair, or a destination (distance and azimuth typed for station A).
@@ -104,20 +107,20 @@ class MenuKeys {
 // The "menu" texts of `brelix calc --json` for a case, by name; empty when it refused.
 std::map<std::string, std::string> CalcMenuTexts(const MenuCase& c) {
   static constexpr const char* kUnits[] = {"km", "mi", "nmi"};
-  std::vector<std::string> args = {"--json", "--unit", kUnits[c.unit], "--freq", c.frequency,
-                                   "--gain-a", c.gain_a, "--gain-b", c.gain_b, CalcText(c.a)};
+  std::vector<std::string> args = {"--json",   "--unit", kUnits[c.unit], "--freq", c.frequency,
+                                   "--gain-a", c.gain_a, "--gain-b",     c.gain_b, CalcText(c.a)};
   if (c.destination()) {
     args.insert(args.end(), {"--distance", c.distance, "--azimuth", c.azimuth});
   } else {
     args.push_back(CalcText(c.b));
   }
   const std::vector<std::string_view> views(args.begin(), args.end());
-  std::istringstream in;
-  std::ostringstream out, err;
+  test_support::StringInput in("");
+  test_support::StringOutput out, err;
   const int status = commands::RunCalc(views, in, out, err);
   std::map<std::string, std::string> texts;
   if (status != 0) return texts;
-  const std::string json = out.str();
+  const std::string json = out.text;
   for (std::string_view name : kMenuCellNames) {
     const std::string key = "\"" + std::string(name) + "\":\"";
     const std::size_t at = json.find(key);
@@ -156,21 +159,32 @@ void ExpectMenuAgrees(const std::vector<MenuCase>& cases) {
     const auto calc = CalcMenuTexts(c);
     ASSERT_EQ(calc.size(), kMenuCellNames.size()) << what << ": brelix calc refused it";
     EXPECT_EQ(calc, ScreenTexts(snap->second)) << what;
-    for (const auto& [name, text] : c.expected) EXPECT_EQ(calc.at(name), text) << what << " " << name;
+    for (const auto& [name, text] : c.expected)
+      EXPECT_EQ(calc.at(name), text) << what << " " << name;
   }
 }
 
 using Expected = std::map<std::string, std::string>;
 MenuCase Pair(Station a, Station b, std::string frequency = "432", std::string gain_a = "20",
               std::string gain_b = "20", int unit = 0, Expected expected = {}) {
-  return {std::move(a), std::move(b), "", "", std::move(frequency), std::move(gain_a),
-          std::move(gain_b), unit, std::move(expected)};
+  return {std::move(a),
+          std::move(b),
+          "",
+          "",
+          std::move(frequency),
+          std::move(gain_a),
+          std::move(gain_b),
+          unit,
+          std::move(expected)};
 }
 MenuCase Destination(Station a, std::string distance, std::string azimuth,
                      std::string frequency = "432", std::string gain_a = "20",
                      std::string gain_b = "20", int unit = 0, Expected expected = {}) {
-  return {std::move(a), {}, std::move(distance), std::move(azimuth), std::move(frequency),
-          std::move(gain_a), std::move(gain_b), unit, std::move(expected)};
+  return {std::move(a),         {},
+          std::move(distance),  std::move(azimuth),
+          std::move(frequency), std::move(gain_a),
+          std::move(gain_b),    unit,
+          std::move(expected)};
 }
 
 const Station kSydney = Dms(33, 52, 20, 'S', 151, 12, 30, 'E');
@@ -196,8 +210,8 @@ TEST(CalcMenuExactness, TableOfCases) {
                   {{"latitude_b", " 29:22:36 S "}, {"longitude_b", "151:12:30 E "}}),
       Destination(kSydney, "292.88", "90:00:00"),
       // Over the date line: the longitude passes 180 and is folded back.
-      Destination(Dms(0, 0, 0, 'N', 179, 0, 0, 'E'), "222.44478722", "90:00:00", "432", "20",
-                  "20", 0, {{"longitude_b", "179:00:00 W "}}),
+      Destination(Dms(0, 0, 0, 'N', 179, 0, 0, 'E'), "222.44478722", "90:00:00", "432", "20", "20",
+                  0, {{"longitude_b", "179:00:00 W "}}),
       Pair(Dms(10, 0, 0, 'N', 179, 59, 59, 'E'), Dms(10, 0, 0, 'N', 179, 59, 59, 'W')),
       Pair(Dms(0, 0, 0, 'N', 179, 59, 30, 'W'), Dms(0, 0, 30, 'S', 179, 59, 30, 'E')),
       // Locators: short ones to the centre of their square, the grid's corners, either case.

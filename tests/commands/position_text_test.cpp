@@ -52,10 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AA00AA00AA", -Dms(89, 59, 59.6875L), -Dms(179, 59, 59.375L)},
         ReadCase{"RR99XX99XX", Dms(89, 59, 59.6875L), Dms(179, 59, 59.375L)},
         // Decimal degrees, north and east positive.
-        ReadCase{"-33.8722,151.2083", -33.8722L, 151.2083L},
-        ReadCase{"+1.5,-.25", 1.5L, -0.25L},
-        ReadCase{"90,180", 90, 180},
-        ReadCase{"-90,-180", -90, -180},
+        ReadCase{"-33.8722,151.2083", -33.8722L, 151.2083L}, ReadCase{"+1.5,-.25", 1.5L, -0.25L},
+        ReadCase{"90,180", 90, 180}, ReadCase{"-90,-180", -90, -180},
         // d:mm:ss with the letter; minutes and seconds may be left out.
         ReadCase{"33:52:20S,151:12:30E", -Dms(33, 52, 20), Dms(151, 12, 30)},
         ReadCase{"51:30:00n,0:07:30w", Dms(51, 30, 0), -Dms(0, 7, 30)},
@@ -82,13 +80,15 @@ TEST_P(RefusesPosition, WithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusesPosition,
-    ::testing::Values("", "Q", "QF5", "QF56O", "QF56OD1", "SF56OD", "QFA6OD", "QF56OY",
-                      "QF56OD1A", "QF56ODA1", "QF56OD11Y1", "QF56OD11AA11", "QF 56", "91,0",
-                      "-90.0001,0", "0,181", "0,-180.5", "33:60:00S,151E", "33:00:60S,151E",
+    ::testing::Values("", "Q", "QF5", "QF56O", "QF56OD1", "SF56OD", "QFA6OD", "QF56OY", "QF56OD1A",
+                      "QF56ODA1", "QF56OD11Y1", "QF56OD11AA11", "QF 56", "91,0", "-90.0001,0",
+                      "0,181", "0,-180.5", "33:60:00S,151E", "33:00:60S,151E",
                       "33:52:20N,151:12:30N", "33E,151E", "1234N,0E", "90:00:01N,0E",
-                      "0N,180:00:01E", "abc,def", "33.5S,151E", "1,2,3", ",", "1,", ",1",
-                      "1e5,0", "--1,0", "1..2,0", "33::52S,0E", "33:5:2:1S,0E",
-                      std::string(100, '1') + ",0", std::string("QF\0" "56", 5)));
+                      "0N,180:00:01E", "abc,def", "33.5S,151E", "1,2,3", ",", "1,", ",1", "1e5,0",
+                      "--1,0", "1..2,0", "33::52S,0E", "33:5:2:1S,0E", std::string(100, '1') + ",0",
+                      std::string("QF\0"
+                                  "56",
+                                  5)));
 
 TEST(ReadDegrees, DecimalOrDms) {
   EXPECT_EQ(ReadDegrees("285:50:05"), 285 + 50 / 60.0L + 5 / 3600.0L);
