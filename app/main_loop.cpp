@@ -8,7 +8,7 @@
 #include "app/menu_screen.h"
 #include "cities/city_picker.h"
 #include "entry/characters.h"
-#include "entry/field_commit.h"
+#include "app/field_entry.h"
 #include "entry/line_editor.h"
 #include "entry/menu_calc.h"
 #include "files/config_file.h"
@@ -49,7 +49,7 @@ bool TakesFullStop(int row) {
 }
 
 void CommitIfPending(Program& p) {
-  if (p.menu.EditPending) entry::CommitField(p.menu, p.screen);
+  if (p.menu.EditPending) CommitEditedField(p.screen, p.menu);
 }
 
 // A column is a Tab stop of an angle row when the row's text shows a colon just left of it, or
@@ -146,6 +146,7 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
     case Scan::AltX:
       return false;
     case Scan::F1:
+      CommitIfPending(p);  // a pending edit is not lost
       files::ShowHelp(p.help, menu, p.screen);
       break;
     case Scan::F3:

@@ -8,7 +8,7 @@
 
 #include "entry/characters.h"
 #include "entry/coord_parse.h"
-#include "entry/field_commit.h"
+#include "screen/error_signal.h"
 #include "platform/keyboard.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -102,7 +102,7 @@ bool Pick(const EntryFormat& place, entry::Menu& menu) {
 void RefusePick(entry::Menu& menu, screen::Screen& s) {
   screen::PutText(s, kFileErrorColumn, kFileErrorRow, kFileError);
   s.LastTick = s.pc.timer.TickCountLow();  // the signal's timing starts now
-  entry::ErrorBeep(menu, s);
+  screen::ErrorSignal(s, menu.BeepOn);
 }
 
 }  // namespace

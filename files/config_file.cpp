@@ -10,7 +10,7 @@
 
 #include "calc/angles.h"
 #include "entry/coord_parse.h"
-#include "entry/field_commit.h"
+#include "entry/decimal_number.h"
 #include "entry/menu_calc.h"
 #include "files/help_text.h"
 #include "screen/text_screen.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "entry/field_commit.h"
 #include "files/config_file.h"
 #include "files/help_text.h"
 #include "platform/keyboard.h"
@@ -108,7 +107,6 @@ void BuildHelpPages(Help& help) {
 }
 
 void ShowHelp(Help& help, entry::Menu& menu, screen::Screen& s) {
-  if (menu.EditPending) entry::CommitField(menu, s);  // a pending edit is not lost
   screen::ClearScreen(s);
   screen::ShowClock(s);
   s.TextAttribute = kHighlight;

@@ -13,7 +13,8 @@
 #include <string>
 
 #include "calc/earth.h"
-#include "entry/field_commit.h"
+#include "app/field_entry.h"
+#include "entry/decimal_number.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
 #include "screen/text_screen.h"
@@ -96,7 +97,7 @@ void CheckCommit(int row, int unit, const std::string& typed) {
 
   brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, typed);
   p.menu.EditPending = true;
-  brelix::fuzz::RunTrapped([&] { brelix::entry::CommitField(p.menu, p.screen); });
+  brelix::fuzz::RunTrapped([&] { brelix::app::CommitEditedField(p.screen, p.menu); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");
   Require(!p.menu.EditPending, "the commit left an edit pending");
 

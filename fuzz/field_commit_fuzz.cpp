@@ -13,7 +13,8 @@
 
 #include "calc/angles.h"
 #include "calc/earth.h"
-#include "entry/field_commit.h"
+#include "app/field_entry.h"
+#include "entry/decimal_number.h"
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, field);
   p.menu.EditPending = true;
-  brelix::fuzz::RunTrapped([&] { brelix::entry::CommitField(p.menu, p.screen); });
+  brelix::fuzz::RunTrapped([&] { brelix::app::CommitEditedField(p.screen, p.menu); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");
   Require(!p.menu.EditPending, "the commit left an edit pending");
   brelix::fuzz::CheckMenu(p.menu);

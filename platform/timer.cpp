@@ -6,11 +6,11 @@ namespace brelix::platform {
 
 namespace {
 
-constexpr std::uint16_t kChannel2Port = 0x42;
-constexpr std::uint16_t kControlPort = 0x43;
-constexpr std::uint16_t kSpeakerPort = 0x61;
-constexpr std::uint8_t kSpeakerGateBits = 0x03;  // bit 0 gates channel 2, bit 1 feeds the speaker
-constexpr std::uint64_t kPitCycles = 1193182;    // counter input a second
+using pit::kChannel2Port;
+using pit::kControlPort;
+using pit::kSpeakerGateBits;
+using pit::kSpeakerPort;
+constexpr std::uint64_t kPitCycles = 1193182;  // counter input a second
 constexpr std::uint64_t kCyclesPerTick = 65536;
 
 // The access field (bits 4 and 5) of a control word: 1 low byte, 2 high byte, 3 low then high.

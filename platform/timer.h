@@ -7,6 +7,16 @@
 
 namespace brelix::platform {
 
+// The interval timer's and the speaker's I/O ports, and the bits the program writes to them.
+namespace pit {
+inline constexpr std::uint16_t kChannel2Port = 0x42;
+inline constexpr std::uint16_t kControlPort = 0x43;
+inline constexpr std::uint16_t kSpeakerPort = 0x61;
+inline constexpr std::uint8_t kSpeakerGateBits = 0x03;  // bit 0 gates channel 2, bit 1 the speaker
+// Channel 2, low byte then high byte, mode 3 (square wave), binary count.
+inline constexpr std::uint8_t kChannel2SquareWave = 0xB6;
+}  // namespace pit
+
 struct TimeOfDay {
   std::uint8_t hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };

@@ -1,5 +1,6 @@
 // The decimal-number reader of the number rows and the error signal on the emulated timer.
-#include "entry/field_commit.h"
+#include "entry/decimal_number.h"
+#include "screen/error_signal.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ BeepRecord RunErrorBeep(bool beep_on, std::uint32_t start_tick, std::uint32_t ti
   m.pc.timer.SetTicks(start_tick);
   m.s.LastTick = m.pc.timer.TickCountLow();  // as the key wait leaves it
   m.menu.BeepOn = beep_on;
-  entry::ErrorBeep(m.menu, m.s);
+  screen::ErrorSignal(m.s, m.menu.BeepOn);
   BeepRecord r;
   r.text_ticks = static_cast<int>(m.pc.timer.Ticks() - start_tick);
   // The tone sounds from the start to the last tick at which the speaker was still on.
