@@ -16,10 +16,10 @@ constexpr int kFieldWidth = 12;
 
 }  // namespace
 
-void CommitEditedField(screen::Screen& s, entry::Menu& menu) {
-  const std::string field = screen::ReadBack(s, entry::kValueColumn, menu.MenuRow, kFieldWidth);
+void CommitEditedField(screen::Screen& s, menu::Menu& menu) {
+  const std::string field = screen::ReadBack(s, menu::kValueColumn, menu.MenuRow, kFieldWidth);
   if (entry::CommitField(menu, field) == entry::CommitVerdict::kRefused) {
-    screen::PutText(s, entry::kValueColumn, menu.MenuRow, kErrorText);
+    screen::PutText(s, menu::kValueColumn, menu.MenuRow, kErrorText);
     screen::ErrorSignal(s, menu.BeepOn);
   }
   RefreshMenu(s, menu);

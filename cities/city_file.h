@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/short_text.h"
+#include "menu/short_text.h"
 #include "platform/dos.h"
 
 namespace brelix::cities {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "entry/characters.h"
+#include "menu/characters.h"
 #include "platform/library_floating_point.h"
 
 namespace brelix::entry {
@@ -25,7 +25,7 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
   int order = 0;
   bool significant = false;
   std::size_t mantissa_digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++mantissa_digits) {
+  for (; i < text.size() && menu::IsDigit(text[i]); ++i, ++mantissa_digits) {
     if (significant) {
       ++order;
     } else if (text[i] != '0') {
@@ -34,7 +34,7 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
   }
   if (i < text.size() && text[i] == '.') {
     ++i;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++mantissa_digits) {
+    for (; i < text.size() && menu::IsDigit(text[i]); ++i, ++mantissa_digits) {
       if (!significant) {
         --order;
         significant = text[i] != '0';
@@ -48,7 +48,7 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     std::size_t exponent_digits = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++exponent_digits) {
+    for (; i < text.size() && menu::IsDigit(text[i]); ++i, ++exponent_digits) {
       if (exponent < kExponentCap) exponent = exponent * 10 + (text[i] - '0');
     }
     if (exponent_digits == 0) return std::nullopt;

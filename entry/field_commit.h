@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 
 namespace brelix::entry {
 
@@ -13,6 +13,6 @@ enum class CommitVerdict { kStored, kRefused };
 // Commits field_text, the field of the current row (MenuRow) as the screen shows it. A stored
 // value clears the name of the station it moves; a refused one stores nothing (only a refused
 // azimuth is kept, for a later distance commit), and the row shows its value again when repainted.
-CommitVerdict CommitField(Menu& menu, std::string_view field_text);
+CommitVerdict CommitField(menu::Menu& menu, std::string_view field_text);
 
 }  // namespace brelix::entry

@@ -23,8 +23,8 @@ constexpr std::uint32_t kMinFreeClusters = 10;
 
 // A saved Menu line: the screen cells from the label's first column to the field's last.
 constexpr int kLineLength = 33;
-constexpr int kFirstFileRow = 9;
-constexpr int kLastFileRow = 25;  // the unit line
+constexpr int kFirstFileRow = menu::kLatitudeA;
+constexpr int kLastFileRow = menu::kUnitLine;
 constexpr int kFileLines = kLastFileRow - kFirstFileRow + 1;
 // Positions in a loaded line (counted from 0): the name after "Station A ", the number field.
 constexpr std::size_t kNameStart = 10;
@@ -35,19 +35,19 @@ constexpr std::size_t kNumberLength = 6;
 constexpr std::string_view kHelpSavedNotice = " Saved BRELIX.DOC ";
 
 bool IsStationRow(int row) {
-  return row == 9 || row == 10 || row == 12 || row == 13;
+  return menu::IsCoordinateRow(row);
 }
 
 // The row menu.MenuRow shown afresh from the coordinate it holds; the station's locator too.
-void FormatStationRow(entry::Menu& menu) {
+void FormatStationRow(menu::Menu& menu) {
   menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / calc::DegToRad;
   entry::FormatRow(menu, 0);
 }
 
 // The Menu rows as the screen shows them, label and value, and then the distance unit.
-bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& out) {
+bool WriteMenuLines(screen::Screen& s, menu::Menu& menu, platform::TextWriter& out) {
   for (int row = kFirstFileRow; row < kLastFileRow; ++row) {
-    menu.EditBuffer = screen::ReadBack(s, entry::kLabelColumn, row, kLineLength);
+    menu.EditBuffer = screen::ReadBack(s, menu::kLabelColumn, row, kLineLength);
     if (!out.WriteLine(menu.EditBuffer.view())) return false;
   }
   menu.EditBuffer = std::to_string(menu.DistanceUnit);
@@ -71,13 +71,13 @@ bool ReadConfigLines(platform::Dos& dos, std::array<std::string, kFileLines>& li
   for (auto& line : lines) {
     line.clear();
     if (in->AtEnd()) continue;
-    if (!in->ReadLine(line, entry::EditBufferType::kCapacity)) return false;
+    if (!in->ReadLine(line, menu::EditBufferType::kCapacity)) return false;
   }
   return true;
 }
 
 // One line of the file, the row named by menu.MenuRow, into the Menu.
-void LoadLine(entry::Menu& menu, std::string_view line) {
+void LoadLine(menu::Menu& menu, std::string_view line) {
   const int row = menu.MenuRow;
   menu.EditBuffer = line;
   // Sets a station coordinate, or the unit on row 25; a text that does not parse changes nothing.
@@ -89,22 +89,22 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
     FormatStationRow(menu);
   }
   const std::string_view text = menu.EditBuffer.view();
-  if (row == 23 || row == 24) {
+  if (row == menu::kNameA || row == menu::kNameB) {
     menu.RowText[static_cast<std::size_t>(row)] =
         text.size() > kNameStart ? text.substr(kNameStart, kNameTaken) : std::string_view{};
   }
-  if (row >= 17 && row <= 19) {
+  if (menu::IsNumberRow(row)) {
     const std::string_view field =
         text.size() > kNumberStart ? text.substr(kNumberStart, kNumberLength) : std::string_view{};
     const auto value = static_cast<double>(entry::ReadDecimalNumber(field).value_or(0.0L));
     const auto r = static_cast<std::size_t>(row);
-    if (value > entry::FieldMin[r] && value < entry::FieldMax[r]) menu.FieldValue[r] = value;
+    if (value > menu::FieldMin[r] && value < menu::FieldMax[r]) menu.FieldValue[r] = value;
   }
 }
 
 }  // namespace
 
-bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
+bool SaveToFile(screen::Screen& s, menu::Menu& menu, const Help& help, FileKind kind) {
   auto& dos = s.pc.dos;
   if (dos.FreeClusters() <= kMinFreeClusters) return false;
   // The writer puts the lines into a new file beside the target and renames it over the old one
@@ -121,14 +121,14 @@ bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind
   return true;
 }
 
-void LoadConfig(screen::Screen& s, entry::Menu& menu) {
+void LoadConfig(screen::Screen& s, menu::Menu& menu) {
   // No tail of an old, longer name may stay visible.
-  screen::ClearWindow(s, 0, entry::kNameColumn, 23, entry::kLineEndColumn, 24);
+  screen::ClearWindow(s, 0, menu::kNameColumn, menu::kNameA, menu::kLineEndColumn, menu::kNameB);
   std::array<std::string, kFileLines> lines;
   const bool from_file = ReadConfigLines(s.pc.dos, lines);
   for (int row = kFirstFileRow; row <= kLastFileRow; ++row) {
     menu.MenuRow = static_cast<std::int16_t>(row);
-    if (row == 11 || row == 14) continue;  // the locators follow from the coordinates
+    if (menu::IsLocatorRow(row)) continue;  // the locators follow from the coordinates
     if (from_file) {
       LoadLine(menu, lines[static_cast<std::size_t>(row - kFirstFileRow)]);
     } else if (IsStationRow(row)) {

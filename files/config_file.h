@@ -1,7 +1,7 @@
 // BRELIX.CFG, the Menu's inputs between runs; and the save shared with the help document.
 #pragma once
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "files/help_pages.h"
 #include "screen/screen.h"
 
@@ -14,7 +14,7 @@ inline constexpr const char* kHelpFileName = "BRELIX.DOC";
 
 // Writes BRELIX.CFG from the screen (kind 0) or BRELIX.DOC from the help pages (kind 1).
 // True only when the whole file was written and has replaced the old one.
-bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind);
-void LoadConfig(screen::Screen& s, entry::Menu& menu);
+bool SaveToFile(screen::Screen& s, menu::Menu& menu, const Help& help, FileKind kind);
+void LoadConfig(screen::Screen& s, menu::Menu& menu);
 
 }  // namespace brelix::files

@@ -45,7 +45,7 @@ void ShowPage(const Help& help, screen::Screen& s) {
 }
 
 // Acts on one key of the viewer; false for a key that leaves it.
-bool ActOnKey(Help& help, entry::Menu& menu, screen::Screen& s, std::uint8_t key) {
+bool ActOnKey(Help& help, menu::Menu& menu, screen::Screen& s, std::uint8_t key) {
   if (key == 0 || key == 0xE0) {
     switch (static_cast<Scan>(s.LastScanCode)) {
       case Scan::Up:
@@ -106,7 +106,7 @@ void BuildHelpPages(Help& help) {
   }
 }
 
-void ShowHelp(Help& help, entry::Menu& menu, screen::Screen& s) {
+void ShowHelp(Help& help, menu::Menu& menu, screen::Screen& s) {
   screen::ClearScreen(s);
   screen::ShowClock(s);
   s.TextAttribute = kHighlight;

@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int station_row = (data[0] & 32) ? 12 : 9;
   p.menu.MenuRow = static_cast<std::int16_t>(station_row);
   machine->host.SetKeys(std::move(keys));
-  const brelix::entry::Menu before = p.menu;
+  const brelix::menu::Menu before = p.menu;
   try {
     brelix::fuzz::RunTrapped([&] { brelix::cities::PickCity(p.cities, p.menu, p.screen); });
   } catch (const LeaveProgram& leave) {

@@ -93,9 +93,9 @@ void CheckCommit(int row, int unit, const std::string& typed) {
   p.menu.RowText[24] = "End";
   brelix::fuzz::PaintMenu(p);
   p.menu.MenuRow = static_cast<std::int16_t>(row);
-  const brelix::entry::Menu before = p.menu;
+  const brelix::menu::Menu before = p.menu;
 
-  brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, typed);
+  brelix::screen::PutText(p.screen, brelix::menu::kValueColumn, row, typed);
   p.menu.EditPending = true;
   brelix::fuzz::RunTrapped([&] { brelix::app::CommitEditedField(p.screen, p.menu); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");
@@ -114,9 +114,9 @@ void CheckCommit(int row, int unit, const std::string& typed) {
       sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
     } else {
       const double d = static_cast<double>(v);
-      expected = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];
-      sure = !NearLimit(v, brelix::entry::FieldMin[row]) &&
-             !NearLimit(v, brelix::entry::FieldMax[row]);
+      expected = d > brelix::menu::FieldMin[row] && d < brelix::menu::FieldMax[row];
+      sure = !NearLimit(v, brelix::menu::FieldMin[row]) &&
+             !NearLimit(v, brelix::menu::FieldMax[row]);
     }
   }
   const bool unchanged = SameMenuData(p.menu, before);

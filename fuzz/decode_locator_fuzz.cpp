@@ -13,7 +13,7 @@
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
-using brelix::entry::Menu;
+using brelix::menu::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsLocator;
 using brelix::fuzz::IsLocatorRow;

@@ -21,7 +21,7 @@
 #include "screen/text_screen.h"
 
 using brelix::calc::DegToRad;
-using brelix::entry::Menu;
+using brelix::menu::Menu;
 using brelix::fuzz::Require;
 
 namespace {
@@ -88,9 +88,9 @@ Verdict Judge(int row, int unit, const std::string& field) {
     v.sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
   } else {
     const double d = static_cast<double>(*value);
-    v.accept = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];
-    v.sure = !NearLimit(*value, brelix::entry::FieldMin[row]) &&
-             !NearLimit(*value, brelix::entry::FieldMax[row]);
+    v.accept = d > brelix::menu::FieldMin[row] && d < brelix::menu::FieldMax[row];
+    v.sure = !NearLimit(*value, brelix::menu::FieldMin[row]) &&
+             !NearLimit(*value, brelix::menu::FieldMax[row]);
   }
   return v;
 }
@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu.MenuRow = static_cast<std::int16_t>(row);
   const Menu before = p.menu;
 
-  brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, field);
+  brelix::screen::PutText(p.screen, brelix::menu::kValueColumn, row, field);
   p.menu.EditPending = true;
   brelix::fuzz::RunTrapped([&] { brelix::app::CommitEditedField(p.screen, p.menu); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");

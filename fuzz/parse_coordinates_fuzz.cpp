@@ -14,7 +14,7 @@
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
-using brelix::entry::Menu;
+using brelix::menu::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsAngleText;
 using brelix::fuzz::IsLocatorRow;

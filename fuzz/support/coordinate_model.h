@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "fuzz/support/menu_checks.h"
 
 namespace brelix::fuzz {

@@ -13,7 +13,7 @@
 #include "app/fault_trap.h"
 #include "calc/angles.h"
 #include "entry/menu_calc.h"
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 
 namespace brelix::fuzz {
 
@@ -82,7 +82,7 @@ inline bool IsLocatorRow(std::string_view t) {
 
 // Everything that must hold of a Menu between two keys: stations within their ranges, their
 // texts and locators well formed, the stored numbers within their limits, a valid unit.
-inline void CheckMenu(const entry::Menu& m) {
+inline void CheckMenu(const menu::Menu& m) {
   // A coordinate may sit on its limit, and a hair beyond it through the conversion to radians.
   constexpr long double kLatitudeLimit = 1.5707963267948966L * (1 + 1e-15L);
   constexpr long double kLongitudeLimit = 3.1415926535897932L * (1 + 1e-15L);
@@ -109,7 +109,7 @@ inline void CheckMenu(const entry::Menu& m) {
   Require(m.DistanceUnit >= 0 && m.DistanceUnit <= 2, "a distance unit other than 0, 1, 2");
   for (int row = 17; row <= 19; ++row) {
     const double v = m.FieldValue[row];
-    Require(v > entry::FieldMin[row] && v < entry::FieldMax[row],
+    Require(v > menu::FieldMin[row] && v < menu::FieldMax[row],
             "a frequency or gain outside its limits");
   }
   for (const auto& text : m.RowText) Require(text.size() <= 23, "a row text beyond 23 characters");
@@ -118,8 +118,8 @@ inline void CheckMenu(const entry::Menu& m) {
 
 // A fresh Menu with its four station rows and both locators formatted from the default
 // stations, as the Menu shows them after start-up without a configuration file.
-inline entry::Menu FormattedMenu() {
-  entry::Menu m;
+inline menu::Menu FormattedMenu() {
+  menu::Menu m;
   for (int row : {9, 10, 12, 13}) {
     m.MenuRow = static_cast<std::int16_t>(row);
     m.WorkValue = m.StationCoord[row] / calc::DegToRad;
@@ -131,7 +131,7 @@ inline entry::Menu FormattedMenu() {
 
 // Whether two Menus hold the same inputs and texts (stations, numbers, names, unit, all row
 // texts): what a refused input must leave alone.
-inline bool SameMenuData(const entry::Menu& a, const entry::Menu& b) {
+inline bool SameMenuData(const menu::Menu& a, const menu::Menu& b) {
   for (int row = 9; row <= 24; ++row) {
     if (a.RowText[row].view() != b.RowText[row].view()) return false;
   }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "files/help_text.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
@@ -68,7 +68,7 @@ class HelpViewerTest : public ::testing::Test {
   ScriptedHost host;
   platform::Pc pc{host};
   screen::Screen s{pc};
-  entry::Menu menu;
+  menu::Menu menu;
   files::Help help;
   test::TempDir dir;
 

@@ -60,7 +60,7 @@ class LoadFaults : public ::testing::Test {
 
   // A load that cannot open its file leaves every input as it was.
   void ExpectNoLoad(const char* what) {
-    const entry::Menu before = program().menu;
+    const menu::Menu before = program().menu;
     EXPECT_FALSE(Load()) << what;
     EXPECT_TRUE(fuzz::SameMenuData(program().menu, before)) << what;
     EXPECT_EQ(program().menu.MenuRow, 9) << what;
@@ -112,7 +112,7 @@ TEST_F(LoadFaults, FailingEachOperationOfAConfigurationLoadInTurn) {
     machine_ = fuzz::MakeMachine();
     fuzz::PaintMenu(program());
     machine_->pc.dos.SetCurrentDirectory(dir_.path());
-    const entry::Menu fresh = program().menu;
+    const menu::Menu fresh = program().menu;
     machine_->pc.dos.FailFileOperation(n);
     const bool ended = Load();
     machine_->pc.dos.FailFileOperation(0);

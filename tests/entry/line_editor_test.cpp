@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "tests/menu/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 
 namespace brelix {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "calc/angles.h"
 #include "files/config_file.h"
-#include "tests/menu/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix {
@@ -71,7 +71,7 @@ class ConfigLoadTest : public ::testing::Test {
 
 TEST_F(ConfigLoadTest, TakesTheInputsOfASavedFile) {
   for (const char* end : {"\r\n", "\n", "\r"}) {
-    m.menu = entry::Menu();
+    m.menu = menu::Menu();
     Load(FileOf(kGoodLines, end));
     SCOPED_TRACE(end[0] == '\r' && end[1] ? "CR LF" : end[0] == '\n' ? "LF" : "CR");
     EXPECT_EQ(Text(9), " 12:34:56 N ");
@@ -121,7 +121,7 @@ TEST_F(ConfigLoadTest, AFailedReadTakesNothing) {
   dir.Write("BRELIX.CFG", FileOf(kGoodLines));
   for (int n = 1; n <= 18; ++n) {
     SCOPED_TRACE("failing file operation " + std::to_string(n));
-    m.menu = entry::Menu();
+    m.menu = menu::Menu();
     m.menu.RowText[23] = "Sydney";
     m.pc.dos.FailFileOperation(n);
     files::LoadConfig(m.s, m.menu);
@@ -231,7 +231,7 @@ TEST_F(ConfigLoadTest, AnyBytesLoadWithinTheLimits) {
       const char pick[] = "0123456789: NSEW.\r\n";
       for (char& b : bytes) b = pick[static_cast<std::size_t>(byte(random)) % (sizeof pick - 1)];
     }
-    m.menu = entry::Menu();
+    m.menu = menu::Menu();
     Load(bytes);
     const auto& menu = m.menu;
     EXPECT_LT(std::fabs(menu.StationCoord[9] / calc::DegToRad), 90.0L);
@@ -239,8 +239,8 @@ TEST_F(ConfigLoadTest, AnyBytesLoadWithinTheLimits) {
     EXPECT_LT(std::fabs(menu.StationCoord[10] / calc::DegToRad), 180.0L);
     EXPECT_LT(std::fabs(menu.StationCoord[13] / calc::DegToRad), 180.0L);
     for (std::size_t row : {17u, 18u, 19u}) {
-      EXPECT_GT(menu.FieldValue[row], entry::FieldMin[row]);
-      EXPECT_LT(menu.FieldValue[row], entry::FieldMax[row]);
+      EXPECT_GT(menu.FieldValue[row], menu::FieldMin[row]);
+      EXPECT_LT(menu.FieldValue[row], menu::FieldMax[row]);
     }
     EXPECT_GE(menu.DistanceUnit, 0);
     EXPECT_LE(menu.DistanceUnit, 2);

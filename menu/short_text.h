@@ -17,7 +17,9 @@ class ShortText {
 
   // Unused character slots hold blanks, so a text lengthened by SetLength shows blanks there.
   ShortText() { chars_.fill(' '); }
-  ShortText(std::string_view text) : ShortText() { Assign(text); }  // NOLINT: texts convert as in the tables
+  ShortText(std::string_view text) : ShortText() {
+    Assign(text);
+  }  // NOLINT: texts convert as in the tables
   ShortText& operator=(std::string_view text) { return Assign(text); }
 
   ShortText& Assign(std::string_view text) {
@@ -40,8 +42,12 @@ class ShortText {
   // Shortening and lengthening keep the characters already stored (a longer length shows
   // whatever the slots held, as setting a text's length does).
   void SetLength(std::size_t length) { length_ = length < N ? length : N; }
-  void PopBack() { if (length_ > 0) --length_; }
-  void Append(char c) { if (length_ < N) chars_[length_++] = c; }
+  void PopBack() {
+    if (length_ > 0) --length_;
+  }
+  void Append(char c) {
+    if (length_ < N) chars_[length_++] = c;
+  }
   void Erase(std::size_t i) {
     if (i >= length_) return;
     for (std::size_t k = i; k + 1 < length_; ++k) chars_[k] = chars_[k + 1];

@@ -14,7 +14,7 @@
 #include "app/menu_screen.h"
 #include "files/config_file.h"
 #include "platform/cell_decoder.h"
-#include "tests/menu/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix {
@@ -59,7 +59,7 @@ TEST_F(ConfigSaveTest, WritesSeventeenLinesFromTheScreen) {
   ASSERT_EQ(lines.size(), 17u);
   for (std::size_t i = 0; i < 16; ++i) {
     EXPECT_EQ(lines[i].size(), 33u) << "line " << i + 1;
-    EXPECT_EQ(lines[i].substr(0, 20), entry::RowLabel[i + 9]) << "line " << i + 1;
+    EXPECT_EQ(lines[i].substr(0, 20), menu::RowLabel[i + 9]) << "line " << i + 1;
   }
   EXPECT_EQ(lines[0], "Station A Latitude..  33:52:20 S ");
   EXPECT_EQ(lines[4], "Station B Longitude. 148:11:00 E ");
@@ -83,8 +83,8 @@ TEST_F(ConfigSaveTest, SavedFileLoadsBackTheSameInputs) {
   m.menu.DistanceUnit = 2;
   app::RefreshMenu(m.s, m.menu);
   ASSERT_TRUE(Save());
-  const entry::Menu before = m.menu;
-  m.menu = entry::Menu();
+  const menu::Menu before = m.menu;
+  m.menu = menu::Menu();
   files::LoadConfig(m.s, m.menu);
   for (int row : {9, 10, 12, 13}) {
     EXPECT_EQ(m.menu.RowText[static_cast<std::size_t>(row)],

@@ -2,7 +2,7 @@
 // letters have cases, whatever the host's locale.
 #pragma once
 
-namespace brelix::entry {
+namespace brelix::menu {
 
 constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -12,4 +12,4 @@ constexpr char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
 }
 
-}  // namespace brelix::entry
+}  // namespace brelix::menu

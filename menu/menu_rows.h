@@ -1,6 +1,5 @@
 // The Menu's rows and per-row tables, indexed by the screen row of the field (MenuRow), with
-// the constants kept beside them, the values the Menu starts with, and the state that the data
-// entry and the calculations share. Data only: the operations live in their own modules.
+// the constants kept beside them. Data only: the operations live in their own modules.
 #pragma once
 
 #include <array>
@@ -8,12 +7,55 @@
 #include <cstdint>
 #include <string_view>
 
-#include "entry/short_text.h"
+#include "menu/short_text.h"
 
-namespace brelix::entry {
+namespace brelix::menu {
 
 using RowTextType = ShortText<23>;
 using EditBufferType = ShortText<58>;
+
+// The Menu's rows by the screen row they are drawn on, which also indexes the per-row tables.
+// Rows 9..19 take the cursor, 20..22 show results, 23 and 24 the station names; the distance
+// unit has line 25 of the configuration file.
+enum Row : std::int16_t {
+  kEnterInRow = 8,
+  kLatitudeA = 9,
+  kLongitudeA = 10,
+  kLocatorA = 11,
+  kLatitudeB = 12,
+  kLongitudeB = 13,
+  kLocatorB = 14,
+  kDistance = 15,
+  kAzimuth = 16,
+  kFrequency = 17,
+  kGainA = 18,
+  kGainB = 19,
+  kLineOfSight = 20,
+  kTropoScatter = 21,
+  kReceived = 22,
+  kNameA = 23,
+  kNameB = 24,
+  kUnitLine = 25,
+};
+// FieldValue's slot of the azimuth row holds the distance in km.
+inline constexpr int kDistanceKmSlot = kAzimuth;
+
+constexpr bool IsLatitudeRow(int row) {
+  return row == kLatitudeA || row == kLatitudeB;
+}
+constexpr bool IsLongitudeRow(int row) {
+  return row == kLongitudeA || row == kLongitudeB;
+}
+constexpr bool IsLocatorRow(int row) {
+  return row == kLocatorA || row == kLocatorB;
+}
+constexpr bool IsCoordinateRow(int row) {
+  return IsLatitudeRow(row) || IsLongitudeRow(row);
+}
+// The number rows: frequency and gains, committed against FieldMin and FieldMax.
+constexpr bool IsNumberRow(int row) {
+  return row >= kFrequency && row <= kGainB;
+}
 
 inline constexpr int kFirstCursorRow = 9;  // the row cursor moves over rows 9..19
 inline constexpr int kLastCursorRow = 19;
@@ -125,45 +167,29 @@ constexpr int LimitTextFor(int row) {
   return row <= 11 ? row + 3 : row;
 }
 
-// Grid-centre characters completing a short locator, positions 3..6: row 0 for 2 or 3 typed
-// characters, row 1 for 4 or 5.
-inline constexpr std::string_view LocatorPadding = "55AA55MM";
-
-// The Menu's state: every per-row table indexed by MenuRow, and the values that pass between
-// parsing, calculation and formatting. A test makes a fresh one; the defaults are in place.
-struct Menu {
-  std::array<RowTextType, 26> RowText{};       // rows 9..24; empty at start
-  std::array<long double, 26> StationCoord{};  // rows 9, 10, 12, 13: radians, N and W > 0
-  std::array<double, 26> FieldValue{};         // rows 15..22
-  std::array<bool, 26> ResultValid{};          // rows 20..22
-
-  std::int16_t MenuRow = 0;       // 0 until the Menu is first loaded, then 9..19
-  std::int16_t MenuColumn = 45;   // the cursor's screen column
-  std::int16_t DistanceUnit = 0;  // 0 km, 1 miles, 2 nautical miles
-
-  long double WorkValue = 0;       // degrees, or a typed distance
-  long double CentralAngle = 0;    // radians between the stations
-  long double EnteredAzimuth = 0;  // degrees, the azimuth last typed in row 16
-
-  EditBufferType EditBuffer;  // screen read-back, parsing and file lines
-  bool ParseError = false;    // set by ParseCoordinates, cleared before each key
-  char ParsedLetter = ' ';    // last character of a coordinate text that passed
-
-  // Flags of the main loop.
-  bool FullRepaint = true;   // repaint the whole Menu on the next pass
-  bool EditPending = false;  // the current row's screen text differs from its RowText
-  bool BeepOn = true;        // the error beep sounds
-  char KeyChar = ' ';        // the last key's character, upper-cased on the Menu
-
-  Menu() {
-    StationCoord[9] = -0.5911818029L;   // 33:52:20 S
-    StationCoord[10] = -2.6390832733L;  // 151:12:30 E
-    StationCoord[12] = -0.57799487L;    // 33:07:00 S
-    StationCoord[13] = -2.58628706L;    // 148:11:00 E
-    FieldValue[17] = 432.0;             // MHz
-    FieldValue[18] = 20.0;              // dBi
-    FieldValue[19] = 20.0;              // dBi
+// The widths the screen layout depends on.
+template <std::size_t N>
+constexpr bool AllOfWidth(const std::array<std::string_view, N>& texts, std::size_t first,
+                          std::size_t last, std::size_t width) {
+  for (std::size_t i = first; i <= last; ++i) {
+    if (texts[i].size() != width) return false;
   }
-};
+  return true;
+}
+static_assert(AllOfWidth(RowLabel, kEnterInRow, kNameB, 20), "labels fill columns 23..42");
+static_assert(AllOfWidth(LimitText, 12, kSavedLimitText, 14), "limit texts fill 14 columns");
+static_assert(AllOfWidth(UnitLabel, 0, UnitLabel.size() - 1, 6), "unit labels fill 6 columns");
+static_assert(AllOfWidth(RowUnitLabel, kFrequency, kReceived, 6), "unit labels fill 6 columns");
+// Each station row shows the limits of its kind, each value row its own.
+static_assert(LimitText[LimitTextFor(kLatitudeA)] == " 0 to 89:59:59" &&
+              LimitText[LimitTextFor(kLatitudeB)] == " 0 to 89:59:59");
+static_assert(LimitText[LimitTextFor(kLongitudeA)] == "0 to 179:59:59" &&
+              LimitText[LimitTextFor(kLongitudeB)] == "0 to 179:59:59");
+static_assert(LimitText[LimitTextFor(kLocatorA)] == "AA00AA  RR99XX" &&
+              LimitText[LimitTextFor(kLocatorB)] == "AA00AA  RR99XX");
+static_assert(LimitText[LimitTextFor(kDistance)] == "0.001 20020 km" &&
+              LimitText[LimitTextFor(kAzimuth)] == "0 to 359:59:59");
+static_assert(LimitText[LimitTextFor(kFrequency)] == " 30 to 100000 " &&
+              LimitText[LimitTextFor(kGainB)] == " 6.0 to 60.0  ");
 
-}  // namespace brelix::entry
+}  // namespace brelix::menu

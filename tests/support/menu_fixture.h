@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
@@ -50,7 +50,7 @@ struct MenuOnPc {
   TickHost host;
   platform::Pc pc{host};
   screen::Screen s{pc};
-  entry::Menu menu;
+  menu::Menu menu;
 };
 
 }  // namespace brelix::testing_menu
