@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/run_time_error.h"
-#include "screen/keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {

@@ -13,8 +13,8 @@
 #include "files/config_file.h"
 #include "files/help_pages.h"
 #include "menu/characters.h"
-#include "platform/keyboard.h"
-#include "screen/keyboard.h"
+#include "platform/bios_keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {
@@ -240,7 +240,7 @@ void RunMainLoop(Program& p) {
     screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);
     const std::uint8_t c = screen::ReadKey(s);
     menu.KeyChar = menu::UpperCase(static_cast<char>(c));
-    if (c != 0x00 && c != 0xE0) {
+    if (!platform::IsExtendedKey(c)) {
       DispatchCharacter(p, menu.KeyChar);
     } else if (!DispatchExtended(p, s.LastScanCode)) {
       return;

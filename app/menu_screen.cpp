@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "entry/menu_calc.h"
-#include "screen/keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {
@@ -76,10 +76,10 @@ void PaintMenuScreen(screen::Screen& s) {
 void PaintMenuBox(screen::Screen& s, const menu::Menu& menu) {
   if (menu.FullRepaint) ClearWindow(s, kBoxColour, 20, 7, 58, 25);
   for (int row = 24; row >= 8; --row) {
-    s.TextAttribute = screen::attr::Label;
+    s.TextAttribute = screen::attr::Text;
     PutColouredText(s, 21, row, kSideBar);
     PutColouredText(s, 57, row, kSideBar);
-    if (row >= 23) s.TextAttribute = screen::attr::NameLabel;
+    if (row >= 23) s.TextAttribute = screen::attr::Emphasis;
     PutColouredText(s, menu::kLabelColumn, row, menu::RowLabel[static_cast<std::size_t>(row)]);
   }
   PutText(s, menu::kValueColumn, 8, kColumnHeading);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cities/city_file.h"
-#include "menu/menu_state.h"
 #include "files/help_pages.h"
+#include "menu/menu_state.h"
 #include "platform/pc.h"
 #include "screen/screen.h"
 

@@ -12,7 +12,7 @@
 #include "app/main_loop.h"
 #include "app/program.h"
 #include "app/startup.h"
-#include "platform/keyboard.h"
+#include "platform/bios_keyboard.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 

@@ -8,9 +8,9 @@
 
 #include "entry/coord_parse.h"
 #include "menu/characters.h"
-#include "platform/keyboard.h"
+#include "platform/bios_keyboard.h"
 #include "screen/error_signal.h"
-#include "screen/keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::cities {
@@ -23,9 +23,9 @@ inline constexpr int kCells = 100;
 inline constexpr int kCellsPerColumn = 25;
 inline constexpr int kCellChars = 19;
 inline constexpr int kNameChars = 23;
-inline constexpr std::uint8_t kEntryColour = 0x0F;
-inline constexpr std::uint8_t kHeadingColour = 0x0A;
-inline constexpr std::uint8_t kSelectedColour = 0x0D;
+inline constexpr std::uint8_t kEntryColour = screen::attr::Text;
+inline constexpr std::uint8_t kHeadingColour = screen::attr::Heading;
+inline constexpr std::uint8_t kSelectedColour = screen::attr::Emphasis;
 inline constexpr std::string_view kFileError = "CITYDATA.TXT file error ";
 inline constexpr int kFileErrorColumn = 28;
 inline constexpr int kFileErrorRow = 29;
@@ -203,7 +203,7 @@ void PickCity(Cities& c, menu::Menu& menu, screen::Screen& s) {
     }
     bool redrawn = false;
     bool leave = false;
-    if (key == 0 || key == 0xE0) {
+    if (platform::IsExtendedKey(key)) {
       switch (static_cast<Scan>(s.LastScanCode)) {
         case Scan::Left:
           if (c.PickerCursor >= kCellsPerColumn) {

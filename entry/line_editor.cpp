@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "screen/keyboard.h"
+#include "platform/bios_keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::entry {
@@ -19,10 +19,6 @@ constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kEnter = 0x0D;
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr int kFirstNameRow = menu::kNameA;
-
-bool IsExtended(std::uint8_t c) {
-  return c == 0x00 || c == 0xE0;
-}
 
 }  // namespace
 
@@ -40,7 +36,7 @@ void RedrawTail(menu::Menu& menu, screen::Screen& s, int shift) {
 
 void EditKey(menu::Menu& menu, screen::Screen& s, int first_column) {
   const auto c = static_cast<std::uint8_t>(menu.KeyChar);
-  if (!IsExtended(c)) {
+  if (!platform::IsExtendedKey(c)) {
     if (c == kBackspace) {
       if (menu.MenuColumn > first_column) {
         --menu.MenuColumn;

@@ -1,8 +1,8 @@
 // BRELIX.CFG, the Menu's inputs between runs; and the save shared with the help document.
 #pragma once
 
-#include "menu/menu_state.h"
 #include "files/help_pages.h"
+#include "menu/menu_state.h"
 #include "screen/screen.h"
 
 namespace brelix::files {

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/earth.h"
 #include "app/field_entry.h"
+#include "calc/earth.h"
 #include "entry/decimal_number.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
@@ -115,8 +115,8 @@ void CheckCommit(int row, int unit, const std::string& typed) {
     } else {
       const double d = static_cast<double>(v);
       expected = d > brelix::menu::FieldMin[row] && d < brelix::menu::FieldMax[row];
-      sure = !NearLimit(v, brelix::menu::FieldMin[row]) &&
-             !NearLimit(v, brelix::menu::FieldMax[row]);
+      sure =
+          !NearLimit(v, brelix::menu::FieldMin[row]) && !NearLimit(v, brelix::menu::FieldMax[row]);
     }
   }
   const bool unchanged = SameMenuData(p.menu, before);

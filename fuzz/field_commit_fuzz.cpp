@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/field_entry.h"
 #include "calc/angles.h"
 #include "calc/earth.h"
-#include "app/field_entry.h"
 #include "entry/decimal_number.h"
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
@@ -21,8 +21,8 @@
 #include "screen/text_screen.h"
 
 using brelix::calc::DegToRad;
-using brelix::menu::Menu;
 using brelix::fuzz::Require;
+using brelix::menu::Menu;
 
 namespace {
 

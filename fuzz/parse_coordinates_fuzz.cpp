@@ -14,12 +14,12 @@
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
-using brelix::menu::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsAngleText;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::menu::Menu;
 
 namespace {
 

@@ -18,7 +18,7 @@ struct DecodedCell {
 
 struct DecodedScreen {
   int columns = 80;
-  int rows = 30;           // 30 in mode 12h, the text rows in mode 03h
+  int rows = 30;  // 30 in mode 12h, the text rows in mode 03h
   bool text_mode = false;
   std::vector<DecodedCell> cells;  // row by row
   const DecodedCell& at(int column, int row) const { return cells[row * columns + column]; }

@@ -10,8 +10,8 @@ namespace brelix::platform {
 struct LeaveProgram {
   enum class Reason { Fatal, RunTimeError, HostClosed, ScriptEnded };
   Reason reason;
-  int code = 0;                 // fatal code 1..3, or the run-time error number
-  std::uint16_t segment = 0;    // where a run-time error happened, as shown on the report
+  int code = 0;               // fatal code 1..3, or the run-time error number
+  std::uint16_t segment = 0;  // where a run-time error happened, as shown on the report
   std::uint16_t offset = 0;
 };
 

@@ -2,9 +2,9 @@
 // given the host's keys and clock, which lets the headless host replay a key script exactly.
 #pragma once
 
+#include "platform/bios_keyboard.h"
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 

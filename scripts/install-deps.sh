@@ -5,7 +5,7 @@ set -u
 what=${1:-build}
 
 build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
-test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
+test_pkgs="$build_pkgs clang clang-format libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
 
@@ -17,7 +17,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
 else
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, GoogleTest,"
   echo "Google Benchmark, ncurses (wide), SDL2 and libpng with your package manager;"
-  echo "for all the tests also clang with libFuzzer, Xvfb, xdotool, tmux and ImageMagick."
+  echo "for all the tests also clang with libFuzzer, clang-format, Xvfb, xdotool, tmux and ImageMagick."
   exit 0
 fi
 [ -z "$missing" ] && exit 0

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "menu/menu_state.h"
 #include "fuzz/support/menu_checks.h"
+#include "menu/menu_state.h"
 
 namespace brelix::fuzz {
 

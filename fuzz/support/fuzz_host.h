@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/support/menu_checks.h"
+#include "platform/bios_keyboard.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 

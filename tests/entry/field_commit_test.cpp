@@ -1,13 +1,12 @@
 // The decimal-number reader of the number rows and the error signal on the emulated timer.
-#include "entry/decimal_number.h"
-#include "screen/error_signal.h"
-
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <optional>
 #include <string>
 
+#include "entry/decimal_number.h"
+#include "screen/error_signal.h"
 #include "tests/support/menu_fixture.h"
 
 namespace brelix {

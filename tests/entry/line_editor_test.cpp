@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/bios_keyboard.h"
 #include "tests/support/menu_fixture.h"
 
 namespace brelix {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calc/earth.h"
 #include "entry/menu_calc.h"
 #include "tests/entry/menu_setup.h"
 
@@ -15,7 +16,7 @@ constexpr const char* kNotAvailable = "  N/A ";
 // A Menu whose central angle gives exactly `distance_km` in the km slot.
 menu::Menu MenuAtDistance(double distance_km) {
   menu::Menu menu;
-  menu.CentralAngle = distance_km / 6372.5737412L;
+  menu.CentralAngle = distance_km / calc::kEarthRadius_km;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.FieldValue[16], distance_km);
   return menu;
@@ -68,7 +69,7 @@ TEST(PathLossTest, DecimalRule) {
   for (const TextCase& c : cases) {
     menu::Menu menu;
     if (c.row == 15) {
-      menu.CentralAngle = c.value / 6372.5737412L;
+      menu.CentralAngle = c.value / calc::kEarthRadius_km;
     } else {
       menu.CentralAngle = 0.05L;
       menu.FieldValue[c.row] = c.value;
@@ -122,7 +123,7 @@ TEST(PathLossTest, InsideTheRayleighDistanceOnlyScatterIsShown) {
   menu.FieldValue[17] = 30;
   menu.FieldValue[18] = 60;
   menu.FieldValue[19] = 60;
-  menu.CentralAngle = 50 / 6372.5737412L;
+  menu.CentralAngle = 50 / calc::kEarthRadius_km;
   entry::PathLoss(menu);
   EXPECT_NEAR(menu.FieldValue[20], 95.96, 0.01);
   EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
@@ -142,7 +143,7 @@ TEST(PathLossTest, ResultsOutsideTheirRangeKeepTheirLastValues) {
   menu::Menu menu = test::LoadedDefaultMenu();
   const double tropo = menu.FieldValue[21];
   const double received = menu.FieldValue[22];
-  menu.CentralAngle = 2000 / 6372.5737412L;
+  menu.CentralAngle = 2000 / calc::kEarthRadius_km;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.FieldValue[21], tropo);
   EXPECT_EQ(menu.FieldValue[22], received);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "menu/menu_state.h"
 #include "files/help_text.h"
+#include "menu/menu_state.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "screen/screen.h"

@@ -1,7 +1,7 @@
 // The keyboard buffer and shift states, the tick counter with the time of day, and the tone.
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "platform/bios_keyboard.h"
 #include "platform/timer.h"
 
 namespace brelix::platform {

@@ -15,8 +15,8 @@
 
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/menu_checks.h"
+#include "platform/bios_keyboard.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "tests/reliability/scratch_dir.h"

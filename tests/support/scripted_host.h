@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/bios_keyboard.h"
 #include "platform/cell_decoder.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "platform/video.h"

@@ -8,6 +8,11 @@
 
 namespace brelix::platform {
 
+// True for the character byte of an extended key, whose meaning is in its scan code.
+constexpr bool IsExtendedKey(std::uint8_t character) {
+  return character == 0x00 || character == 0xE0;
+}
+
 struct Keystroke {
   std::uint8_t character = 0;  // 0 or 0xE0 for an extended key
   std::uint8_t scan = 0;

@@ -1,5 +1,5 @@
 // Key reading, the blinking cursor in virtual time, the hidden row's end key and the clock.
-#include "screen/keyboard.h"
+#include "screen/key_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST_F(KeyAndClockTest, WaitKeyEndsAsSoonAsAKeyIsWaiting) {
     host.idles = 0;
     host.keys_at = {{c.key_tick, kLetterX}};
     if (c.key_tick == 6) pc.keyboard.Push(kLetterX);
-    s.TextAttribute = attr::Label;
+    s.TextAttribute = attr::Text;
     WaitKey(s, 44, 9);
     EXPECT_EQ(host.idles, c.idles);
     EXPECT_EQ(s.LastTick, c.key_tick);
@@ -176,7 +176,7 @@ TEST_F(KeyAndClockTest, ClockShowsTheTimeOfDayWhiteOnBlue) {
     ClearWindow(s, 1, 0, 29, 79, 29);
     const double seconds = c.hours * 3600.0 + c.minutes * 60.0 + c.seconds + 0.5;
     pc.timer.SetTicks(static_cast<std::uint32_t>(seconds * platform::Timer::kTicksPerSecond));
-    s.TextAttribute = attr::Label;
+    s.TextAttribute = attr::Text;
     ShowClock(s);
     EXPECT_EQ(s.TextAttribute, attr::Clock);
     EXPECT_EQ(Shown(70, 29, 9), c.text);

@@ -1,6 +1,6 @@
 // Key reading, the blinking cursor while a key is awaited, and the clock in the bottom right
 // corner. All timing comes from the BIOS tick counter; every wait goes through the idle step.
-#include "screen/keyboard.h"
+#include "screen/key_reading.h"
 
 #include <cstddef>
 #include <string_view>
