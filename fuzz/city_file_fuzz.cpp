@@ -15,10 +15,10 @@
 
 #include "calc/angles.h"
 #include "cities/city_picker.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
 #include "platform/leave.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::cities::Cities;
 using brelix::fuzz::CheckMenu;

@@ -15,9 +15,9 @@
 #include "app/field_entry.h"
 #include "calc/earth.h"
 #include "entry/decimal_number.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
 #include "screen/text_screen.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;

@@ -10,8 +10,8 @@
 
 #include "calc/angles.h"
 #include "entry/menu_calc.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
 
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsLocator;

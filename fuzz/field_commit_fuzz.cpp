@@ -15,10 +15,10 @@
 #include "calc/angles.h"
 #include "calc/earth.h"
 #include "entry/decimal_number.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
 #include "screen/text_screen.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::calc::DegToRad;
 using brelix::fuzz::Require;

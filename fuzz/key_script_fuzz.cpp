@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "app/startup.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "fuzz/support/sample_files.h"
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/key_script.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
+#include "tests/support/sample_files.h"
 
 using brelix::fuzz::Require;
 using brelix::platform::headless::HeadlessHost;

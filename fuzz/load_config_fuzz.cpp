@@ -11,8 +11,8 @@
 #include "app/menu_screen.h"
 #include "calc/angles.h"
 #include "files/config_file.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;

@@ -11,8 +11,8 @@
 
 #include "calc/angles.h"
 #include "entry/coord_parse.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
 
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsAngleText;

@@ -10,11 +10,11 @@
 
 #include "app/startup.h"
 #include "files/config_file.h"
-#include "fuzz/support/fuzz_host.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/sample_files.h"
 #include "platform/cell_decoder.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/list_host.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/sample_files.h"
 
 namespace brelix {
 namespace {

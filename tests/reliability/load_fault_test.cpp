@@ -12,11 +12,11 @@
 
 #include "cities/city_file.h"
 #include "files/config_file.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "fuzz/support/sample_files.h"
 #include "platform/leave.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
+#include "tests/support/sample_files.h"
 
 namespace brelix {
 namespace {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/fuzz_host.h"
-#include "fuzz/support/menu_checks.h"
 #include "platform/bios_keyboard.h"
 #include "platform/host.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/list_host.h"
+#include "tests/support/menu_checks.h"
 
 namespace brelix::testing {
 

@@ -18,10 +18,10 @@
 #include "calc/angles.h"
 #include "entry/menu_calc.h"
 #include "files/help_pages.h"
-#include "fuzz/support/fuzz_host.h"
-#include "fuzz/support/menu_checks.h"
 #include "platform/pc.h"
 #include "screen/text_screen.h"
+#include "tests/support/list_host.h"
+#include "tests/support/menu_checks.h"
 
 namespace brelix::fuzz {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/support/menu_checks.h"
 #include "menu/menu_state.h"
+#include "tests/support/menu_checks.h"
 
 namespace brelix::fuzz {
 

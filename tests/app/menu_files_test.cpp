@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/menu_script_support.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/menu_script_support.h"
 
 namespace brelix {
 namespace {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "fuzz/support/menu_checks.h"
 #include "platform/bios_keyboard.h"
 #include "platform/host.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
+#include "tests/support/menu_checks.h"
 
 namespace brelix::fuzz {
 
