@@ -17,6 +17,7 @@
 #include "cities/city_picker.h"
 #include "platform/leave.h"
 #include "tests/support/coordinate_model.h"
+#include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"
 
@@ -26,24 +27,25 @@ using brelix::fuzz::Require;
 using brelix::platform::Keystroke;
 using brelix::platform::LeaveProgram;
 using brelix::platform::Scan;
+namespace key = brelix::test::key;
 
 namespace {
 
 Keystroke PickerKey(std::uint8_t b) {
   static const Keystroke keys[] = {
-      {0, static_cast<std::uint8_t>(Scan::Up)},
-      {0, static_cast<std::uint8_t>(Scan::Down)},
-      {0, static_cast<std::uint8_t>(Scan::Left)},
-      {0, static_cast<std::uint8_t>(Scan::Right)},
-      {0, static_cast<std::uint8_t>(Scan::Home)},
-      {0, static_cast<std::uint8_t>(Scan::End)},
-      {'S', 0x1F},
-      {'s', 0x1F},
-      {'\r', 0x1C},
-      {'x', 0x2D},
-      {27, 0x01},
-      {0, static_cast<std::uint8_t>(Scan::PgDn)},
-      {0, static_cast<std::uint8_t>(Scan::F3)},
+      key::Extended(Scan::Up),
+      key::Extended(Scan::Down),
+      key::Extended(Scan::Left),
+      key::Extended(Scan::Right),
+      key::Extended(Scan::Home),
+      key::Extended(Scan::End),
+      key::CapitalS,
+      key::LetterS,
+      key::Enter,
+      key::Typed('x'),
+      key::Esc,
+      key::Extended(Scan::PgDn),
+      key::Extended(Scan::F3),
   };
   // Moves and sorts are common, leaving less so.
   static const std::uint8_t weights[] = {0, 1, 2, 3, 0, 1, 2, 3,  1,  3,

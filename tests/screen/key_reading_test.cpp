@@ -9,10 +9,12 @@
 
 #include "screen/text_screen.h"
 #include "tests/screen/screen_fixture.h"
+#include "tests/support/keys.h"
 
 namespace brelix::screen::test {
 namespace {
 
+namespace key = brelix::test::key;
 using KeyAndClockTest = ScreenFixture;
 
 constexpr platform::Keystroke kLetterX{'x', 0x2D};
@@ -23,9 +25,9 @@ TEST_F(KeyAndClockTest, ReadKeyWaitsAndTurnsACommaIntoAFullStop) {
     std::uint8_t character;
   };
   const Case cases[] = {
-      {{',', 0x33}, '.'},  // the scan code stays the comma key's
-      {{'.', 0x34}, '.'},   {{'7', 0x08}, '7'}, {{0x0D, 0x1C}, 0x0D}, {{0x00, 0x3B}, 0x00},  // F1
-      {{0xE0, 0x48}, 0xE0},  // Up on the separate cursor block
+      {key::Comma, '.'},  // the scan code stays the comma key's
+      {key::FullStop, '.'}, {key::Typed('7'), '7'}, {key::Enter, 0x0D},
+      {key::F1, 0x00},      {key::Up, 0xE0},  // on the separate cursor block
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "scan 0x" << std::hex << int{c.key.scan});

@@ -12,16 +12,12 @@
 #include "platform/host.h"
 #include "platform/leave.h"
 #include "platform/pc.h"
+#include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"
 
 namespace brelix::fuzz {
 
-inline platform::Keystroke Ext(platform::Scan scan) {
-  return {0, static_cast<std::uint8_t>(scan)};
-}
-inline platform::Keystroke Chr(char c, std::uint8_t scan = 0) {
-  return {static_cast<std::uint8_t>(c), scan};
-}
+namespace key = test::key;
 
 class ListHost : public platform::Host {
  public:
@@ -48,7 +44,7 @@ class ListHost : public platform::Host {
     }
     // After the end, a report that waits for a key gets Esc; one that never stops is a fault.
     Require(++idles_after_end_ < 100000, "the program still runs after its keys ran out");
-    pc.keyboard.Push(Chr(27, 0x01));
+    pc.keyboard.Push(key::Esc);
   }
 
   void SetKeys(std::vector<platform::Keystroke> keys) {
@@ -72,19 +68,44 @@ class ListHost : public platform::Host {
 inline platform::Keystroke KeyFromByte(unsigned char b) {
   using platform::Scan;
   static const std::array<platform::Keystroke, 32> commands = {
-      Chr('\r', 0x1C), Chr('\t', 0x0F),   Ext(Scan::ShiftTab), Ext(Scan::CtrlTab), Ext(Scan::Up),
-      Ext(Scan::Down), Ext(Scan::Left),   Ext(Scan::Right),    Ext(Scan::Home),    Ext(Scan::End),
-      Ext(Scan::Ins),  Ext(Scan::Del),    Chr('\b', 0x0E),     Chr(27, 0x01),      Ext(Scan::F1),
-      Ext(Scan::F3),   Ext(Scan::F5),     Ext(Scan::F7),       Ext(Scan::F9),      Ext(Scan::F11),
-      Ext(Scan::F12),  Ext(Scan::AltF11), Ext(Scan::AltF12),   Ext(Scan::PgUp),    Ext(Scan::PgDn),
-      Ext(Scan::F2),   Ext(Scan::F10),    Chr(' ', 0x39),      Chr(':', 0x27),     Chr('.', 0x34),
-      Chr(',', 0x33),  Chr('s', 0x1F),
+      key::Enter,
+      key::Tab,
+      key::Extended(Scan::ShiftTab),
+      key::Extended(Scan::CtrlTab),
+      key::Extended(Scan::Up),
+      key::Extended(Scan::Down),
+      key::Extended(Scan::Left),
+      key::Extended(Scan::Right),
+      key::Extended(Scan::Home),
+      key::Extended(Scan::End),
+      key::Extended(Scan::Ins),
+      key::Extended(Scan::Del),
+      key::Backspace,
+      key::Esc,
+      key::Extended(Scan::F1),
+      key::Extended(Scan::F3),
+      key::Extended(Scan::F5),
+      key::Extended(Scan::F7),
+      key::Extended(Scan::F9),
+      key::Extended(Scan::F11),
+      key::Extended(Scan::F12),
+      key::Extended(Scan::AltF11),
+      key::Extended(Scan::AltF12),
+      key::Extended(Scan::PgUp),
+      key::Extended(Scan::PgDn),
+      key::Extended(Scan::F2),
+      key::Extended(Scan::F10),
+      key::Space,
+      key::Colon,
+      key::FullStop,
+      key::Comma,
+      key::LetterS,
   };
   if (b < 2 * commands.size()) return commands[b % commands.size()];
-  if (b < 104) return Chr(static_cast<char>('0' + (b - 64) % 10));
-  if (b < 208) return Chr(static_cast<char>('A' + (b - 104) % 26));
-  if (b < 234) return Chr(static_cast<char>('a' + (b - 208) % 26));
-  return Chr(static_cast<char>(0x20 + (b - 234)));
+  if (b < 104) return key::Letter(static_cast<char>('0' + (b - 64) % 10));
+  if (b < 208) return key::Letter(static_cast<char>('A' + (b - 104) % 26));
+  if (b < 234) return key::Letter(static_cast<char>('a' + (b - 208) % 26));
+  return key::Letter(static_cast<char>(0x20 + (b - 234)));
 }
 
 }  // namespace brelix::fuzz

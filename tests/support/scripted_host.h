@@ -19,18 +19,9 @@
 #include "platform/leave.h"
 #include "platform/pc.h"
 #include "platform/video.h"
+#include "tests/support/keys.h"
 
 namespace brelix::test {
-
-namespace key {
-inline constexpr platform::Keystroke Enter{0x0D, 0x1C}, Esc{0x1B, 0x01}, Space{0x20, 0x39};
-inline constexpr platform::Keystroke Up{0xE0, 0x48}, Down{0xE0, 0x50}, Left{0xE0, 0x4B},
-    Right{0xE0, 0x4D}, Home{0xE0, 0x47}, End{0xE0, 0x4F}, PgUp{0xE0, 0x49}, PgDn{0xE0, 0x51};
-inline constexpr platform::Keystroke F1{0, 0x3B}, F11{0, 0x85}, F12{0, 0x86};
-inline constexpr platform::Keystroke Letter(char c) {
-  return {static_cast<std::uint8_t>(c), 0};
-}
-}  // namespace key
 
 class ScriptedHost : public platform::Host {
  public:
