@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/run_time_error.h"
+#include "platform/pc/run_time_error.h"
 #include "screen/key_reading.h"
 #include "screen/text_screen.h"
 

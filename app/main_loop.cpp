@@ -13,7 +13,7 @@
 #include "files/config_file.h"
 #include "files/help_pages.h"
 #include "menu/characters.h"
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 #include "screen/key_reading.h"
 #include "screen/text_screen.h"
 

@@ -8,7 +8,7 @@
 #include "cities/city_file.h"
 #include "files/help_pages.h"
 #include "menu/menu_state.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 
 namespace brelix::app {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/run_time_error.h"
+#include "platform/pc/run_time_error.h"
 
 namespace brelix::cities {
 namespace {

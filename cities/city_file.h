@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "menu/short_text.h"
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 
 namespace brelix::cities {
 

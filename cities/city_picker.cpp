@@ -8,7 +8,7 @@
 
 #include "entry/coord_parse.h"
 #include "menu/characters.h"
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 #include "screen/error_signal.h"
 #include "screen/key_reading.h"
 #include "screen/text_screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "menu/characters.h"
-#include "platform/library_floating_point.h"
+#include "platform/pc/library_floating_point.h"
 
 namespace brelix::entry {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 #include "screen/key_reading.h"
 #include "screen/text_screen.h"
 

@@ -7,7 +7,7 @@
 
 #include "files/config_file.h"
 #include "files/help_text.h"
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 #include "screen/key_reading.h"
 #include "screen/text_screen.h"
 

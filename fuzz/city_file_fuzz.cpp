@@ -15,7 +15,7 @@
 
 #include "calc/angles.h"
 #include "cities/city_picker.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 #include "tests/support/coordinate_model.h"
 #include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 
 namespace brelix::screen {
 namespace {

@@ -2,8 +2,8 @@
 # Keeps the calls going one way: the program (app/ down to menu/ and calc/) reaches the machine
 # only through the emulated PC and never sees a host, SDL or curses; the emulated PC never sees
 # the program; SDL and curses stay inside their hosts; and inside the program each folder
-# includes only the layers below it. platform/main.cpp, which wires a host, the PC and the
-# program together, is the one place that sees both sides.
+# includes only the layers below it. main/main.cpp, which wires a host, the PC and the program
+# together, is the one place that sees both sides.
 set -u
 cd "$(dirname "$0")/.."
 status=0
@@ -13,9 +13,11 @@ program="app screen entry menu calc cities files"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
-hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files)/' platform 2>/dev/null |
-       grep -v '^platform/main.cpp:')
+hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files|main)/' platform 2>/dev/null)
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
+
+hits=$(grep -rnE '#include "platform/host_' platform/pc 2>/dev/null)
+[ -n "$hits" ] && offend "the emulated PC includes a host" "$hits"
 
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
        grep -vE '^platform/host_(window|terminal)/')

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/bios_keyboard.h"
 #include "platform/host_support/bios_keys.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/cell_decoder.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
-#include "platform/run_time_error.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/run_time_error.h"
 #include "tests/support/keys.h"
 #include "tests/support/scripted_host.h"
 

@@ -11,8 +11,8 @@
 #include "calc/angles.h"
 #include "cities/city_file.h"
 #include "menu/menu_state.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "tests/support/scripted_host.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 #include "tests/support/menu_fixture.h"
 
 namespace brelix {

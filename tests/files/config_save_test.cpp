@@ -13,7 +13,7 @@
 
 #include "app/menu_screen.h"
 #include "files/config_file.h"
-#include "platform/cell_decoder.h"
+#include "platform/host_support/cell_decoder.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -7,8 +7,8 @@
 
 #include "files/help_text.h"
 #include "menu/menu_state.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "tests/support/scripted_host.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/startup.h"
 #include "files/config_file.h"
-#include "platform/cell_decoder.h"
+#include "platform/host_support/cell_decoder.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/list_host.h"
 #include "tests/support/menu_checks.h"

@@ -12,7 +12,7 @@
 
 #include "cities/city_file.h"
 #include "files/config_file.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"

@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "files/config_file.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"

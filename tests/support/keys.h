@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/bios_keyboard.h"
 #include "platform/host_support/bios_keys.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::test::key {
 

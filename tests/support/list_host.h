@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
-#include "platform/bios_keyboard.h"
-#include "platform/host.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/host.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"
 

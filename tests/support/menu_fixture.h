@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "menu/menu_state.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "screen/text_screen.h"
 

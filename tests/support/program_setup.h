@@ -18,7 +18,7 @@
 #include "calc/angles.h"
 #include "entry/menu_calc.h"
 #include "files/help_pages.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 #include "screen/text_screen.h"
 #include "tests/support/list_host.h"
 #include "tests/support/menu_checks.h"

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cell_decoder.h"
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_headless/png_writer.h"
 #include "platform/host_headless/screen_dump.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "tests/support/headless_run.h"
 
 namespace brelix::platform::headless {
@@ -128,8 +128,7 @@ TEST(HeadlessHost, AProgramThatStopsTakingKeysIsEnded) {
   HeadlessHost::Options options;
   options.max_idle_with_key_waiting = 100;
   HeadlessHost host(std::move(script), options);
-  Pc pc(host);
-  host.Attach(pc);
+  Pc pc(host, platform::PcSettings{});
   EXPECT_THROW(
       {
         while (true) pc.Idle();

@@ -1,6 +1,6 @@
 // The timer: time of day from the tick counter, and the tone of the interval timer's channel 2
 // gated by port 61h.
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 
 namespace brelix::platform {
 

@@ -1,5 +1,5 @@
 // The keyboard BIOS: the keystroke buffer and the shift states.
-#include "platform/bios_keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 

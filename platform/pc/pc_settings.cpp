@@ -1,7 +1,7 @@
 // Applies the host's settings to a fresh emulated PC.
-#include "platform/pc_settings.h"
+#include "platform/pc/pc_settings.h"
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform {
 

@@ -1,6 +1,6 @@
 // Code page 437 and Unicode: what each character code shows, for screen dumps and terminals,
 // and the code of a typed Unicode character.
-#include "platform/cp437.h"
+#include "platform/host_support/cp437.h"
 
 #include <algorithm>
 #include <array>

@@ -2,17 +2,21 @@
 // given the host's keys and clock, which lets the headless host replay a key script exactly.
 #pragma once
 
-#include "platform/bios_keyboard.h"
-#include "platform/dos.h"
-#include "platform/host.h"
-#include "platform/timer.h"
-#include "platform/video.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_settings.h"
+#include "platform/pc/timer.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 
 class Pc {
  public:
   explicit Pc(Host& host) : host_(host) {}
+  // The PC of a run: the settings applied, then the host attached. Every run of the program
+  // builds its PC so, so that the settings are applied in this one place.
+  Pc(Host& host, const PcSettings& settings);
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 

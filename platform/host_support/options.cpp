@@ -1,5 +1,5 @@
 // Parses the host options of the command line; "--name value" and "--name=value" both work.
-#include "platform/options.h"
+#include "platform/host_support/options.h"
 
 #include <charconv>
 #include <limits>

@@ -1,6 +1,6 @@
 // The DOS services on the host: version, free space, executable path, memory, and text files
 // that are read line by line and written by an atomic replace.
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

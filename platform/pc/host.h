@@ -10,6 +10,11 @@ class Host {
  public:
   virtual ~Host() = default;
 
+  // Called once by the PC built on this host with its settings (Pc(host, settings)), after they
+  // are applied and before the program starts: the host takes what it needs for the run (the
+  // terminal, the window, its clock) or starts watching the PC.
+  virtual void Attach(Pc& /*pc*/) {}
+
   // Called by Pc::Idle each time the program waits (every polling loop): show what changed on
   // the screen, move the user's input into pc.keyboard, set pc.timer's ticks from the host's
   // clock and sound the tone as pc.timer says; return after the next tick or input, sleeping
@@ -17,7 +22,7 @@ class Host {
   // LeaveProgram.
   virtual void Idle(Pc& pc) = 0;
 
-  // Called once by whoever ran the program on the PC (platform/main.cpp, a headless run) when
+  // Called once by whoever ran the program on the PC (main/main.cpp, a headless run) when
   // the program has returned or unwound, having given back the video mode it found: the host
   // gives back what it took (the terminal, the window) or records the last screen.
   virtual void Finish(Pc& /*pc*/) {}

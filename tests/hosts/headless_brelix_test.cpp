@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "app/startup.h"
-#include "platform/cell_decoder.h"
 #include "platform/host_headless/headless_main.h"
+#include "platform/host_support/cell_decoder.h"
 #include "tests/support/headless_run.h"
 
 namespace brelix::platform::headless {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 
 namespace brelix::platform {
 

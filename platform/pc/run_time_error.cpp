@@ -1,11 +1,11 @@
 // The place of a run-time error in the loaded code, and the raising of one.
-#include "platform/run_time_error.h"
+#include "platform/pc/run_time_error.h"
 
 #include <dlfcn.h>
 
 #include <cstdint>
 
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::platform {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc_settings.h"
+#include "platform/pc/pc_settings.h"
 
 namespace brelix::platform {
 

@@ -1,11 +1,11 @@
 // Reads the text grid back from video memory: per cell its colours and the glyph they draw.
-#include "platform/cell_decoder.h"
+#include "platform/host_support/cell_decoder.h"
 
 #include <array>
 #include <bit>
 #include <memory>
 
-#include "platform/glyph_index.h"
+#include "platform/pc/glyph_index.h"
 
 namespace brelix::platform {
 

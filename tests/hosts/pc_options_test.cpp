@@ -3,9 +3,9 @@
 
 #include <cfenv>
 
-#include "platform/leave.h"
-#include "platform/options.h"
-#include "platform/pc.h"
+#include "platform/host_support/options.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform {
 namespace {

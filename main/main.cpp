@@ -7,9 +7,9 @@
 
 #include "app/startup.h"
 #include "platform/host_headless/headless_main.h"
-#include "platform/leave.h"
-#include "platform/options.h"
-#include "platform/pc_settings.h"
+#include "platform/host_support/options.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc_settings.h"
 #ifdef BRELIX_HAVE_TERMINAL
 #include "platform/host_terminal/terminal_host.h"
 #endif
@@ -21,13 +21,11 @@ namespace {
 
 using namespace brelix;
 
-// Runs the program on an interactive host, which was set up already and answers to `attach`
+// Runs the program on an interactive host, which was set up already and is attached to the PC
 // before the program starts.
 template <typename InteractiveHost>
 int RunOn(InteractiveHost& host, const platform::CommandLine& command_line) {
-  platform::Pc pc(host);
-  platform::ApplyPcSettings(command_line.pc, pc);
-  host.Attach(pc);
+  platform::Pc pc(host, command_line.pc);
   int status = 0;
   try {
     status = app::RunBrelix(pc);

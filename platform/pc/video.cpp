@@ -1,9 +1,9 @@
 // The VGA adapter: video memory of both modes, the palette and the INT 10h services on them.
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 #include <algorithm>
 
-#include "platform/glyph_index.h"
+#include "platform/pc/glyph_index.h"
 
 namespace brelix::platform {
 

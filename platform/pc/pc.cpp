@@ -1,5 +1,5 @@
 // The idle step: hands over to the host under the floating-point environment host code expects.
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 #include <cfenv>
 
@@ -26,6 +26,11 @@ class HostFloatingPointEnvironment {
 };
 
 }  // namespace
+
+Pc::Pc(Host& host, const PcSettings& settings) : host_(host) {
+  ApplyPcSettings(settings, *this);
+  host_.Attach(*this);
+}
 
 void Pc::Idle() {
   HostFloatingPointEnvironment host_environment;

@@ -1,5 +1,5 @@
 // Glyph lookup by pattern: a hash table of the font's glyphs, one code per distinct glyph.
-#include "platform/glyph_index.h"
+#include "platform/pc/glyph_index.h"
 
 #include <cstring>
 
