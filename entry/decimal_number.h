@@ -8,7 +8,7 @@ namespace brelix::entry {
 
 // A decimal number: after leading blanks, digits with an optional point (a digit on at least
 // one side), optionally E and a signed exponent; the whole text. Empty when it is not one, and
-// when its order of magnitude is above 300 (beyond the 64-bit slots it is stored in).
+// when it lies beyond the largest 64-bit value (the slots it is stored in).
 std::optional<long double> ReadDecimalNumber(std::string_view text);
 
 }  // namespace brelix::entry

@@ -2,18 +2,18 @@
 # Keeps the calls going one way: the program (app/ down to menu/ and calc/) reaches the machine
 # only through the emulated PC and never sees a host, SDL or curses; the emulated PC never sees
 # the program; SDL and curses stay inside their hosts; and inside the program each folder
-# includes only the layers below it. main/main.cpp, which wires a host, the PC and the program
+# includes only the layers below it. process/main.cpp, which wires a host, the PC and the program
 # together, is the one place that sees both sides.
 set -u
 cd "$(dirname "$0")/.."
 status=0
 offend() { echo "layering: $1"; echo "$2"; status=1; }
 
-program="app screen entry menu calc cities files"
+program="app screen entry menu calc cities files commands"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
-hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files|main)/' platform 2>/dev/null)
+hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files|commands|process)/' platform 2>/dev/null)
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
 
 hits=$(grep -rnE '#include "platform/host_' platform/pc 2>/dev/null)
@@ -25,7 +25,7 @@ hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
 
 # The program's own order, bottom up: a folder includes only folders of a lower layer. The Menu's
 # data and the library of numbers are the bottom and know nothing of each other or of the PC.
-declare -A layer=([menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4)
+declare -A layer=([menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4 [commands]=4)
 for folder in "${!layer[@]}"; do
   while IFS= read -r hit; do
     included=$(sed -E 's/.*#include "([a-z0-9_]+)\/.*/\1/' <<<"$hit")

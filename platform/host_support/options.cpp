@@ -70,6 +70,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
       if (!flag(line.show_help)) return fail(option + " takes no value");
     } else if (name == "--version") {
       if (!flag(line.show_version)) return fail(option + " takes no value");
+    } else if (name == "--user-data") {
+      if (!flag(line.pc.user_data_directory)) return fail(option + " takes no value");
+    } else if (name == "--fail-allocation") {
+      if (!flag(line.pc.fail_allocation)) return fail(option + " takes no value");
     } else if (name == "--headless" || name == "--window" || name == "--terminal") {
       if (inline_value) return fail(option + " takes no value");
       const HostKind chosen = name == "--headless" ? HostKind::Headless
@@ -153,6 +157,8 @@ std::string VersionText() {
 
 std::string UsageText() {
   return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
+         "       brelix calc FROM TO [options]   the Menu's numbers on the command line\n"
+         "                                       (brelix calc --help tells more)\n"
          "  (no host option)     the window where a display can be reached, else the terminal\n"
          "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
          "  --scale N            the window's first size: N times 640x480 (default: to fit)\n"
@@ -171,7 +177,9 @@ std::string UsageText() {
          "  --free-clusters N    free allocation units reported (default: the real figure)\n"
          "  --free-memory BYTES  free memory reported (default: the real figure)\n"
          "  --fail-file-op N     the N-th file operation fails (for tests)\n"
+         "  --fail-allocation    the city list's memory cannot be had (for tests)\n"
          "  --directory DIR      current directory of the program\n"
+         "  --user-data          keep BRELIX.CFG and BRELIX.DOC in $XDG_DATA_HOME/brelix\n"
          "  --exe PATH           executable path the program sees\n"
          "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";
 }

@@ -10,9 +10,7 @@ constexpr double kHighestTone = 20000.0;  // above hearing a tone would only ali
 
 }  // namespace
 
-SquareTone::SquareTone() {
-  audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
+SquareTone::SquareTone() = default;
 
 SquareTone::~SquareTone() {
   Close();
@@ -20,6 +18,13 @@ SquareTone::~SquareTone() {
 }
 
 void SquareTone::Open() {
+  // Audio starts with the first tone: until then no sound server is talked to, and the window
+  // costs none of the sound libraries' memory.
+  if (!audio_tried_) {
+    audio_tried_ = true;
+    audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!audio_up_) return;
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -44,7 +49,7 @@ void SquareTone::Close() {
 }
 
 void SquareTone::Set(bool on, double hz) {
-  if (!audio_up_) return;
+  if (audio_tried_ && !audio_up_) return;
   if (hz <= 0.0 || hz > kHighestTone) on = false;
   hz_.store(on ? hz : 0.0);
   const std::uint64_t now = SDL_GetTicks64();

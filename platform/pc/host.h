@@ -22,7 +22,7 @@ class Host {
   // LeaveProgram.
   virtual void Idle(Pc& pc) = 0;
 
-  // Called once by whoever ran the program on the PC (main/main.cpp, a headless run) when
+  // Called once by whoever ran the program on the PC (process/main.cpp, a headless run) when
   // the program has returned or unwound, having given back the video mode it found: the host
   // gives back what it took (the terminal, the window) or records the last screen.
   virtual void Finish(Pc& /*pc*/) {}
