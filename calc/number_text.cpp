@@ -38,19 +38,19 @@ int DecimalsFor(double x, int digits) {
   return digits - n;
 }
 
-std::string FixedText(double x, int decimals) {
+Text FixedText(double x, int decimals) {
   char buffer[kNumberWidth + 32];
   char* const first = buffer + kNumberWidth;
   const auto [last, error] =
       std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return std::string(kNotAvailableText);
+  if (error != std::errc()) return Text(kNotAvailableText);
   const std::size_t length = static_cast<std::size_t>(last - first);
   const std::size_t pad = length < kNumberWidth ? kNumberWidth - length : 0;
   std::fill(first - pad, first, ' ');
-  return std::string(first - pad, length + pad);
+  return Text(std::string_view(first - pad, length + pad));
 }
 
-std::string NumberText(double x, int significant_digits) {
+Text NumberText(double x, int significant_digits) {
   return FixedText(x, DecimalsFor(x, significant_digits));
 }
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "fuzz/support/menu_checks.h"
 #include "map/coastline_file.h"
+#include "tests/support/menu_checks.h"
 
 using brelix::fuzz::Require;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/position_text.h"
-#include "platform/cp437.h"
+#include "platform/host_support/cp437.h"
 
 namespace brelix::map {
 namespace {

@@ -11,8 +11,8 @@
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
 #include "map/station_text.h"
-#include "platform/dos.h"
-#include "platform/leave.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::map {
 namespace {

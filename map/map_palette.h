@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ega_colour.h"
+#include "platform/host_support/ega_colour.h"
 
 namespace brelix::map {
 

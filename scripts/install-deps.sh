@@ -7,7 +7,7 @@ set -u
 what=${1:-build}
 
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev"
-test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3"
+test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3"
 bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
@@ -16,7 +16,7 @@ pkgs=$build_pkgs
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
   echo "libpng, cairo (with the DejaVu fonts) and GeographicLib with your package manager; for the"
-  echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, Xvfb, xdotool, tmux, ImageMagick"
+  echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, tmux, ImageMagick"
   echo "and lintian."
   exit 0
 fi

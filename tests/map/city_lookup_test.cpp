@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cities/city_file.h"
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 
 namespace brelix::map {
 namespace {
