@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <csignal>
 
-#include "platform/run_time_error.h"
+#include "platform/pc/run_time_error.h"
 
 namespace brelix::app {
 

@@ -30,7 +30,7 @@ std::int64_t WholeSeconds(long double value_deg) {
 
 }  // namespace
 
-std::string AngleText(long double value_deg, AngleKind kind) {
+Text AngleText(const long double& value_deg, AngleKind kind) {
   const char letter = HemisphereLetter(kind, value_deg);
   const std::int64_t t = WholeSeconds(value_deg);
   char buffer[32];
@@ -54,7 +54,7 @@ std::string AngleText(long double value_deg, AngleKind kind) {
   *last++ = ' ';
   *last++ = letter;
   *last++ = ' ';
-  return std::string(first, static_cast<std::size_t>(last - first));
+  return Text(std::string_view(first, static_cast<std::size_t>(last - first)));
 }
 
 }  // namespace brelix::calc

@@ -2,7 +2,7 @@
 // azimuths.
 #pragma once
 
-#include <string>
+#include "calc/text.h"
 
 namespace brelix::calc {
 
@@ -16,6 +16,6 @@ enum class AngleKind { kLatitude, kLongitude, kPlain };
 // " 33:52:20 S " or "285:50:05   ". Zero (a negative zero too) has a blank for its letter; a
 // value that rounds to zero but is not zero keeps its letter. Any finite or infinite value gives
 // a text: beyond about 2.5e15 degrees the seconds are held at 9e18, and a NaN counts as that.
-std::string AngleText(long double value_deg, AngleKind kind);
+Text AngleText(const long double& value_deg, AngleKind kind);
 
 }  // namespace brelix::calc

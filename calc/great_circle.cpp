@@ -29,8 +29,8 @@ long double ArcCos(long double x) {
   return kHalfPi - std::atan(r);
 }
 
-std::optional<GreatCircleArc> ArcBetween(long double lat_a, long double lon_a, long double lat_b,
-                                         long double lon_b) {
+std::optional<GreatCircleArc> ArcBetween(const long double& lat_a, const long double& lon_a,
+                                         const long double& lat_b, const long double& lon_b) {
   const long double sin_lat_a = std::sin(lat_a), cos_lat_a = std::cos(lat_a);
   const long double sin_lat_b = std::sin(lat_b), cos_lat_b = std::cos(lat_b);
   const long double c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * std::cos(lon_b - lon_a);
@@ -49,8 +49,9 @@ std::optional<GreatCircleArc> ArcBetween(long double lat_a, long double lon_a, l
   return arc;
 }
 
-std::optional<Destination_deg> DestinationFrom(long double lat_a, long double lon_a,
-                                               long double azimuth_deg, long double delta) {
+std::optional<Destination_deg> DestinationFrom(const long double& lat_a, const long double& lon_a,
+                                               const long double& azimuth_deg,
+                                               const long double& delta) {
   // The sine of B's latitude.
   const long double s = std::cos(azimuth_deg * DegToRad) * (std::cos(lat_a) * std::sin(delta)) +
                         std::sin(lat_a) * std::cos(delta);

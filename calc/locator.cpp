@@ -33,7 +33,8 @@ std::int16_t GridIndex(long double units) {
 
 }  // namespace
 
-std::array<char, 6> LocatorOfPosition(long double latitude_rad, long double longitude_rad) {
+std::array<char, 6> LocatorOfPosition(const long double& latitude_rad,
+                                      const long double& longitude_rad) {
   // Units of 5 minutes of longitude east of 180 W, of 2.5 minutes of latitude north of 90 S.
   std::int16_t x = GridIndex((kLongitudeOffset_deg - longitude_rad / DegToRad) * 12);
   std::int16_t y = GridIndex((latitude_rad / DegToRad + kLatitudeOffset_deg) * 24);

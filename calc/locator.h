@@ -14,7 +14,8 @@ namespace brelix::calc {
 // 180 E counts as 180 W, and a pole belongs to the last row of cells ("JR09AX" for 90 N on the
 // prime meridian). Positions outside -90..90 and -180..180 degrees are not meant for it; the
 // result is then unspecified but is always six characters.
-std::array<char, 6> LocatorOfPosition(long double latitude_rad, long double longitude_rad);
+std::array<char, 6> LocatorOfPosition(const long double& latitude_rad,
+                                      const long double& longitude_rad);
 
 // A position in degrees, 80-bit, N and W positive.
 struct LocatorCentre {

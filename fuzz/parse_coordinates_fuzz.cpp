@@ -11,15 +11,15 @@
 
 #include "calc/angles.h"
 #include "entry/coord_parse.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
 
-using brelix::entry::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsAngleText;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::menu::Menu;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // (platform/ega_colour.h).
 #pragma once
 
-#include "platform/ega_colour.h"
+#include "platform/host_support/ega_colour.h"
 
 namespace brelix::platform {
 

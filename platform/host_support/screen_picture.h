@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ega_colour.h"
-#include "platform/video.h"
+#include "platform/host_support/ega_colour.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 

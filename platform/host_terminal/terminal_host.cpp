@@ -20,8 +20,8 @@
 #include "platform/host_terminal/curses_include.h"
 #include "platform/host_terminal/terminal_keys.h"
 #include "platform/host_terminal/terminal_painter.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/host_support/bios_keys.h"
-#include "platform/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 

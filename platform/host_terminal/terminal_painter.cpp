@@ -3,9 +3,9 @@
 
 #include <cwchar>
 
-#include "platform/cp437.h"
+#include "platform/host_support/cp437.h"
 #include "platform/host_terminal/curses_include.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cell_decoder.h"
+#include "platform/host_support/cell_decoder.h"
 #include "platform/host_support/colours.h"
 
 namespace brelix::platform {

@@ -10,7 +10,7 @@
 #include "platform/host_headless/screen_dump.h"
 #include "platform/host_support/host_clock.h"
 #include "platform/host_web/web_keys.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform::web {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_web/canvas_painter.h"
 

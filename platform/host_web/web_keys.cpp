@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/host_support/cp437.h"
 #include "platform/host_support/bios_keys.h"
 
 namespace brelix::platform::web {

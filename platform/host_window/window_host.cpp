@@ -18,8 +18,8 @@
 #include "platform/host_window/sdl_keys.h"
 #include "platform/host_window/square_tone.h"
 #include "platform/host_window/surface_presenter.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform {
 namespace {

@@ -3,6 +3,8 @@
 # the manual page, found in those files and run, so that an example cannot drift from the program.
 #
 # How each kind of example is run:
+# - brelix map: the built program in a scratch directory, writing the picture it names (a mention
+#   of `brelix map` alone: its --help).
 # - brelix (also build/release/brelix, and printf ... | brelix): the built program, in a scratch
 #   directory; --headless, --help and --version as they stand, --terminal and no host option in a
 #   tmux pane left with Alt-X, --window on a virtual X display left with Alt-X. Placeholders (FILE,
@@ -363,11 +365,34 @@ def run_transcript(where, transcript):
                  f"{(shown[differ:differ + 1] or ['(nothing)'])[0]!r}")
 
 
+def run_map(where, command):
+    """brelix map: the map file it names is written, a PNG or an SVG; `brelix map` alone names
+    the command, whose --help must work."""
+    directory = scratch("map")
+    words = shlex.split(command)
+    arguments = words[2:] or ["--help"]
+    result = run([BRELIX, "map"] + arguments, directory, timeout=60)
+    if result.returncode != 0:
+        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        return
+    if "-o" not in arguments:
+        if not result.stdout.strip():
+            fail(where, command, "printed nothing")
+        return
+    name = arguments[arguments.index("-o") + 1]
+    path = os.path.join(directory, name)
+    head = open(path, "rb").read(5) if os.path.exists(path) else b""
+    if head[:4] != b"\x89PNG" and head != b"<?xml":
+        fail(where, command, f"{name} is no PNG or SVG picture")
+
+
 def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
     if len(words) > 1 and words[1] == "calc":
         run_calc(where, command)
+    elif words[1:2] == ["map"]:
+        run_map(where, command)
     elif "--headless" in words or "--help" in words or "--version" in words:
         run_headless(where, command)
     elif "--window" in words:

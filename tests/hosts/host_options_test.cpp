@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/options.h"
+#include "platform/host_support/options.h"
 
 namespace brelix::platform {
 namespace {
@@ -58,10 +58,10 @@ TEST(HostOptions, RefuseWhatNoChosenHostTakes) {
   }
 }
 
-TEST(HostOptions, UsageNamesEveryHostOption) {
+TEST(HostOptions, UsageNamesEveryHostOptionAndTheCommands) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys"}) {
+  for (const char* option : {"--window", "--terminal", "--headless", "--scale", "--version",
+                             "--help", "--keys", "brelix calc", "brelix map"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(VersionText().rfind("brelix ", 0), 0u);

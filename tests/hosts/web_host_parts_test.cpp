@@ -9,7 +9,7 @@
 #include "platform/host_support/screen_picture.h"
 #include "platform/host_web/canvas_painter.h"
 #include "platform/host_web/web_keys.h"
-#include "platform/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform::web {
 namespace {

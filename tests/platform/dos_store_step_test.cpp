@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::platform {
