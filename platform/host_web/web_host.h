@@ -20,7 +20,7 @@ class WebHost final : public Host {
 
   // Before the program starts: the directories, the clock, the shift states, and the store step
   // that puts each saved file into the browser's storage.
-  void Attach(Pc& pc);
+  void Attach(Pc& pc) override;
 
   void Idle(Pc& pc) override;
   // The last screen, the tone off, the files stored once more.
