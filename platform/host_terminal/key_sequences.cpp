@@ -374,6 +374,8 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseCharacter(std::string_view s)
     } else if (c >= 0xF0 && c <= 0xF4) {
       length = 4;
       character = c & 0x07;
+    } else if (c >= 0xF5 && c != 0xFF) {
+      length = 1;  // never UTF-8: an 8-bit meta character sent in spite of the locale
     } else {
       return parse;  // no lead byte of UTF-8
     }

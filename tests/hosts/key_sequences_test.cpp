@@ -130,6 +130,7 @@ TEST(KeySequences, AltAsEscPrefixOrMetaCharacter) {
       {"meta in a UTF-8 locale", "\xC3\xB8", {Alt('x')}},  // U+00F8: Alt-X
       {"meta in a UTF-8 locale", "\xC3\xA3\xC3\xB5", {Alt('c'), Alt('u')}},
       {"meta in an 8-bit locale", "\xF8", {Alt('x')}, false},
+      {"8-bit meta in spite of a UTF-8 locale", "\xF8", {Alt('x')}},
       {"a letter of code page 437 stays a letter", "\xC3\xA9", {Typed(U'\u00E9')}},
       {"8-bit letter of code page 437", "\xE9", {Typed(U'\u00E9')}, false},
   });
