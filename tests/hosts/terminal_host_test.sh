@@ -220,6 +220,16 @@ keys M-x
 terminal_restored "Alt-X on an 8-colour terminal"
 stop_session
 
+# --- The automatic choice with a display named that cannot be reached: the terminal, with
+# nothing on standard error (no display library's complaints before the fall-back). ---
+start_pane 80 30 "env -u XDG_RUNTIME_DIR DISPLAY=:9999 WAYLAND_DISPLAY=wayland-9999 \
+  \"$brelix\" 2> stderr"
+wait_for "Station A Latitude\.\." "the Menu in the terminal after the display was not reached"
+keys M-x
+terminal_restored "Alt-X after the fall-back to the terminal"
+[ -s "$work/stderr" ] && fail "the fall-back wrote on standard error: $(cat "$work/stderr")"
+stop_session
+
 # --- A terminal without colours fails the display check: fatal code 2 after its report. ---
 start_with_report 80 30 vt100
 wait_for "Needs VGA colour monitor" "the report of a display without colour"
