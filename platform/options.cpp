@@ -43,9 +43,9 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
 // The options that take a value ("--name value" or "--name=value").
 bool TakesValue(std::string_view name) {
   static constexpr std::string_view kNames[] = {
-      "--keys",      "--screen",      "--dump",        "--screenshot",   "--png",
-      "--time",      "--dos-version", "--display",     "--free-clusters", "--free-memory",
-      "--fail-file-op", "--directory", "--exe",        "--scale",        "--text-rows",
+      "--keys",         "--screen",      "--dump",    "--screenshot",    "--png",
+      "--time",         "--dos-version", "--display", "--free-clusters", "--free-memory",
+      "--fail-file-op", "--directory",   "--exe",     "--scale",         "--text-rows",
   };
   for (std::string_view known : kNames) {
     if (name == known) return true;

@@ -113,11 +113,26 @@ std::optional<HostKey> KeyOfControlCharacter(unsigned char c) {
 bool IsParameterByte(unsigned char c) {
   return c >= 0x30 && c <= 0x3F;
 }
-bool IsIntermediateByte(unsigned char c) {
-  return c >= 0x20 && c <= 0x2F;
-}
 bool IsFinalByte(unsigned char c) {
   return c >= 0x40 && c <= 0x7E;
+}
+
+// The byte that ends a sequence: a final byte, or rxvt's '$' (Shift with a function key).
+bool EndsSequence(unsigned char c) {
+  return IsFinalByte(c) || c == '$';
+}
+
+// Where the sequence that begins "Esc x" (CSI or SS3) ends: at the byte that ends it, at a
+// control byte that breaks it off, or at the end of `s` when it goes on. Any other byte belongs
+// to the sequence, so that what a broken sequence holds is never typed.
+std::size_t SequenceEnd(std::string_view s) {
+  std::size_t i = 2;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || EndsSequence(c)) break;
+    ++i;
+  }
+  return i;
 }
 
 // The numbers of a parameter string "n;m;..." (an empty one is 0; sub-parameters are ignored).
@@ -166,9 +181,9 @@ void KeySequenceDecoder::Decode(bool at_flush, DecodedKeys& out) {
   // The rest of a runaway sequence goes up to its final byte.
   while (runaway_ && !pending_.empty()) {
     const auto c = static_cast<unsigned char>(pending_[0]);
-    if (!IsParameterByte(c) && !IsIntermediateByte(c)) {
+    if (c < 0x20 || EndsSequence(c)) {
       runaway_ = false;
-      if (IsFinalByte(c)) pending_.erase(0, 1);
+      if (c >= 0x20) pending_.erase(0, 1);
       break;
     }
     pending_.erase(0, 1);
@@ -181,6 +196,8 @@ void KeySequenceDecoder::Decode(bool at_flush, DecodedKeys& out) {
       runaway_ = !at_flush;
       parse = {Verdict::Dropped, pending_.size()};
     }
+    // A key as long as a runaway is no key, whether it came at once or in pieces.
+    if (parse.length > kLongestSequence) parse.verdict = Verdict::Dropped;
     if (parse.end) out.end_requested = true;
     if (parse.verdict == Verdict::Key) {
       if (const auto stroke = BiosKeystroke(parse.key, parse.mods)) out.keys.push_back(*stroke);
@@ -217,8 +234,7 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseLearned(std::string_view s,
   return parse;
 }
 
-KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s,
-                                                          bool at_flush) const {
+KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s, bool at_flush) const {
   const Parse incomplete{at_flush ? Verdict::Dropped : Verdict::Incomplete, s.size()};
   if (s.size() == 1) {
     if (!at_flush) return incomplete;
@@ -228,7 +244,9 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s,
   }
   const auto second = static_cast<unsigned char>(s[1]);
   if (second == kEsc) {
-    // Alt sent as an Esc before a key that is a sequence itself (rxvt: Esc Esc [ A).
+    // Alt sent as an Esc before a key that is a sequence itself (rxvt: Esc Esc [ A); a third
+    // Esc makes the first one the Esc key.
+    if (s.size() > 2 && s[2] == kEsc) return KeyOf(1, HostKey::Esc, {});
     Parse inner = ParseAt(s.substr(1), at_flush);
     if (inner.verdict == Verdict::Incomplete) return inner;
     if (inner.verdict == Verdict::Key && !(inner.length == 1 && inner.key == HostKey::Esc)) {
@@ -247,28 +265,20 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s,
       if (letter >= 'A' && letter <= 'E') {
         return KeyOf(4, static_cast<HostKey>(static_cast<int>(HostKey::F1) + (letter - 'A')), {});
       }
-      return {Verdict::Dropped, IsFinalByte(static_cast<unsigned char>(letter)) ? 4u : 3u};
+      return {Verdict::Dropped, static_cast<unsigned char>(letter) < 0x20 ? 3u : 4u};
     }
-    std::size_t i = 2;
-    while (i < s.size() && IsParameterByte(static_cast<unsigned char>(s[i]))) ++i;
-    const std::size_t parameters_end = i;
-    bool intermediates = false;
-    // rxvt ends Shift with a function key in '$', which is an intermediate byte elsewhere.
-    if (i < s.size() && s[i] != '$') {
-      while (i < s.size() && IsIntermediateByte(static_cast<unsigned char>(s[i]))) {
-        intermediates = true;
-        ++i;
-      }
-    }
+    const std::size_t i = SequenceEnd(s);
     if (i == s.size()) return incomplete;
-    const char final = s[i];
-    if (final != '$' && !IsFinalByte(static_cast<unsigned char>(final))) {
-      return {Verdict::Dropped, i};  // broken off: what follows is read afresh
+    if (!EndsSequence(static_cast<unsigned char>(s[i]))) {
+      return {Verdict::Dropped, i};  // broken off by a control byte: that is read afresh
     }
+    const char final = s[i];
     const std::size_t length = i + 1;
-    const std::string_view parameters = s.substr(2, parameters_end - 2);
-    if (intermediates ||
-        (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';'))) {
+    const std::string_view parameters = s.substr(2, i - 2);
+    for (const char c : parameters) {
+      if (!IsParameterByte(static_cast<unsigned char>(c))) return {Verdict::Dropped, length};
+    }
+    if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) {
       return {Verdict::Dropped, length};  // private forms: mouse reports, replies
     }
     const std::vector<int> numbers = NumbersOf(parameters);
@@ -314,11 +324,13 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s,
     return KeyOf(length, KeyOfLetter(final), given);
   }
   if (second == 'O') {
-    std::size_t i = 2;
-    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
+    const std::size_t i = SequenceEnd(s);
     if (i == s.size()) return incomplete;
+    if (!EndsSequence(static_cast<unsigned char>(s[i]))) return {Verdict::Dropped, i};
     const char final = s[i];
-    if (!IsFinalByte(static_cast<unsigned char>(final))) return {Verdict::Dropped, i};
+    for (std::size_t j = 2; j < i; ++j) {
+      if ((s[j] < '0' || s[j] > '9') && s[j] != ';') return {Verdict::Dropped, i + 1};
+    }
     const std::vector<int> numbers = NumbersOf(s.substr(2, i - 2));
     const Modifiers given = ModifiersOfParameter(numbers.back());
     if (final == 'M') return KeyOf(i + 1, HostKey::PadEnter, given);
@@ -402,8 +414,8 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseCharacter(std::string_view s)
   return parse;
 }
 
-KeySequenceDecoder::Parse KeySequenceDecoder::KeyOf(std::size_t length,
-                                                    std::optional<HostKey> key, Modifiers mods) {
+KeySequenceDecoder::Parse KeySequenceDecoder::KeyOf(std::size_t length, std::optional<HostKey> key,
+                                                    Modifiers mods) {
   Parse parse{Verdict::Dropped, length};
   if (!key) return parse;  // a sequence of no key the PC has: dropped whole
   parse.verdict = Verdict::Key;

@@ -16,9 +16,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/cell_decoder.h"
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/key_feeder.h"
-#include "platform/cell_decoder.h"
 #include "platform/host_terminal/curses_include.h"
 #include "platform/host_terminal/screen_window.h"
 #include "platform/host_terminal/terminal_keys.h"

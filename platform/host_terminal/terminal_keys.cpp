@@ -34,10 +34,10 @@ TerminalKeyReader::TerminalKeyReader(int input_fd, bool utf8) : fd_(input_fd), d
 
 void TerminalKeyReader::LearnTerminfoKeys() {
   static const std::pair<const char*, HostKey> kPlain[] = {
-      {"kcuu1", HostKey::Up},   {"kcud1", HostKey::Down}, {"kcub1", HostKey::Left},
-      {"kcuf1", HostKey::Right}, {"khome", HostKey::Home}, {"kend", HostKey::End},
-      {"kich1", HostKey::Ins},  {"kdch1", HostKey::Del},  {"kpp", HostKey::PgUp},
-      {"knp", HostKey::PgDn},   {"kent", HostKey::PadEnter}, {"kbs", HostKey::Backspace},
+      {"kcuu1", HostKey::Up},    {"kcud1", HostKey::Down},    {"kcub1", HostKey::Left},
+      {"kcuf1", HostKey::Right}, {"khome", HostKey::Home},    {"kend", HostKey::End},
+      {"kich1", HostKey::Ins},   {"kdch1", HostKey::Del},     {"kpp", HostKey::PgUp},
+      {"knp", HostKey::PgDn},    {"kent", HostKey::PadEnter}, {"kbs", HostKey::Backspace},
   };
   for (const auto& [name, key] : kPlain) {
     if (const char* sequence = TerminfoString(name)) decoder_.AddSequence(sequence, key, {});

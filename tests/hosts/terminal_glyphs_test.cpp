@@ -1,8 +1,8 @@
 // The characters sent for code page 437: Unicode in a UTF-8 locale; elsewhere the terminal's
 // line-drawing set for the frame and printable ASCII for everything else.
-#include <gtest/gtest.h>
-
 #include "platform/host_terminal/terminal_glyphs.h"
+
+#include <gtest/gtest.h>
 
 namespace brelix::platform {
 namespace {
