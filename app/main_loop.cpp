@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "app/menu_screen.h"
-#include "calc/path_loss.h"
 #include "cities/city_picker.h"
 #include "entry/characters.h"
 #include "entry/field_commit.h"
 #include "entry/line_editor.h"
+#include "entry/menu_calc.h"
 #include "files/config_file.h"
 #include "files/help_pages.h"
 #include "platform/keyboard.h"
@@ -152,7 +152,7 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
       menu.DistanceUnit =
           static_cast<std::int16_t>(menu.DistanceUnit >= 2 ? 0 : menu.DistanceUnit + 1);
       // The distance row follows the new unit whatever the current row.
-      calc::PathLoss(menu);
+      entry::PathLoss(menu);
       RefreshMenu(p.screen, menu);
       break;
     case Scan::F5:

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/great_circle.h"
+#include "entry/menu_calc.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 
@@ -103,7 +103,7 @@ void RepaintValues(screen::Screen& s, entry::Menu& menu) {
 }
 
 void RefreshMenu(screen::Screen& s, entry::Menu& menu) {
-  calc::Recalculate(menu);
+  entry::Recalculate(menu);
   RepaintValues(s, menu);
 }
 

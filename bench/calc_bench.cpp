@@ -2,9 +2,9 @@
 // text) and the parse of a typed coordinate with the formatting of its row and locator.
 #include <benchmark/benchmark.h>
 
-#include "calc/angle_format.h"
-#include "calc/great_circle.h"
+#include "calc/angles.h"
 #include "entry/coord_parse.h"
+#include "entry/menu_calc.h"
 #include "entry/menu_rows.h"
 
 namespace brelix {
@@ -14,8 +14,8 @@ entry::Menu DefaultMenu() {
   entry::Menu menu;
   for (int row : {9, 10, 12, 13}) {
     menu.MenuRow = static_cast<std::int16_t>(row);
-    menu.WorkValue = menu.StationCoord[row] / entry::DegToRad;
-    calc::FormatRow(menu, 0);
+    menu.WorkValue = menu.StationCoord[row] / calc::DegToRad;
+    entry::FormatRow(menu, 0);
   }
   menu.MenuRow = 9;
   return menu;
@@ -24,7 +24,7 @@ entry::Menu DefaultMenu() {
 void BM_FullRecalculation(benchmark::State& state) {
   entry::Menu menu = DefaultMenu();
   for (auto _ : state) {
-    calc::Recalculate(menu);
+    entry::Recalculate(menu);
     benchmark::DoNotOptimize(menu.RowText);
   }
 }
@@ -46,7 +46,7 @@ void BM_FormatRowOnly(benchmark::State& state) {
   for (auto _ : state) {
     menu.MenuRow = 9;
     menu.WorkValue = -33.872222L;
-    calc::FormatRow(menu, 0);
+    entry::FormatRow(menu, 0);
     benchmark::DoNotOptimize(menu.RowText);
   }
 }

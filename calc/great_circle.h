@@ -1,23 +1,55 @@
-// Great-circle distance and azimuth on a spherical Earth, and the destination point.
+// The great circle on a spherical Earth both ways: the central angle and initial azimuth from
+// one position to another, and the position reached from one along an azimuth. Positions are in
+// radians with north and west positive; all values are 80-bit.
 #pragma once
 
-#include "entry/menu_rows.h"
+#include <optional>
+
+#include "calc/earth.h"
 
 namespace brelix::calc {
 
-// Arc cosine from the arc tangent and the square root; |x| < 1, result in [0, pi].
+// Arc cosine from the arc tangent and the square root, in radians in [0, pi]. Meant for
+// |x| < 1; x >= 1 gives 0 and x <= -1 gives pi, so no caller divides by zero.
 long double ArcCos(long double x);
 
-// Distance and azimuth from station A to B: writes CentralAngle, the azimuth row 16 and the
-// path-loss rows, or " *******  " on rows 15..22 for coincident or antipodal stations.
-void Recalculate(entry::Menu& menu);
+// The arc from A to B: its central angle in radians (0, pi) and the initial azimuth at A in
+// degrees [0, 360), clockwise from north.
+struct GreatCircleArc {
+  long double central_angle_rad;
+  long double azimuth_deg;
+};
 
-// The commit of a typed distance (row 15; WorkValue holds it in the display unit) and of a
-// typed azimuth (row 16; WorkValue in degrees). Each places station B from A; false on failure.
-bool CommitDistance(entry::Menu& menu);
-bool CommitAzimuth(entry::Menu& menu);
+// The arc from A to B. Empty when the stations coincide or are antipodal: when |cos| of the
+// central angle is 1 - 2^-40 or more, within about 8.6 m of the same point or of its antipode,
+// no direction exists. Latitudes are meant to lie inside (-90, 90) degrees.
+std::optional<GreatCircleArc> ArcBetween(long double latitude_a_rad, long double longitude_a_rad,
+                                         long double latitude_b_rad, long double longitude_b_rad);
 
-// Places B from A along EnteredAzimuth at CentralAngle; false when B would lie on a pole.
-bool DestinationPoint(entry::Menu& menu);
+// A position in degrees, N and W positive; the longitude in (-180, 180], 180 shown as 180 W.
+struct Destination_deg {
+  long double latitude_deg;
+  long double longitude_deg;
+};
+
+// The position reached from A along azimuth_deg (degrees clockwise from north) after
+// central_angle_rad. Empty when it would lie on a pole (|sin| of its latitude is 1).
+std::optional<Destination_deg> DestinationFrom(long double latitude_a_rad,
+                                               long double longitude_a_rad, long double azimuth_deg,
+                                               long double central_angle_rad);
+
+// The central angles a typed distance may have, and to which a kept one is held: 0.001 km and
+// 20020 km (about 31 m short of the antipode), in radians.
+inline constexpr double kSmallestCentralAngle_rad = 1.5692245e-07;
+inline constexpr double kLargestCentralAngle_rad = 3.141587813;
+
+// The central angle of a distance in `unit`, when it lies within the two above; else empty.
+std::optional<long double> CentralAngleOfDistance(long double distance, DistanceUnit unit);
+
+// A central angle held within the two above.
+long double HeldCentralAngle_rad(long double central_angle_rad);
+
+// True for an azimuth below 360 degrees, as a typed one must be (a negative one is never typed).
+bool IsTypedAzimuth(long double azimuth_deg);
 
 }  // namespace brelix::calc

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "calc/angle_format.h"
 #include "entry/characters.h"
+#include "entry/menu_calc.h"
 
 namespace brelix::entry {
 namespace {
@@ -65,7 +65,7 @@ void ParseCoordinates(Menu& menu) {
   // or east.
   menu.ParsedLetter = text.empty() ? '\0' : text.back();
   if (menu.ParsedLetter != 'N' && menu.ParsedLetter != 'W') menu.WorkValue = -menu.WorkValue;
-  calc::FormatRow(menu, 0);
+  entry::FormatRow(menu, 0);
 }
 
 }  // namespace brelix::entry

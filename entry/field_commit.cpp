@@ -7,10 +7,9 @@
 #include <string>
 
 #include "app/menu_screen.h"
-#include "calc/angle_format.h"
-#include "calc/great_circle.h"
 #include "entry/characters.h"
 #include "entry/coord_parse.h"
+#include "entry/menu_calc.h"
 #include "platform/library_floating_point.h"
 #include "screen/text_screen.h"
 
@@ -48,7 +47,7 @@ bool CommitNumberField(Menu& menu, std::size_t row) {
   const auto value = static_cast<double>(*number);  // the slot and its limits are 64-bit
   if (value <= FieldMin[row] || value >= FieldMax[row]) return false;
   menu.FieldValue[row] = value;
-  calc::FormatRow(menu, static_cast<std::int16_t>(row));
+  entry::FormatRow(menu, static_cast<std::int16_t>(row));
   return true;
 }
 
@@ -58,7 +57,7 @@ bool StoreField(Menu& menu) {
   switch (row) {
     case 11:
     case 14:
-      return calc::DecodeLocator(menu);
+      return entry::DecodeLocator(menu);
     case 9:
     case 10:
     case 12:
@@ -70,13 +69,13 @@ bool StoreField(Menu& menu) {
       const auto distance = ReadDecimalNumber(menu.EditBuffer.view());
       if (!distance) return false;
       menu.WorkValue = *distance;
-      return calc::CommitDistance(menu);
+      return entry::CommitDistance(menu);
     }
     case 16:
       DropTrailingNonDigits(menu.EditBuffer);
       ParseCoordinates(menu);
       if (menu.ParseError) return false;
-      return calc::CommitAzimuth(menu);
+      return entry::CommitAzimuth(menu);
     case 17:
     case 18:
     case 19:

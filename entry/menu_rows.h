@@ -15,7 +15,7 @@ namespace brelix::entry {
 using RowTextType = ShortText<23>;
 using EditBufferType = ShortText<58>;
 
-inline constexpr int kFirstCursorRow = 9;   // the row cursor moves over rows 9..19
+inline constexpr int kFirstCursorRow = 9;  // the row cursor moves over rows 9..19
 inline constexpr int kLastCursorRow = 19;
 inline constexpr int kLabelColumn = 23;     // where RowLabel is drawn
 inline constexpr int kValueColumn = 44;     // where RowText is drawn on rows 9..22
@@ -25,7 +25,14 @@ inline constexpr int kLineEndColumn = 55;   // the last cell that shifting write
 
 // Labels of rows 8..24, 20 characters each, drawn at kLabelColumn.
 inline constexpr std::array<std::string_view, 25> RowLabel = {
-    "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "          Enter in..",  //  8
     "Station A Latitude..",  //  9
     "Station A Longitude.",  // 10
@@ -56,46 +63,52 @@ struct ColumnEntry {
   std::uint8_t EndColumn;
 };
 inline constexpr std::array<ColumnEntry, 20> ColumnTable = {{
-    {}, {}, {}, {}, {}, {}, {}, {}, {},
-    {45, 54, 54},  //  9 latitude A
-    {44, 54, 54},  // 10 longitude A
-    {47, 47, 52},  // 11 locator A
-    {45, 54, 54},  // 12 latitude B
-    {44, 54, 54},  // 13 longitude B
-    {47, 47, 52},  // 14 locator B
-    {44, 44, 49},  // 15 distance
-    {44, 51, 52},  // 16 azimuth
-    {45, 45, 49},  // 17 frequency
-    {45, 45, 49},  // 18 gain A
-    {45, 45, 49},  // 19 gain B
+    {},           {}, {}, {}, {}, {}, {}, {}, {}, {45, 54, 54},  //  9 latitude A
+    {44, 54, 54},                                                // 10 longitude A
+    {47, 47, 52},                                                // 11 locator A
+    {45, 54, 54},                                                // 12 latitude B
+    {44, 54, 54},                                                // 13 longitude B
+    {47, 47, 52},                                                // 14 locator B
+    {44, 44, 49},                                                // 15 distance
+    {44, 51, 52},                                                // 16 azimuth
+    {45, 45, 49},                                                // 17 frequency
+    {45, 45, 49},                                                // 18 gain A
+    {45, 45, 49},                                                // 19 gain B
 }};
 
 // Distance units: 0 km, 1 statute miles, 2 nautical miles.
 inline constexpr std::array<std::string_view, 3> UnitLabel = {" km   ", " miles", " nt.ml"};
-inline constexpr std::array<long double, 3> EarthRadius = {6372.5737412L, 3959.733742L,
-                                                           3440.914547L};
 // The index into the unit tables of a DistanceUnit: one out of range counts as km.
 constexpr std::size_t UnitIndex(std::int16_t distance_unit) {
   return distance_unit >= 0 && distance_unit <= 2 ? static_cast<std::size_t>(distance_unit) : 0;
 }
-// pi/180 as stored: the double-precision value, held as an 80-bit real.
-inline constexpr long double DegToRad = 0.017453292519943295L;
 
 // Unit labels of rows 17..22, six characters each.
 inline constexpr std::array<std::string_view, 23> RowUnitLabel = {
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    " MHz  ", " dBi  ", " dBi  ", " dB   ", " dB   ", " dBm  ",
+    "", "", "", "", "", "",       "",       "",       "",       "",       "",       "",
+    "", "", "", "", "", " MHz  ", " dBi  ", " dBi  ", " dB   ", " dB   ", " dBm  ",
 };
 
 // Strict limits of rows 17..19: a value v is accepted only when FieldMin < v < FieldMax.
-inline constexpr std::array<double, 20> FieldMin = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                    29.99, 5.99, 5.99};
-inline constexpr std::array<double, 20> FieldMax = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                    100000.1, 60.001, 60.001};
+inline constexpr std::array<double, 20> FieldMin = {0, 0, 0, 0, 0, 0, 0, 0,     0,    0,
+                                                    0, 0, 0, 0, 0, 0, 0, 29.99, 5.99, 5.99};
+inline constexpr std::array<double, 20> FieldMax = {0, 0, 0, 0, 0, 0, 0, 0,        0,      0,
+                                                    0, 0, 0, 0, 0, 0, 0, 100000.1, 60.001, 60.001};
 
 // Limit texts k = 12..20, 14 characters each, shown at column 32 of row 27.
 inline constexpr std::array<std::string_view, 21> LimitText = {
-    "", "", "", "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     " 0 to 89:59:59",  // 12: rows 9, 12
     "0 to 179:59:59",  // 13: rows 10, 13
     "AA00AA  RR99XX",  // 14: rows 11, 14
@@ -108,7 +121,9 @@ inline constexpr std::array<std::string_view, 21> LimitText = {
 };
 inline constexpr int kSavedLimitText = 20;
 // The limit text shown for a row 9..19.
-constexpr int LimitTextFor(int row) { return row <= 11 ? row + 3 : row; }
+constexpr int LimitTextFor(int row) {
+  return row <= 11 ? row + 3 : row;
+}
 
 // Grid-centre characters completing a short locator, positions 3..6: row 0 for 2 or 3 typed
 // characters, row 1 for 4 or 5.
@@ -117,22 +132,22 @@ inline constexpr std::string_view LocatorPadding = "55AA55MM";
 // The Menu's state: every per-row table indexed by MenuRow, and the values that pass between
 // parsing, calculation and formatting. A test makes a fresh one; the defaults are in place.
 struct Menu {
-  std::array<RowTextType, 26> RowText{};           // rows 9..24; empty at start
-  std::array<long double, 26> StationCoord{};      // rows 9, 10, 12, 13: radians, N and W > 0
-  std::array<double, 26> FieldValue{};             // rows 15..22
-  std::array<bool, 26> ResultValid{};              // rows 20..22
+  std::array<RowTextType, 26> RowText{};       // rows 9..24; empty at start
+  std::array<long double, 26> StationCoord{};  // rows 9, 10, 12, 13: radians, N and W > 0
+  std::array<double, 26> FieldValue{};         // rows 15..22
+  std::array<bool, 26> ResultValid{};          // rows 20..22
 
-  std::int16_t MenuRow = 0;        // 0 until the Menu is first loaded, then 9..19
-  std::int16_t MenuColumn = 45;    // the cursor's screen column
-  std::int16_t DistanceUnit = 0;   // 0 km, 1 miles, 2 nautical miles
+  std::int16_t MenuRow = 0;       // 0 until the Menu is first loaded, then 9..19
+  std::int16_t MenuColumn = 45;   // the cursor's screen column
+  std::int16_t DistanceUnit = 0;  // 0 km, 1 miles, 2 nautical miles
 
   long double WorkValue = 0;       // degrees, or a typed distance
   long double CentralAngle = 0;    // radians between the stations
   long double EnteredAzimuth = 0;  // degrees, the azimuth last typed in row 16
 
-  EditBufferType EditBuffer;       // screen read-back, parsing and file lines
-  bool ParseError = false;         // set by ParseCoordinates, cleared before each key
-  char ParsedLetter = ' ';         // last character of a coordinate text that passed
+  EditBufferType EditBuffer;  // screen read-back, parsing and file lines
+  bool ParseError = false;    // set by ParseCoordinates, cleared before each key
+  char ParsedLetter = ' ';    // last character of a coordinate text that passed
 
   // Flags of the main loop.
   bool FullRepaint = true;   // repaint the whole Menu on the next pass

@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc/angle_format.h"
+#include "calc/angles.h"
 #include "entry/coord_parse.h"
 #include "entry/field_commit.h"
+#include "entry/menu_calc.h"
 #include "files/help_text.h"
 #include "screen/text_screen.h"
 
@@ -39,8 +40,8 @@ bool IsStationRow(int row) {
 
 // The row menu.MenuRow shown afresh from the coordinate it holds; the station's locator too.
 void FormatStationRow(entry::Menu& menu) {
-  menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / entry::DegToRad;
-  calc::FormatRow(menu, 0);
+  menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / calc::DegToRad;
+  entry::FormatRow(menu, 0);
 }
 
 // The Menu rows as the screen shows them, label and value, and then the distance unit.

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/angles.h"
 #include "cities/city_picker.h"
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
@@ -164,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto model = brelix::fuzz::ModelCityPick(PickedText(c));
   Require(!model.heading, "a heading was picked");
   Require(model.valid, "an invalid entry was picked without the city file error");
-  Require(p.menu.StationCoord[station_row] == model.latitude * brelix::entry::DegToRad &&
-              p.menu.StationCoord[station_row + 1] == model.longitude * brelix::entry::DegToRad,
+  Require(p.menu.StationCoord[station_row] == model.latitude * brelix::calc::DegToRad &&
+              p.menu.StationCoord[station_row + 1] == model.longitude * brelix::calc::DegToRad,
           "a picked station is not where its entry says");
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/earth.h"
 #include "entry/field_commit.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
@@ -107,7 +108,7 @@ void CheckCommit(int row, int unit, const std::string& typed) {
   if (expected) {
     const long double v = std::strtold(number.c_str(), nullptr);
     if (row == 15) {
-      const long double delta = v / brelix::entry::EarthRadius[unit];
+      const long double delta = v / brelix::calc::kEarthRadius[unit];
       expected = delta >= 1.5692245e-07L && delta <= 3.141587813L;
       sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
     } else {

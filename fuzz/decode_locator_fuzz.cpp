@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/angle_format.h"
+#include "calc/angles.h"
+#include "entry/menu_calc.h"
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Menu before = menu;
   menu.EditBuffer = field;
   bool accepted = false;
-  brelix::fuzz::RunTrapped([&] { accepted = brelix::calc::DecodeLocator(menu); });
+  brelix::fuzz::RunTrapped([&] { accepted = brelix::entry::DecodeLocator(menu); });
   Require(menu.MenuRow == row, "the locator reader moved MenuRow");
 
   if (!accepted) {
@@ -59,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(IsLocatorRow(menu.RowText[row]), "the locator row is out of form");
   // The station lies at the centre of the subsquare the locator names.
   const int lat_row = row - 2, lon_row = row - 1;
-  const long double lon_deg = menu.StationCoord[lon_row] / brelix::entry::DegToRad;
-  const long double lat_deg = menu.StationCoord[lat_row] / brelix::entry::DegToRad;
+  const long double lon_deg = menu.StationCoord[lon_row] / brelix::calc::DegToRad;
+  const long double lat_deg = menu.StationCoord[lat_row] / brelix::calc::DegToRad;
   const long double west_edge =
       180 - 20 * (expected[0] - 'A') - 2 * (expected[2] - '0') - (expected[4] - 'A') / 12.0L;
   const long double south_edge =

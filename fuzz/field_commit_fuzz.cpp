@@ -11,13 +11,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "calc/angles.h"
+#include "calc/earth.h"
 #include "entry/field_commit.h"
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
 #include "screen/text_screen.h"
 
-using brelix::entry::DegToRad;
+using brelix::calc::DegToRad;
 using brelix::entry::Menu;
 using brelix::fuzz::Require;
 
@@ -80,7 +82,7 @@ Verdict Judge(int row, int unit, const std::string& field) {
   const auto value = brelix::entry::ReadDecimalNumber(number);
   if (!value) return v;
   if (row == 15) {
-    const long double delta = *value / brelix::entry::EarthRadius[unit];
+    const long double delta = *value / brelix::calc::kEarthRadius[unit];
     v.accept = delta >= 1.5692245e-07L && delta <= 3.141587813L;
     v.sure = !NearLimit(delta, 1.5692245e-07L) && !NearLimit(delta, 3.141587813L);
   } else {

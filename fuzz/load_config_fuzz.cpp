@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/menu_screen.h"
+#include "calc/angles.h"
 #include "files/config_file.h"
 #include "fuzz/support/menu_checks.h"
 #include "fuzz/support/program_setup.h"
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu = brelix::fuzz::FormattedMenu();
   Load(p);
   // Stations come back to the second of arc they were shown with.
-  constexpr long double kHalfSecond = 0.5L / 3600 * brelix::entry::DegToRad;
+  constexpr long double kHalfSecond = 0.5L / 3600 * brelix::calc::DegToRad;
   for (int row : {9, 10, 12, 13}) {
     Require(
         p.menu.RowText[row].view() == first.RowText[row].view() &&

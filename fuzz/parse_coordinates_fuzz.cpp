@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/angles.h"
 #include "entry/coord_parse.h"
 #include "fuzz/support/coordinate_model.h"
 #include "fuzz/support/menu_checks.h"
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool positive = letter == 'N' || letter == 'W';
   Require(menu.ParsedLetter == letter, "ParsedLetter is not the text's last character");
   Require(menu.WorkValue == (positive ? value : -value), "the parsed angle is wrong");
-  Require(menu.StationCoord[row] == menu.WorkValue * brelix::entry::DegToRad,
+  Require(menu.StationCoord[row] == menu.WorkValue * brelix::calc::DegToRad,
           "the station does not hold the parsed angle");
   const bool latitude = row == 9 || row == 12;
   Require(IsAngleText(menu.RowText[row], latitude ? 90 : 180, latitude ? "NS" : "EW"),

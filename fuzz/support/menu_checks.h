@@ -11,7 +11,8 @@
 #include <utility>
 
 #include "app/fault_trap.h"
-#include "calc/angle_format.h"
+#include "calc/angles.h"
+#include "entry/menu_calc.h"
 #include "entry/menu_rows.h"
 
 namespace brelix::fuzz {
@@ -100,8 +101,8 @@ inline void CheckMenu(const entry::Menu& m) {
     if (!text.empty() && !IsLocatorRow(text)) {
       std::fprintf(stderr, "row %d \"%.*s\" for %.12Lf, %.12Lf degrees\n", row,
                    static_cast<int>(text.size()), text.view().data(),
-                   m.StationCoord[row - 2] / entry::DegToRad,
-                   m.StationCoord[row - 1] / entry::DegToRad);
+                   m.StationCoord[row - 2] / calc::DegToRad,
+                   m.StationCoord[row - 1] / calc::DegToRad);
       Fail("a locator row out of form");
     }
   }
@@ -121,8 +122,8 @@ inline entry::Menu FormattedMenu() {
   entry::Menu m;
   for (int row : {9, 10, 12, 13}) {
     m.MenuRow = static_cast<std::int16_t>(row);
-    m.WorkValue = m.StationCoord[row] / entry::DegToRad;
-    calc::FormatRow(m, 0);
+    m.WorkValue = m.StationCoord[row] / calc::DegToRad;
+    entry::FormatRow(m, 0);
   }
   m.MenuRow = 9;
   return m;

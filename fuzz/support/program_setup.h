@@ -15,7 +15,8 @@
 
 #include "app/menu_screen.h"
 #include "app/program.h"
-#include "calc/angle_format.h"
+#include "calc/angles.h"
+#include "entry/menu_calc.h"
 #include "files/help_pages.h"
 #include "fuzz/support/fuzz_host.h"
 #include "fuzz/support/menu_checks.h"
@@ -51,8 +52,8 @@ inline void PaintMenu(app::Program& p) {
   app::PaintMenuBox(p.screen, p.menu);
   for (int row : {9, 10, 12, 13}) {
     p.menu.MenuRow = static_cast<std::int16_t>(row);
-    p.menu.WorkValue = p.menu.StationCoord[row] / entry::DegToRad;
-    calc::FormatRow(p.menu, 0);
+    p.menu.WorkValue = p.menu.StationCoord[row] / calc::DegToRad;
+    entry::FormatRow(p.menu, 0);
   }
   p.menu.MenuRow = 9;
   app::RefreshMenu(p.screen, p.menu);

@@ -4,19 +4,15 @@
 
 #include <string>
 
-#include "calc/angle_format.h"
-#include "entry/menu_rows.h"
+#include "calc/angles.h"
+#include "calc/locator.h"
 
 namespace brelix::calc {
 namespace {
 
 std::string LocatorOf(long double latitude_deg, long double longitude_deg) {
-  entry::Menu menu;
-  menu.RowText[14] = "            ";
-  menu.StationCoord[12] = latitude_deg * entry::DegToRad;
-  menu.StationCoord[13] = longitude_deg * entry::DegToRad;
-  EncodeLocator(menu, 14);
-  return std::string(menu.RowText[14].view().substr(3, 6));
+  const auto locator = LocatorOfPosition(latitude_deg * DegToRad, longitude_deg * DegToRad);
+  return std::string(locator.begin(), locator.end());
 }
 
 TEST(LocatorEdges, TheGridsEdgesStayInsideTheGrid) {

@@ -1,194 +1,55 @@
-// The path-loss model: the decimal rule of the texts, the ranges in which each result is valid,
-// and a distance of zero.
+// The path-loss model as plain numbers: the same losses from a km distance as from a central
+// angle, what is computed where, and the texts of its results.
 #include "calc/path_loss.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <string>
 
-#include "tests/calc/menu_setup.h"
+#include "calc/number_text.h"
 
-namespace brelix {
+namespace brelix::calc {
 namespace {
 
-constexpr const char* kNotAvailable = "  N/A ";
-
-// A Menu whose central angle gives exactly `distance_km` in the km slot.
-entry::Menu MenuAtDistance(double distance_km) {
-  entry::Menu menu;
-  menu.CentralAngle = distance_km / 6372.5737412L;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.FieldValue[16], distance_km);
-  return menu;
-}
-
-TEST(PathLossTest, DefaultInputs) {
-  const entry::Menu menu = test::LoadedDefaultMenu();
-  EXPECT_NEAR(menu.FieldValue[20], 134.485, 0.001);
-  EXPECT_NEAR(menu.FieldValue[21], 218.907, 0.001);
-  EXPECT_NEAR(menu.FieldValue[22], -148.907, 0.001);
-  EXPECT_EQ(menu.RowText[15].str(), "292.88");  // the unit label is drawn beside it
-  EXPECT_EQ(menu.RowText[20].str(), " 134.5 dB   ");
-  EXPECT_EQ(menu.RowText[21].str(), " 218.9 dB   ");
-  EXPECT_EQ(menu.RowText[22].str(), "-148.9 dBm  ");
-}
-
-struct TextCase {
-  int row;
-  double value;
-  const char* text;
-};
-
-// Four significant digits for the distance (five shown from 10 up), three for the rest, never
-// more decimals than that, and a nudge that moves values just under a power of ten up a decade.
-TEST(PathLossTest, DecimalRule) {
-  const TextCase cases[] = {
-      {15, 0.5, "0.5000"},
-      {15, 5.5, "5.5000"},
-      {15, 12345.6, " 12346"},
-      {15, 20020, " 20020"},
-      {15, 0.001, "0.0010"},
-      {15, 99.9996, "100.00"},
-      {15, 99.9994, "99.999"},
-      {18, 6, " 6.000 dBi  "},
-      {18, 9.99996, " 10.00 dBi  "},
-      {18, 9.99994, "10.000 dBi  "},
-      {19, 59.99, " 59.99 dBi  "},
-      {17, 1234.56, "  1235 MHz  "},
-      {17, 100000, "100000 MHz  "},
-      {17, 30, " 30.00 MHz  "},
-      {17, 432, " 432.0 MHz  "},
-      {17, 99.9999, " 100.0 MHz  "},
-      // Exactly on a decade after the nudge: the stored ln 10, a hair short, puts it above.
-      {18, 10 / 1.000005001, " 10.00 dBi  "},
-      // An exact tie goes to the even digit.
-      {17, 432.25, " 432.2 MHz  "},
-      {17, 432.75, " 432.8 MHz  "},
-      {19, 20.125, " 20.12 dBi  "},
-  };
-  for (const TextCase& c : cases) {
-    entry::Menu menu;
-    if (c.row == 15) {
-      menu.CentralAngle = c.value / 6372.5737412L;
-    } else {
-      menu.CentralAngle = 0.05L;
-      menu.FieldValue[c.row] = c.value;
-    }
-    calc::PathLoss(menu);
-    EXPECT_EQ(menu.RowText[c.row].str(), c.text) << c.value;
-  }
-}
-
-TEST(PathLossTest, DistanceInTheDisplayUnit) {
-  const char* const expected[] = {"292.88", "181.99", "158.14"};
-  for (std::int16_t unit = 0; unit < 3; ++unit) {
-    entry::Menu menu = test::LoadedDefaultMenu();
-    menu.DistanceUnit = unit;
-    calc::PathLoss(menu);
-    EXPECT_EQ(menu.RowText[15].str(), expected[unit]);
-    EXPECT_NEAR(menu.FieldValue[16], 292.877, 0.001);  // the model works in km
-    EXPECT_EQ(menu.RowText[22].str(), "-148.9 dBm  ");
-  }
-}
-
-TEST(PathLossTest, TroposcatterRange) {
+TEST(PathLossModelTest, ComputedAndValidByDistance) {
   struct Case {
-    double distance_km;
-    bool scatter;
+    double distance_km, gain_dBi;
+    bool line_of_sight, line_of_sight_valid, scatter, received;
   };
   const Case cases[] = {
-      {49, false},
-      {std::nextafter(49.9999, 100.0), true},  // the lower bound is held at 80 bits
-      {49.9999, false},                        // ... so its nearest 64-bit value lies below
-      {50, true},
-      {1200, true},
-      {std::nextafter(1200.0, 2000.0), false},
-      {1201, false},
+      {0, 20, false, false, false, false},    // no distance: nothing is computed
+      {292.877, 20, true, true, true, true},  // the default Menu
+      {49.99, 20, true, true, false, false},  // short of the scatter range
+      {1200, 20, true, true, true, true},     // its far end
+      {1200.01, 20, true, true, false, false},
+      {50, 60, true, false, true, false},  // inside the Rayleigh distance: no received signal
   };
   for (const Case& c : cases) {
-    const entry::Menu menu = MenuAtDistance(c.distance_km);
-    EXPECT_TRUE(menu.ResultValid[20]) << c.distance_km;
-    EXPECT_EQ(menu.ResultValid[21], c.scatter) << c.distance_km;
-    EXPECT_EQ(menu.ResultValid[22], c.scatter) << c.distance_km;
-    if (!c.scatter) {
-      EXPECT_EQ(menu.RowText[21].str(), std::string(kNotAvailable) + " dB   ");
-      EXPECT_EQ(menu.RowText[22].str(), std::string(kNotAvailable) + " dBm  ");
-    }
+    const PathLossResult r = PathLossAtDistance_km(c.distance_km, 432, c.gain_dBi, c.gain_dBi);
+    EXPECT_EQ(r.line_of_sight_dB.has_value(), c.line_of_sight) << c.distance_km;
+    EXPECT_EQ(r.line_of_sight_valid, c.line_of_sight_valid) << c.distance_km;
+    EXPECT_EQ(r.tropo_scatter_dB.has_value(), c.scatter) << c.distance_km;
+    EXPECT_EQ(r.received_dBm.has_value(), c.received) << c.distance_km;
   }
-  EXPECT_EQ(MenuAtDistance(1200).RowText[21].str(), " 277.1 dB   ");
+  EXPECT_FALSE(PathLossAtDistance_km(100, 0, 20, 20).line_of_sight_dB);  // nor without frequency
 }
 
-TEST(PathLossTest, InsideTheRayleighDistanceOnlyScatterIsShown) {
-  entry::Menu menu;
-  menu.FieldValue[17] = 30;
-  menu.FieldValue[18] = 60;
-  menu.FieldValue[19] = 60;
-  menu.CentralAngle = 50 / 6372.5737412L;
-  calc::PathLoss(menu);
-  EXPECT_NEAR(menu.FieldValue[20], 95.96, 0.01);
-  EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
-  EXPECT_EQ(menu.RowText[21].str(), " 183.7 dB   ");
-  EXPECT_EQ(menu.RowText[22].str(), "  N/A  dBm  ");
-
-  // One gain lower: the larger antenna decides.
-  menu.FieldValue[19] = 6;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
-  menu.FieldValue[18] = 40;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.RowText[20].str(), " 95.96 dB   ");
-}
-
-TEST(PathLossTest, ResultsOutsideTheirRangeKeepTheirLastValues) {
-  entry::Menu menu = test::LoadedDefaultMenu();
-  const double tropo = menu.FieldValue[21];
-  const double received = menu.FieldValue[22];
-  menu.CentralAngle = 2000 / 6372.5737412L;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.FieldValue[21], tropo);
-  EXPECT_EQ(menu.FieldValue[22], received);
-  EXPECT_EQ(menu.RowText[15].str(), "2000.0");
-}
-
-TEST(PathLossTest, FrequencyOrGainAloneLeavesTheDistance) {
-  entry::Menu menu = test::LoadedDefaultMenu();
-  const entry::Menu before = menu;
-  menu.FieldValue[17] = 1296;
-  menu.FieldValue[19] = 10;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.RowText[15].str(), before.RowText[15].str());
-  EXPECT_EQ(menu.FieldValue[16], before.FieldValue[16]);
-  for (int row = 20; row <= 22; ++row) EXPECT_NE(menu.FieldValue[row], before.FieldValue[row]);
-  EXPECT_EQ(menu.RowText[17].str(), "  1296 MHz  ");
-  EXPECT_EQ(menu.RowText[19].str(), " 10.00 dBi  ");
-}
-
-// With no distance (the stations have coincided since start-up) no logarithm is taken: the
-// distance shows as zero with the most decimals, the three results show "  N/A " and keep
-// what they held. A value of exactly zero gets the most decimals.
-TEST(PathLossTest, ZeroDistanceAndZeroValue) {
-  entry::Menu menu;
-  menu.FieldValue[20] = 1;
-  menu.FieldValue[21] = 2;
-  menu.FieldValue[22] = 3;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.RowText[15].str(), "0.0000");
-  EXPECT_EQ(menu.FieldValue[16], 0);
-  EXPECT_EQ(menu.RowText[17].str(), " 432.0 MHz  ");
-  EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
-  EXPECT_EQ(menu.RowText[21].str(), "  N/A  dB   ");
-  EXPECT_EQ(menu.RowText[22].str(), "  N/A  dBm  ");
-  EXPECT_EQ(menu.FieldValue[20], 1);
-  EXPECT_EQ(menu.FieldValue[21], 2);
-  EXPECT_EQ(menu.FieldValue[22], 3);
-
-  menu.CentralAngle = 0.05L;
-  menu.FieldValue[18] = 0;
-  menu.FieldValue[19] = -0.0;
-  calc::PathLoss(menu);
-  EXPECT_EQ(menu.RowText[18].str(), " 0.000 dBi  ");
-  EXPECT_EQ(menu.RowText[19].str(), "-0.000 dBi  ");
+TEST(PathLossModelTest, CentralAngleGivesTheKmModel) {
+  const long double angle_rad = 292.877L / kEarthRadius_km;
+  const PathLossAtAngle path =
+      PathLossAtCentralAngle(angle_rad, DistanceUnit::kStatuteMiles, 432, 20, 20);
+  EXPECT_EQ(path.distance_km, static_cast<double>(angle_rad * kEarthRadius_km));
+  EXPECT_EQ(DistanceText(path.distance), "181.99");
+  const PathLossResult km = PathLossAtDistance_km(path.distance_km, 432, 20, 20);
+  EXPECT_EQ(path.loss.line_of_sight_dB, km.line_of_sight_dB);
+  EXPECT_EQ(path.loss.tropo_scatter_dB, km.tropo_scatter_dB);
+  EXPECT_EQ(path.loss.received_dBm, km.received_dBm);
+  EXPECT_EQ(ResultText(km.line_of_sight_dB, km.line_of_sight_valid), " 134.5");
+  EXPECT_EQ(ResultText(km.tropo_scatter_dB, true), " 218.9");
+  EXPECT_EQ(ResultText(km.received_dBm, true), "-148.9");
+  EXPECT_EQ(ResultText(km.line_of_sight_dB, false), kNotAvailableText);
+  EXPECT_EQ(ResultText(std::nullopt, true), kNotAvailableText);
 }
 
 }  // namespace
-}  // namespace brelix
+}  // namespace brelix::calc

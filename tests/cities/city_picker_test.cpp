@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/angles.h"
 #include "cities/city_file.h"
 #include "entry/menu_rows.h"
 #include "platform/leave.h"
@@ -260,7 +261,7 @@ TEST_F(PickerTest, ThePickOfSampleCityGivesAStationSouthAndEast) {
   EXPECT_EQ(menu.RowText[13], "  7:08:09 E ");
   EXPECT_LT(menu.StationCoord[12], 0.0L);
   EXPECT_LT(menu.StationCoord[13], 0.0L);
-  EXPECT_NEAR(static_cast<double>(menu.StationCoord[12] / entry::DegToRad),
+  EXPECT_NEAR(static_cast<double>(menu.StationCoord[12] / calc::DegToRad),
               -(5 + 4 / 60.0 + 3 / 3600.0), 1e-12);
   EXPECT_EQ(menu.RowText[24], "Sample City            ");
   EXPECT_TRUE(menu.FullRepaint);

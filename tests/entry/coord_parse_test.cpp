@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/calc/menu_setup.h"
+#include "calc/angles.h"
+#include "tests/entry/menu_setup.h"
 
 namespace brelix {
 namespace {
@@ -45,7 +46,7 @@ TEST(ParseCoordinatesTest, AcceptedCoordinates) {
     EXPECT_EQ(menu.WorkValue, c.degrees) << c.text;
     EXPECT_EQ(menu.RowText[c.row].str(), c.shown) << c.text;
     EXPECT_EQ(menu.ParsedLetter, c.letter) << c.text;
-    EXPECT_EQ(menu.StationCoord[c.row], c.degrees * entry::DegToRad) << c.text;
+    EXPECT_EQ(menu.StationCoord[c.row], c.degrees * calc::DegToRad) << c.text;
   }
 }
 

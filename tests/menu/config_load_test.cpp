@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/angles.h"
 #include "files/config_file.h"
 #include "tests/menu/menu_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -233,10 +234,10 @@ TEST_F(ConfigLoadTest, AnyBytesLoadWithinTheLimits) {
     m.menu = entry::Menu();
     Load(bytes);
     const auto& menu = m.menu;
-    EXPECT_LT(std::fabs(menu.StationCoord[9] / entry::DegToRad), 90.0L);
-    EXPECT_LT(std::fabs(menu.StationCoord[12] / entry::DegToRad), 90.0L);
-    EXPECT_LT(std::fabs(menu.StationCoord[10] / entry::DegToRad), 180.0L);
-    EXPECT_LT(std::fabs(menu.StationCoord[13] / entry::DegToRad), 180.0L);
+    EXPECT_LT(std::fabs(menu.StationCoord[9] / calc::DegToRad), 90.0L);
+    EXPECT_LT(std::fabs(menu.StationCoord[12] / calc::DegToRad), 90.0L);
+    EXPECT_LT(std::fabs(menu.StationCoord[10] / calc::DegToRad), 180.0L);
+    EXPECT_LT(std::fabs(menu.StationCoord[13] / calc::DegToRad), 180.0L);
     for (std::size_t row : {17u, 18u, 19u}) {
       EXPECT_GT(menu.FieldValue[row], entry::FieldMin[row]);
       EXPECT_LT(menu.FieldValue[row], entry::FieldMax[row]);

@@ -1,11 +1,11 @@
 // Angle texts, locator encoding at cell boundaries, and locator decoding with its completion.
-#include "calc/angle_format.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/calc/menu_setup.h"
+#include "calc/angles.h"
+#include "entry/menu_calc.h"
+#include "tests/entry/menu_setup.h"
 
 namespace brelix {
 namespace {
@@ -40,7 +40,7 @@ TEST(FormatRowTest, AngleTexts) {
     entry::Menu menu;
     SetCoordinate(menu, c.row, c.degrees);
     EXPECT_EQ(menu.RowText[c.row].str(), c.text) << "row " << c.row << " value " << c.degrees;
-    EXPECT_EQ(menu.StationCoord[c.row], c.degrees * entry::DegToRad);
+    EXPECT_EQ(menu.StationCoord[c.row], c.degrees * calc::DegToRad);
   }
 }
 
@@ -55,7 +55,7 @@ TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
     menu.CentralAngle = 0.01L;
     menu.MenuRow = 16;
     menu.WorkValue = degrees;
-    calc::FormatRow(menu, 16);
+    entry::FormatRow(menu, 16);
     EXPECT_EQ(menu.RowText[16].str(), text) << degrees;
   }
 }
@@ -65,9 +65,9 @@ TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
   // With the cursor on locator row 14, code 1 is row 13 and station B's locator is redone.
   menu.MenuRow = 14;
   menu.WorkValue = -150;
-  calc::FormatRow(menu, 1);
+  entry::FormatRow(menu, 1);
   EXPECT_EQ(menu.RowText[13].str(), "150:00:00 E ");
-  EXPECT_EQ(menu.StationCoord[13], -150 * entry::DegToRad);
+  EXPECT_EQ(menu.StationCoord[13], -150 * calc::DegToRad);
   EXPECT_EQ(menu.RowText[14].size(), 12u);
   EXPECT_EQ(menu.RowText[11].size(), 12u);  // both locator rows get their length
   EXPECT_EQ(menu.RowText[11].str(), "            ");
@@ -75,7 +75,7 @@ TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
   // Codes of 14 and above are the row itself and run the path-loss model.
   menu.CentralAngle = 0.05L;
   menu.WorkValue = 12;
-  calc::FormatRow(menu, 17);
+  entry::FormatRow(menu, 17);
   EXPECT_EQ(menu.RowText[17].str(), " 432.0 MHz  ");
   EXPECT_EQ(menu.RowText[15].str(), "318.63");
 }
@@ -135,7 +135,7 @@ TEST(DecodeLocatorTest, CompletesAndPlacesAtSubsquareCentre) {
     entry::Menu menu = test::LoadedDefaultMenu();
     menu.MenuRow = 11;
     menu.EditBuffer = c.typed;
-    ASSERT_TRUE(calc::DecodeLocator(menu)) << c.typed;
+    ASSERT_TRUE(entry::DecodeLocator(menu)) << c.typed;
     EXPECT_EQ(menu.RowText[9].str(), c.latitude) << c.typed;
     EXPECT_EQ(menu.RowText[10].str(), c.longitude) << c.typed;
     EXPECT_EQ(menu.RowText[11].str(), c.locator) << c.typed;
@@ -147,7 +147,7 @@ TEST(DecodeLocatorTest, RowFourteenPlacesStationB) {
   entry::Menu menu = test::LoadedDefaultMenu();
   menu.MenuRow = 14;
   menu.EditBuffer = "   JJ00AA   ";
-  ASSERT_TRUE(calc::DecodeLocator(menu));
+  ASSERT_TRUE(entry::DecodeLocator(menu));
   EXPECT_EQ(menu.RowText[12].str(), "  0:01:15 N ");
   EXPECT_EQ(menu.RowText[13].str(), "  0:02:30 E ");
   EXPECT_EQ(menu.RowText[14].str(), "   JJ00AA   ");
@@ -173,7 +173,7 @@ TEST(DecodeLocatorTest, RefusedTextsChangeNothing) {
     const entry::Menu before = menu;
     menu.MenuRow = 11;
     menu.EditBuffer = typed;
-    EXPECT_FALSE(calc::DecodeLocator(menu)) << typed;
+    EXPECT_FALSE(entry::DecodeLocator(menu)) << typed;
     for (int row = 9; row <= 24; ++row) {
       EXPECT_EQ(menu.RowText[row].str(), before.RowText[row].str()) << typed << " row " << row;
     }

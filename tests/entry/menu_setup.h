@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "calc/angle_format.h"
-#include "calc/great_circle.h"
+#include "calc/angles.h"
+#include "entry/menu_calc.h"
 #include "entry/menu_rows.h"
 
 namespace brelix::test {
@@ -14,16 +14,15 @@ namespace brelix::test {
 inline void SetCoordinate(entry::Menu& menu, int row, long double degrees) {
   menu.MenuRow = static_cast<std::int16_t>(row);
   menu.WorkValue = degrees;
-  calc::FormatRow(menu, 0);
+  entry::FormatRow(menu, 0);
 }
 
 // The Menu as it stands after a start without a configuration file: the default coordinates
 // formatted, then the whole Menu recalculated.
 inline entry::Menu LoadedDefaultMenu() {
   entry::Menu menu;
-  for (int row : {9, 10, 12, 13})
-    SetCoordinate(menu, row, menu.StationCoord[row] / entry::DegToRad);
-  calc::Recalculate(menu);
+  for (int row : {9, 10, 12, 13}) SetCoordinate(menu, row, menu.StationCoord[row] / calc::DegToRad);
+  entry::Recalculate(menu);
   menu.MenuRow = 9;
   return menu;
 }

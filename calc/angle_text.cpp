@@ -1,0 +1,60 @@
+// The d:mm:ss text of an angle with its hemisphere letter.
+#include "calc/angle_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+namespace brelix::calc {
+namespace {
+
+// Seconds per degree, a hair above 3600 so that a value exactly halfway between two whole
+// seconds rounds up in spite of the ties-to-even rounding.
+constexpr double kSecondsPerDegree = 3600.000000000001;
+
+char HemisphereLetter(AngleKind kind, long double value_deg) {
+  if (value_deg == 0) return ' ';
+  if (kind == AngleKind::kLatitude) return value_deg >= 0 ? 'N' : 'S';
+  if (kind == AngleKind::kLongitude) return value_deg >= 0 ? 'W' : 'E';
+  return ' ';
+}
+
+// Whole seconds of arc in |value_deg|, to nearest with ties to even. Held in 64 bits so that no
+// value the Menu can carry (a frequency of 100000 passes through here too) overflows.
+std::int64_t WholeSeconds(long double value_deg) {
+  const long double t = std::nearbyint(std::fabs(value_deg) * kSecondsPerDegree);
+  constexpr long double kLimit = 9.0e18L;
+  if (!(t < kLimit)) return static_cast<std::int64_t>(kLimit);
+  return static_cast<std::int64_t>(t);
+}
+
+}  // namespace
+
+std::string AngleText(long double value_deg, AngleKind kind) {
+  const char letter = HemisphereLetter(kind, value_deg);
+  const std::int64_t t = WholeSeconds(value_deg);
+  char buffer[32];
+  char* const colon = buffer + 20;  // room for the 16 digits of the largest t
+  char* first = colon;
+  std::int64_t degrees = t / 3600;
+  do {
+    *--first = static_cast<char>('0' + degrees % 10);
+    degrees /= 10;
+  } while (degrees > 0);
+  while (first > colon - 3) *--first = ' ';
+  const int minutes = static_cast<int>(t % 3600 / 60);
+  const int seconds = static_cast<int>(t % 60);
+  char* last = colon;
+  *last++ = ':';
+  *last++ = static_cast<char>('0' + minutes / 10);
+  *last++ = static_cast<char>('0' + minutes % 10);
+  *last++ = ':';
+  *last++ = static_cast<char>('0' + seconds / 10);
+  *last++ = static_cast<char>('0' + seconds % 10);
+  *last++ = ' ';
+  *last++ = letter;
+  *last++ = ' ';
+  return std::string(first, static_cast<std::size_t>(last - first));
+}
+
+}  // namespace brelix::calc
