@@ -221,9 +221,10 @@ terminal_restored "Alt-X on an 8-colour terminal"
 stop_session
 
 # --- The automatic choice with a display named that cannot be reached: the terminal, with
-# nothing on standard error (no display library's complaints before the fall-back). ---
+# nothing on standard error (no display library's complaints before the fall-back). The display
+# libraries keep some memory to the end, which is not ours (as in the window host's test). ---
 start_pane 80 30 "env -u XDG_RUNTIME_DIR DISPLAY=:9999 WAYLAND_DISPLAY=wayland-9999 \
-  \"$brelix\" 2> stderr"
+  ASAN_OPTIONS=\"\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0\" \"$brelix\" 2> stderr"
 wait_for "Station A Latitude\.\." "the Menu in the terminal after the display was not reached"
 keys M-x
 terminal_restored "Alt-X after the fall-back to the terminal"
