@@ -144,7 +144,9 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
     state_->ended = true;
-    throw std::runtime_error("the terminal type is unknown to curses (TERM)");
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error("the terminal type \"" + std::string(term != nullptr ? term : "") +
+                             "\" (TERM) is not in this system's terminfo");
   }
   set_term(state_->screen);
   InstallEndSignals(state_->previous_handlers);
