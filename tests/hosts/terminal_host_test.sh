@@ -231,6 +231,13 @@ terminal_restored "Alt-X after the fall-back to the terminal"
 [ -s "$work/stderr" ] && fail "the fall-back wrote on standard error: $(cat "$work/stderr")"
 stop_session
 
+# --- A terminal type this system does not know: said once, in plain words, status 1. ---
+start_with_report 80 30 nosuchterminal
+wait_for "ENDED status=1" "the end with an unknown terminal type"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '"nosuchterminal" (TERM)' "$work/stderr" ||
+  fail "an unknown terminal type said: $(cat "$work/stderr")"
+stop_session
+
 # --- A terminal without colours fails the display check: fatal code 2 after its report. ---
 start_with_report 80 30 vt100
 wait_for "Needs VGA colour monitor" "the report of a display without colour"
