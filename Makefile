@@ -8,7 +8,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps release sanitize bench fuzz fuzz-build monkey clean
+.PHONY: run test build deps test-deps bench-deps release sanitize bench footprint fuzz fuzz-build monkey clean
 
 run: deps release
 	./$(RELEASE)/brelix
@@ -20,6 +20,9 @@ deps:
 
 test-deps:
 	@scripts/install-deps.sh test
+
+bench-deps:
+	@scripts/install-deps.sh bench
 
 release:
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -50,8 +53,14 @@ fuzz: fuzz-build
 monkey: test-deps sanitize
 	MONKEY_KEYS=$(MONKEY_KEYS) ./$(SANITIZE)/tests/brelix_tests --gtest_filter='Monkey.*'
 
-bench: deps release
+# The benchmarks, then what a run costs the machine beside GeodSolve and /bin/true.
+bench: bench-deps release
 	./$(RELEASE)/bench/brelix_bench
+	bench/footprint.sh $(RELEASE)/brelix
+
+# Start-up time, peak memory and idle cost of each host alone (bench/footprint.sh).
+footprint: bench-deps release
+	bench/footprint.sh $(RELEASE)/brelix
 
 clean:
 	rm -rf build

@@ -1,4 +1,4 @@
-// CITYDATA.TXT read into the CityList: a count pass, one allocation, and a store pass.
+// CITYDATA.TXT read into the CityList in one pass, and the memory rule applied to its count.
 #include "cities/city_file.h"
 
 #include <algorithm>
@@ -16,8 +16,9 @@ inline constexpr std::int64_t kMemoryKeptFree = 32000;
 
 }  // namespace
 
-void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only) {
+void ReadCityFile(Cities& c, platform::Dos& dos) {
   c.CityLast = -1;
+  c.CityList.clear();
   if (c.CityFilePath.empty()) return;
   std::unique_ptr<platform::TextReader> file = dos.OpenRead(c.CityFilePath);
   if (!file) return;  // no file, no list, no message
@@ -27,26 +28,30 @@ void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only) {
       platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
     }
     if (!line.empty() && line[0] == '{') continue;  // a comment
-    if (!count_only) {
-      // The store pass fills the room the count pass made; a file that grew meanwhile does
-      // not go beyond it.
-      if (static_cast<std::size_t>(c.CityLast) + 1 >= c.CityList.size()) break;
-      CityEntry& entry = c.CityList[static_cast<std::size_t>(c.CityLast) + 1];
-      entry.text = line;
-      entry.order = static_cast<std::int16_t>(c.CityLast + 1);
-    }
+    CityEntry& entry = c.CityList.emplace_back();
+    entry.text = line;
+    entry.order = static_cast<std::int16_t>(c.CityLast + 1);
     c.CityLast = static_cast<std::int16_t>(c.CityLast + 1);
   }
   if (!file->Close()) platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
 }
 
 void LoadCityList(Cities& c, platform::Dos& dos) {
-  ReadCityFile(c, dos, /*count_only=*/true);
-  if (c.CityLast <= 0) return;  // no list: nothing is allocated
-
+  ReadCityFile(c, dos);
+  if (c.CityLast <= 0) {  // no list: nothing stays allocated
+    c.CityList = {};
+    return;
+  }
   c.MaxCityLines = MaxLinesForMemory(dos.FreeMemory(), c.CityLast, c.MaxCityLines);
-  c.CityList.assign(static_cast<std::size_t>(c.CityLast) + 1, CityEntry{});
-  ReadCityFile(c, dos, /*count_only=*/false);
+  // A lowered limit keeps the entries up to it, as reading would have stopped there; the room
+  // taken by the count stays, empty beyond the last entry.
+  const auto last = static_cast<std::int16_t>(std::max<int>(c.MaxCityLines, -1));
+  if (c.CityLast > last) {
+    for (std::size_t i = static_cast<std::size_t>(last + 1); i < c.CityList.size(); ++i) {
+      c.CityList[i] = CityEntry{};
+    }
+    c.CityLast = last;
+  }
 }
 
 std::int16_t MaxLinesForMemory(std::uint64_t free_memory, std::int16_t counted,

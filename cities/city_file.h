@@ -19,7 +19,7 @@ inline constexpr int kCityEntryBytes = 58;  // the memory sizing rule counts in 
 
 struct Cities {
   std::string CityFilePath;
-  std::vector<CityEntry> CityList;  // allocated once, after the count pass
+  std::vector<CityEntry> CityList;  // room for every entry counted, filled up to CityLast
   std::int16_t CityLast = -1;
   std::int16_t MaxCityLines = 2000;
   // The picker's state, kept for the whole run.
@@ -30,10 +30,11 @@ struct Cities {
   bool CellSelected = false;
 };
 
-// One pass over CityFilePath: counts the entries into CityLast, and unless count_only stores
-// them into the CityList, which already has room for them. A read error is a run-time error.
-void ReadCityFile(Cities& c, platform::Dos& dos, bool count_only);
-// The count pass, the one allocation within the memory available, and the store pass.
+// One pass over CityFilePath: stores the entries into the CityList and counts them into
+// CityLast, up to MaxCityLines. A read error is a run-time error.
+void ReadCityFile(Cities& c, platform::Dos& dos);
+// The pass over the file, then the memory rule on its count: a lowered MaxCityLines keeps the
+// entries up to it, within the memory available.
 void LoadCityList(Cities& c, platform::Dos& dos);
 // The memory sizing rule: the MaxCityLines that leaves room in `free_memory` bytes once
 // `counted` entries are stored, or `max_lines` when there is room enough.

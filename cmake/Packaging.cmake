@@ -18,13 +18,14 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "BRELIX computes the great-circle distance and azimuth between two stations given as\n\
 latitude and longitude or Maidenhead locators, and the line-of-sight and troposcatter path\n\
-loss between them. It runs in a window (SDL2) or in a terminal (ncurses).")
+loss between them. It runs in a window (SDL2, recommended) or in a terminal (ncurses).")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brelix)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-# The libraries the executable links (SDL2, ncurses, libpng, the C++ run-time) become the
-# package's dependencies.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries the executable and the terminal's module link (ncurses, libpng, the C++ run-time)
+# become the package's Depends, SDL2 of the window's module a Recommends.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDependencies.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 include(CPack)

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -21,44 +20,62 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;  // marks the end of a text file
 
-// The byte count of a "Name:   123 kB" line of a /proc file; nullopt when absent.
+// The byte count of a "Name:   123 kB" line of a /proc file; nullopt when absent. Plain reads
+// rather than a stream, which would bring the streams' locale machinery into every start.
 std::optional<std::uint64_t> ProcKilobytes(const char* file, const std::string& name) {
-  std::ifstream in(file);
-  std::string key;
-  std::uint64_t kilobytes = 0;
-  std::string unit;
-  while (in >> key >> kilobytes) {
-    std::getline(in, unit);
-    if (key == name + ":") return kilobytes * 1024;
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string text;
+  char block[4096];
+  ssize_t n = 0;
+  while ((n = ::read(fd, block, sizeof block)) > 0 || (n < 0 && errno == EINTR)) {
+    if (n > 0) text.append(block, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  const std::string key = name + ":";
+  for (std::size_t line = 0; line < text.size();) {
+    const std::size_t end = std::min(text.find('\n', line), text.size());
+    if (text.compare(line, key.size(), key) == 0) {
+      std::uint64_t kilobytes = 0;
+      std::size_t i = line + key.size();
+      while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
+      if (i == end || text[i] < '0' || text[i] > '9') return std::nullopt;
+      for (; i < end && text[i] >= '0' && text[i] <= '9'; ++i) {
+        kilobytes = kilobytes * 10 + static_cast<std::uint64_t>(text[i] - '0');
+      }
+      return kilobytes * 1024;
+    }
+    line = end + 1;
   }
   return std::nullopt;
 }
 
+// Reads the file in blocks as large as the file (within bounds), so that a text file of the
+// program takes one read, and hands out its lines from the block.
 class FileReader final : public TextReader {
  public:
-  FileReader(Dos& dos, std::FILE* file) : dos_(dos), file_(file) {}
+  FileReader(Dos& dos, int fd, std::size_t block_bytes) : dos_(dos), fd_(fd), block_(block_bytes) {}
   ~FileReader() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
   }
 
   bool AtEnd() override {
-    if (file_ == nullptr || ended_) return true;
-    const int c = std::getc(file_);
+    if (fd_ < 0 || ended_) return true;
+    const int c = Peek();
     if (c == EOF || c == kCtrlZ) {
       ended_ = true;
       return true;
     }
-    std::ungetc(c, file_);
     return false;
   }
 
   bool ReadLine(std::string& line, std::size_t max_chars) override {
     line.clear();
-    if (dos_.NextFileOperationFails() || file_ == nullptr) return false;
+    if (dos_.NextFileOperationFails() || fd_ < 0) return false;
     while (!ended_) {
-      const int c = std::getc(file_);
+      const int c = Next();
       if (c == EOF) {
-        if (std::ferror(file_)) return false;
+        if (read_failed_) return false;
         ended_ = true;
         break;
       }
@@ -68,8 +85,7 @@ class FileReader final : public TextReader {
       }
       if (c == '\n') break;
       if (c == '\r') {
-        const int next = std::getc(file_);
-        if (next != '\n' && next != EOF) std::ungetc(next, file_);
+        if (Peek() == '\n') Next();
         break;
       }
       if (line.size() < max_chars) line.push_back(static_cast<char>(c));
@@ -78,16 +94,44 @@ class FileReader final : public TextReader {
   }
 
   bool Close() override {
-    if (file_ == nullptr) return false;
+    if (fd_ < 0) return false;
     const bool injected = dos_.NextFileOperationFails();
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
     return closed && !injected;
   }
 
  private:
+  // The next byte without taking it; EOF at the end of the file or after a read error.
+  int Peek() {
+    if (next_ == filled_ && !Refill()) return EOF;
+    return static_cast<unsigned char>(block_[next_]);
+  }
+  int Next() {
+    const int c = Peek();
+    if (c != EOF) ++next_;
+    return c;
+  }
+  bool Refill() {
+    if (at_file_end_ || read_failed_) return false;
+    for (;;) {
+      const ssize_t n = ::read(fd_, block_.data(), block_.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) read_failed_ = true;
+      if (n == 0) at_file_end_ = true;
+      if (n <= 0) return false;
+      next_ = 0;
+      filled_ = static_cast<std::size_t>(n);
+      return true;
+    }
+  }
+
   Dos& dos_;
-  std::FILE* file_;
+  int fd_;
+  std::vector<char> block_;
+  std::size_t next_ = 0, filled_ = 0;
+  bool at_file_end_ = false;
+  bool read_failed_ = false;
   bool ended_ = false;
 };
 
@@ -232,9 +276,18 @@ std::unique_ptr<TextReader> Dos::OpenRead(const std::string& path) {
   struct stat info {};
   // A directory opens on the host but is no text file.
   if (::stat(resolved.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return nullptr;
-  std::FILE* file = std::fopen(resolved.c_str(), "rb");
-  if (file == nullptr) return nullptr;
-  return std::make_unique<FileReader>(*this, file);
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // One block for the whole file, and one read more to find its end; a block of at most
+  // kMaxReadBlock bytes at a time for a larger one.
+  constexpr std::size_t kMinReadBlock = 512;
+  constexpr std::size_t kMaxReadBlock = 64 * 1024;
+  std::size_t block = kMaxReadBlock;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    block = std::clamp<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, kMinReadBlock,
+                                    kMaxReadBlock);
+  }
+  return std::make_unique<FileReader>(*this, fd, block);
 }
 
 std::unique_ptr<TextWriter> Dos::Create(const std::string& path) {

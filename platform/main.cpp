@@ -1,30 +1,33 @@
 // The process entry: chooses a host, builds the emulated PC on it and runs the program.
-#include <iostream>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/startup.h"
 #include "platform/host_headless/headless_main.h"
+#include "platform/host_modules/module_loader.h"
 #include "platform/leave.h"
 #include "platform/options.h"
 #include "platform/pc_settings.h"
-#ifdef BRELIX_HAVE_TERMINAL
-#include "platform/host_terminal/terminal_host.h"
-#endif
-#ifdef BRELIX_HAVE_WINDOW
-#include "platform/host_window/window_host.h"
-#endif
 
 namespace {
 
 using namespace brelix;
 
-// Runs the program on an interactive host, which was set up already and answers to `attach`
+// Writes to standard output or error with stdio: the process starts without the streams' locale
+// machinery, which would cost every run, headless or not, half a megabyte and its time.
+void Say(std::FILE* to, const std::string& text) {
+  std::fputs(text.c_str(), to);
+}
+
+// Runs the program on an interactive host, which was set up already and answers to `Attach`
 // before the program starts.
-template <typename InteractiveHost>
-int RunOn(InteractiveHost& host, const platform::CommandLine& command_line) {
+int RunOn(platform::InteractiveHost& host, const platform::CommandLine& command_line) {
   platform::Pc pc(host);
   platform::ApplyPcSettings(command_line.pc, pc);
   host.Attach(pc);
@@ -39,19 +42,36 @@ int RunOn(InteractiveHost& host, const platform::CommandLine& command_line) {
   return status;
 }
 
-int RunTerminal(const platform::CommandLine& command_line) {
-#ifdef BRELIX_HAVE_TERMINAL
-  std::optional<platform::TerminalHost> host;
+// Runs the program on the host of a module beside the executable. Nothing, and nothing said,
+// when the host cannot be had and `fall_back` lets another host take over.
+std::optional<int> RunModuleHost(const platform::HostModuleName& module,
+                                 const platform::CommandLine& command_line, bool fall_back) {
+  const platform::LoadedHostModule loaded = platform::LoadHostModule(module);
+  if (loaded.factory == nullptr) {
+    if (fall_back) return std::nullopt;
+    Say(stderr, "brelix: " + loaded.error + "\n");
+    return 1;
+  }
+  if (fall_back && loaded.factory->usable != nullptr && !loaded.factory->usable()) {
+    return std::nullopt;
+  }
+  std::unique_ptr<platform::InteractiveHost> host;
   try {
-    host.emplace();
+    host = loaded.factory->open(command_line);
   } catch (const std::runtime_error& e) {
-    std::cerr << "brelix: " << e.what() << "\n";
+    if (fall_back) return std::nullopt;
+    Say(stderr, std::string("brelix: ") + e.what() + "\n");
     return 1;
   }
   return RunOn(*host, command_line);
+}
+
+int RunTerminal(const platform::CommandLine& command_line) {
+#ifdef BRELIX_HAVE_TERMINAL
+  return *RunModuleHost(platform::kTerminalModule, command_line, false);
 #else
   (void)command_line;
-  std::cerr << "brelix: this build has no terminal host (ncursesw was not found)\n";
+  Say(stderr, "brelix: this build has no terminal host (ncursesw was not found)\n");
   return 1;
 #endif
 }
@@ -59,29 +79,22 @@ int RunTerminal(const platform::CommandLine& command_line) {
 // The window, or nothing when it cannot be opened and `fall_back` lets the terminal take over.
 std::optional<int> RunWindow(const platform::CommandLine& command_line, bool fall_back) {
 #ifdef BRELIX_HAVE_WINDOW
-  std::optional<platform::WindowHost> host;
-  try {
-    host.emplace(command_line.window_scale);
-  } catch (const std::runtime_error& e) {
-    if (fall_back) return std::nullopt;
-    std::cerr << "brelix: " << e.what() << "\n";
-    return 1;
-  }
-  return RunOn(*host, command_line);
+  return RunModuleHost(platform::kWindowModule, command_line, fall_back);
 #else
   if (fall_back) return std::nullopt;
   (void)command_line;
-  std::cerr << "brelix: this build has no window host (SDL2 was not found)\n";
+  Say(stderr, "brelix: this build has no window host (SDL2 was not found)\n");
   return 1;
 #endif
 }
 
-bool DisplayReachable() {
-#ifdef BRELIX_HAVE_WINDOW
-  return platform::WindowHost::DisplayReachable();
-#else
+// A display named in the environment: only then is the window worth loading SDL2 for.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != 0) return true;
+  }
   return false;
-#endif
 }
 
 }  // namespace
@@ -90,27 +103,32 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
-    std::cerr << "brelix: " << *parsed.error << "\n" << platform::UsageText();
+    Say(stderr, "brelix: " + *parsed.error + "\n" + platform::UsageText());
     return 2;
   }
   const platform::CommandLine& command_line = parsed.command_line;
   if (command_line.show_help) {
-    std::cout << platform::UsageText();
+    Say(stdout, platform::UsageText());
     return 0;
   }
   if (command_line.show_version) {
-    std::cout << platform::VersionText();
+    Say(stdout, platform::VersionText());
     return 0;
   }
   switch (command_line.host) {
-    case platform::HostKind::Headless:
-      return platform::headless::RunHeadlessProcess(command_line, app::RunBrelix, std::cerr);
+    case platform::HostKind::Headless: {
+      std::string errors;
+      const int status =
+          platform::headless::RunHeadlessProcess(command_line, app::RunBrelix, errors);
+      Say(stderr, errors);
+      return status;
+    }
     case platform::HostKind::Window:
       return *RunWindow(command_line, false);
     case platform::HostKind::Terminal:
       return RunTerminal(command_line);
     case platform::HostKind::Automatic:
-      if (DisplayReachable()) {
+      if (DisplayNamed()) {
         if (const std::optional<int> status = RunWindow(command_line, true)) return *status;
       }
       return RunTerminal(command_line);

@@ -44,7 +44,11 @@ std::uint8_t Video::GetMode() const {
 void Video::SetMode(std::uint8_t mode) {
   if (observer_.call) observer_.call(*this, mode);
   mode_ = mode;
-  for (auto& plane : planes_) std::fill(plane.begin(), plane.end(), 0);
+  // Planes that nothing was written to since the last mode set are clear already.
+  if (!planes_clear_) {
+    for (auto& plane : planes_) std::fill(plane.begin(), plane.end(), 0);
+    planes_clear_ = true;
+  }
   ClearText(kLightGreyOnBlack);
   palette_ = kStandardPalette;
   overscan_ = 0;
@@ -88,6 +92,7 @@ void Video::ScrollUpFill(std::uint8_t colour, int left, int top, int right, int 
   bottom = std::min(bottom, rows - 1);
   if (left > right || top > bottom) return;
   if (IsGraphicsMode()) {
+    planes_clear_ = false;
     for (int plane = 0; plane < 4; ++plane) {
       const std::uint8_t fill = (colour >> plane) & 1 ? 0xFF : 0x00;
       for (int row = top; row <= bottom; ++row) {
@@ -116,6 +121,7 @@ void Video::DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t 
   const std::size_t first =
       static_cast<std::size_t>(row) * kBytesPerCellRow + static_cast<std::size_t>(column);
   if (first + (kCellHeight - 1) * kBytesPerLine >= kPlaneBytes) return;
+  planes_clear_ = false;
   for (int plane = 0; plane < 4; ++plane) {
     std::uint8_t* byte = planes_[plane].data() + first;
     const bool in_colour = (colour >> plane) & 1;
@@ -210,6 +216,7 @@ void Video::SetDisplayCombinationCode(std::uint8_t code) {
 
 void Video::WriteAllPlanes(std::size_t offset, std::uint8_t byte) {
   if (offset >= kPlaneBytes) return;
+  planes_clear_ = false;
   for (auto& plane : planes_) plane[offset] = byte;
   Changed();
 }
@@ -217,6 +224,7 @@ void Video::WriteAllPlanes(std::size_t offset, std::uint8_t byte) {
 void Video::WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes) {
   if (offset >= kPlaneBytes) return;
   const std::size_t count = std::min(bytes.size(), kPlaneBytes - offset);
+  planes_clear_ = false;
   for (auto& plane : planes_) std::copy_n(bytes.begin(), count, plane.begin() + offset);
   Changed();
 }

@@ -103,6 +103,7 @@ class Video {
 
   std::uint8_t mode_ = static_cast<std::uint8_t>(VideoMode::Text80x25);
   std::array<std::vector<std::uint8_t>, 4> planes_;
+  bool planes_clear_ = true;  // nothing written to the planes since they were last cleared
   std::vector<std::uint8_t> text_cells_;  // 80 x 50 pairs of character and attribute
   std::array<std::uint8_t, 16> palette_ = kStandardPalette;
   std::uint8_t overscan_ = 0;

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
-# Usage: scripts/install-deps.sh build|test
+# Usage: scripts/install-deps.sh build|test|bench
 set -u
 what=${1:-build}
 
 build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
 test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
+# The measuring script runs beside GeodSolve, timed by hyperfine, with /usr/bin/time for memory.
+bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
+[ "$what" = bench ] && pkgs=$bench_pkgs
 
 missing=""
 if command -v dpkg-query >/dev/null 2>&1; then

@@ -1,10 +1,11 @@
 // Wires a key script, the headless host and the program together for one process run.
 #include "platform/host_headless/headless_main.h"
 
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/png_writer.h"
@@ -15,31 +16,49 @@ namespace brelix::platform::headless {
 
 namespace {
 
-std::optional<std::string> ReadScript(const std::string& path) {
-  if (path.empty() || path == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+// The whole of a file descriptor's contents; nothing on a read error. Plain reads rather than
+// streams: a headless run starts without the streams' locale machinery.
+std::optional<std::string> ReadAll(int fd) {
+  std::string text;
+  char block[16 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return text;
+    text.append(block, static_cast<std::size_t>(n));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+}
+
+std::optional<std::string> ReadScript(const std::string& path) {
+  if (path.empty() || path == "-") return ReadAll(STDIN_FILENO);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text = ReadAll(fd);
+  ::close(fd);
+  return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  return std::fclose(out) == 0 && written;
 }
 
 }  // namespace
 
 int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
-                       std::ostream& errors) {
+                       std::string& errors) {
   const std::string script_name = command_line.keys_file.empty() ? "-" : command_line.keys_file;
   const auto text = ReadScript(command_line.keys_file);
   if (!text) {
-    errors << "brelix: cannot read the key script " << script_name << "\n";
+    errors += "brelix: cannot read the key script " + script_name + "\n";
     return 2;
   }
   ParsedKeyScript script = ParseKeyScript(*text);
   if (!script.ok()) {
-    errors << "brelix: key script " << script_name << ", " << script.error->ToString() << "\n";
+    errors += "brelix: key script " + script_name + ", " + script.error->ToString() + "\n";
     return 2;
   }
 
@@ -60,18 +79,15 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
   int result = status;
   const Video& screen = host.FinalScreen() ? *host.FinalScreen() : pc.video;
   if (!command_line.screen_file.empty()) {
-    std::ofstream out(command_line.screen_file, std::ios::binary);
-    out << JoinRows(TextDump(screen));
-    out.close();
-    if (!out) {
-      errors << "brelix: cannot write " << command_line.screen_file << "\n";
+    if (!WriteText(command_line.screen_file, JoinRows(TextDump(screen)))) {
+      errors += "brelix: cannot write " + command_line.screen_file + "\n";
       result = 1;
     }
   }
   if (!command_line.screenshot_file.empty()) {
     constexpr int kBorderPx = 16;  // the border a monitor shows around the picture
     if (!WritePng(screen, command_line.screenshot_file, kBorderPx)) {
-      errors << "brelix: cannot write " << command_line.screenshot_file << "\n";
+      errors += "brelix: cannot write " + command_line.screenshot_file + "\n";
       result = 1;
     }
   }

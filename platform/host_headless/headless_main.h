@@ -3,7 +3,7 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <string>
 
 #include "platform/options.h"
 #include "platform/pc.h"
@@ -13,8 +13,8 @@ namespace brelix::platform::headless {
 using Program = std::function<int(Pc&)>;
 
 // Returns the program's exit status; 2 when the key script cannot be read or is malformed (the
-// message, naming the position, goes to `errors`), 1 when a screen file cannot be written.
+// message, naming the position, is added to `errors`), 1 when a screen file cannot be written.
 int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
-                       std::ostream& errors);
+                       std::string& errors);
 
 }  // namespace brelix::platform::headless

@@ -1,7 +1,8 @@
-// Turns the video state into pixels for the window.
+// Turns video memory into the window's pixels, painting again only the bytes and cells that
+// changed since the last paint.
 #include "platform/host_window/frame_painter.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/host_support/colours.h"
@@ -10,84 +11,199 @@
 namespace brelix::platform {
 namespace {
 
-std::uint32_t Argb(Rgb c) {
-  return 0xFF000000u | (static_cast<std::uint32_t>(c.red) << 16) |
-         (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
+constexpr int kBandLines = 16;  // a text row: the unit in which changed parts are reported
+constexpr int kCellHeight = 16;
+constexpr std::size_t kShownPlaneBytes =
+    static_cast<std::size_t>(FramePainter::kMaxHeight) * Video::kBytesPerLine;
+
+std::uint32_t RgbOf(std::uint8_t ega) {
+  const Rgb c = EgaToRgb(ega);
+  return (static_cast<std::uint32_t>(c.red) << 16) | (static_cast<std::uint32_t>(c.green) << 8) |
+         c.blue;
 }
 
-void PaintGraphics(const Video& video, const std::array<std::uint32_t, 16>& colours, Frame& frame) {
-  const bool all_lines = !frame.graphics || frame.colours != colours || frame.planes[0].empty();
-  frame.height = Frame::kMaxHeight;
-  frame.graphics = true;
-  frame.colours = colours;
-  constexpr std::size_t kShownBytes = Frame::kMaxHeight * Video::kBytesPerLine;
-  for (auto& plane : frame.planes) plane.resize(kShownBytes);
-  // Eight pixels at a time: one byte of each plane gives one bit of each pixel's colour index.
-  const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
-                                   video.PlaneData(3)};
-  for (int y = 0; y < frame.height; ++y) {
-    const std::size_t line = static_cast<std::size_t>(y * Video::kBytesPerLine);
-    bool changed = all_lines;
-    for (int p = 0; p < 4 && !changed; ++p) {
-      changed = std::memcmp(&frame.planes[p][line], planes[p] + line, Video::kBytesPerLine) != 0;
+// One pixel in the target's format, in the byte order of this machine as SDL keeps it.
+void Put(std::uint8_t* at, int bytes_per_pixel, std::uint32_t pixel) {
+  switch (bytes_per_pixel) {
+    case 4:
+      std::memcpy(at, &pixel, 4);
+      return;
+    case 3:
+      at[0] = static_cast<std::uint8_t>(pixel);
+      at[1] = static_cast<std::uint8_t>(pixel >> 8);
+      at[2] = static_cast<std::uint8_t>(pixel >> 16);
+      return;
+    case 2: {
+      const auto value = static_cast<std::uint16_t>(pixel);
+      std::memcpy(at, &value, 2);
+      return;
     }
-    if (!changed) continue;
-    for (int p = 0; p < 4; ++p) {
-      std::memcpy(&frame.planes[p][line], planes[p] + line, Video::kBytesPerLine);
-    }
-    std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(y * Frame::kWidth)];
-    for (int byte = 0; byte < Video::kBytesPerLine; ++byte) {
-      const std::size_t offset = static_cast<std::size_t>(y * Video::kBytesPerLine + byte);
-      const unsigned p0 = planes[0][offset], p1 = planes[1][offset], p2 = planes[2][offset],
-                     p3 = planes[3][offset];
-      for (int bit = 7; bit >= 0; --bit) {
-        const unsigned index = ((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
-                               (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3);
-        *out++ = colours[index];
-      }
-    }
-  }
-}
-
-void PaintText(const Video& video, const std::array<std::uint32_t, 16>& colours, Frame& frame) {
-  constexpr int kCellHeight = 16;
-  frame.graphics = false;
-  const int rows = video.TextRows();
-  // 50 rows use the 8x8 font on a PC; here they take every second line of the 8x16 glyphs.
-  const int line_step = rows > Video::kTextRows ? 2 : 1;
-  const int cell_height = kCellHeight / line_step;
-  frame.height = rows * cell_height;
-  const auto& font = video.RomFont8x16();
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < Video::kTextColumns; ++column) {
-      const std::uint8_t character = video.TextCellChar(column, row);
-      const std::uint8_t attribute = video.TextCellAttribute(column, row);
-      const std::uint32_t fg = colours[attribute & 0x0F];
-      const std::uint32_t bg = colours[(attribute >> 4) & 0x07];  // bit 7 is blink, not colour
-      for (int j = 0; j < cell_height; ++j) {
-        const std::uint8_t bits =
-            font[static_cast<std::size_t>(character * kCellHeight + j * line_step)];
-        std::uint32_t* out = &frame.pixels[static_cast<std::size_t>(
-            (row * cell_height + j) * Frame::kWidth + column * 8)];
-        for (int bit = 0; bit < 8; ++bit) out[bit] = (bits & (0x80 >> bit)) != 0 ? fg : bg;
-      }
-    }
+    default:
+      *at = static_cast<std::uint8_t>(pixel);
+      return;
   }
 }
 
 }  // namespace
 
-void PaintFrame(const Video& video, Frame& frame) {
-  frame.pixels.resize(static_cast<std::size_t>(Frame::kWidth * Frame::kMaxHeight));
-  std::array<std::uint32_t, 16> colours{};
-  for (int i = 0; i < 16; ++i)
-    colours[static_cast<std::size_t>(i)] = Argb(EgaToRgb(video.PaletteRegister(i)));
-  frame.border = Argb(EgaToRgb(video.Overscan()));
-  if (video.IsGraphicsMode()) {
-    PaintGraphics(video, colours, frame);
-  } else {
-    PaintText(video, colours, frame);
+const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const PaintTarget& target,
+                                                    bool everything) {
+  rects_.clear();
+  if (target.pixels == nullptr || target.width <= 0 || target.height <= 0) return rects_;
+  const bool graphics = video.IsGraphicsMode();
+  // 50 text rows take every second line of the 8x16 glyphs: 400 lines either way.
+  const int height = graphics ? kMaxHeight : Video::kTextRows * kCellHeight;
+  std::array<std::uint8_t, 16> palette{};
+  for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = video.PaletteRegister(i);
+  const bool all = everything || !painted_ || graphics != graphics_ || height != height_ ||
+                   palette != palette_ || video.Overscan() != overscan_ ||
+                   (!graphics && video.TextRows() != text_rows_) || target.width != target_width_ ||
+                   target.height != target_height_;
+  if (all) {
+    graphics_ = graphics;
+    height_ = height;
+    palette_ = palette;
+    overscan_ = video.Overscan();
+    text_rows_ = video.TextRows();
+    target_width_ = target.width;
+    target_height_ = target.height;
+    scale_ = std::max(1, std::min(target.width / kWidth, target.height / height));
+    left_ = (target.width - kWidth * scale_) / 2;
+    top_ = (target.height - height * scale_) / 2;
+    for (std::size_t i = 0; i < 16; ++i) mapped_[i] = target.map(RgbOf(palette[i]));
+    const std::uint32_t border = target.map(RgbOf(overscan_));
+    for (int y = 0; y < target.height; ++y) {
+      std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+      for (int x = 0; x < target.width; ++x)
+        Put(row + x * target.bytes_per_pixel, target.bytes_per_pixel, border);
+    }
+    rects_.push_back({0, 0, target.width, target.height});
   }
+  if (graphics) {
+    PaintGraphics(video, target, all);
+  } else {
+    PaintText(video, target, all);
+  }
+  painted_ = true;
+  return rects_;
+}
+
+void FramePainter::PaintGraphics(const Video& video, const PaintTarget& target, bool all) {
+  for (auto& plane : planes_) plane.resize(kShownPlaneBytes);
+  const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
+                                   video.PlaneData(3)};
+  std::array<std::uint8_t, kWidth> line{};
+  constexpr int kBytes = Video::kBytesPerLine;
+  for (int band = 0; band < kMaxHeight; band += kBandLines) {
+    int band_first = kBytes, band_last = -1;
+    for (int y = band; y < band + kBandLines; ++y) {
+      const std::size_t offset = static_cast<std::size_t>(y) * kBytes;
+      int first = 0, last = kBytes - 1;
+      if (!all) {
+        bool same = true;
+        for (int p = 0; p < 4 && same; ++p) {
+          same = std::memcmp(&planes_[p][offset], planes[p] + offset, kBytes) == 0;
+        }
+        if (same) continue;
+        const auto differs = [&](int byte) {
+          for (int p = 0; p < 4; ++p) {
+            if (planes_[p][offset + byte] != planes[p][offset + byte]) return true;
+          }
+          return false;
+        };
+        while (!differs(first)) ++first;
+        while (!differs(last)) --last;
+      }
+      // Eight pixels a byte: one bit of each plane gives one bit of each pixel's colour index.
+      for (int byte = first; byte <= last; ++byte) {
+        const std::size_t at = offset + static_cast<std::size_t>(byte);
+        const unsigned p0 = planes[0][at], p1 = planes[1][at], p2 = planes[2][at],
+                       p3 = planes[3][at];
+        for (int p = 0; p < 4; ++p) planes_[p][at] = planes[p][at];
+        for (int bit = 7; bit >= 0; --bit) {
+          line[static_cast<std::size_t>(byte * 8 + 7 - bit)] =
+              static_cast<std::uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
+                                        (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3));
+        }
+      }
+      PutLine(target, y, first * 8, (last + 1) * 8, line.data());
+      band_first = std::min(band_first, first);
+      band_last = std::max(band_last, last);
+    }
+    if (band_last >= 0 && !all)
+      AddRect(target, band_first * 8, band, (band_last + 1) * 8, band + kBandLines);
+  }
+}
+
+void FramePainter::PaintText(const Video& video, const PaintTarget& target, bool all) {
+  const int rows = video.TextRows();
+  const int line_step = rows > Video::kTextRows ? 2 : 1;
+  const int cell_height = kCellHeight / line_step;
+  cells_.resize(static_cast<std::size_t>(Video::kTextColumns) * Video::kMaxTextRows * 2);
+  const auto& font = video.RomFont8x16();
+  std::array<std::uint8_t, kWidth> line{};
+  for (int row = 0; row < rows; ++row) {
+    int first = Video::kTextColumns, last = -1;
+    for (int column = 0; column < Video::kTextColumns; ++column) {
+      const std::size_t cell = (static_cast<std::size_t>(row) * Video::kTextColumns + column) * 2;
+      const std::uint8_t character = video.TextCellChar(column, row);
+      const std::uint8_t attribute = video.TextCellAttribute(column, row);
+      if (!all && cells_[cell] == character && cells_[cell + 1] == attribute) continue;
+      cells_[cell] = character;
+      cells_[cell + 1] = attribute;
+      first = std::min(first, column);
+      last = column;
+    }
+    if (last < 0) continue;
+    for (int j = 0; j < cell_height; ++j) {
+      for (int column = first; column <= last; ++column) {
+        const std::size_t cell = (static_cast<std::size_t>(row) * Video::kTextColumns + column) * 2;
+        const std::uint8_t attribute = cells_[cell + 1];
+        const std::uint8_t fg = attribute & 0x0F;
+        const std::uint8_t bg = (attribute >> 4) & 0x07;  // bit 7 is blink, not colour
+        const std::uint8_t bits =
+            font[static_cast<std::size_t>(cells_[cell] * kCellHeight + j * line_step)];
+        for (int bit = 0; bit < 8; ++bit) {
+          line[static_cast<std::size_t>(column * 8 + bit)] = (bits & (0x80 >> bit)) != 0 ? fg : bg;
+        }
+      }
+      PutLine(target, row * cell_height + j, first * 8, (last + 1) * 8, line.data());
+    }
+    if (!all)
+      AddRect(target, first * 8, row * cell_height, (last + 1) * 8, (row + 1) * cell_height);
+  }
+}
+
+void FramePainter::PutLine(const PaintTarget& target, int y, int x0, int x1,
+                           const std::uint8_t* line) {
+  const int bpp = target.bytes_per_pixel;
+  const int out_x0 = std::max(0, left_ + x0 * scale_);
+  const int out_x1 = std::min(target.width, left_ + x1 * scale_);
+  if (out_x0 >= out_x1) return;
+  std::uint8_t* painted = nullptr;  // the first line of the scaled lines, copied to the others
+  for (int s = 0; s < scale_; ++s) {
+    const int out_y = top_ + y * scale_ + s;
+    if (out_y < 0 || out_y >= target.height) continue;
+    std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(out_y) * target.pitch;
+    if (painted != nullptr) {
+      std::memcpy(row + out_x0 * bpp, painted + out_x0 * bpp,
+                  static_cast<std::size_t>((out_x1 - out_x0) * bpp));
+      continue;
+    }
+    for (int out_x = out_x0; out_x < out_x1; ++out_x) {
+      const int x = (out_x - left_) / scale_;
+      Put(row + out_x * bpp, bpp, mapped_[line[x]]);
+    }
+    painted = row;
+  }
+}
+
+void FramePainter::AddRect(const PaintTarget& target, int x0, int y0, int x1, int y1) {
+  const int left = std::max(0, left_ + x0 * scale_);
+  const int top = std::max(0, top_ + y0 * scale_);
+  const int right = std::min(target.width, left_ + x1 * scale_);
+  const int bottom = std::min(target.height, top_ + y1 * scale_);
+  if (left < right && top < bottom) rects_.push_back({left, top, right - left, bottom - top});
 }
 
 }  // namespace brelix::platform

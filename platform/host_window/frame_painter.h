@@ -1,30 +1,67 @@
-// Paints a frame of the emulated screen as 32-bit pixels: mode 12h through the palette, mode 03h
-// as text cells drawn with the ROM font in their attributes' colours.
+// Paints the emulated screen into a picture of 8 to 32-bit pixels (the window's own surface),
+// scaled by a whole factor and centred on the overscan colour: mode 12h through the palette,
+// mode 03h as text cells in the ROM font. It keeps what it painted from as video memory (the
+// planes' bytes, the text cells), not as pixels, and paints again only what changed there.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace brelix::platform {
 
 class Video;
 
-struct Frame {
-  static constexpr int kWidth = 640;
-  static constexpr int kMaxHeight = 480;
-  int height = kMaxHeight;            // 480 in mode 12h, 400 in text mode
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, kWidth a line
-  std::uint32_t border = 0xFF000000;  // the overscan colour
-
-  // What the pixels were painted from, so that the next paint converts only the pixel lines
-  // whose plane bytes changed.
-  std::array<std::vector<std::uint8_t>, 4> planes;
-  std::array<std::uint32_t, 16> colours{};
-  bool graphics = false;
+// Where to paint: `pixels` holds `height` lines of `pitch` bytes, each pixel `bytes_per_pixel`
+// bytes in the picture's own format, which `map` gives for a colour 0xRRGGBB.
+struct PaintTarget {
+  std::uint8_t* pixels = nullptr;
+  int pitch = 0;
+  int bytes_per_pixel = 4;
+  int width = 0;
+  int height = 0;
+  std::function<std::uint32_t(std::uint32_t rgb)> map;
 };
 
-// Paints `video` into `frame` (which keeps its buffer from frame to frame).
-void PaintFrame(const Video& video, Frame& frame);
+struct PaintedRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class FramePainter {
+ public:
+  static constexpr int kWidth = 640;      // pixels of a screen line, both modes
+  static constexpr int kMaxHeight = 480;  // lines in mode 12h; text mode shows 400
+
+  // Paints what changed since the last paint; `everything` paints the whole target (a new or
+  // exposed surface). Gives the parts of the target that were painted.
+  const std::vector<PaintedRect>& Paint(const Video& video, const PaintTarget& target,
+                                        bool everything);
+
+  // The screen's height in pixel lines and the scale and place of its last paint.
+  int ScreenHeight() const { return height_; }
+  int Scale() const { return scale_; }
+
+ private:
+  void PaintAll(const Video& video, const PaintTarget& target);
+  void PaintGraphics(const Video& video, const PaintTarget& target, bool all);
+  void PaintText(const Video& video, const PaintTarget& target, bool all);
+  // Paints screen pixels [x0, x1) of screen line y from `line` (colour indexes) at the scale.
+  void PutLine(const PaintTarget& target, int y, int x0, int x1, const std::uint8_t* line);
+  void AddRect(const PaintTarget& target, int x0, int y0, int x1, int y1);
+
+  bool painted_ = false;
+  bool graphics_ = false;
+  int height_ = kMaxHeight;
+  int text_rows_ = 0;
+  int scale_ = 1, left_ = 0, top_ = 0;
+  int target_width_ = 0, target_height_ = 0;
+  std::uint8_t overscan_ = 0;
+  std::array<std::uint8_t, 16> palette_{};
+  std::array<std::uint32_t, 16> mapped_{};           // the palette in the target's format
+  std::array<std::vector<std::uint8_t>, 4> planes_;  // mode 12h memory as last painted
+  std::vector<std::uint8_t> cells_;                  // text cells as last painted
+  std::vector<PaintedRect> rects_;
+};
 
 }  // namespace brelix::platform

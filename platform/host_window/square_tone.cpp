@@ -15,15 +15,7 @@ constexpr double kHighestTone = 20000.0;  // above hearing a tone would only ali
 
 }  // namespace
 
-SquareTone::SquareTone() {
-  // Without a sound card ALSA can only fail, and alsa-lib says so in many lines on standard
-  // error at the first beep: leave SDL the sound servers then, unless the user chose a driver.
-  std::error_code error;
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd", error)) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
-  }
-  audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
+SquareTone::SquareTone() = default;
 
 SquareTone::~SquareTone() {
   Close();
@@ -31,6 +23,19 @@ SquareTone::~SquareTone() {
 }
 
 void SquareTone::Open() {
+  // Audio starts with the first tone: until then no sound server is talked to, and the window
+  // costs none of the sound libraries' memory.
+  if (!audio_tried_) {
+    audio_tried_ = true;
+    // Without a sound card ALSA can only fail, and alsa-lib says so in many lines on standard
+    // error: leave SDL the sound servers then, unless the user chose a driver.
+    std::error_code error;
+    if (std::getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd", error)) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    }
+    audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
+  if (!audio_up_) return;
   SDL_AudioSpec want{};
   want.freq = 44100;
   want.format = AUDIO_S16SYS;
@@ -57,7 +62,7 @@ void SquareTone::Close() {
 }
 
 void SquareTone::Set(bool on, double hz) {
-  if (!audio_up_) return;
+  if (audio_tried_ && !audio_up_) return;
   if (hz <= 0.0 || hz > kHighestTone) on = false;
   hz_.store(on ? hz : 0.0);
   const std::uint64_t now = SDL_GetTicks64();

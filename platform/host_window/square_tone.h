@@ -25,6 +25,7 @@ class SquareTone {
   void Open();
   void Close();
 
+  bool audio_tried_ = false;  // the audio subsystem was started, or found missing
   bool audio_up_ = false;
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;

@@ -24,8 +24,8 @@
 namespace brelix::platform {
 namespace {
 
-constexpr int kWidth = Frame::kWidth;
-constexpr int kHeight = Frame::kMaxHeight;
+constexpr int kWidth = FramePainter::kWidth;
+constexpr int kHeight = FramePainter::kMaxHeight;
 
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
@@ -118,7 +118,6 @@ struct WindowHost::State {
   std::optional<SquareTone> tone;
   SdlKeyDecoder keys;
   KeyFeeder feeder;
-  Frame frame;
   LatencyLog latency;
   std::uint64_t shown_generation = 0;
   bool present_due = true;
@@ -196,8 +195,7 @@ void WindowHost::Attach(Pc& pc) {
 }
 
 void WindowHost::State::Present(const Pc& pc) {
-  PaintFrame(pc.video, frame);
-  const bool changed = presenter->Present(window, frame, present_due);
+  const bool changed = presenter->Present(window, pc.video, present_due);
   shown_generation = pc.video.Generation();
   present_due = false;
   if (changed) latency.Presented();

@@ -84,6 +84,23 @@ TEST_F(DosFiles, LongLinesAreCutAndTheirRestSkipped) {
   EXPECT_EQ(ReadAll("T.TXT", 58), (std::vector<std::string>{std::string(58, 'x'), "next"}));
 }
 
+// A file larger than one read block: lines and a CR LF pair that straddle the blocks' seams.
+TEST_F(DosFiles, LinesAcrossTheReadBlocksOfALargeFile) {
+  std::string seam(65535, 'x');  // the CR ends the first block of 64 KiB, its LF starts the next
+  Put("T.TXT", seam + "\r\nnext\r\n");
+  EXPECT_EQ(ReadAll("T.TXT", 58), (std::vector<std::string>{std::string(58, 'x'), "next"}));
+
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (int i = 0; bytes.size() < 200000; ++i) {
+    lines.push_back("Place " + std::to_string(i) +
+                    std::string(static_cast<std::size_t>(i % 41), '.'));
+    bytes += lines.back() + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+  }
+  Put("T.TXT", bytes);
+  EXPECT_EQ(ReadAll("T.TXT", 58), lines);
+}
+
 TEST_F(DosFiles, MissingFilesAndDirectoriesDoNotOpen) {
   EXPECT_EQ(dos.OpenRead("NONE.TXT"), nullptr);
   std::filesystem::create_directory(dir + "/SUB");

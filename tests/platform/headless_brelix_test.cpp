@@ -21,10 +21,9 @@ TEST(HeadlessBrelix, AMalformedScriptEndsTheProcessWithStatusTwoBeforeTheStart) 
   CommandLine command_line;
   command_line.keys_file = run.PathOf("keys.txt");
   command_line.screen_file = run.PathOf("screen.txt");
-  std::ostringstream errors;
+  std::string errors;
   EXPECT_EQ(RunHeadlessProcess(command_line, app::RunBrelix, errors), 2);
-  EXPECT_NE(errors.str().find("line 2, column 8: unknown key <Entr>"), std::string::npos)
-      << errors.str();
+  EXPECT_NE(errors.find("line 2, column 8: unknown key <Entr>"), std::string::npos) << errors;
   EXPECT_FALSE(run.ReadFile("screen.txt"));
 }
 

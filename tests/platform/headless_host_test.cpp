@@ -155,13 +155,12 @@ TEST_F(HeadlessProcess, AMalformedScriptIsRefusedBeforeTheStartWithStatusTwo) {
   CommandLine command_line;
   command_line.keys_file = run.PathOf("keys.txt");
   bool started = false;
-  std::ostringstream errors;
+  std::string errors;
   const int status = RunHeadlessProcess(
       command_line, [&](Pc&) { return started = true, 0; }, errors);
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(started);
-  EXPECT_NE(errors.str().find("line 2, column 1: unknown key <Bogus>"), std::string::npos)
-      << errors.str();
+  EXPECT_NE(errors.find("line 2, column 1: unknown key <Bogus>"), std::string::npos) << errors;
 }
 
 TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStatus) {
@@ -170,7 +169,7 @@ TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStat
   command_line.keys_file = run.PathOf("keys.txt");
   command_line.screen_file = run.PathOf("screen.txt");
   command_line.screenshot_file = run.PathOf("screen.png");
-  std::ostringstream errors;
+  std::string errors;
   const int status = RunHeadlessProcess(
       command_line,
       [](Pc& pc) {

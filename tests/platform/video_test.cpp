@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace brelix::platform {
 namespace {
@@ -73,6 +75,31 @@ TEST_F(GraphicsVideo, ModeSetClearsTheScreenAndRestoresTheStandardPalette) {
   for (int reg = 0; reg < 16; ++reg) EXPECT_EQ(video.PaletteRegister(reg), standard[reg]) << reg;
   EXPECT_EQ(video.Overscan(), 0);
   EXPECT_EQ(video.PlaneByte(0, 100), 0);
+}
+
+// A mode set skips clearing planes that nothing touched since the last one, so every way of
+// drawing must leave them to be cleared, also after mode sets with nothing drawn between.
+TEST_F(GraphicsVideo, EveryWayOfDrawingIsClearedByTheNextModeSet) {
+  const std::vector<std::uint8_t> bytes(300, 0xA5);
+  const std::function<void()> draws[] = {
+      [&] { video.WriteAllPlanes(4000, 0x3C); },
+      [&] { video.WriteAllPlanes(7000, bytes); },
+      [&] { video.ScrollUpFill(15, 2, 3, 9, 4); },
+      [&] { video.WriteString(5, 7, 0x0F, "Menu"); },
+      [&] { video.WriteString(5, 7, 0x8E, "Menu"); },
+  };
+  const std::vector<std::uint8_t> clear(Video::kPlaneBytes, 0);
+  for (std::size_t i = 0; i < std::size(draws); ++i) {
+    video.SetMode(kGraphics);
+    video.SetMode(0x03);
+    video.SetMode(kGraphics);
+    draws[i]();
+    video.SetMode(kGraphics);
+    for (int plane = 0; plane < 4; ++plane) {
+      EXPECT_EQ(std::memcmp(video.PlaneData(plane), clear.data(), clear.size()), 0)
+          << "drawing " << i << ", plane " << plane;
+    }
+  }
 }
 
 TEST_F(GraphicsVideo, PlaneWritesReachAllFourPlanesAndTheHiddenRow) {

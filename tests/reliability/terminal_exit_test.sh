@@ -15,8 +15,10 @@ work=$(mktemp -d)
 . "$(dirname "$0")/../support/tmux_pane.sh"
 trap 'stop_tmux_server; rm -rf "$work"' EXIT
 
-# The executable with a city file beside it, in a directory of the test's own.
+# The executable and its host modules with a city file beside them, in a directory of the
+# test's own.
 cp "$brelix" "$work/brelix"
+cp "$(dirname "$brelix")"/brelix-*.so "$work/"
 printf '{ places\r\nAlpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n' > "$work/CITYDATA.TXT"
 
 export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8

@@ -18,8 +18,10 @@ work=$(mktemp -d)
 trap 'stop_window_session; rm -rf "$work"' EXIT
 start_virtual_display
 
-# The executable with a city file beside it, in a directory of the test's own.
+# The executable and its host modules with a city file beside them, in a directory of the
+# test's own.
 cp "$brelix" "$work/brelix"
+cp "$(dirname "$brelix")"/brelix-*.so "$work/"
 printf '{ places\r\nAlpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n' > "$work/CITYDATA.TXT"
 
 # The report as the headless host draws it (its picture has a 16-pixel border); the clock's

@@ -1,0 +1,38 @@
+# Run by cpack on the staged files before the .deb is made: the libraries the executable and the
+# terminal's module link are the package's Depends; SDL2, which only the window's module links,
+# is a Recommends, so that BRELIX installs and runs in a terminal on a machine without it.
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
+set(required "")
+set(recommended "")
+foreach(file IN LISTS staged)
+  if(file MATCHES "/brelix-window\\.so$")
+    list(APPEND recommended "${file}")
+  elseif(file MATCHES "/brelix$|\\.so$")
+    if(NOT IS_SYMLINK "${file}")
+      list(APPEND required "${file}")
+    endif()
+  endif()
+endforeach()
+# dpkg-shlibdeps wants a debian/control beside it; it puts each library in the first field that
+# needs it, so one found in Depends is left out of Recommends.
+set(scratch "${CPACK_TEMPORARY_DIRECTORY}/../shlibdeps")
+file(MAKE_DIRECTORY "${scratch}/debian")
+file(WRITE "${scratch}/debian/control" "")
+set(arguments -O ${required})
+if(recommended)
+  list(APPEND arguments -dRecommends ${recommended})
+endif()
+execute_process(COMMAND dpkg-shlibdeps ${arguments} WORKING_DIRECTORY "${scratch}"
+                OUTPUT_VARIABLE fields RESULT_VARIABLE result ERROR_VARIABLE errors)
+file(REMOVE_RECURSE "${scratch}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "dpkg-shlibdeps failed: ${errors}")
+endif()
+if(fields MATCHES "shlibs:Depends=([^\n]*)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+endif()
+if(fields MATCHES "shlibs:Recommends=([^\n]*)")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")
+endif()
+message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+message(STATUS "Recommends: ${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")

@@ -1,0 +1,69 @@
+// Loading a host module with the dynamic loader, and telling the user plainly what is missing.
+#include "platform/host_modules/module_loader.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string_view>
+#include <vector>
+
+namespace brelix::platform {
+namespace {
+
+// The library named by a dynamic loader's message "libX.so.N: cannot open shared object file:
+// ...", which is how it says that a library the module links is not there.
+std::string MissingLibrary(std::string_view message) {
+  constexpr std::string_view kNotThere = ": cannot open shared object file";
+  const std::size_t end = message.find(kNotThere);
+  if (end == std::string_view::npos) return {};
+  return std::string(message.substr(0, end));
+}
+
+}  // namespace
+
+std::string ExecutableDirectory() {
+  std::vector<char> buffer(4096);
+  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (n <= 0) return {};
+  const std::string path(buffer.data(), static_cast<std::size_t>(n));
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+LoadedHostModule LoadHostModule(const HostModuleName& name, std::string directory) {
+  LoadedHostModule loaded;
+  if (directory.empty()) directory = ExecutableDirectory();
+  const std::string path = directory + "/" + name.file;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    loaded.error =
+        std::string("the ") + name.host + " host is not installed (" + path + " is missing)";
+    return loaded;
+  }
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    const char* error = ::dlerror();
+    const std::string message = error != nullptr ? error : "unknown error";
+    const std::string missing = MissingLibrary(message);
+    if (!missing.empty() && missing != path) {
+      loaded.error = std::string("the ") + name.host + " needs " + name.needs + " (" + missing +
+                     "), which is not installed";
+    } else {
+      loaded.error = std::string("cannot load the ") + name.host + " host: " + message;
+    }
+    return loaded;
+  }
+  using Entry = const HostFactory* (*)();
+  const auto entry = reinterpret_cast<Entry>(::dlsym(module, kHostFactorySymbol));
+  const HostFactory* factory = entry != nullptr ? entry() : nullptr;
+  if (factory == nullptr || factory->interface != kHostModuleInterface ||
+      factory->open == nullptr) {
+    loaded.error = path + " is not a " + name.host + " host of this BRELIX";
+    return loaded;
+  }
+  loaded.factory = factory;
+  return loaded;
+}
+
+}  // namespace brelix::platform

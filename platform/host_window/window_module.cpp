@@ -1,0 +1,21 @@
+// The window host as a module of its own (brelix-window.so), the only part of BRELIX that links
+// SDL2: its factory for the process entry.
+#include "platform/host_modules/host_module.h"
+#include "platform/host_window/window_host.h"
+
+namespace {
+
+using namespace brelix::platform;
+
+std::unique_ptr<InteractiveHost> OpenWindow(const CommandLine& command_line) {
+  return std::make_unique<ModuleHost<WindowHost>>(command_line.window_scale);
+}
+
+constexpr HostFactory kWindowFactory{kHostModuleInterface, &WindowHost::DisplayReachable,
+                                     &OpenWindow};
+
+}  // namespace
+
+extern "C" const HostFactory* brelix_host_factory() {
+  return &kWindowFactory;
+}

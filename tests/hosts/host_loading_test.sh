@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Each run loads the libraries of its own host only: a headless run neither SDL2 nor curses, the
+# terminal (started through a link) curses but not SDL2. Without the window's module beside the executable, --window says
+# so plainly, the headless host still runs and the automatic choice falls back to the terminal.
+# Exit status 77 (a skip) only when tmux cannot be had.
+# Usage: host_loading_test.sh BRELIX_EXECUTABLE
+set -u
+brelix=$(realpath "$1")
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*"; [ -n "${socket:-}" ] && { echo "--- pane:"; pane; }; exit 1; }
+command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
+work=$(mktemp -d)
+. "$(dirname "$0")/../support/tmux_pane.sh"
+trap 'stop_tmux_server; rm -rf "$work"' EXIT
+export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8
+: >"$work/keys.txt"  # the Menu as it starts
+host_libraries='libSDL2|libncurses|libtinfo'
+
+# The libraries the dynamic loader starts in a headless run: the C library, but no host's.
+LD_DEBUG=libs "$brelix" --headless --keys "$work/keys.txt" --screen "$work/menu.txt" \
+  2>"$work/loader.log" >/dev/null || fail "the headless run failed: $(tail -3 "$work/loader.log")"
+grep -q "calling init: .*libc\.so" "$work/loader.log" || fail "no loader trace (LD_DEBUG=libs)"
+loaded=$(grep -E "calling init: .*($host_libraries)" "$work/loader.log")
+[ -z "$loaded" ] || fail "a headless run loads a host's library: $loaded"
+grep -q "PATH LOSS" "$work/menu.txt" || fail "the headless run did not show the Menu"
+
+# The terminal host's process maps curses and not SDL2. It starts through a link to the
+# executable, as bin/brelix is: the module is found beside the executable the link leads to.
+mkdir "$work/bin"
+ln -s "$brelix" "$work/bin/brelix"
+start_pane 80 30 "exec '$work/bin/brelix' --terminal"
+wait_for "PATH LOSS" "the Menu in the terminal"
+pid=$(tm list-panes -t test -F '#{pane_pid}')
+maps=$(cat "/proc/$pid/maps")
+echo "$maps" | grep -qE "libncurses|libtinfo" || fail "the terminal host runs without curses mapped"
+echo "$maps" | grep -q "libSDL2" && fail "the terminal host maps SDL2"
+stop_tmux_server
+
+# Without the window's module: the executable, the terminal's module and the city file alone.
+mkdir "$work/bare"
+cp "$brelix" "$(dirname "$brelix")/brelix-terminal.so" "$(dirname "$brelix")/CITYDATA.TXT" "$work/bare/"
+(cd "$work/bare" && ./brelix --window) >"$work/out.txt" 2>&1
+status=$?
+[ $status = 1 ] || fail "--window without its module ended with status $status, not 1"
+grep -q "^brelix: the window host is not installed (.*/brelix-window.so is missing)$" "$work/out.txt" \
+  || fail "--window without its module said: $(cat "$work/out.txt")"
+(cd "$work/bare" && ./brelix --headless --keys "$work/keys.txt" --screen "$work/bare.txt") \
+  || fail "the headless run without the window's module failed"
+cmp -s "$work/menu.txt" "$work/bare.txt" || fail "the headless run without the window's module shows another screen"
+start_pane 80 30 "cd '$work/bare' && DISPLAY=:999 ./brelix"
+wait_for "PATH LOSS" "the terminal taking over from a window that cannot be had"
+echo "PASS"
