@@ -140,13 +140,21 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   std::setlocale(LC_CTYPE, "");
   state_->unicode = LocaleIsUtf8();
 
-  const std::optional<std::string> direct = DirectColourVariant();
-  state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
-  if (state_->screen == nullptr) {
+  // The terminal type is looked up first on its own: newterm keeps memory it never gives back
+  // when the type is unknown.
+  int lookup_error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &lookup_error) != OK) {
     state_->ended = true;
     const char* term = std::getenv("TERM");
     throw std::runtime_error("the terminal type \"" + std::string(term != nullptr ? term : "") +
                              "\" (TERM) is not in this system's terminfo");
+  }
+  del_curterm(cur_term);
+  const std::optional<std::string> direct = DirectColourVariant();
+  state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
+  if (state_->screen == nullptr) {
+    state_->ended = true;
+    throw std::runtime_error("the terminal cannot be taken over (curses refused it)");
   }
   set_term(state_->screen);
   InstallEndSignals(state_->previous_handlers);
