@@ -8,12 +8,12 @@ FUZZ := build/fuzz
 FUZZ_SECONDS ?= 60
 MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps bench-deps release sanitize bench footprint fuzz fuzz-build monkey clean
+.PHONY: run test build deps test-deps bench-deps program release sanitize bench footprint fuzz fuzz-build monkey clean
 
-run: deps release
+run: deps program
 	./$(RELEASE)/brelix
 
-build: deps release
+build: deps program
 
 deps:
 	@scripts/install-deps.sh build
@@ -24,23 +24,31 @@ test-deps:
 bench-deps:
 	@scripts/install-deps.sh bench
 
+# The program alone: configured without the tests and benchmarks, which need GoogleTest and
+# Google Benchmark; `release` adds them in the same build directory.
+program:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF >/dev/null
+	cmake --build $(RELEASE) -j $(JOBS) --target brelix
+
 release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_TESTS=ON -DBRELIX_BENCH=ON >/dev/null
 	cmake --build $(RELEASE) -j $(JOBS)
 
 sanitize:
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_BENCH=OFF >/dev/null
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_TESTS=ON \
+	  -DBRELIX_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 # The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer;
-# then each fuzz target fuzzes for a few seconds from its seed corpus.
+# then each fuzz target replays its corpus and fuzzes a fixed number of inputs from a fixed seed.
 test: test-deps release sanitize fuzz-build
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
 	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in a
-# build directory of their own. `make fuzz` runs each for FUZZ_SECONDS (60 by default).
+# build directory of their own. `make fuzz` runs each for FUZZ_SECONDS (60 by default), a random
+# search that starts from the corpus and keeps what it finds.
 fuzz-build: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELIX_FUZZ=ON \
 	  -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF >/dev/null

@@ -12,6 +12,7 @@
 #include "entry/line_editor.h"
 #include "entry/menu_calc.h"
 #include "files/config_file.h"
+#include "files/file_notice.h"
 #include "files/help_pages.h"
 #include "platform/keyboard.h"
 #include "screen/keyboard.h"
@@ -24,8 +25,8 @@ using entry::IsCursorRow;
 using entry::kLabelColumn;
 using platform::Scan;
 
-constexpr int kLimitsColumn = 32;
-constexpr int kLimitsRow = 27;
+using files::kLimitsColumn;
+using files::kLimitsRow;
 
 constexpr std::int16_t kMoveUp = 2;
 constexpr std::int16_t kStay = 3;
@@ -113,11 +114,17 @@ void NameStation(Program& p, std::int16_t name_row) {
   p.menu.MenuRow = saved_row;
 }
 
+// After the Menu is painted: a BRELIX.CFG that is there but could not be read is told.
+void TellIfNotLoaded(Program& p, bool loaded) {
+  if (!loaded) files::TellMenuFileFailure(p.screen, p.menu, files::kMenuNotLoaded);
+}
+
 void Reload(Program& p) {
-  files::LoadConfig(p.screen, p.menu);
+  const bool loaded = files::LoadConfig(p.screen, p.menu);
   PaintMenuBox(p.screen, p.menu);
   MoveRowCursor(p, kStay);
   RefreshMenu(p.screen, p.menu);
+  TellIfNotLoaded(p, loaded);
 }
 
 void DispatchCharacter(Program& p, char c) {
@@ -209,7 +216,8 @@ void MoveRowCursor(Program& p, std::int16_t code) {
     screen::PutText(s, kLabelColumn, menu.MenuRow, entry::RowLabel[Index(menu.MenuRow)]);
   }
   bool saved = false;
-  if (code < 5) {
+  const bool saving = code >= 5;
+  if (!saving) {
     menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + code - kStay);
   } else {
     saved = files::SaveToFile(s, menu, p.help, files::FileKind::Menu);
@@ -221,6 +229,8 @@ void MoveRowCursor(Program& p, std::int16_t code) {
   screen::PutText(s, kLimitsColumn, kLimitsRow, entry::LimitText[Index(k)]);
   s.TextAttribute = screen::attr::HighlightedLabel;
   screen::PutColouredText(s, kLabelColumn, menu.MenuRow, entry::RowLabel[Index(menu.MenuRow)]);
+  // Whatever kept the save from its file, the user is told that the Menu was not saved.
+  if (saving && !saved) files::TellMenuFileFailure(s, menu, files::kMenuNotSaved);
 }
 
 void RunMainLoop(Program& p) {
@@ -229,11 +239,12 @@ void RunMainLoop(Program& p) {
   for (;;) {
     if (menu.FullRepaint) {
       PaintMenuScreen(s);
-      if (menu.MenuRow == 0) files::LoadConfig(s, menu);
+      const bool loaded = menu.MenuRow != 0 || files::LoadConfig(s, menu);
       PaintMenuBox(s, menu);  // clears the box, since FullRepaint is still set
       menu.FullRepaint = false;
       MoveRowCursor(p, kStay);
       RefreshMenu(s, menu);
+      TellIfNotLoaded(p, loaded);
     }
     menu.ParseError = false;
     screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);

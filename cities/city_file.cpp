@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
-#include "platform/run_time_error.h"
+#include <new>
 
 namespace brelix::cities {
 namespace {
@@ -24,16 +23,15 @@ void ReadCityFile(Cities& c, platform::Dos& dos) {
   if (!file) return;  // no file, no list, no message
   std::string line;
   while (!file->AtEnd() && c.CityLast < c.MaxCityLines) {
-    if (!file->ReadLine(line, kReadChars)) {
-      platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
-    }
+    // A line that cannot be read ends the list: the places read before it stay.
+    if (!file->ReadLine(line, kReadChars)) break;
     if (!line.empty() && line[0] == '{') continue;  // a comment
     CityEntry& entry = c.CityList.emplace_back();
     entry.text = line;
     entry.order = static_cast<std::int16_t>(c.CityLast + 1);
     c.CityLast = static_cast<std::int16_t>(c.CityLast + 1);
   }
-  if (!file->Close()) platform::RaiseRunTimeError(platform::run_time_error::kDiskReadError);
+  file->Close();  // the lines are in; a file only read loses nothing when its close fails
 }
 
 void LoadCityList(Cities& c, platform::Dos& dos) {
@@ -43,6 +41,8 @@ void LoadCityList(Cities& c, platform::Dos& dos) {
     return;
   }
   c.MaxCityLines = MaxLinesForMemory(dos.FreeMemory(), c.CityLast, c.MaxCityLines);
+  // Memory that cannot be had is a run-time error of the program (heap overflow).
+  if (dos.NextAllocationFails()) throw std::bad_alloc();
   // A lowered limit keeps the entries up to it, as reading would have stopped there; the room
   // taken by the count stays, empty beyond the last entry.
   const auto last = static_cast<std::int16_t>(std::max<int>(c.MaxCityLines, -1));

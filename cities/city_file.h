@@ -31,7 +31,8 @@ struct Cities {
 };
 
 // One pass over CityFilePath: stores the entries into the CityList and counts them into
-// CityLast, up to MaxCityLines. A read error is a run-time error.
+// CityLast, up to MaxCityLines. A line that cannot be read ends the pass, with the entries
+// before it kept.
 void ReadCityFile(Cities& c, platform::Dos& dos);
 // The pass over the file, then the memory rule on its count: a lowered MaxCityLines keeps the
 // entries up to it, within the memory available.

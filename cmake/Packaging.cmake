@@ -1,24 +1,45 @@
 # Installing BRELIX like a desktop program: the manual page, the desktop entry with its icon, and
 # a Debian package of it all (with the executable and its city file) made by `cpack`.
 
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/brelix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Manual pages and the Debian changelog are installed compressed, as Debian's policy asks (-n:
+# no name or time in the header, so the same source gives the same bytes). They are made at
+# configure time, so that an install needs no build step of its own for them.
+find_program(BRELIX_GZIP gzip REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
+foreach(compressed brelix.1 changelog)
+  set(source ${PROJECT_SOURCE_DIR}/packaging/${compressed})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  execute_process(COMMAND ${BRELIX_GZIP} -9 -n -c ${source}
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/${compressed}.gz
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/packaging/brelix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/brelix.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/brelix.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-# The licence goes with the program, as its help pages tell the user.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The licence goes with the program, as its help pages tell the user; the copyright file in the
+# machine-readable form and the changelog are those a Debian package carries.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME changelog.Debian.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelix)
 set(CPACK_PACKAGE_VENDOR "BRELIX")
-set(CPACK_PACKAGE_CONTACT "BRELIX maintainers <brelix@localhost>")
+# The project's own address, as its commits carry it.
+set(CPACK_PACKAGE_CONTACT
+    "Seed 19997b66 maintainers <maintainers@users.noreply.c-seed-19997b66.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Great-circle distance, azimuth and path loss calculator for radio amateurs")
 set(CPACK_PACKAGE_DESCRIPTION
     "BRELIX computes the great-circle distance and azimuth between two stations given as\n\
 latitude and longitude or Maidenhead locators, and the line-of-sight and troposcatter path\n\
 loss between them. It runs in a window (SDL2, recommended) or in a terminal (ncurses).")
+# The first Debian revision of the upstream version, as packaging/changelog records it.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brelix)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)

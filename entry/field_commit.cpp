@@ -4,6 +4,7 @@
 #include "entry/field_commit.h"
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "app/menu_screen.h"
@@ -30,10 +31,11 @@ constexpr std::uint8_t kSpeakerGateBits = 0x03;
 constexpr std::uint16_t kToneOffAfterTicks = 9;  // difference from the start that ends the tone
 constexpr std::uint16_t kErrorTextTicks = 16;    // difference from the start that ends the wait
 
-// Decimal numbers: exponents are read up to this size, and orders of magnitude above the last
-// are refused, well inside the range of a 64-bit real.
+// Decimal numbers: exponents are read up to this size; a number of a higher order of magnitude
+// than the last is beyond the 64-bit range (whose largest value is about 1.8E308) and refused
+// without being read.
 constexpr long kExponentCap = 100000;
-constexpr long kLargestOrder = 300;
+constexpr long kLargestOrder = 308;
 
 void DropTrailingNonDigits(EditBufferType& text) {
   while (!text.empty() && !IsDigit(text.back())) text.PopBack();
@@ -128,14 +130,20 @@ std::optional<long double> ReadDecimalNumber(std::string_view text) {
   if (i != text.size()) return std::nullopt;
   if (!significant) return 0.0L;
   // A number beyond the range of the 64-bit slots is not a number here: every use stores or
-  // compares it at 64 bits, and each limit lies far inside that range.
+  // compares it at 64 bits, and each limit lies far inside that range. Every number within it
+  // is one, up to the largest 64-bit value.
   if (order + exponent > kLargestOrder) return std::nullopt;
   // The text is a plain decimal number now, which strtold reads with the full stop of the
   // program's C locale; it runs without the program's floating-point traps, since it may
   // still raise an underflow for a tiny number as part of its work.
   const std::string digits(text.substr(start));
-  const platform::LibraryFloatingPoint library_call;
-  return std::strtold(digits.c_str(), nullptr);
+  long double value = 0;
+  {
+    const platform::LibraryFloatingPoint library_call;
+    value = std::strtold(digits.c_str(), nullptr);
+  }
+  if (value > static_cast<long double>(std::numeric_limits<double>::max())) return std::nullopt;
+  return value;
 }
 
 void ErrorBeep(Menu& menu, screen::Screen& s) {

@@ -12,6 +12,7 @@
 #include "entry/coord_parse.h"
 #include "entry/field_commit.h"
 #include "entry/menu_calc.h"
+#include "files/file_notice.h"
 #include "files/help_text.h"
 #include "screen/text_screen.h"
 
@@ -63,17 +64,20 @@ bool WriteHelpLines(const Help& help, platform::TextWriter& out) {
   return true;
 }
 
-// Reads the file's lines for rows 9..25; a missing line reads as empty. False when the file
-// cannot be opened or a read fails: the load then takes nothing from it.
-bool ReadConfigLines(platform::Dos& dos, std::array<std::string, kFileLines>& lines) {
+enum class ReadOutcome { Read, NoFile, Failed };
+
+// Reads the file's lines for rows 9..25; a missing line reads as empty. A file that is there but
+// cannot be opened, a line that cannot be read and a close that fails are all failures: the load
+// then takes nothing from it, so that it never takes half a file.
+ReadOutcome ReadConfigLines(platform::Dos& dos, std::array<std::string, kFileLines>& lines) {
   auto in = dos.OpenRead(kConfigFileName);
-  if (!in) return false;
+  if (!in) return dos.IsMissing(kConfigFileName) ? ReadOutcome::NoFile : ReadOutcome::Failed;
   for (auto& line : lines) {
     line.clear();
     if (in->AtEnd()) continue;
-    if (!in->ReadLine(line, entry::EditBufferType::kCapacity)) return false;
+    if (!in->ReadLine(line, entry::EditBufferType::kCapacity)) return ReadOutcome::Failed;
   }
-  return true;
+  return in->Close() ? ReadOutcome::Read : ReadOutcome::Failed;
 }
 
 // One line of the file, the row named by menu.MenuRow, into the Menu.
@@ -104,8 +108,12 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
 
 }  // namespace
 
-bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
+namespace {
+
+// The save itself: true when the new file has replaced the old one.
+bool WriteFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
   auto& dos = s.pc.dos;
+  // Nothing is written on a drive this full; the old file stays.
   if (dos.FreeClusters() <= kMinFreeClusters) return false;
   // The writer puts the lines into a new file beside the target and renames it over the old one
   // only on Commit; any failure before that leaves the old file as it was.
@@ -113,19 +121,30 @@ bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind
   auto out = dos.Create(menu_file ? kConfigFileName : kHelpFileName);
   if (!out) return false;
   const bool written = menu_file ? WriteMenuLines(s, menu, *out) : WriteHelpLines(help, *out);
-  if (!written || !out->Commit()) return false;
-  if (!menu_file) {
-    s.TextAttribute = screen::attr::SavedNotice;
-    screen::PutColouredText(s, 30, 27, kHelpSavedNotice);
-  }
-  return true;
+  return written && out->Commit();
 }
 
-void LoadConfig(screen::Screen& s, entry::Menu& menu) {
+}  // namespace
+
+bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
+  const bool saved = WriteFile(s, menu, help, kind);
+  if (kind == FileKind::HelpDocument) {
+    if (saved) {
+      s.TextAttribute = screen::attr::SavedNotice;
+      screen::PutColouredText(s, 30, kLimitsRow, kHelpSavedNotice);
+    } else {
+      TellHelpSaveFailure(s, menu);
+    }
+  }
+  return saved;
+}
+
+bool LoadConfig(screen::Screen& s, entry::Menu& menu) {
   // No tail of an old, longer name may stay visible.
   screen::ClearWindow(s, 0, entry::kNameColumn, 23, entry::kLineEndColumn, 24);
   std::array<std::string, kFileLines> lines;
-  const bool from_file = ReadConfigLines(s.pc.dos, lines);
+  const ReadOutcome read = ReadConfigLines(s.pc.dos, lines);
+  const bool from_file = read == ReadOutcome::Read;
   for (int row = kFirstFileRow; row <= kLastFileRow; ++row) {
     menu.MenuRow = static_cast<std::int16_t>(row);
     if (row == 11 || row == 14) continue;  // the locators follow from the coordinates
@@ -136,6 +155,7 @@ void LoadConfig(screen::Screen& s, entry::Menu& menu) {
     }
   }
   menu.MenuRow = kFirstFileRow;
+  return read != ReadOutcome::Failed;
 }
 
 }  // namespace brelix::files

@@ -13,8 +13,13 @@ inline constexpr const char* kConfigFileName = "BRELIX.CFG";
 inline constexpr const char* kHelpFileName = "BRELIX.DOC";
 
 // Writes BRELIX.CFG from the screen (kind 0) or BRELIX.DOC from the help pages (kind 1).
-// True only when the whole file was written and has replaced the old one.
+// True only when the whole file was written and has replaced the old one; otherwise the old file
+// is as it was. Kind 1 tells the outcome in the help viewer itself; for kind 0 the caller tells
+// it in the limits line (files/file_notice.h).
 bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind);
-void LoadConfig(screen::Screen& s, entry::Menu& menu);
+// Loads the Menu's inputs from BRELIX.CFG, all or, when the file cannot be read, none. False when
+// a file that is there could not be read, which the caller tells (files/file_notice.h); a missing
+// file is no failure.
+bool LoadConfig(screen::Screen& s, entry::Menu& menu);
 
 }  // namespace brelix::files

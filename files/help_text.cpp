@@ -62,7 +62,7 @@ const std::array<std::string_view, kHelpTextLines> HelpText = {
 const std::array<std::string_view, 4> HelpHeading = {
     "Description      ",
     "Data input-F keys",
-    "Distribution ect ",
+    "Distribution etc ",
     "BRELIX 2026-12-22",
 };
 

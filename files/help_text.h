@@ -13,7 +13,7 @@ inline constexpr int kHelpHeadingChars = 17;
 // Line 0 is the title; lines 1..49 the prose of the four sections. Shorter lines stand for
 // lines filled with blanks to 77 characters.
 extern const std::array<std::string_view, kHelpTextLines> HelpText;
-// Description, Data input-F keys, Distribution ect, and the dated sign-off: 17 characters each.
+// Description, Data input-F keys, Distribution etc, and the dated sign-off: 17 characters each.
 extern const std::array<std::string_view, 4> HelpHeading;
 
 }  // namespace brelix::files

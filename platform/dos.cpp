@@ -221,6 +221,43 @@ class ReplacingWriter final : public TextWriter {
   bool removed_ = false;
 };
 
+// The file a path finally names, following symbolic links (each relative to the directory of the
+// link); the path itself when it is no link or names nothing yet. Nothing for a link that leads
+// nowhere or a chain too long to be real, which a save must not turn into a new file.
+std::optional<std::string> FollowLinks(std::string path) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
+  for (int followed = 0; followed <= kMaxLinks; ++followed) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT && followed == 0) return path;
+      return std::nullopt;
+    }
+    if (!S_ISLNK(info.st_mode)) return path;
+    std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return std::nullopt;
+    std::string next(buffer.data(), static_cast<std::size_t>(n));
+    if (next.front() != '/') {
+      const auto slash = path.find_last_of('/');
+      if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+    }
+    path = std::move(next);
+  }
+  return std::nullopt;
+}
+
+// Makes a directory, and the directories above it, unless they are there; true when it is there
+// afterwards.
+bool MakeDirectories(const std::string& dir, mode_t mode) {
+  for (std::size_t slash = dir.find('/', 1); slash != std::string::npos;
+       slash = dir.find('/', slash + 1)) {
+    ::mkdir(dir.substr(0, slash).c_str(), mode);  // one that is there already stays as it is
+  }
+  if (::mkdir(dir.c_str(), mode) == 0) return true;
+  struct stat info {};
+  return errno == EEXIST && ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 }  // namespace
 
 Dos::Dos() = default;
@@ -264,6 +301,34 @@ std::string Dos::ResolvePath(const std::string& path) const {
   return resolved + path;
 }
 
+bool Dos::IsMissing(const std::string& path) const {
+  struct stat info {};
+  return ::lstat(ResolvePath(path).c_str(), &info) != 0 && errno == ENOENT;
+}
+
+bool Dos::NextAllocationFails() {
+  const bool fails = fail_allocation_;
+  fail_allocation_ = false;
+  return fails;
+}
+
+bool Dos::UseUserDataDirectory(const char* xdg_data_home, const char* home) {
+  // The base directory is used only when it is an absolute path, as the XDG rules ask.
+  std::string base;
+  if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
+    base = xdg_data_home;
+  } else if (home != nullptr && home[0] == '/') {
+    base = std::string(home) + "/.local/share";
+  } else {
+    return false;  // no home to keep anything in: the current directory stays
+  }
+  // A base directory that the user's system has not made yet is private to the user, as the
+  // XDG rules ask.
+  const bool made = MakeDirectories(base, 0700);
+  current_directory_ = base + "/brelix";
+  return made && MakeDirectories(current_directory_, 0755);
+}
+
 bool Dos::NextFileOperationFails() {
   ++file_operations_;
   if (fail_countdown_ <= 0) return false;
@@ -292,8 +357,12 @@ std::unique_ptr<TextReader> Dos::OpenRead(const std::string& path) {
 
 std::unique_ptr<TextWriter> Dos::Create(const std::string& path) {
   if (NextFileOperationFails()) return nullptr;
-  const std::string target = ResolvePath(path);
-  if (target.empty() || target.back() == '/') return nullptr;
+  const std::string named = ResolvePath(path);
+  if (named.empty() || named.back() == '/') return nullptr;
+  // Through a symbolic link the file it leads to is replaced, and the link stays.
+  const std::optional<std::string> followed = FollowLinks(named);
+  if (!followed) return nullptr;
+  const std::string& target = *followed;
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
   // A read-only file is not replaced, as DOS refuses to create over one.

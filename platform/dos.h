@@ -25,7 +25,8 @@ class TextReader {
 
 // A text file being written. The target is replaced only by Commit, which writes the lines to a
 // new file beside it, flushes it to disk and renames it over the target; until then, and after
-// any failure, the old file stays as it was and the new one is removed.
+// any failure, the old file stays as it was and the new one is removed. A target that is a
+// symbolic link stays one: the file it leads to is the one replaced, in its own directory.
 class TextWriter {
  public:
   virtual ~TextWriter() = default;
@@ -48,6 +49,8 @@ class Dos {
   // --- Text files; a relative path is taken from the current directory. Nothing here throws. ---
   std::unique_ptr<TextReader> OpenRead(const std::string& path);  // null when it cannot be opened
   std::unique_ptr<TextWriter> Create(const std::string& path);    // null when it cannot be created
+  // True when nothing at all stands at the path: an open that fails there is no fault to report.
+  bool IsMissing(const std::string& path) const;
 
   // --- For hosts and tests ---
   void SetMajorVersion(std::uint8_t major) { major_version_ = major; }
@@ -63,6 +66,14 @@ class Dos {
   void FailFileOperation(int n) { fail_countdown_ = n; }
   int FileOperations() const { return file_operations_; }
   bool NextFileOperationFails();  // counts one operation; true when it is the one to fail
+  // Fault injection: the next memory allocation the program asks for cannot be satisfied.
+  void FailNextAllocation() { fail_allocation_ = true; }
+  bool NextAllocationFails();  // true once after FailNextAllocation
+  // The user's data folder, $XDG_DATA_HOME/brelix (else ~/.local/share/brelix), made when it is
+  // missing, becomes the current directory. False when it cannot be made (it is the current
+  // directory all the same, so that a save there fails and says so) or there is no home at all
+  // (the current directory stays).
+  bool UseUserDataDirectory(const char* xdg_data_home, const char* home);
 
  private:
   std::uint8_t major_version_ = 7;
@@ -72,6 +83,7 @@ class Dos {
   std::string current_directory_;
   int fail_countdown_ = 0;
   int file_operations_ = 0;
+  bool fail_allocation_ = false;
 };
 
 }  // namespace brelix::platform

@@ -85,6 +85,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
       if (!flag(line.show_help)) return fail(option + " takes no value");
     } else if (name == "--version") {
       if (!flag(line.show_version)) return fail(option + " takes no value");
+    } else if (name == "--user-data") {
+      if (!flag(line.pc.user_data_directory)) return fail(option + " takes no value");
+    } else if (name == "--fail-allocation") {
+      if (!flag(line.pc.fail_allocation)) return fail(option + " takes no value");
     } else if (name == "--headless" || name == "--window" || name == "--terminal") {
       if (inline_value) return fail(option + " takes no value");
       const HostKind chosen = name == "--headless" ? HostKind::Headless
@@ -191,7 +195,9 @@ std::string UsageText() {
          "  --free-clusters N    free allocation units reported (default: the real figure)\n"
          "  --free-memory BYTES  free memory reported (default: the real figure)\n"
          "  --fail-file-op N     the N-th file operation fails (for tests)\n"
+         "  --fail-allocation    the city list's memory cannot be had (for tests)\n"
          "  --directory DIR      current directory of the program (an existing directory)\n"
+         "  --user-data          keep BRELIX.CFG and BRELIX.DOC in $XDG_DATA_HOME/brelix\n"
          "  --exe PATH           executable path the program sees\n"
          "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";
 }

@@ -19,6 +19,8 @@ struct PcSettings {
   std::optional<std::uint32_t> free_clusters;      // unset: the real figure
   std::optional<std::uint64_t> free_memory_bytes;  // unset: the real figure
   int fail_file_operation = 0;                     // 0: none; n: the n-th file operation fails
+  bool fail_allocation = false;                    // the city list's allocation fails
+  bool user_data_directory = false;                // current directory: the user's data folder
   std::string current_directory;                   // empty: the process's own
   std::string executable_path;                     // empty: the real one
   int start_text_rows = 25;                        // the text screen the program finds: 25 or 50

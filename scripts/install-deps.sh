@@ -1,41 +1,60 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
 # Usage: scripts/install-deps.sh build|test|bench
+#   build: what the program alone needs (make run); test: also the tests, benchmarks and fuzzing;
+#   bench: also the peers the measuring script runs beside (GeodSolve, hyperfine, time).
 set -u
 what=${1:-build}
 
-build_pkgs="cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev libsdl2-dev libpng-dev pkg-config"
-test_pkgs="$build_pkgs clang libclang-rt-14-dev xvfb xdotool tmux imagemagick dpkg-dev ncurses-term"
-# The measuring script runs beside GeodSolve, timed by hyperfine, with /usr/bin/time for memory.
+build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev pkg-config"
+test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3"
 bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
 [ "$what" = bench ] && pkgs=$bench_pkgs
 
-missing=""
-if command -v dpkg-query >/dev/null 2>&1; then
-  for p in $pkgs; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-  done
-else
-  echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, GoogleTest,"
-  echo "Google Benchmark, ncurses (wide), SDL2 and libpng with your package manager;"
-  echo "for all the tests also clang with libFuzzer, Xvfb, xdotool, tmux and ImageMagick."
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2"
+  echo "and libpng with your package manager; for the tests also GoogleTest, Google Benchmark,"
+  echo "clang with libFuzzer, Xvfb, xdotool, tmux, ImageMagick and lintian."
   exit 0
 fi
-[ -z "$missing" ] && exit 0
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
 sudo=""
-if [ "$(id -u)" != 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then sudo=sudo; else
-    echo "Missing packages:$missing. Install them as root (apt-get install$missing)."; exit 1
+if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then sudo=sudo; fi
+# Other installs may hold the package lock for a while: wait for it rather than fail.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+updated=no
+
+install_missing() {
+  local missing="" p
+  for p in "$@"; do installed "$p" || missing="$missing $p"; done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" != 0 ] && [ -z "$sudo" ]; then
+    echo "Missing packages:$missing. Install them as root (apt-get install$missing)."
+    return 1
   fi
-fi
-echo "Installing:$missing"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq || true
-# A package that cannot be had here is reported and skipped, so that what can be built still is.
-if ! $sudo apt-get install -y -qq $missing; then
-  for p in $missing; do $sudo apt-get install -y -qq "$p" || echo "could not install $p"; done
+  echo "Installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ $updated = no ]; then $sudo "${apt[@]}" update -qq || true; updated=yes; fi
+  # A package that cannot be had here is reported and skipped, so that what can be built still is.
+  if ! $sudo "${apt[@]}" install -y -qq $missing; then
+    for p in $missing; do $sudo "${apt[@]}" install -y -qq "$p" || echo "could not install $p"; done
+  fi
+}
+
+install_missing $pkgs || exit 1
+
+# libFuzzer comes with the compiler run-time of the clang just installed, in a package named after
+# its major version (libclang-rt-N-dev; before clang 15, libclang-common-N-dev).
+if [ "$what" != build ] && command -v clang >/dev/null 2>&1; then
+  major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
+  if [ -n "$major" ]; then
+    runtime=libclang-rt-$major-dev
+    apt-cache show "$runtime" >/dev/null 2>&1 || runtime=libclang-common-$major-dev
+    install_missing "$runtime"
+  fi
 fi
 exit 0

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for a set time from its seed corpus and prints, per
-# target, the inputs tried and the corpus reached. Fails when a target finds a crash or a broken
-# property; the input that did it is kept under <build>/fuzz/artifacts/.
+# Runs every fuzz target of a fuzz build for a set time from its corpus, a random search, and
+# prints, per target, the inputs tried and the corpus reached. Fails when a target finds a crash
+# or a broken property; the input that did it is kept under <build>/fuzz/artifacts/ and copied
+# into the target's corpus in the repository (fuzz/corpus/<target>/crash-...), where `make test`
+# replays it from then on: commit it with the fix.
 # Usage: scripts/run-fuzz.sh <fuzz build dir> <seconds per target>
 set -u
 build=${1:-build/fuzz}
@@ -25,6 +27,11 @@ for source in "$root"/fuzz/*_fuzz.cpp; do
   corpus=$(ls "$work" | wc -l)
   result=ok
   if [ $rc -ne 0 ]; then result="FAILED (see $log)"; status=1; fi
+  for found in "$build/fuzz/artifacts/$name-"*; do
+    [ -f "$found" ] || continue
+    kept="$root/fuzz/corpus/$name/$(basename "$found" | sed "s/^$name-//")"
+    [ -e "$kept" ] || { cp "$found" "$kept"; echo "kept $found as $kept"; }
+  done
   printf '%-26s %12s %10s %8s %s\n' "$name" "${runs:-?}" "${rate:-?}" "$corpus" "$result"
 done
 exit $status

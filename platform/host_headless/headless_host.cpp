@@ -29,6 +29,7 @@ void HeadlessHost::EndScript(const Video& video) {
 
 void HeadlessHost::Idle(Pc& pc) {
   ++idle_calls_;
+  if (pc.timer.ToneOn()) ++tone_ticks_;
   pc.timer.AdvanceTicks(1);
   const bool waiting_for_key = pc.keyboard.TakePolled();
   // After the end every wait ends the program again, so an exit handler that waits for a key

@@ -42,6 +42,7 @@ class HeadlessHost final : public Host {
   bool ScriptEnded() const { return script_ended_; }
   bool Stalled() const { return stalled_; }  // ended because keys stayed untaken
   std::uint64_t IdleCalls() const { return idle_calls_; }
+  std::uint64_t ToneTicks() const { return tone_ticks_; }  // ticks the speaker sounded
 
   // The final screen: at the script's end, or before the last mode set if the program ended
   // first, or the screen as Finish found it. Empty until the run has ended.
@@ -61,6 +62,7 @@ class HeadlessHost final : public Host {
   std::size_t next_step_ = 0;
   std::uint32_t wait_left_ = 0;
   std::uint64_t idle_calls_ = 0;
+  std::uint64_t tone_ticks_ = 0;
   std::uint64_t idle_with_key_waiting_ = 0;
   // The longest timed wait of the program is 16 ticks; past this many idle steps without a
   // keyboard poll the script goes on anyway.

@@ -187,10 +187,10 @@ TEST(EndToEnd, F1ShowsTheHelpAndSWritesBrelixDoc) {
   EXPECT_EQ(Cut(result.snaps.at("help"), 0, 7, 16), "BRELIX.EXE V 1.0");
   ASSERT_TRUE(result.snaps.count("saved"));
   EXPECT_EQ(Cut(result.snaps.at("saved"), 27, 30, 18), " Saved BRELIX.DOC ");
-  EXPECT_EQ(Cut(result.snaps.at("saved"), 16, 1, 16), "Distribution ect");
+  EXPECT_EQ(Cut(result.snaps.at("saved"), 16, 1, 16), "Distribution etc");
   // Reopened where it was left.
   ASSERT_TRUE(result.snaps.count("again"));
-  EXPECT_EQ(Cut(result.snaps.at("again"), 16, 1, 16), "Distribution ect");
+  EXPECT_EQ(Cut(result.snaps.at("again"), 16, 1, 16), "Distribution etc");
   const auto doc = run.ReadFile("BRELIX.DOC");
   ASSERT_TRUE(doc.has_value());
   EXPECT_EQ(doc->size(), 60u * 79u);

@@ -90,16 +90,30 @@ TEST_F(CityFileTest, ThreeThousandEntriesLoadTheFirst2001AndCommentsDoNotCount) 
   EXPECT_EQ(c.CityList[2000].order, 2000);
 }
 
-TEST_F(CityFileTest, AReadErrorIsARunTimeError) {
-  dir.Write("CITYDATA.TXT", "one\r\ntwo\r\nthree\r\n");
-  c.CityFilePath = dir.File("CITYDATA.TXT");
-  dos.FailFileOperation(3);  // the open, the first line, then the second line fails
-  try {
+// A file operation that fails part way ends the pass it falls in, with the places read before it
+// kept; nothing ends the program. Each pass is an open, four lines and a close.
+TEST_F(CityFileTest, AReadErrorKeepsThePlacesReadBeforeIt) {
+  dir.Write("CITYDATA.TXT", "one\r\ntwo\r\nthree\r\nfour\r\n");
+  struct Case {
+    int failing_operation;
+    int city_last;
+  };
+  const Case cases[] = {
+      {1, -1}, {2, -1}, {3, 0}, {4, 1}, {5, 2}, {6, 3},  // the one pass over the file
+      {7, 3},                                            // past the load
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("failing operation " + std::to_string(k.failing_operation));
+    c = cities::Cities{};
+    c.CityFilePath = dir.File("CITYDATA.TXT");
+    dos.FailFileOperation(k.failing_operation);
     cities::LoadCityList(c, dos);
-    FAIL() << "no run-time error";
-  } catch (const platform::LeaveProgram& leave) {
-    EXPECT_EQ(leave.reason, platform::LeaveProgram::Reason::RunTimeError);
-    EXPECT_EQ(leave.code, 100);
+    dos.FailFileOperation(0);
+    EXPECT_EQ(c.CityLast, k.city_last);
+    const char* names[] = {"one", "two", "three", "four"};
+    for (int i = 0; i <= c.CityLast && i < static_cast<int>(c.CityList.size()); ++i) {
+      EXPECT_EQ(Text(i), names[i]);
+    }
   }
 }
 

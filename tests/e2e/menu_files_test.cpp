@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -157,6 +158,27 @@ TEST(MenuFiles, NamesShowTheirGlyphsAndJunkLoadsHarmlessly) {
   EXPECT_TRUE(ShowsCells(result.screen, Cells{25, 21, "╚═══════════════════════════════════╝"}));
 }
 
+// Started as the desktop entry starts it (--user-data), BRELIX keeps BRELIX.CFG and BRELIX.DOC in
+// $XDG_DATA_HOME/brelix, made on first use; started from a shell, in the current directory.
+TEST(MenuFiles, TheDesktopEntryKeepsTheFilesInTheUserDataFolder) {
+  test_support::HeadlessRun run;
+  const std::string data_home = run.PathOf("data");
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("XDG_DATA_HOME", data_home.c_str(), 1);
+  run.settings().current_directory.clear();
+  run.settings().user_data_directory = true;
+  const auto result = run.RunBrelix("<F5><F1>S");
+  if (old != nullptr) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(run.ReadFile("data/brelix/BRELIX.CFG"), kDefaultFile);
+  EXPECT_TRUE(run.ReadFile("data/brelix/BRELIX.DOC"));
+  EXPECT_TRUE(ShowsCells(result.screen, Cells{27, 30, " Saved BRELIX.DOC "}));
+}
+
 // F11 and F12 with a city list: the pick goes into the station, the Menu is painted again and
 // the cursor stands where it stood.
 struct CityCase {
@@ -201,11 +223,12 @@ TEST(MenuCities, PicksIntoTheStationAndKeepsTheCursor) {
   }
 }
 
-// A save that cannot be made shows the field's limits, not "Saved the Menu"; the old file stays
+// A save that cannot be made says so in the limits line, with the error beep; the old file stays
 // byte for byte and the program goes on.
 void ExpectSaveRefused(test_support::HeadlessRun& run, const test_support::HeadlessResult& result) {
   EXPECT_TRUE(result.script_ended);
-  EXPECT_TRUE(ShowsCells(result.screen, Limits(" 0 to 89:59:59")));
+  EXPECT_TRUE(ShowsCells(result.screen, Limits("Menu not saved")));
+  EXPECT_GT(result.tone_ticks, 0u) << "no error beep";
   EXPECT_TRUE(ShowsCells(result.screen, Field(9, " 71:30:00 N "))) << "keys still work";
   EXPECT_EQ(run.ReadFile("BRELIX.CFG"), kOtherFile);
   EXPECT_EQ(FilesIn(run), std::set<std::string>{"BRELIX.CFG"});
@@ -254,25 +277,104 @@ TEST(MenuFailingSave, ReadOnlyDirectory) {
   ExpectSaveRefused(run, result);
 }
 
-// Every file operation of the run fails in turn, from the loads at start to the save's rename.
-// Where the save itself failed, the old file is there byte for byte; where it succeeded, the
-// file holds what the Menu showed; never is a file left beside it.
-TEST(MenuFailingSave, AFailureAtEveryFileOperation) {
-  int refused = 0;
+// Every file operation of a run fails in turn, from the loads at start to the save's rename. A
+// load that fails takes nothing and says "CFG not loaded"; a save that fails says "Menu not
+// saved" and leaves the old file byte for byte; each with the error beep; a failure that is not
+// told has not happened (what was to be loaded is loaded, what was to be saved is saved); never
+// is a file left beside the target.
+TEST(MenuFailingFiles, AFailureAtEveryFileOperationOfLoadAndSave) {
+  std::string resaved;  // what F5 writes after the start loaded kOtherFile
+  {
+    test_support::HeadlessRun run;
+    run.WriteFile("BRELIX.CFG", kOtherFile);
+    run.RunBrelix("<F5>");
+    resaved = run.ReadFile("BRELIX.CFG").value_or("");
+  }
+  int loads_refused = 0, saves_refused = 0;
   for (int n = 1; n <= 60; ++n) {
     SCOPED_TRACE("failing file operation " + std::to_string(n));
     test_support::HeadlessRun run;
     run.WriteFile("BRELIX.CFG", kOtherFile);
     run.settings().fail_file_operation = n;
-    const auto result = run.RunBrelix("<F5>7");
+    const auto result = run.RunBrelix("<snap start><F5>7");
     ASSERT_TRUE(result.script_ended);
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(FilesIn(run), std::set<std::string>{"BRELIX.CFG"});
-    if (ShowsCells(result.screen, Limits("Saved the Menu"))) continue;
-    ++refused;
-    EXPECT_EQ(run.ReadFile("BRELIX.CFG"), kOtherFile);
+    const auto& start = result.snaps.at("start");
+    const bool load_refused = ShowsCells(start, Limits("CFG not loaded"));
+    if (load_refused) {
+      ++loads_refused;
+      EXPECT_TRUE(ShowsCells(start, Field(9, " 33:52:20 S "))) << "a refused load took a line";
+    } else {
+      EXPECT_TRUE(ShowsCells(start, Limits(" 0 to 89:59:59")));
+      EXPECT_TRUE(ShowsCells(start, Field(9, " 51:30:00 N ")));
+    }
+    const bool save_refused = ShowsCells(result.screen, Limits("Menu not saved"));
+    if (save_refused) {
+      ++saves_refused;
+      EXPECT_EQ(run.ReadFile("BRELIX.CFG"), kOtherFile);
+    } else {
+      EXPECT_TRUE(ShowsCells(result.screen, Limits("Saved the Menu")));
+      EXPECT_EQ(run.ReadFile("BRELIX.CFG"), load_refused ? kDefaultFile : resaved);
+    }
+    EXPECT_FALSE(load_refused && save_refused) << "one failing operation, two failures told";
+    EXPECT_EQ(result.tone_ticks > 0, load_refused || save_refused) << "beep and message disagree";
   }
-  EXPECT_GE(refused, 18) << "the create, each of the 17 lines, the flush, the close, the rename";
+  EXPECT_EQ(loads_refused, 19) << "the open, each of the 17 lines, the close";
+  EXPECT_EQ(saves_refused, 21)
+      << "the create, each of the 17 lines, the flush, the close, the rename";
+}
+
+// The help viewer's S, with every file operation of the run failing in turn: " Failed
+// BRELIX.DOC" with the beep where " Saved BRELIX.DOC " would stand, and the old document whole.
+TEST(MenuFailingFiles, AFailureAtEveryFileOperationOfTheHelpExport) {
+  const std::string old_document = "an older BRELIX.DOC\r\n";
+  int refused = 0;
+  for (int n = 1; n <= 90; ++n) {
+    SCOPED_TRACE("failing file operation " + std::to_string(n));
+    test_support::HeadlessRun run;
+    run.WriteFile("BRELIX.DOC", old_document);
+    run.settings().fail_file_operation = n;
+    const auto result = run.RunBrelix("<F1>S");
+    ASSERT_TRUE(result.script_ended);
+    EXPECT_EQ(FilesIn(run), std::set<std::string>{"BRELIX.DOC"});
+    if (ShowsCells(result.screen, Cells{27, 30, " Failed BRELIX.DOC"})) {
+      ++refused;
+      EXPECT_GT(result.tone_ticks, 0u) << "no error beep";
+      EXPECT_EQ(run.ReadFile("BRELIX.DOC"), old_document);
+    } else {
+      EXPECT_TRUE(ShowsCells(result.screen, Cells{27, 30, " Saved BRELIX.DOC "}));
+      EXPECT_EQ(result.tone_ticks, 0u);
+      EXPECT_EQ(run.ReadFile("BRELIX.DOC").value_or("").size(), 60u * 79u);
+    }
+  }
+  EXPECT_EQ(refused, 64) << "the create, each of the 60 lines, the flush, the close, the rename";
+}
+
+// A BRELIX.CFG that is there but cannot be read (a directory in its place) is told at the start
+// and again on F7, and the limits line comes back with the next move; a missing file is silent.
+TEST(MenuFailingFiles, AnUnreadableConfigurationIsToldAtStartAndOnReload) {
+  test_support::HeadlessRun run;
+  std::filesystem::create_directory(run.PathOf("BRELIX.CFG"));
+  const auto result = run.RunBrelix("<snap start><Down><snap moved><F7>");
+  EXPECT_TRUE(ShowsCells(result.snaps.at("start"), Limits("CFG not loaded")));
+  EXPECT_TRUE(ShowsCells(result.snaps.at("moved"), Limits("0 to 179:59:59")));
+  EXPECT_TRUE(ShowsCells(result.screen, Limits("CFG not loaded")));
+  EXPECT_GT(result.tone_ticks, 0u);
+
+  test_support::HeadlessRun missing;
+  const auto silent = missing.RunBrelix("<F7>");
+  EXPECT_TRUE(ShowsCells(silent.screen, Limits(" 0 to 89:59:59")));
+  EXPECT_EQ(silent.tone_ticks, 0u);
+}
+
+// F9 switches the beep off for these notices as for a refused field.
+TEST(MenuFailingFiles, TheNoticeBeepsOnlyWithTheBeepOn) {
+  test_support::HeadlessRun run;
+  run.settings().free_clusters = 10;
+  const auto result = run.RunBrelix("<F9><F5>");
+  EXPECT_TRUE(ShowsCells(result.screen, Limits("Menu not saved")));
+  EXPECT_EQ(result.tone_ticks, 0u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(HelpPages, AreLaidOutWithBlankLinesAndHeadingsAtTheirLines) {
   for (int line : {1, 7, 32, 42, 48, 58}) EXPECT_EQ(help.HelpPages[line].str(), blank) << line;
   EXPECT_EQ(help.HelpPages[8].str(), "Description      " + std::string(60, ' '));
   EXPECT_EQ(help.HelpPages[33].str(), "Data input-F keys" + std::string(60, ' '));
-  EXPECT_EQ(help.HelpPages[49].str(), "Distribution ect " + std::string(60, ' '));
+  EXPECT_EQ(help.HelpPages[49].str(), "Distribution etc " + std::string(60, ' '));
   EXPECT_EQ(help.HelpPages[59].str().substr(0, 17), files::HelpHeading[3]);
   EXPECT_EQ(help.HelpPages[59].str().substr(17), std::string(60, ' '));
 
@@ -173,12 +173,17 @@ TEST_F(HelpViewerTest, SWritesTheSixtyLinesAndSaysSoUntilTheNextKey) {
   EXPECT_EQ(test::ScreenRow(*host.last_screen, 27), std::string(80, ' '));
 }
 
-TEST_F(HelpViewerTest, SWithTooLittleSpaceWritesNothingAndShowsNothing) {
+// Too little space writes nothing and says so where the saved notice would stand, with the beep;
+// the next key removes the notice.
+TEST_F(HelpViewerTest, SWithTooLittleSpaceWritesNothingAndSaysSo) {
   dir.Write("BRELIX.DOC", "old\r\n");
   pc.dos.SetFreeClustersOverride(10);
   View({key::Letter('S')});
   EXPECT_EQ(dir.Read("BRELIX.DOC"), "old\r\n");
   ASSERT_TRUE(host.last_screen.has_value());
+  EXPECT_EQ(test::ScreenRow(*host.last_screen, 27).substr(29, 20), "  Failed BRELIX.DOC ");
+  EXPECT_TRUE(host.tone_heard);
+  View({key::Letter('S'), key::Down});
   EXPECT_EQ(test::ScreenRow(*host.last_screen, 27), std::string(80, ' '));
 }
 

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The Debian package made by cpack: the executable with its city file, the command on the path,
-# the host modules, the manual page, the desktop entry and its icon, the licence, and the libraries
-# it needs declared: SDL2, which only the window needs, as a Recommends.
+# the host modules, the compressed manual page, the desktop entry and its icon, the licence, the
+# copyright file and the changelog, a real maintainer and a Debian revision, the libraries it needs
+# declared (SDL2, which only the window needs, as a Recommends); and lintian finds no error in it.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
 # Usage: package_test.sh BUILD_DIRECTORY
 set -u
 build=$1
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (dpkg-dev; scripts/install-deps.sh test)"
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (dpkg-dev, lintian; scripts/install-deps.sh test)"
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,8 +30,26 @@ echo "$recommends" | grep -q libsdl2 || fail "the package does not recommend SDL
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
             ./usr/lib/brelix/brelix-window.so ./usr/lib/brelix/brelix-terminal.so \
-            ./usr/share/man/man1/brelix.1 ./usr/share/applications/brelix.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE; do
+            ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
+            ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \
+            ./usr/share/doc/brelix/copyright ./usr/share/doc/brelix/changelog.Debian.gz; do
   echo "$contents" | grep -q " $path\( \|$\)" || fail "the package lacks $path"
 done
+
+version=$(dpkg-deb -f "$deb" Version)
+case $version in *-[0-9]*) ;; *) fail "the version $version has no Debian revision" ;; esac
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+case $maintainer in *localhost*|*example.com*|"") fail "a placeholder maintainer: $maintainer" ;; esac
+dpkg-deb -x "$deb" "$work/root"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "$work/root/usr/share/doc/brelix/copyright" || fail "the copyright file is not machine-readable"
+zcat "$work/root/usr/share/doc/brelix/changelog.Debian.gz" | head -1 | grep -q "^brelix ($version) " \
+  || fail "the changelog does not name version $version"
+grep -q "^Exec=brelix .*--user-data" "$work/root/usr/share/applications/brelix.desktop" \
+  || fail "the desktop entry does not keep the Menu's files in the user's data folder"
+
+# Errors fail the test; warnings and notes are shown.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+cat "$work/lintian.log"
+grep -q "^E: " "$work/lintian.log" && fail "lintian found errors"
 echo "PASS"

@@ -170,7 +170,8 @@ TEST_F(ConfigSaveTest, FullFileSystemKeepsTheOldFile) {
   ExpectOldFileKept();
 }
 
-// The help document: 60 lines of 77 characters, and its notice only once the file is in place.
+// The help document: 60 lines of 77 characters; its notice once the file is in place, and the
+// notice of failure when it could not be.
 TEST_F(ConfigSaveTest, HelpDocumentAndItsNotice) {
   for (std::size_t i = 0; i < help.HelpPages.size(); ++i)
     help.HelpPages[i] = "help line " + std::to_string(i);
@@ -184,7 +185,7 @@ TEST_F(ConfigSaveTest, HelpDocumentAndItsNotice) {
   m.pc.dos.FailFileOperation(5);
   EXPECT_FALSE(files::SaveToFile(m.s, m.menu, help, files::FileKind::HelpDocument));
   EXPECT_FALSE(dir.Exists("BRELIX.DOC"));
-  EXPECT_EQ(notice(), std::string(18, ' '));
+  EXPECT_EQ(notice(), " Failed BRELIX.DOC");
 
   ASSERT_TRUE(files::SaveToFile(m.s, m.menu, help, files::FileKind::HelpDocument));
   std::string expected;

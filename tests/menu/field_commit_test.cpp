@@ -40,8 +40,13 @@ TEST(ReadDecimalNumber, ReadsTheWholeTextOrNothing) {
       {"4 32", std::nullopt},
       {"432MHz", std::nullopt},
       {"1E99999", std::nullopt},
-      {"1E301", std::nullopt},
       {"1E300", 1E300L},
+      // Every number up to the largest 64-bit value is one; a fuzz input (1E302) found that
+      // orders above 1E300 were refused.
+      {"1E302", 1E302L},
+      {"1.7976931348623157E308", 1.7976931348623157E308L},
+      {"1.7976931348623159E308", std::nullopt},
+      {"1E309", std::nullopt},
       {"0E99999", 0.0L},
       {"0.000", 0.0L},
       {"1E-99999", 0.0L},
@@ -64,7 +69,8 @@ TEST(ReadDecimalNumber, HugeNumbersRaiseNoOverflow) {
   feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
   const bool refused = !entry::ReadDecimalNumber("1E400") && !entry::ReadDecimalNumber("9E99999") &&
-                       !entry::ReadDecimalNumber("99999999999E300");
+                       !entry::ReadDecimalNumber("99999999999E300") &&
+                       !entry::ReadDecimalNumber("1.7976931348623159E308");
   fedisableexcept(FE_ALL_EXCEPT);
   feclearexcept(FE_ALL_EXCEPT);
   EXPECT_TRUE(refused);

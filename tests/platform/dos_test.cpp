@@ -196,5 +196,47 @@ TEST_F(DosFiles, ReportsTheFiguresOfTheHost) {
   EXPECT_EQ(dos.ResolvePath("/abs/A.TXT"), "/abs/A.TXT");
 }
 
+// The user's data folder, where the desktop entry keeps BRELIX.CFG and BRELIX.DOC: under
+// $XDG_DATA_HOME when that is an absolute path, else under ~/.local/share, made on first use
+// with the folders above it; without a home the current directory stays.
+TEST_F(DosFiles, TheUserDataFolderIsMadeOnFirstUse) {
+  const std::string home = dir + "/home";
+  const std::string data = dir + "/not/yet/data";
+  struct Case {
+    const char* what;
+    const char* xdg_data_home;
+    const char* home;
+    std::string expected;  // empty: the current directory stays
+  };
+  const Case cases[] = {
+      {"XDG_DATA_HOME", data.c_str(), home.c_str(), data + "/brelix"},
+      {"no XDG_DATA_HOME", nullptr, home.c_str(), home + "/.local/share/brelix"},
+      {"a relative XDG_DATA_HOME", "relative", home.c_str(), home + "/.local/share/brelix"},
+      {"an empty XDG_DATA_HOME", "", home.c_str(), home + "/.local/share/brelix"},
+      {"no home at all", nullptr, nullptr, ""},
+  };
+  ASSERT_TRUE(std::filesystem::create_directory(home));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dos.SetCurrentDirectory(dir);
+    const bool made = dos.UseUserDataDirectory(c.xdg_data_home, c.home);
+    EXPECT_EQ(made, !c.expected.empty());
+    EXPECT_EQ(dos.CurrentDirectory(), c.expected.empty() ? dir : c.expected);
+    if (c.expected.empty()) continue;
+    EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+    EXPECT_TRUE(dos.UseUserDataDirectory(c.xdg_data_home, c.home)) << "a second use";
+    auto out = dos.Create("BRELIX.CFG");
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->WriteLine("saved"));
+    ASSERT_TRUE(out->Commit());
+    EXPECT_TRUE(std::filesystem::exists(c.expected + "/BRELIX.CFG"));
+  }
+  // A folder that cannot be made: it is the current directory all the same, so a save fails.
+  dos.SetCurrentDirectory(dir);
+  EXPECT_FALSE(dos.UseUserDataDirectory("/proc/no-such-data", home.c_str()));
+  EXPECT_EQ(dos.CurrentDirectory(), "/proc/no-such-data/brelix");
+  EXPECT_FALSE(dos.Create("BRELIX.CFG"));
+}
+
 }  // namespace
 }  // namespace brelix::platform

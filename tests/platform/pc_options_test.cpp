@@ -69,7 +69,14 @@ TEST(CommandLine, TakesTheHeadlessOptions) {
   EXPECT_EQ(line.pc.free_clusters, 10u);
   EXPECT_EQ(line.pc.fail_file_operation, 4);
   EXPECT_EQ(line.pc.start_text_rows, 50);
+  const auto flags = Parse({"--user-data", "--fail-allocation"});
+  ASSERT_FALSE(flags.error) << *flags.error;
+  EXPECT_TRUE(flags.command_line.pc.user_data_directory);
+  EXPECT_TRUE(flags.command_line.pc.fail_allocation);
+  EXPECT_TRUE(Parse({"--user-data=yes"}).error);
   const auto defaults = Parse({"--headless"});
+  EXPECT_FALSE(defaults.command_line.pc.user_data_directory);
+  EXPECT_FALSE(defaults.command_line.pc.fail_allocation);
   EXPECT_EQ(defaults.command_line.pc.start_time.hours, 12);
   EXPECT_EQ(defaults.command_line.pc.dos_major_version, 7);
   EXPECT_EQ(defaults.command_line.pc.display_combination_code, 8);

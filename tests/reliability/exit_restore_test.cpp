@@ -1,8 +1,8 @@
 // The program's way out when a file operation fails under it: each file operation of a short
-// session (start-up, F5, F7, the help document) fails in turn. Whatever fails, the program ends
-// through its exit handler, with the crash report on screen when it was a run-time error, and
-// gives back the text screen it found (mode 03h with its 50 rows); the saved Menu on disk is the
-// old one or a complete new one.
+// session (start-up, F5, F7, the help document) fails in turn. A file that fails is told and the
+// program goes on: every session ends by its Alt-X, never by a run-time error, and gives back
+// the text screen it found (mode 03h with its 50 rows); the saved Menu on disk is the old one or
+// a complete new one. A memory allocation that fails is a run-time error with its report.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -82,11 +82,9 @@ TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
     testing::WriteBytes(config, fuzz::SampleConfigFile());
     const Session s = RunSession(dir, n);
     const std::string what = "file operation " + std::to_string(n) + " failed";
-    EXPECT_TRUE(s.status == 0 || s.status == 5) << what << ": status " << s.status;
-    if (s.status == 5) {
-      ++run_time_errors;
-      EXPECT_TRUE(s.report_shown) << what << ": a run-time error without its report";
-    }
+    EXPECT_EQ(s.status, 0) << what;
+    EXPECT_FALSE(s.report_shown) << what << ": a failing file operation crashed the program";
+    if (s.status == 5) ++run_time_errors;
     EXPECT_EQ(s.mode_after, 0x03) << what;
     EXPECT_EQ(s.rows_after, 50) << what;
     const std::string saved = testing::ReadBytes(config);
@@ -96,8 +94,27 @@ TEST(ExitHandler, EveryFailingFileOperationEndsCleanlyWithTheScreenRestored) {
   RecordProperty("run_time_errors", run_time_errors);
   std::cout << clean.file_operations
             << " sessions, one file operation failing in each: " << run_time_errors
-            << " ended by a run-time error with its report, all with the "
-            << "text screen restored" << std::endl;
+            << " ended by a run-time error, all with the text screen restored" << std::endl;
+}
+
+// What is really a crash keeps its report: memory for the city list that cannot be had.
+TEST(ExitHandler, AnAllocationThatFailsIsARunTimeErrorWithItsReport) {
+  testing::ScratchDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  testing::WriteBytes(dir / "CITYDATA.TXT", "Alpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n");
+  fuzz::ListHost host({Ext(Scan::AltX), Chr(27, 0x01)});
+  platform::Pc pc(host);
+  pc.dos.SetExecutablePath(dir / "BRELIX.EXE");
+  pc.dos.SetCurrentDirectory(dir.path());
+  pc.dos.FailNextAllocation();
+  bool report_shown = false;
+  host.before_key = [&](platform::Pc& machine) {
+    report_shown =
+        report_shown || ScreenText(machine).find(" BRELIX.EXE has crashed ") != std::string::npos;
+  };
+  EXPECT_EQ(app::RunBrelix(pc), 5);
+  EXPECT_TRUE(report_shown);
+  EXPECT_EQ(pc.video.GetMode(), 0x03);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Loads of BRELIX.CFG and CITYDATA.TXT that cannot be done: a directory in place of the file,
 // a directory that holds nothing readable, a file that cannot be read, and a failure at each
-// file operation of the load in turn. A load that cannot open its file changes nothing; one that
-// fails part-way either ends the program by a run-time error or keeps the Menu within its
-// limits; nothing crashes.
+// file operation of the load in turn. A configuration load that fails changes nothing and says so
+// (a missing file is no failure); a city load keeps the places read before the failure; nothing
+// ends the program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,32 +36,32 @@ class LoadFaults : public ::testing::Test {
   }
   app::Program& program() { return machine_->program; }
 
-  // Loads BRELIX.CFG; true when the load ended the program by a run-time error.
+  // Loads BRELIX.CFG; false when a file that is there could not be read. The load never ends
+  // the program.
   bool Load() {
     try {
-      files::LoadConfig(program().screen, program().menu);
+      return files::LoadConfig(program().screen, program().menu);
     } catch (const platform::LeaveProgram& leave) {
-      EXPECT_EQ(leave.reason, platform::LeaveProgram::Reason::RunTimeError);
-      return true;
+      ADD_FAILURE() << "the load ended the program (reason " << static_cast<int>(leave.reason)
+                    << ")";
     }
     return false;
   }
-  bool LoadCities() {
+  void LoadCities() {
     program().cities = cities::Cities{};
     program().cities.CityFilePath = cities_;
     try {
       cities::LoadCityList(program().cities, machine_->pc.dos);
     } catch (const platform::LeaveProgram& leave) {
-      EXPECT_EQ(leave.reason, platform::LeaveProgram::Reason::RunTimeError);
-      return true;
+      ADD_FAILURE() << "the city load ended the program (reason " << static_cast<int>(leave.reason)
+                    << ")";
     }
-    return false;
   }
 
-  // A load that cannot open its file leaves every input as it was.
-  void ExpectNoLoad(const char* what) {
+  // A load that takes nothing leaves every input as it was; `told` whether it says so.
+  void ExpectNoLoad(const char* what, bool told) {
     const entry::Menu before = program().menu;
-    EXPECT_FALSE(Load()) << what;
+    EXPECT_EQ(Load(), !told) << what;
     EXPECT_TRUE(fuzz::SameMenuData(program().menu, before)) << what;
     EXPECT_EQ(program().menu.MenuRow, 9) << what;
   }
@@ -72,11 +72,14 @@ class LoadFaults : public ::testing::Test {
 };
 
 TEST_F(LoadFaults, AMissingOrUnopenableConfigurationChangesNothing) {
-  ExpectNoLoad("no file");
+  ExpectNoLoad("no file", false);
   ASSERT_TRUE(std::filesystem::create_directory(config_));
-  ExpectNoLoad("a directory in place of BRELIX.CFG");
+  ExpectNoLoad("a directory in place of BRELIX.CFG", true);
+  ASSERT_TRUE(std::filesystem::remove(config_));
+  ASSERT_EQ(symlink("nowhere", config_.c_str()), 0);
+  ExpectNoLoad("a link that leads nowhere", true);
   machine_->pc.dos.SetCurrentDirectory("/proc");
-  ExpectNoLoad("a current directory without the file");
+  ExpectNoLoad("a current directory without the file", false);
 }
 
 TEST_F(LoadFaults, AConfigurationThatCannotBeReadChangesNothing) {
@@ -86,41 +89,40 @@ TEST_F(LoadFaults, AConfigurationThatCannotBeReadChangesNothing) {
     GTEST_SKIP() << "file permissions do not stop this user (root): a file that cannot be read "
                     "is covered by the directory in its place and by the injected failures";
   }
-  ExpectNoLoad("a file without read permission");
+  ExpectNoLoad("a file without read permission", true);
 }
 
 TEST_F(LoadFaults, ACityFileThatCannotBeOpenedGivesAnEmptyList) {
-  EXPECT_FALSE(LoadCities());
+  LoadCities();
   EXPECT_LE(program().cities.CityLast, 0);
   ASSERT_TRUE(std::filesystem::create_directory(cities_));
-  EXPECT_FALSE(LoadCities()) << "a directory in place of CITYDATA.TXT";
+  LoadCities();
   EXPECT_LE(program().cities.CityLast, 0) << "a directory in place of CITYDATA.TXT";
 }
 
-// Every file operation of a load fails in turn: the open (nothing read, nothing changed), a line
-// read or the close (a run-time error, or a load that keeps the Menu within its limits).
+// Every file operation of a load fails in turn: the open, each line read and the close. Each
+// failure takes nothing from the file and says so; one past the last, the load takes the file.
 TEST_F(LoadFaults, FailingEachOperationOfAConfigurationLoadInTurn) {
   WriteBytes(config_, fuzz::SampleConfigFile());
   auto& dos = machine_->pc.dos;
   const int before = dos.FileOperations();
-  ASSERT_FALSE(Load());
+  ASSERT_TRUE(Load());
+  const entry::Menu loaded = program().menu;
   const int operations = dos.FileOperations() - before;
-  ASSERT_GE(operations, 18) << "an open, 17 lines and a close";
+  ASSERT_EQ(operations, 19) << "an open, 17 lines and a close";
   fuzz::CheckMenu(program().menu);
 
-  for (int n = 1; n <= operations; ++n) {
+  for (int n = 1; n <= operations + 1; ++n) {
+    SCOPED_TRACE("failing operation " + std::to_string(n));
     machine_ = fuzz::MakeMachine();
     fuzz::PaintMenu(program());
     machine_->pc.dos.SetCurrentDirectory(dir_.path());
     const entry::Menu fresh = program().menu;
     machine_->pc.dos.FailFileOperation(n);
-    const bool ended = Load();
+    const bool read = Load();
     machine_->pc.dos.FailFileOperation(0);
-    if (n == 1) {
-      EXPECT_FALSE(ended) << "a configuration that cannot be opened ended the program";
-      EXPECT_TRUE(fuzz::SameMenuData(program().menu, fresh));
-    }
-    if (!ended) fuzz::CheckMenu(program().menu);
+    EXPECT_EQ(read, n > operations);
+    EXPECT_TRUE(fuzz::SameMenuData(program().menu, read ? loaded : fresh));
   }
 }
 
@@ -128,19 +130,25 @@ TEST_F(LoadFaults, FailingEachOperationOfACityLoadInTurn) {
   WriteBytes(cities_, fuzz::SampleCityFile());
   auto& dos = machine_->pc.dos;
   const int before = dos.FileOperations();
-  ASSERT_FALSE(LoadCities());
+  LoadCities();
   const int operations = dos.FileOperations() - before;
   const int entries = program().cities.CityLast;
   ASSERT_GT(entries, 100);
+  const auto full = program().cities.CityList;
   for (int n = 1; n <= operations; n += (n < 10 || n > operations - 10) ? 1 : 7) {
     dos.FailFileOperation(n);
-    const bool ended = LoadCities();
+    LoadCities();
     dos.FailFileOperation(0);
-    if (ended) continue;
     const auto& c = program().cities;
     EXPECT_LE(c.CityLast, entries) << "operation " << n;
     if (c.CityLast > 0) {
       ASSERT_GE(c.CityList.size(), static_cast<std::size_t>(c.CityLast) + 1) << "operation " << n;
+      // The places read before the failure, in file order.
+      for (int i = 0; i <= c.CityLast; ++i) {
+        ASSERT_EQ(c.CityList[static_cast<std::size_t>(i)].text.str(),
+                  full[static_cast<std::size_t>(i)].text.str())
+            << "operation " << n << ", entry " << i;
+      }
     }
   }
 }

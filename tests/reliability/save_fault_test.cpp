@@ -61,6 +61,7 @@ class SaveFaults : public ::testing::TestWithParam<FileKind> {
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
     machine_ = fuzz::MakeMachine();
+    machine_->host.end_program_when_done = false;  // the notice of a failed save beeps
     fuzz::PaintMenu(machine_->program);
     machine_->pc.dos.SetCurrentDirectory(dir_.path());
     target_ = dir_ / FileName(GetParam());
@@ -168,6 +169,69 @@ TEST_P(SaveFaults, ADirectoryThatCannotBeWrittenFailsTheSave) {
   EXPECT_FALSE(Save(program(), GetParam()).saved);
   chmod(dir_.path().c_str(), 0755);
   ExpectOldFileWhole("a read-only directory");
+}
+
+// A file kept elsewhere (a dotfiles folder) with a symbolic link in its place: the save replaces
+// the file the link leads to, in that file's directory, keeps its permission bits, and leaves
+// the link a link. A link that leads nowhere, or nowhere writable, fails the save and changes
+// nothing.
+TEST_P(SaveFaults, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
+  const FileKind kind = GetParam();
+  const std::string elsewhere = dir_ / "dotfiles";
+  ASSERT_TRUE(std::filesystem::create_directory(elsewhere));
+  const std::string kept = elsewhere + "/kept";
+  struct Case {
+    const char* what;
+    std::string link_text;  // what BRELIX.CFG (or BRELIX.DOC) links to
+    bool chained;           // through a second link, dotfiles/via -> kept
+  };
+  const Case cases[] = {
+      {"a relative link", "dotfiles/kept", false},
+      {"an absolute link", kept, false},
+      {"a chain of two links", "dotfiles/via", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(kept, kOldFile);
+    ASSERT_EQ(chmod(kept.c_str(), 0640), 0);
+    if (c.chained) {
+      ASSERT_EQ(symlink("kept", (elsewhere + "/via").c_str()), 0);
+    }
+    ASSERT_EQ(symlink(c.link_text.c_str(), target_.c_str()), 0);
+    ASSERT_TRUE(Save(program(), kind).saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(target_));
+    EXPECT_EQ(std::filesystem::read_symlink(target_).string(), c.link_text);
+    EXPECT_EQ(Fault(kind, ReadBytes(kept)), nullptr) << "the file the link leads to is not new";
+    struct stat info {};
+    ASSERT_EQ(stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "the permission bits changed";
+    const std::set<std::string> beside =
+        c.chained ? std::set<std::string>{"kept", "via"} : std::set<std::string>{"kept"};
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere)) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, beside) << "a temporary file stayed beside the file";
+    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"dotfiles", FileName(kind)}));
+    std::filesystem::remove(target_);
+    std::filesystem::remove(elsewhere + "/via");
+  }
+
+  const Case refused[] = {
+      {"a link that leads nowhere", "dotfiles/missing", false},
+      {"a link into a directory that cannot be written", "/proc/brelix-file", false},
+      {"a link to itself", FileName(kind), false},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(symlink(c.link_text.c_str(), target_.c_str()), 0);
+    EXPECT_FALSE(Save(program(), kind).saved);
+    EXPECT_TRUE(std::filesystem::is_symlink(target_));
+    EXPECT_EQ(std::filesystem::read_symlink(target_).string(), c.link_text);
+    EXPECT_FALSE(std::filesystem::exists(elsewhere + "/missing"));
+    EXPECT_EQ(dir_.Names(), (std::set<std::string>{"dotfiles", FileName(kind)}));
+    std::filesystem::remove(target_);
+  }
 }
 
 // A process killed while it saves, at moments spread over many saves: the file on disk is the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The exit handler's run-time error path in the terminal host, as a user meets it: BRELIX in a
-# tmux pane with a city file whose first line cannot be read (the second file operation fails),
+# tmux pane with memory for its city list that cannot be had (an allocation made to fail),
 # which is a run-time error at start-up. The report must show, wait for a key, and then give
 # back the terminal: the normal screen (not the alternate one), the cursor, line editing and
 # echo. Exit status 77 (a skip) only when tmux cannot be had.
@@ -22,7 +22,7 @@ cp "$(dirname "$brelix")"/brelix-*.so "$work/"
 printf '{ places\r\nAlpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n' > "$work/CITYDATA.TXT"
 
 export TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8
-start_pane 80 30 "./brelix --terminal --fail-file-op 2"
+start_pane 80 30 "./brelix --terminal --fail-allocation"
 
 wait_for "BRELIX.EXE has crashed" "the crash report"
 pane | grep -Eq "Error = +[0-9]+" || fail "the report has no error number"

@@ -57,6 +57,7 @@ HeadlessResult HeadlessRun::Run(std::string_view script, const Program& program)
   host.Finish(pc);
   result.script_ended = host.ScriptEnded();
   result.idle_calls = host.IdleCalls();
+  result.tone_ticks = host.ToneTicks();
   if (host.FinalScreen()) {
     result.final_video = *host.FinalScreen();
     result.screen = platform::headless::TextDump(*result.final_video);

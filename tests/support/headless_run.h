@@ -26,6 +26,7 @@ struct HeadlessResult {
   std::map<std::string, platform::Video> snap_screens;    // the screens of `<snap NAME>`
   std::optional<platform::Video> final_video;             // for pixel checks and PNGs
   std::uint64_t idle_calls = 0;                           // ticks of virtual time used
+  std::uint64_t tone_ticks = 0;                           // ticks the speaker sounded
 };
 
 class HeadlessRun {

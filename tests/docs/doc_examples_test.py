@@ -1,0 +1,464 @@
+#!/usr/bin/env python3
+# Every command and key script shown in README.md, docs/*.md, platform/host_headless/README.md and
+# the manual page, found in those files and run, so that an example cannot drift from the program.
+#
+# How each kind of example is run:
+# - brelix (also build/release/brelix, and printf ... | brelix): the built program, in a scratch
+#   directory; --headless, --help and --version as they stand, --terminal and no host option in a
+#   tmux pane left with Alt-X, --window on a virtual X display left with Alt-X. Placeholders (FILE,
+#   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
+#   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
+# - a shown error message ("brelix: key script ..."): a script with that fault must give it.
+# - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
+#   in one run; each must be in --help.
+# - cmake -S/-B configures for real into a scratch directory; cmake --install and cpack install
+#   and package this build into scratch directories; man -l formats the page.
+# - make TARGET, cmake --build and ctest: a dry run (make -n, make's -n, ctest -N), since they
+#   build or test everything again, and make test is what runs this test.
+# - MONKEY_SEED=... brelix_tests: the monkey test of this build with a short count.
+# Exit status 77 (a skip) only when tmux or Xvfb cannot be had.
+# Usage: doc_examples_test.py SOURCE_DIR BRELIX_EXECUTABLE BUILD_DIR
+import glob
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE, BRELIX, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
+MARKDOWN = ["README.md", *sorted(os.path.relpath(p, SOURCE) for p in
+                                 glob.glob(os.path.join(SOURCE, "docs", "*.md"))),
+            "platform/host_headless/README.md"]
+MANUAL = "packaging/brelix.1"
+COMMAND_WORDS = ("make", "cmake", "ctest", "cd", "brelix", "build/release/brelix", "printf", "man")
+
+# What a key script must leave: cells of the final text dump (row, column, text), or of the snap
+# it names, and lines of a file in the directory it ran in (name, line number from 1, text). A
+# snap is seen by running the script up to that step: its final screen is the snap's screen.
+KEY_SCRIPT_CHECKS = {
+    # F3: the distance in miles; F5: the Menu saved, with the unit line 1.
+    "<F3><F5>": {"cells": [(15, 50, " miles")], "file_lines": [("BRELIX.CFG", 17, "1")]},
+    # Station A's latitude, on the row the cursor starts on.
+    "51:30:00 N<Enter>": {"cells": [(9, 44, " 51:30:00 N ")]},
+    "51:30:00 N<Enter><snap after-latitude><wait 18><A-x>": {"snap": "after-latitude",
+                                                             "cells": [(9, 44, " 51:30:00 N ")]},
+}
+# Sample values of the placeholders of commands and synopses.
+SAMPLES = {"N": "1", "FILE": "keys.txt", "FILE.png": "screen.png", "HH:MM:SS": "09:30:00",
+           "vga|mono": "vga", "BYTES": "100000000", "DIR": ".", "PATH": "BRELIX.EXE",
+           "25|50": "50"}
+SAMPLE_OPTION_VALUES = {"--fail-file-op": "1000", "--free-clusters": "1000", "--scale": "1",
+                        "--dos-version": "7"}
+
+failures = []
+scratch_root = tempfile.mkdtemp(prefix="brelix_doc_examples_")
+
+
+def fail(where, text, why):
+    failures.append(f"{where}: {text}\n    {why}")
+
+
+def scratch(name):
+    return tempfile.mkdtemp(prefix=name + "_", dir=scratch_root)
+
+
+def run(command, cwd, env=None, timeout=300, stdin=None):
+    full_env = dict(os.environ)
+    full_env.update(env or {})
+    return subprocess.run(command, cwd=cwd, env=full_env, shell=isinstance(command, str),
+                          executable="/bin/bash" if isinstance(command, str) else None,
+                          capture_output=True, text=True, timeout=timeout, stdin=stdin)
+
+
+# --- Finding the examples -----------------------------------------------------------------------
+
+def markdown_examples(path):
+    """Indented and fenced blocks, and inline code that starts with a command word."""
+    lines = open(os.path.join(SOURCE, path), encoding="utf-8").read().split("\n")
+    examples, block, fenced = [], [], False
+    previous_blank = True
+
+    def close_block():
+        if block:
+            examples.append(("block", list(block)))
+            block.clear()
+
+    for line in lines:
+        if line.startswith("```"):
+            if fenced:
+                close_block()
+            fenced = not fenced
+            continue
+        if fenced:
+            block.append(line)
+            continue
+        if line.startswith("    ") and (block or previous_blank):
+            block.append(line[4:])
+        elif block and line.strip() == "":
+            block.append("")
+        else:
+            close_block()
+        previous_blank = line.strip() == ""
+        for span in re.findall(r"`([^`]+)`", line):
+            words = span.split()
+            if words and words[0] in COMMAND_WORDS and (len(words) > 1 or "/" in words[0]):
+                examples.append(("inline", [span]))
+            elif span.startswith("MONKEY_SEED="):
+                examples.append(("inline", [span]))
+    close_block()
+    return examples
+
+
+def manual_examples():
+    """The lines between .nf and .fi of the manual page."""
+    examples, inside = [], False
+    for line in open(os.path.join(SOURCE, MANUAL), encoding="utf-8"):
+        line = line.rstrip("\n")
+        if line == ".nf":
+            inside, block = True, []
+        elif line == ".fi" and inside:
+            inside = False
+            examples.append(("block", block))
+        elif inside:
+            block.append(line.replace("\\-", "-").replace("\\\\", "\\"))
+    return examples
+
+
+def split_block(lines):
+    """A block becomes its commands (continuation lines joined), or one key script."""
+    lines = [l for l in lines if l.strip()]
+    if not lines:
+        return []
+    if re.match(r"^[a-z_]+/\s", lines[0]) and all(re.match(r"^([a-z_]+/)?\s", l) for l in lines):
+        return []  # a listing of folders (a description may go on to the next line), not a command
+    first = lines[0].split()[0]
+    if first in COMMAND_WORDS or first.startswith("MONKEY_SEED=") or first == "brelix:":
+        commands = []
+        for l in lines:
+            if l.startswith(" ") and commands:
+                commands[-1] += " " + l.strip()
+            else:
+                commands.append(l)
+        return [("command", c) for c in commands]
+    return [("key script", "".join(lines))]
+
+
+def all_examples():
+    found = []
+    for path in MARKDOWN:
+        for kind, lines in markdown_examples(path):
+            for example in (split_block(lines) if kind == "block" else [("command", lines[0])]):
+                found.append((path, *example))
+    for _, lines in manual_examples():
+        for example in split_block(lines):
+            found.append((MANUAL, *example))
+    return found
+
+
+# --- Running brelix -----------------------------------------------------------------------------
+
+def without_comment(command):
+    return re.sub(r"\s+#.*$", "", command).strip()
+
+
+def fill_placeholders(command):
+    command = command.replace(" ...", "")
+    command = re.sub(r"\[([^\[\]]*)\]", r"\1", command)  # an optional part is taken
+    return " ".join(SAMPLES.get(word, word) for word in command.split(" "))
+
+
+def check_key_script(where, script, screen_rows, directory):
+    check = KEY_SCRIPT_CHECKS.get(script)
+    if check is None:
+        fail(where, script, "a key script without a check of what it does: add it to "
+             "KEY_SCRIPT_CHECKS in tests/docs/doc_examples_test.py")
+        return
+    for row, column, text in check.get("cells", []):
+        shown = screen_rows[row][column:column + len(text)] if row < len(screen_rows) else ""
+        if shown != text:
+            fail(where, script, f"row {row} from column {column} shows {shown!r}, not {text!r}")
+    for name, number, text in check.get("file_lines", []):
+        path = os.path.join(directory, name)
+        lines = (open(path, encoding="latin-1", newline="").read().split("\r\n")
+                 if os.path.exists(path) else [])
+        if len(lines) < number or lines[number - 1] != text:
+            fail(where, script, f"{name} line {number} is not {text!r}")
+
+
+def run_headless(where, command):
+    directory = scratch("headless")
+    with open(os.path.join(directory, "keys.txt"), "w") as keys:
+        keys.write("<F3>")
+    bin_dir = os.path.join(directory, ".bin")
+    os.mkdir(bin_dir)
+    os.symlink(BRELIX, os.path.join(bin_dir, "brelix"))
+    shell_command = command.replace("build/release/brelix", "brelix")
+    screen_file = None
+    if "--headless" in command and "--screen" not in command.split():
+        shell_command += " --screen doc-example-screen.txt"
+        screen_file = "doc-example-screen.txt"
+    result = run(shell_command, directory, env={"PATH": bin_dir + ":" + os.environ["PATH"]},
+                 timeout=120, stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        return
+    words = shlex.split(shell_command)
+    for option in ("--screen", "--screenshot", "--dump", "--png"):
+        if option in words:
+            name = words[words.index(option) + 1]
+            screen_file = screen_file or (name if option in ("--screen", "--dump") else None)
+            if not os.path.getsize(os.path.join(directory, name)):
+                fail(where, command, f"{name} was not written")
+    if "--help" in words or "--version" in words:
+        if not result.stdout.strip():
+            fail(where, command, "printed nothing")
+        return
+    script = None
+    piped = re.match(r"^printf '([^']*)' \|", command)
+    if piped:
+        script = piped.group(1)
+    elif "--keys" in words:
+        script = open(os.path.join(directory, words[words.index("--keys") + 1])).read()
+    if script is not None and screen_file:
+        rows = open(os.path.join(directory, screen_file), encoding="utf-8").read().split("\n")
+        if script == "<F3>":  # the sample script of the FILE placeholder
+            if rows[15][50:56] != " miles":
+                fail(where, command, "the sample script's F3 did not show miles")
+        else:
+            check_key_script(where, script, rows, directory)
+
+
+def run_in_terminal(where, command):
+    if shutil.which("tmux") is None:
+        print("SKIP: tmux is not installed (scripts/install-deps.sh test installs it)")
+        sys.exit(77)
+    directory = scratch("terminal")
+    socket = os.path.join(directory, "tmux.socket")
+    shell_command = command.replace("build/release/brelix", BRELIX).replace("brelix ", BRELIX + " ")
+    if shell_command.strip() == "brelix":
+        shell_command = BRELIX
+    tm = ["tmux", "-S", socket]
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env.update({"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
+    subprocess.run(tm + ["-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "30", "-s",
+                         "doc", f"cd '{directory}' && {shell_command}; echo ENDED status=$?; "
+                         "sleep 30"], env=env, check=True)
+
+    def wait_for(text):
+        for _ in range(200):
+            pane = subprocess.run(tm + ["capture-pane", "-p", "-t", "doc"], capture_output=True,
+                                  text=True).stdout
+            if text in pane:
+                return True
+            time.sleep(0.1)
+        return False
+
+    try:
+        if not wait_for("PATH LOSS CALCULATOR"):
+            fail(where, command, "the Menu did not show in the terminal")
+            return
+        subprocess.run(tm + ["send-keys", "-t", "doc", "M-x"], check=True)
+        if not wait_for("ENDED status=0"):
+            fail(where, command, "Alt-X did not end the program with status 0")
+    finally:
+        subprocess.run(tm + ["kill-server"], capture_output=True)
+
+
+def run_in_window(where, command):
+    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+        print("SKIP: Xvfb or xdotool is not installed (scripts/install-deps.sh test installs them)")
+        sys.exit(77)
+    directory = scratch("window")
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    display = ":" + os.read(read_end, 16).decode().strip()
+    os.close(read_end)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
+               ASAN_OPTIONS="detect_leaks=0")
+    # The display takes connections a moment after it names itself.
+    for _ in range(100):
+        if subprocess.run(["xdotool", "getdisplaygeometry"], env=env,
+                          capture_output=True).returncode == 0:
+            break
+        time.sleep(0.1)
+    try:
+        words = shlex.split(fill_placeholders(command))
+        program = subprocess.Popen([BRELIX] + words[1:], cwd=directory, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        window = ""
+        for _ in range(300):
+            window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^BRELIX$"],
+                                    env=env, capture_output=True, text=True).stdout.split()
+            if window or program.poll() is not None:
+                break
+            time.sleep(0.1)
+        if not window:
+            program.kill()
+            fail(where, command, "no window appeared: " + program.communicate()[1].strip()[:300])
+            return
+        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, timeout=15)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "alt+x"], env=env)
+        try:
+            status = program.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            fail(where, command, "Alt-X did not end the program")
+            return
+        if status != 0:
+            fail(where, command, f"exit status {status}")
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+
+
+def run_brelix(where, command):
+    command = fill_placeholders(without_comment(command))
+    words = command.split()
+    if "--headless" in words or "--help" in words or "--version" in words:
+        run_headless(where, command)
+    elif "--window" in words:
+        run_in_window(where, command)
+    else:
+        run_in_terminal(where, command)
+
+
+def check_error_message(where, message):
+    """A key script message: a script with that fault at that place must give it."""
+    shown = re.match(r"^brelix: key script (\S+), line (\d+), column (\d+): unknown key (<[^>]*>)$",
+                     message)
+    if not shown:
+        fail(where, message, "a message this test cannot reproduce")
+        return
+    name, line, column, key = shown.group(1), int(shown.group(2)), int(shown.group(3)), shown.group(4)
+    directory = scratch("message")
+    with open(os.path.join(directory, name), "w") as keys:
+        keys.write("<F3>\n" * (line - 1) + "1" * (column - 1) + key + "\n")
+    result = run([BRELIX, "--headless", "--keys", name], directory, timeout=60)
+    if result.returncode != 2 or result.stderr.strip() != message:
+        fail(where, message, f"status {result.returncode}, message {result.stderr.strip()!r}")
+
+
+def check_synopsis(where, synopsis):
+    """Every option of a synopsis is in --help, and all of them together run."""
+    help_text = run([BRELIX, "--help"], SOURCE, timeout=60).stdout
+    words = re.sub(r"[\[\]]", " ", synopsis).split()[1:]
+    arguments = []
+    for i, word in enumerate(words):
+        if not word.startswith("--"):
+            continue
+        if word not in help_text:
+            fail(where, synopsis, f"{word} is not in brelix --help")
+        arguments.append(word)
+        value = words[i + 1] if i + 1 < len(words) and not words[i + 1].startswith("--") else None
+        if value is not None:
+            arguments.append(SAMPLE_OPTION_VALUES.get(word, SAMPLES.get(value, value)))
+    directory = scratch("synopsis")
+    with open(os.path.join(directory, "keys.txt"), "w") as keys:
+        keys.write("<F3>")
+    result = run([BRELIX] + arguments, directory, timeout=60)
+    if result.returncode != 0:
+        fail(where, synopsis, f"{' '.join(arguments)}: status {result.returncode}: "
+             f"{result.stderr.strip()[:300]}")
+
+
+# --- Running the build commands -----------------------------------------------------------------
+
+def run_build_command(where, command):
+    command = without_comment(command)
+    words = command.split()
+    own = lambda w: BUILD if w.startswith("build/") else w  # the build this test belongs to
+    if words[0] == "make":
+        result = run(["make", "-n"] + words[1:], SOURCE, timeout=120)
+    elif words[:2] == ["cmake", "-S"]:
+        configured = scratch("configure")
+        args = [configured if w == words[words.index("-B") + 1] else w for w in words]
+        result = run(args, SOURCE, timeout=300)
+    elif words[:2] == ["cmake", "--build"]:
+        result = run([own(w) for w in words] + ["--", "-n"], SOURCE, timeout=120)
+    elif words[:2] == ["cmake", "--install"]:
+        prefix = scratch("install")
+        args = [own(w) for w in words]
+        if "--prefix" in args:
+            args[args.index("--prefix") + 1] = prefix
+        else:
+            args += ["--prefix", prefix]
+        result = run(args, SOURCE, timeout=120)
+        if result.returncode == 0:
+            installed = run([os.path.join(prefix, "bin", "brelix"), "--version"], prefix)
+            if installed.returncode != 0:
+                fail(where, command, "the installed brelix does not run")
+    elif words[0] == "ctest":
+        result = run([own(w) for w in words] + ["-N"], SOURCE, timeout=120)
+    elif re.match(r"^cd \S+ && cpack$", command):
+        packages = scratch("cpack")
+        result = run(["cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B",
+                      packages], SOURCE, timeout=300)
+        debs = [f for f in os.listdir(packages) if f.endswith(".deb")]
+        shown = open(os.path.join(SOURCE, "docs", "hosts.md"), encoding="utf-8").read()
+        if result.returncode == 0 and not any(f"`{deb}`" in shown for deb in debs):
+            fail(where, command, f"the package made, {debs}, is not the one docs/hosts.md names")
+    elif words[:2] == ["man", "-l"]:
+        result = run(["man", "-l", os.path.join(SOURCE, words[2])], SOURCE,
+                     env={"MANPAGER": "cat", "MANWIDTH": "80"}, timeout=60)
+        if result.returncode == 0 and "brelix" not in result.stdout:
+            fail(where, command, "the page shows nothing")
+    elif words[0].startswith("MONKEY_SEED="):
+        filled = command.replace("<seed>", "7").replace("<keys>", "2000")
+        filled = re.sub(r"build/\w+/tests/brelix_tests", os.path.join(BUILD, "tests",
+                                                                     "brelix_tests"), filled)
+        result = run(filled, SOURCE, timeout=300)
+    else:
+        fail(where, command, "a command this test does not know how to run")
+        return
+    if result.returncode != 0:
+        fail(where, command, f"exit status {result.returncode}: "
+             f"{(result.stderr or result.stdout).strip()[-400:]}")
+
+
+def main():
+    examples = all_examples()
+    seen = set()
+    for where, kind, text in examples:
+        if (kind, text) in seen:
+            continue
+        seen.add((kind, text))
+        print(f"{where}: {kind}: {text}", flush=True)
+        if kind == "key script":
+            directory = scratch("script")
+            snap = KEY_SCRIPT_CHECKS.get(text, {}).get("snap")
+            with open(os.path.join(directory, "keys.txt"), "w") as keys:
+                keys.write(text[:text.index(f"<snap {snap}>")] if snap else text)
+            result = run([BRELIX, "--headless", "--keys", "keys.txt", "--screen", "screen.txt"],
+                         directory, timeout=60)
+            if result.returncode != 0:
+                fail(where, text, f"exit status {result.returncode}: {result.stderr.strip()}")
+                continue
+            rows = open(os.path.join(directory, "screen.txt"), encoding="utf-8").read().split("\n")
+            check_key_script(where, text, rows, directory)
+        elif text.startswith("brelix:"):
+            check_error_message(where, text)
+        elif text.split()[0] in ("brelix", "build/release/brelix", "printf") and "[" in text \
+                and "--headless [" in text:
+            check_synopsis(where, text)
+        elif text.split()[0] in ("brelix", "build/release/brelix", "printf"):
+            run_brelix(where, text)
+        else:
+            run_build_command(where, text)
+    shutil.rmtree(scratch_root, ignore_errors=True)
+    print(f"{len(seen)} examples run")
+    if not any(where == "README.md" and "--headless" in text for where, _, text in examples):
+        failures.append("the README's headless example was not found: the extraction is broken")
+    for failure in failures:
+        print("FAIL: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
