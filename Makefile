@@ -64,6 +64,7 @@ monkey: test-deps sanitize
 # The benchmarks, then what a run costs the machine beside GeodSolve and /bin/true.
 bench: bench-deps release
 	./$(RELEASE)/bench/brelix_bench
+	bench/calc_vs_geodsolve.sh $(RELEASE)/brelix
 	bench/footprint.sh $(RELEASE)/brelix
 
 # Start-up time, peak memory and idle cost of each host alone (bench/footprint.sh).

@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/startup.h"
+#include "commands/calc_command.h"
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_modules/module_loader.h"
 #include "platform/leave.h"
@@ -101,6 +103,12 @@ bool DisplayNamed() {
 
 int main(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // `brelix calc ...` is a command of its own: no host, no emulated PC.
+  if (!arguments.empty() && arguments.front() == "calc") {
+    commands::DescriptorInput in(0);
+    commands::DescriptorOutput out(1), err(2);
+    return commands::RunCalc(std::span(arguments).subspan(1), in, out, err);
+  }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
     Say(stderr, "brelix: " + *parsed.error + "\n" + platform::UsageText());

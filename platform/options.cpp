@@ -175,6 +175,8 @@ std::string VersionText() {
 
 std::string UsageText() {
   return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
+         "       brelix calc FROM TO [options]   the Menu's numbers on the command line\n"
+         "                                       (brelix calc --help tells more)\n"
          "  (no host option)     the window where a display can be reached, else the terminal\n"
          "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
          "  --scale N            the window's first size: N times 640x480 (default and at\n"

@@ -6,7 +6,7 @@
 set -u
 what=${1:-build}
 
-build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev pkg-config"
+build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev pkg-config libgeographiclib-dev"
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3"
 bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
 pkgs=$build_pkgs
@@ -14,8 +14,8 @@ pkgs=$build_pkgs
 [ "$what" = bench ] && pkgs=$bench_pkgs
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
-  echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2"
-  echo "and libpng with your package manager; for the tests also GoogleTest, Google Benchmark,"
+  echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
+  echo "libpng and GeographicLib with your package manager; for the tests also GoogleTest, Google Benchmark,"
   echo "clang with libFuzzer, Xvfb, xdotool, tmux, ImageMagick and lintian."
   exit 0
 fi

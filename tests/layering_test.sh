@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 status=0
 offend() { echo "layering: $1"; echo "$2"; status=1; }
 
-program="app screen entry calc cities files"
+program="app screen entry calc cities files commands"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
-hits=$(grep -rnE '#include "(app|screen|entry|calc|cities|files)/' platform 2>/dev/null |
+hits=$(grep -rnE '#include "(app|screen|entry|calc|cities|files|commands)/' platform 2>/dev/null |
        grep -v '^platform/main.cpp:')
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
 

@@ -8,6 +8,9 @@
 #   tmux pane left with Alt-X, --window on a virtual X display left with Alt-X. Placeholders (FILE,
 #   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
+# - brelix calc: run with nothing on standard input (the filter then ends at once), exit status 0;
+#   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
+#   built brelix first on PATH and its output compared line for line.
 # - a shown error message ("brelix: key script ..."): a script with that fault must give it.
 # - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
 #   in one run; each must be in --help.
@@ -134,6 +137,8 @@ def split_block(lines):
         return []
     if re.match(r"^[a-z_]+/\s", lines[0]) and all(re.match(r"^([a-z_]+/)?\s", l) for l in lines):
         return []  # a listing of folders (a description may go on to the next line), not a command
+    if lines[0].startswith("$ "):
+        return [("transcript", "\n".join(lines))]  # commands after "$ ", each with its output
     first = lines[0].split()[0]
     if first in COMMAND_WORDS or first.startswith("MONKEY_SEED=") or first == "brelix:":
         commands = []
@@ -320,10 +325,52 @@ def run_in_window(where, command):
         xvfb.wait()
 
 
+def brelix_path_env(directory):
+    """PATH with a directory holding `brelix`, the built program."""
+    bin_dir = os.path.join(directory, ".bin")
+    os.makedirs(bin_dir, exist_ok=True)
+    if not os.path.exists(os.path.join(bin_dir, "brelix")):
+        os.symlink(BRELIX, os.path.join(bin_dir, "brelix"))
+    return {"PATH": bin_dir + ":" + os.environ["PATH"]}
+
+
+def run_calc(where, command):
+    """brelix calc: no host; with nothing on standard input the filter ends at once."""
+    directory = scratch("calc")
+    result = run(command.replace("build/release/brelix", "brelix"), directory,
+                 env=brelix_path_env(directory), timeout=60, stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+
+
+def run_transcript(where, transcript):
+    """Each "$ command" run in bash with the built brelix, its output compared with the lines
+    shown under it."""
+    directory = scratch("transcript")
+    steps = []
+    for line in transcript.split("\n"):
+        if line.startswith("$ "):
+            steps.append((line[2:], []))
+        elif steps:
+            steps[-1][1].append(line)
+    for command, shown in steps:
+        result = run(command, directory, env=brelix_path_env(directory), timeout=120,
+                     stdin=subprocess.DEVNULL)
+        printed = result.stdout.rstrip("\n").split("\n") if result.stdout else []
+        if printed != shown:
+            differ = next((i for i, (a, b) in enumerate(zip(printed, shown)) if a != b),
+                          min(len(printed), len(shown)))
+            fail(where, command, f"line {differ + 1} of its output is "
+                 f"{(printed[differ:differ + 1] or ['(nothing)'])[0]!r}, the page shows "
+                 f"{(shown[differ:differ + 1] or ['(nothing)'])[0]!r}")
+
+
 def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
-    if "--headless" in words or "--help" in words or "--version" in words:
+    if len(words) > 1 and words[1] == "calc":
+        run_calc(where, command)
+    elif "--headless" in words or "--help" in words or "--version" in words:
         run_headless(where, command)
     elif "--window" in words:
         run_in_window(where, command)
@@ -432,7 +479,9 @@ def main():
             continue
         seen.add((kind, text))
         print(f"{where}: {kind}: {text}", flush=True)
-        if kind == "key script":
+        if kind == "transcript":
+            run_transcript(where, text)
+        elif kind == "key script":
             directory = scratch("script")
             snap = KEY_SCRIPT_CHECKS.get(text, {}).get("snap")
             with open(os.path.join(directory, "keys.txt"), "w") as keys:

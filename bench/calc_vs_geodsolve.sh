@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# `brelix calc` beside GeographicLib's GeodSolve on the same sphere, in one run:
+# - the filter: LINES pairs (1,000,000 unless told) in decimal degrees through
+#   `brelix calc` (its line form and --json) and through `GeodSolve -i -e 6372573.7412 0`,
+#   lines per second each (the goal: brelix at least 5 times GeodSolve);
+# - one shot: RUNS starts (200 unless told) of `brelix calc FROM TO` and of GeodSolve with one
+#   line, start to end, time per run each (the goal: brelix at most 1.2 times GeodSolve).
+# Usage: bench/calc_vs_geodsolve.sh [BRELIX_EXECUTABLE] [LINES] [RUNS]
+set -u
+brelix=${1:-build/release/brelix}
+lines=${2:-1000000}
+runs=${3:-200}
+command -v GeodSolve >/dev/null || { echo "GeodSolve not found (Debian: geographiclib-tools)"; exit 1; }
+[ -x "$brelix" ] || { echo "no $brelix: build it first (make release)"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The same pairs for both, from a fixed linear congruential sequence: latitudes within 89
+# degrees, longitudes anywhere, six decimals.
+awk -v n="$lines" -v brelix="$work/brelix.txt" -v geod="$work/geod.txt" 'BEGIN {
+  x = 14
+  for (i = 0; i < n; i++) {
+    for (k = 0; k < 4; k++) { x = (x * 1103515245 + 12345) % 2147483648; v[k] = x / 2147483648 }
+    la1 = v[0] * 178 - 89; lo1 = v[1] * 360 - 180; la2 = v[2] * 178 - 89; lo2 = v[3] * 360 - 180
+    printf "%.6f,%.6f %.6f,%.6f\n", la1, lo1, la2, lo2 > brelix
+    printf "%.6f %.6f %.6f %.6f\n", la1, lo1, la2, lo2 > geod
+  }
+}'
+
+now_ns() { date +%s%N; }
+# Seconds (with decimals) a command line takes, from start to end.
+seconds_of() {
+  local start end
+  start=$(now_ns)
+  "$@"
+  end=$(now_ns)
+  awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+filter_brelix() { "$brelix" calc <"$work/brelix.txt" >/dev/null; }
+filter_brelix_json() { "$brelix" calc --json <"$work/brelix.txt" >/dev/null; }
+filter_geodsolve() { GeodSolve -i -e 6372573.7412 0 <"$work/geod.txt" >/dev/null; }
+once_brelix() {
+  local i
+  for ((i = 0; i < runs; i++)); do "$brelix" calc JO62QM IO91WM >/dev/null </dev/null; done
+}
+once_geodsolve() {
+  local i
+  for ((i = 0; i < runs; i++)); do
+    GeodSolve -i -e 6372573.7412 0 <<<"52.520833 13.375 51.520833 -0.125" >/dev/null
+  done
+}
+
+echo "filter of $lines lines (decimal degrees):"
+t_geod=$(seconds_of filter_geodsolve)
+t_brelix=$(seconds_of filter_brelix)
+t_json=$(seconds_of filter_brelix_json)
+awk -v n="$lines" -v g="$t_geod" -v b="$t_brelix" -v j="$t_json" 'BEGIN {
+  printf "  %-34s %8.3f s %12.0f lines/s\n", "GeodSolve -i -e 6372573.7412 0", g, n / g
+  printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 5)\n", "brelix calc", b, n / b, g / b
+  printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 5)\n", "brelix calc --json", j, n / j, g / j
+}'
+echo "one shot, $runs runs each, start to end:"
+t_geod=$(seconds_of once_geodsolve)
+t_brelix=$(seconds_of once_brelix)
+awk -v r="$runs" -v g="$t_geod" -v b="$t_brelix" 'BEGIN {
+  printf "  %-34s %8.2f ms a run\n", "GeodSolve -i (one line)", g / r * 1000
+  printf "  %-34s %8.2f ms a run  %5.2f x GeodSolve (goal <= 1.2)\n", "brelix calc JO62QM IO91WM", b / r * 1000, b / g
+}'
+echo "libraries brelix loads:"
+ldd "$brelix" | awk '{ print "  " $1 }' | grep -E 'SDL|curses|tinfo|png|Geographic' || echo "  (none of SDL2, ncurses, libpng, GeographicLib)"

@@ -1,0 +1,33 @@
+// The answer to one pair: the Menu's path, the geodesic on request, written out.
+#include "commands/calc_answer.h"
+
+#include "commands/calc_output.h"
+#include "commands/geodesic_wgs84.h"
+#include "commands/menu_numbers.h"
+
+namespace brelix::commands {
+
+bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions& options,
+                bool one_pair, std::string& out, std::string& messages) {
+  if (!reading.request) {
+    messages += kMessagePrefix;
+    messages += "line " + std::to_string(line) + ": " + reading.error + "\n";
+    AppendRefused(options.form, line, reading.error, out);
+    return false;
+  }
+  const CalcRequest& request = *reading.request;
+  CalcResult result;
+  result.line = line;
+  result.inputs = request.inputs;
+  result.path = MenuPathBetween(request.from, request.to, request.inputs);
+  if (options.wgs84) {
+    result.geodesic = Wgs84Inverse(request.from, request.to);
+    if (result.geodesic) {
+      result.geodesic_losses = MenuPathLossAt_km(result.geodesic->distance_km, request.inputs);
+    }
+  }
+  AppendResult(options.form, one_pair, result, out);
+  return true;
+}
+
+}  // namespace brelix::commands

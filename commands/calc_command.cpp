@@ -1,0 +1,105 @@
+// `brelix calc`: reads the command line or standard input, computes with the Menu's arithmetic
+// (and GeographicLib's geodesic on request) and writes the answers.
+#include "commands/calc_command.h"
+
+#include <cstdio>
+#include <string>
+
+#include "commands/calc_answer.h"
+#include "commands/calc_filter.h"
+#include "commands/calc_line.h"
+#include "commands/calc_options.h"
+#include "commands/calc_output.h"
+#include "commands/geodesic_wgs84.h"
+#include "commands/menu_numbers.h"
+#include "commands/position_text.h"
+
+namespace brelix::commands {
+namespace {
+
+constexpr std::string_view kProgram = kMessagePrefix;
+
+int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err) {
+  std::string text;
+  if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
+  auto refuse = [&](const std::string& error) {
+    err.Write(std::string(kProgram) + "line 1: " + error + "\n");
+    err.Flush();
+    AppendRefused(options.form, 1, error, text);
+    out.Write(text);
+    out.Flush();
+    return 1;
+  };
+  const PositionReading from = ReadPosition(options.positions[0]);
+  if (!from.position) {
+    return refuse("field 1 (FROM) \"" + std::string(options.positions[0]) + "\": " + from.error);
+  }
+  const MenuDestinationResult destination =
+      MenuDestination(*from.position, *options.azimuth_deg, *options.distance, options.inputs);
+  if (!destination.path) {
+    if (destination.failure == DestinationFailure::kOnPole) {
+      return refuse("--distance: the destination would lie on a pole");
+    }
+    const DistanceRange range = MenuDistanceRange(options.inputs.unit);
+    std::string unit(MenuUnitLabel(options.inputs.unit));
+    while (!unit.empty() && unit.back() == ' ') unit.pop_back();
+    char limits[64];
+    std::snprintf(limits, sizeof limits, "%.5g to %.8g", range.smallest, range.largest);
+    return refuse("--distance: out of the range " + std::string(limits) + unit);
+  }
+  CalcResult result;
+  result.line = 1;
+  result.inputs = options.inputs;
+  result.path = *destination.path;
+  if (options.wgs84) {
+    const double distance_km = static_cast<double>(
+        *options.distance / MenuEarthRadius(options.inputs.unit) * MenuEarthRadius());
+    result.geodesic_to =
+        Wgs84Direct(*from.position, static_cast<double>(*options.azimuth_deg), distance_km);
+    if (result.geodesic_to) {
+      result.geodesic = Wgs84Inverse(*from.position, *result.geodesic_to);
+      if (result.geodesic) {
+        result.geodesic_losses = MenuPathLossAt_km(result.geodesic->distance_km, options.inputs);
+      }
+    }
+  }
+  AppendResult(options.form, true, result, text);
+  out.Write(text);
+  out.Flush();
+  return 0;
+}
+
+}  // namespace
+
+int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
+            TextOutput& err) {
+  const ParsedCalcOptions parsed = ParseCalcOptions(arguments);
+  if (parsed.error) {
+    err.Write(std::string(kProgram) + *parsed.error + "\nTry 'brelix calc --help'.\n");
+    err.Flush();
+    return 2;
+  }
+  const CalcOptions& options = parsed.options;
+  if (options.show_help) {
+    out.Write(CalcUsageText());
+    out.Flush();
+    return 0;
+  }
+  if (options.destination()) return RunDestination(options, out, err);
+  if (options.positions.size() == 2) {
+    std::string text;
+    if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
+    const LineReading reading =
+        ReadCalcPair(options.positions[0], options.positions[1], options.inputs);
+    std::string messages;
+    const bool computed = AnswerLine(1, reading, options, true, text, messages);
+    err.Write(messages);
+    err.Flush();
+    out.Write(text);
+    out.Flush();
+    return computed ? 0 : 1;
+  }
+  return RunFilter(options, in, out, err);
+}
+
+}  // namespace brelix::commands

@@ -1,0 +1,18 @@
+// `brelix calc`: the Menu's numbers for one pair of stations, for a destination point, or for
+// every line of standard input.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "commands/calc_io.h"
+
+namespace brelix::commands {
+
+// Runs `brelix calc` with the arguments after `calc`: 0 when every line was computed, 1 when
+// one was refused, 2 for a usage error. The filter writes each answer before it waits for more
+// input from `in`.
+int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
+            TextOutput& err);
+
+}  // namespace brelix::commands

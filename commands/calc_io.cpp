@@ -1,0 +1,84 @@
+// Standard input and output of `brelix calc` through read(2), write(2) and poll(2).
+#include "commands/calc_io.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace brelix::commands {
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+
+}  // namespace
+
+bool DescriptorInput::Fill() {
+  if (ended_) return false;
+  if (start_ > 0) {
+    held_.erase(0, start_);
+    start_ = 0;
+  }
+  const std::size_t old_size = held_.size();
+  held_.resize(old_size + kPiece);
+  ssize_t got = 0;
+  do {
+    got = ::read(fd_, held_.data() + old_size, kPiece);
+  } while (got < 0 && errno == EINTR);
+  held_.resize(old_size + static_cast<std::size_t>(got > 0 ? got : 0));
+  if (got <= 0) ended_ = true;
+  return got > 0;
+}
+
+bool DescriptorInput::ReadLine(std::string& line) {
+  for (;;) {
+    const std::size_t end = held_.find('\n', start_);
+    if (end != std::string::npos) {
+      line.assign(held_, start_, end - start_);
+      start_ = end + 1;
+      return true;
+    }
+    if (!Fill()) {
+      if (start_ >= held_.size()) return false;
+      line.assign(held_, start_);  // a last line without its line feed
+      start_ = held_.size();
+      return true;
+    }
+  }
+}
+
+bool DescriptorInput::LineWaiting() {
+  if (held_.find('\n', start_) != std::string::npos || ended_) return true;
+  pollfd p{fd_, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0;
+}
+
+void DescriptorOutput::Write(std::string_view text) {
+  if (text.size() >= kPiece) {  // a large piece goes out as it is, without a copy
+    Flush();
+    WriteAll(text);
+    return;
+  }
+  held_.append(text);
+  if (held_.size() >= kPiece) Flush();
+}
+
+void DescriptorOutput::Flush() {
+  WriteAll(held_);
+  held_.clear();
+}
+
+void DescriptorOutput::WriteAll(std::string_view text) {
+  std::size_t done = 0;
+  while (!failed_ && done < text.size()) {
+    const ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      failed_ = true;
+      break;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+}  // namespace brelix::commands

@@ -1,0 +1,42 @@
+// The command line of `brelix calc`: positions, options and their checks, and the help text.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/menu_numbers.h"
+
+namespace brelix::commands {
+
+enum class OutputForm { kPeople, kTsv, kJson };
+
+struct CalcOptions {
+  std::vector<std::string_view> positions;  // none (the filter), FROM, or FROM and TO
+  std::optional<long double> distance;      // --distance, in inputs.unit
+  std::optional<long double> azimuth_deg;   // --azimuth, [0, 360)
+  PathInputs inputs;                        // --freq, --gain-a, --gain-b, --unit
+  OutputForm form = OutputForm::kPeople;
+  bool wgs84 = false;
+  bool show_help = false;
+  bool destination() const { return distance.has_value(); }
+};
+
+struct ParsedCalcOptions {
+  CalcOptions options;
+  std::optional<std::string> error;  // a usage error, said in one line
+};
+
+// The arguments after `calc`.
+ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments);
+
+// `brelix calc --help`.
+std::string CalcUsageText();
+
+// A frequency or gain as a number row of the Menu reads and limits it; empty when refused.
+std::optional<double> ReadFrequency_MHz(std::string_view text);
+std::optional<double> ReadGain_dBi(std::string_view text);
+
+}  // namespace brelix::commands

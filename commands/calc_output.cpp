@@ -1,0 +1,325 @@
+// The answers of `brelix calc`: the Menu's texts labelled as on the Menu for people, all the
+// numbers at full precision for programs.
+#include "commands/calc_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+namespace brelix::commands {
+namespace {
+
+// The Menu's labels of rows 9..22, and of the lines it does not have, 20 characters each.
+constexpr std::array<std::string_view, 14> kRowLabels = {
+    "Station A Latitude..", "Station A Longitude.", "Station A Maidenhead", "Station B Latitude..",
+    "Station B Longitude.", "Station B Maidenhead", "Distance StnA > StnB", "Azimuth  StnA > StnB",
+    "Frequency for calc..", "Antenna gain at StnA", "Antenna gain at StnB", "Line of sight loss  ",
+    "Tropo scatter loss  ", "RX signal for 1W TX "};
+constexpr std::string_view kNoDirection =
+    "no distance or azimuth: the stations coincide or are antipodal";
+
+// The numbers of a line as the programs' forms give them; empty where there is none.
+struct Figures {
+  Position from, to;
+  std::string from_locator, to_locator;
+  std::optional<double> distance_km, azimuth_deg, reverse_azimuth_deg, long_path_km,
+      long_path_azimuth_deg;
+  PathLossFigures losses;
+};
+
+double Folded_deg(long double azimuth_deg) {
+  long double folded = std::fmod(azimuth_deg, 360.0L);
+  if (folded < 0) folded += 360;
+  if (folded >= 360) folded -= 360;
+  return static_cast<double>(folded);
+}
+
+Figures FiguresOf(const CalcResult& r) {
+  Figures f;
+  f.from = r.path.a;
+  f.to = r.geodesic_to ? *r.geodesic_to : r.path.b;
+  f.from_locator = r.path.locator_a;
+  f.to_locator = r.geodesic_to ? MenuLocatorOf(*r.geodesic_to) : r.path.locator_b;
+  if (r.geodesic) {
+    f.distance_km = r.geodesic->distance_km;
+    f.azimuth_deg = r.geodesic->azimuth_deg;
+    f.reverse_azimuth_deg = r.geodesic->reverse_azimuth_deg;
+    f.long_path_km = r.geodesic->long_path_km;
+    f.long_path_azimuth_deg = r.geodesic->long_path_azimuth_deg;
+    f.losses = r.geodesic_losses.figures;
+  } else if (r.path.has_direction) {
+    f.distance_km = r.path.distance_km;
+    f.azimuth_deg = static_cast<double>(r.path.azimuth_deg);
+    f.reverse_azimuth_deg = static_cast<double>(r.path.reverse_azimuth_deg);
+    f.long_path_km = static_cast<double>(
+        (2 * std::numbers::pi_v<long double> - r.path.central_angle_rad) * MenuEarthRadius());
+    f.long_path_azimuth_deg = Folded_deg(r.path.azimuth_deg + 180);
+    f.losses = r.path.losses;
+  }
+  return f;
+}
+
+void AppendNumber(double x, std::string& out) {
+  if (!std::isfinite(x)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  out.append(buffer, error == std::errc() ? end : buffer);
+}
+
+void AppendNumber(const std::optional<double>& x, std::string& out) {
+  if (x) {
+    AppendNumber(*x, out);
+  } else {
+    out += "null";
+  }
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, and bytes above 127 taken
+// as Latin-1, so that any input gives valid JSON.
+void AppendJsonString(std::string_view text, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c >= 0x7F) {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+void AppendJsonStation(std::string_view name, const Position& p, const std::string& locator,
+                       std::string& out) {
+  out += '"';
+  out += name;
+  out += "\":{\"lat\":";
+  AppendNumber(static_cast<double>(p.latitude_deg), out);
+  out += ",\"lon\":";
+  AppendNumber(static_cast<double>(p.longitude_deg), out);
+  out += ",\"locator\":";
+  AppendJsonString(locator, out);
+  out += '}';
+}
+
+void AppendJson(const CalcResult& r, std::string& out) {
+  const Figures f = FiguresOf(r);
+  out += "{\"line\":";
+  out += std::to_string(r.line);
+  out += ',';
+  AppendJsonStation("from", f.from, f.from_locator, out);
+  out += ',';
+  AppendJsonStation("to", f.to, f.to_locator, out);
+  const std::pair<std::string_view, const std::optional<double>*> numbers[] = {
+      {"distance_km", &f.distance_km},
+      {"azimuth_deg", &f.azimuth_deg},
+      {"reverse_azimuth_deg", &f.reverse_azimuth_deg},
+      {"long_path_km", &f.long_path_km},
+      {"long_path_azimuth_deg", &f.long_path_azimuth_deg},
+      {"los_loss_db", &f.losses.line_of_sight_dB},
+      {"tropo_loss_db", &f.losses.tropo_scatter_dB},
+      {"rx_dbm", &f.losses.received_dBm}};
+  for (const auto& [name, value] : numbers) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendNumber(*value, out);
+  }
+  out += ",\"menu\":{";
+  for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '"';
+    out += kMenuCellNames[i];
+    out += "\":";
+    AppendJsonString(r.path.cells[i], out);
+  }
+  out += "}}\n";
+}
+
+constexpr std::string_view kTsvColumns =
+    "line\tfrom_lat\tfrom_lon\tfrom_locator\tto_lat\tto_lon\tto_locator\tdistance_km\t"
+    "azimuth_deg\treverse_azimuth_deg\tlong_path_km\tlong_path_azimuth_deg\tlos_loss_db\t"
+    "tropo_loss_db\trx_dbm\terror\n";
+
+void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
+  out += '\t';
+  if (x && std::isfinite(*x)) AppendNumber(*x, out);
+}
+
+void AppendTsv(const CalcResult& r, std::string& out) {
+  const Figures f = FiguresOf(r);
+  out += std::to_string(r.line);
+  AppendTsvNumber(static_cast<double>(f.from.latitude_deg), out);
+  AppendTsvNumber(static_cast<double>(f.from.longitude_deg), out);
+  out += '\t';
+  out += f.from_locator;
+  AppendTsvNumber(static_cast<double>(f.to.latitude_deg), out);
+  AppendTsvNumber(static_cast<double>(f.to.longitude_deg), out);
+  out += '\t';
+  out += f.to_locator;
+  for (const auto* x : {&f.distance_km, &f.azimuth_deg, &f.reverse_azimuth_deg, &f.long_path_km,
+                        &f.long_path_azimuth_deg, &f.losses.line_of_sight_dB,
+                        &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
+    AppendTsvNumber(*x, out);
+  }
+  out += "\t\n";
+}
+
+// A Menu text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+void AppendLabelled(std::string_view label, std::string_view cells, std::string& out) {
+  std::string line(label);
+  line += ' ';
+  line += cells;
+  while (line.back() == ' ') line.pop_back();
+  out += line;
+  out += '\n';
+}
+
+// The texts of the lines the Menu does not have: the reverse azimuth and the long path, on the
+// Menu's sphere or on WGS84.
+struct ExtraTexts {
+  std::string distance, azimuth, reverse_azimuth, long_path_distance, long_path_azimuth;
+  std::array<std::string, 3> losses;
+};
+
+std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
+  const Figures f = FiguresOf(r);
+  if (!f.distance_km) return std::nullopt;
+  ExtraTexts t;
+  const long double radius_km = MenuEarthRadius();
+  t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
+  t.azimuth = MenuAzimuthText(*f.azimuth_deg);
+  t.reverse_azimuth = MenuAzimuthText(*f.reverse_azimuth_deg);
+  t.long_path_distance = MenuDistanceText(*f.long_path_km / radius_km, r.inputs.unit);
+  t.long_path_azimuth = MenuAzimuthText(*f.long_path_azimuth_deg);
+  if (r.geodesic) {
+    t.losses = r.geodesic_losses.texts;
+  } else {
+    t.losses = {r.path.cells[11], r.path.cells[12], r.path.cells[13]};
+  }
+  return t;
+}
+
+void AppendPeopleBlock(const CalcResult& r, std::string& out) {
+  for (std::size_t i = 0; i < kRowLabels.size(); ++i) {
+    AppendLabelled(kRowLabels[i], r.path.cells[i], out);
+  }
+  const auto extra = ExtraTextsOf(r);
+  if (!extra) {
+    out += kNoDirection;
+    out += '\n';
+    return;
+  }
+  if (r.geodesic) {
+    out += "On WGS84 (geodesic):\n";
+    AppendLabelled("Distance StnA > StnB", extra->distance, out);
+    AppendLabelled("Azimuth  StnA > StnB", extra->azimuth, out);
+  }
+  AppendLabelled("Azimuth  StnB > StnA", extra->reverse_azimuth, out);
+  AppendLabelled("Long path distance..", extra->long_path_distance, out);
+  AppendLabelled("Long path azimuth...", extra->long_path_azimuth, out);
+  if (r.geodesic) {
+    AppendLabelled("Line of sight loss  ", extra->losses[0], out);
+    AppendLabelled("Tropo scatter loss  ", extra->losses[1], out);
+    AppendLabelled("RX signal for 1W TX ", extra->losses[2], out);
+  }
+}
+
+void AppendPeopleLine(const CalcResult& r, std::string& out) {
+  out += std::to_string(r.line);
+  out += ": ";
+  out += r.path.locator_a;
+  out += ' ';
+  out += r.geodesic_to ? MenuLocatorOf(*r.geodesic_to) : r.path.locator_b;
+  const auto extra = ExtraTextsOf(r);
+  if (!extra) {
+    out += "  ";
+    out += kNoDirection;
+    out += '\n';
+    return;
+  }
+  const std::pair<std::string_view, std::string_view> parts[] = {
+      {"", extra->distance},
+      {"az", extra->azimuth},
+      {"back", extra->reverse_azimuth},
+      {"long", extra->long_path_distance},
+      {"", extra->long_path_azimuth},
+      {"los", extra->losses[0]},
+      {"tropo", extra->losses[1]},
+      {"rx", extra->losses[2]}};
+  for (const auto& [name, text] : parts) {
+    out += name.empty() ? " " : "  ";
+    out += name;
+    if (!name.empty()) out += ' ';
+    const std::string_view shown = Trimmed(text);
+    out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+void AppendTsvHeader(std::string& out) {
+  out += kTsvColumns;
+}
+
+void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out) {
+  switch (form) {
+    case OutputForm::kJson:
+      AppendJson(result, out);
+      return;
+    case OutputForm::kTsv:
+      AppendTsv(result, out);
+      return;
+    case OutputForm::kPeople:
+      if (one_pair) {
+        AppendPeopleBlock(result, out);
+      } else {
+        AppendPeopleLine(result, out);
+      }
+      return;
+  }
+}
+
+void AppendRefused(OutputForm form, std::size_t line, const std::string& error, std::string& out) {
+  switch (form) {
+    case OutputForm::kJson:
+      out += "{\"line\":";
+      out += std::to_string(line);
+      out += ",\"error\":";
+      AppendJsonString(error, out);
+      out += "}\n";
+      return;
+    case OutputForm::kTsv:
+      out += std::to_string(line);
+      out += std::string(14, '\t');
+      out += '\t';
+      for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
+      out += '\n';
+      return;
+    case OutputForm::kPeople:
+      out += std::to_string(line);
+      out += ": refused: ";
+      out += error;
+      out += '\n';
+      return;
+  }
+}
+
+}  // namespace brelix::commands

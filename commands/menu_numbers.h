@@ -1,0 +1,113 @@
+// The Menu's numbers for the command line: the one place where the commands reach the Menu's
+// arithmetic, so that a command gives what the Menu shows for the same stations and inputs.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/earth.h"
+
+namespace brelix::commands {
+
+// A position in degrees, 80-bit, north and east positive (as everywhere outside the Menu, which
+// holds west positive).
+struct Position {
+  long double latitude_deg = 0;
+  long double longitude_deg = 0;
+};
+
+// The distance units: km, statute miles, nautical miles.
+using calc::DistanceUnit;
+
+// What the path-loss rows take: the Menu's defaults unless given.
+struct PathInputs {
+  double frequency_MHz = 432.0;
+  double gain_a_dBi = 20.0;
+  double gain_b_dBi = 20.0;
+  DistanceUnit unit = DistanceUnit::kKilometres;
+};
+
+// The Menu's value column, rows 9 to 22, twelve cells each (columns 44 to 55), by these names.
+inline constexpr std::array<std::string_view, 14> kMenuCellNames = {
+    "latitude_a", "longitude_a", "locator_a",  "latitude_b", "longitude_b",
+    "locator_b",  "distance",    "azimuth",    "frequency",  "gain_a",
+    "gain_b",     "los_loss",    "tropo_loss", "rx_signal"};
+using MenuCells = std::array<std::string, 14>;
+
+// The three results of the path-loss model, empty where the Menu shows "  N/A ".
+struct PathLossFigures {
+  std::optional<double> line_of_sight_dB;
+  std::optional<double> tropo_scatter_dB;
+  std::optional<double> received_dBm;
+};
+
+// A path as the Menu computes it for two stations. Without a direction (coincident or
+// antipodal stations, where the Menu shows " *******  ") the numbers are empty.
+struct MenuPath {
+  Position a, b;                     // as the Menu holds them
+  std::string locator_a, locator_b;  // six characters, as the Menu encodes them
+  bool has_direction = false;
+  long double azimuth_deg = 0;          // A to B, [0, 360]
+  long double reverse_azimuth_deg = 0;  // B to A by the same arithmetic
+  long double central_angle_rad = 0;
+  double distance = 0;  // in the unit asked for
+  double distance_km = 0;
+  PathLossFigures losses;
+  MenuCells cells;
+};
+
+// The path from a to b with the inputs.
+MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs& inputs);
+
+// Station B placed from a as the Menu's distance commit places it (the azimuth in degrees, the
+// distance in inputs.unit), then the path as the Menu shows it afterwards.
+enum class DestinationFailure { kDistanceOutOfRange, kOnPole };
+struct MenuDestinationResult {
+  std::optional<MenuPath> path;
+  DestinationFailure failure = DestinationFailure::kOnPole;
+};
+MenuDestinationResult MenuDestination(const Position& a, long double azimuth_deg,
+                                      long double distance, const PathInputs& inputs);
+
+// The path-loss model at a distance in km given from elsewhere (a geodesic), with the texts of
+// its three rows (12 cells each).
+struct MenuLossRows {
+  PathLossFigures figures;
+  std::array<std::string, 3> texts;
+};
+MenuLossRows MenuPathLossAt_km(double distance_km, const PathInputs& inputs);
+
+// Texts in the Menu's own forms, 12 cells: an azimuth (as row 16 shows it) and the distance of
+// a central angle in a unit (as row 15 shows it, with its unit label).
+std::string MenuAzimuthText(long double azimuth_deg);
+std::string MenuDistanceText(long double central_angle_rad, DistanceUnit unit);
+
+// The radius of the Menu's sphere in a unit.
+long double MenuEarthRadius(DistanceUnit unit = DistanceUnit::kKilometres);
+
+// The six-character locator the Menu encodes for a position.
+std::string MenuLocatorOf(const Position& p);
+
+// Readers with the Menu's own rules:
+// degrees, minutes and seconds as the azimuth row reads them (unsigned degrees; empty when the
+// Menu refuses the text: a fourth digit in a group, minutes or seconds above 59);
+std::optional<long double> MenuDegreesOfText(std::string_view text);
+// the centre of a locator of 2 to 6 characters, completed as the Menu completes it (empty when
+// the Menu refuses it);
+std::optional<Position> MenuLocatorCentre(std::string_view text);
+// a decimal number as the number rows read it;
+std::optional<long double> MenuDecimalNumber(std::string_view text);
+// the limits of the frequency and gain rows (strict, as the Menu's commit tests them);
+bool MenuAcceptsFrequency(double frequency_MHz);
+bool MenuAcceptsGain(double gain_dBi);
+// the distances a typed distance may have, in the unit (for messages).
+struct DistanceRange {
+  double smallest, largest;
+};
+DistanceRange MenuDistanceRange(DistanceUnit unit);
+// the Menu's unit label of a unit (" km   ", " miles", " nt.ml").
+std::string_view MenuUnitLabel(DistanceUnit unit);
+
+}  // namespace brelix::commands

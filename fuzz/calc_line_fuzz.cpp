@@ -1,0 +1,71 @@
+// Fuzzes the line reader of `brelix calc` with one line of any bytes, and writes the answer in
+// every output form. After each input: the reader refuses with a reason or gives stations inside
+// the globe and inputs inside the Menu's limits; the Menu's arithmetic raises no floating-point
+// fault; every answer is one line, the JSON one an object, and each Menu text twelve cells.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "commands/calc_line.h"
+#include "commands/calc_output.h"
+#include "commands/menu_numbers.h"
+#include "fuzz/support/menu_checks.h"
+
+using brelix::fuzz::Require;
+using namespace brelix::commands;
+
+namespace {
+
+void RequireOneLine(const std::string& answer, const char* what) {
+  Require(!answer.empty() && answer.back() == '\n', what);
+  Require(answer.find('\n') == answer.size() - 1, what);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  if (line.find('\n') != std::string::npos) return 0;  // the filter splits lines before this
+  const LineReading reading = ReadCalcLine(line, PathInputs{});
+  if (reading.passed_over) {
+    Require(!reading.request && reading.error.empty(), "a passed-over line has an answer");
+    return 0;
+  }
+  if (!reading.request) {
+    Require(!reading.error.empty(), "a refused line without a reason");
+    for (OutputForm form : {OutputForm::kPeople, OutputForm::kTsv, OutputForm::kJson}) {
+      std::string answer;
+      AppendRefused(form, 7, reading.error, answer);
+      RequireOneLine(answer, "a refusal is not one line");
+    }
+    return 0;
+  }
+  const CalcRequest& request = *reading.request;
+  for (const Position& p : {request.from, request.to}) {
+    Require(p.latitude_deg >= -90 && p.latitude_deg <= 90, "a latitude off the globe");
+    Require(p.longitude_deg >= -180 && p.longitude_deg <= 180, "a longitude off the globe");
+  }
+  Require(MenuAcceptsFrequency(request.inputs.frequency_MHz), "a frequency past the limits");
+  Require(MenuAcceptsGain(request.inputs.gain_a_dBi) && MenuAcceptsGain(request.inputs.gain_b_dBi),
+          "a gain past the limits");
+
+  CalcResult result;
+  result.line = 7;
+  result.inputs = request.inputs;
+  brelix::fuzz::RunTrapped(
+      [&] { result.path = MenuPathBetween(request.from, request.to, request.inputs); });
+  for (const std::string& cells : result.path.cells) {
+    Require(cells.size() == 12, "a Menu text is not twelve cells");
+  }
+  for (OutputForm form : {OutputForm::kPeople, OutputForm::kTsv, OutputForm::kJson}) {
+    std::string answer;
+    AppendResult(form, false, result, answer);
+    RequireOneLine(answer, "an answer is not one line");
+    if (form == OutputForm::kJson) {
+      Require(answer.starts_with("{\"line\":7,") && answer.ends_with("}}\n"),
+              "the JSON answer is not one object");
+    }
+  }
+  return 0;
+}

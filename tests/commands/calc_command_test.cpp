@@ -1,0 +1,359 @@
+// `brelix calc` as a program sees it: its output forms, the filter line by line, the refused
+// lines and the usage errors with their exit status, the figures against GeographicLib's.
+#include "commands/calc_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/geodesic_wgs84.h"
+#include "tests/commands/calc_io_support.h"
+
+namespace brelix::commands {
+namespace {
+
+struct CalcRun {
+  int status = -1;
+  std::string out, err;
+};
+
+CalcRun Calc(std::vector<std::string> args, const std::string& input = "") {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  test_support::StringInput in(input);
+  test_support::StringOutput out, err;
+  CalcRun run;
+  run.status = RunCalc(views, in, out, err);
+  out.Flush();  // what was not flushed would be lost: it fails the comparisons below
+  run.out = out.text;
+  run.err = err.text;
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A number of a JSON line by its name.
+double JsonNumber(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":");
+  if (at == std::string::npos) return NAN;
+  return std::stod(json.substr(at + name.size() + 3));
+}
+
+TEST(CalcCommand, OnePairForPeople) {
+  const CalcRun run = Calc({"33:52:20S,151:12:30E", "33:07:00S,148:11:00E"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Station A Latitude..  33:52:20 S\n"
+            "Station A Longitude. 151:12:30 E\n"
+            "Station A Maidenhead    QF56OD\n"
+            "Station B Latitude..  33:07:00 S\n"
+            "Station B Longitude. 148:11:00 E\n"
+            "Station B Maidenhead    QF46CV\n"
+            "Distance StnA > StnB 292.88 km\n"
+            "Azimuth  StnA > StnB 285:50:05\n"
+            "Frequency for calc..  432.0 MHz\n"
+            "Antenna gain at StnA  20.00 dBi\n"
+            "Antenna gain at StnB  20.00 dBi\n"
+            "Line of sight loss    134.5 dB\n"
+            "Tropo scatter loss    218.9 dB\n"
+            "RX signal for 1W TX  -148.9 dBm\n"
+            "Azimuth  StnB > StnA 107:30:16\n"
+            "Long path distance..  39747 km\n"
+            "Long path azimuth... 105:50:05\n");
+}
+
+// The sphere's figures against GeographicLib's GeodSolve on the same sphere
+// (GeodSolve -i -e 6372573.7412 0): the reverse azimuth is its azi2 + 180 and the long path
+// the rest of the great circle.
+TEST(CalcCommand, SphereFiguresAgreeWithGeodSolve) {
+  const CalcRun run = Calc({"--json", "JO62QM", "IO91WM"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NEAR(JsonNumber(run.out, "distance_km"), 929.2672140030802, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "azimuth_deg"), 360 - 91.502120550989147, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "reverse_azimuth_deg"), 180 - 102.162340398453523, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "long_path_km"), 2 * M_PI * 6372.5737412 - 929.2672140030802,
+              1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "long_path_azimuth_deg"), 180 - 91.502120550989147, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "los_loss_db"), 144.51448723296713, 1e-9);
+}
+
+TEST(CalcCommand, JsonLineHoldsEveryField) {
+  const CalcRun run = Calc({"--json", "QF56OD", "QF46CV"});
+  ASSERT_EQ(run.status, 0);
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& json = lines[0];
+  EXPECT_TRUE(
+      json.starts_with("{\"line\":1,\"from\":{\"lat\":-33.854166666666664,"
+                       "\"lon\":151.20833333333334,\"locator\":\"QF56OD\"},"
+                       "\"to\":{\"lat\":-33.104166666666664,"))
+      << json;
+  for (const char* name : {"distance_km", "azimuth_deg", "reverse_azimuth_deg", "long_path_km",
+                           "long_path_azimuth_deg", "los_loss_db", "tropo_loss_db", "rx_dbm"}) {
+    EXPECT_TRUE(std::isfinite(JsonNumber(json, name))) << name << " in " << json;
+  }
+  EXPECT_NE(json.find("\"menu\":{\"latitude_a\":\" 33:51:15 S \",\"longitude_a\":\"151:12:30 E \","
+                      "\"locator_a\":\"   QF56OD   \","),
+            std::string::npos)
+      << json;
+  EXPECT_TRUE(json.ends_with("\"rx_signal\":\"-148.7 dBm  \"}}")) << json;
+}
+
+TEST(CalcCommand, NullWhereTheMenuHasNoNumber) {
+  // Beyond the troposcatter range: no troposcatter loss and no received signal.
+  const CalcRun far = Calc({"--json", "JO62QM", "QF56OD"});
+  EXPECT_NE(far.out.find("\"tropo_loss_db\":null,\"rx_dbm\":null"), std::string::npos) << far.out;
+  // Coincident stations: no distance, no direction, no loss.
+  const CalcRun same = Calc({"--json", "QF56OD", "qf56od"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_NE(same.out.find("\"distance_km\":null,\"azimuth_deg\":null"), std::string::npos)
+      << same.out;
+  EXPECT_NE(same.out.find("\"distance\":\" ***** km   \""), std::string::npos) << same.out;
+}
+
+// Decimal positions reach what a typed one cannot: the poles themselves and 180 degrees.
+TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
+  const CalcRun run = Calc({"--json"},
+                           "90,0 0,0\n0,0 90,0\n90,0 -90,0\n0,180 0,-180\n"
+                           "0,179.9999 0,-179.9999\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 5u);
+  const double quarter_km = M_PI / 2 * 6372.5737412;
+  EXPECT_NEAR(JsonNumber(lines[0], "distance_km"), quarter_km, 1e-6);
+  EXPECT_EQ(JsonNumber(lines[0], "azimuth_deg"), 180);
+  EXPECT_NE(lines[0].find("\"locator\":\"JR09AX\""), std::string::npos) << lines[0];
+  EXPECT_EQ(JsonNumber(lines[1], "azimuth_deg"), 0);
+  EXPECT_EQ(JsonNumber(lines[1], "reverse_azimuth_deg"), 180);
+  for (std::size_t i : {2u, 3u}) {  // antipodal, and one point named twice
+    EXPECT_NE(lines[i].find("\"distance_km\":null"), std::string::npos) << lines[i];
+  }
+  EXPECT_NEAR(JsonNumber(lines[4], "distance_km"), 0.0002 * M_PI / 180 * 6372.5737412, 1e-9);
+  EXPECT_NEAR(JsonNumber(lines[4], "azimuth_deg"), 90, 1e-6);
+}
+
+TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
+  const CalcRun run = Calc({"--tsv"},
+                           "QF56OD QF46CV\n"
+                           "# a comment\n"
+                           "\n"
+                           "  JO62QM\tIO91WM  1296 30 35.5\r\n"
+                           "XX99 IO91WM\n"
+                           "JO62QM IO91WM 20\n"
+                           "JO62QM\n"
+                           "JO62QM IO91WM 432 20 20 7\n"
+                           "-33.8722,151.2083 33:07:00S,148:11:00E");
+  EXPECT_EQ(run.status, 1);
+  const auto lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 8u) << run.out;
+  EXPECT_TRUE(lines[0].starts_with("line\tfrom_lat\tfrom_lon\tfrom_locator\t"));
+  const std::vector<std::string> starts = {"1\t", "4\t", "5\t", "6\t", "7\t", "8\t", "9\t"};
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_TRUE(lines[i + 1].starts_with(starts[i])) << lines[i + 1];
+    EXPECT_EQ(std::count(lines[i + 1].begin(), lines[i + 1].end(), '\t'), 15) << lines[i + 1];
+  }
+  EXPECT_TRUE(lines[2].ends_with("\t")) << "a computed line has no error";
+  EXPECT_NE(lines[3].find("field 1 (FROM) \"XX99\""), std::string::npos) << lines[3];
+  const auto errors = Lines(run.err);
+  ASSERT_EQ(errors.size(), 4u) << run.err;
+  EXPECT_TRUE(errors[0].starts_with("brelix calc: line 5: field 1 (FROM) \"XX99\": not a locator"));
+  EXPECT_TRUE(errors[1].starts_with("brelix calc: line 6: field 3 (FREQ_MHZ) \"20\": "));
+  EXPECT_EQ(errors[2], "brelix calc: line 7: field 2 (TO): missing position");
+  EXPECT_TRUE(errors[3].starts_with("brelix calc: line 8: more than five fields"));
+}
+
+TEST(CalcCommand, FieldsOfALineOverrideTheOptions) {
+  const CalcRun line =
+      Calc({"--json", "--freq", "144"}, "JO62QM IO91WM 1296 30 35.5\nJO62QM IO91WM\n");
+  const auto lines = Lines(line.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"frequency\":\"  1296 MHz  \",\"gain_a\":\" 30.00 dBi  \","
+                          "\"gain_b\":\" 35.50 dBi  \""),
+            std::string::npos);
+  EXPECT_NE(lines[1].find("\"frequency\":\" 144.0 MHz  \",\"gain_a\":\" 20.00 dBi  \""),
+            std::string::npos);
+}
+
+TEST(CalcCommand, RefusedLinesInEachForm) {
+  const std::string input = "QF56OD 91,0\n";
+  const CalcRun json = Calc({"--json"}, input);
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out,
+            "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
+  const CalcRun people = Calc({}, input);
+  EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": the latitude is past 90\n");
+  EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": the latitude is past 90\n");
+  // Whatever bytes a line holds, the JSON stays one valid line.
+  const CalcRun bytes = Calc({"--json"}, std::string("Q\"\\\x01\xff\tx\n", 8));
+  EXPECT_EQ(bytes.out,
+            "{\"line\":1,\"error\":\"field 1 (FROM) \\\"Q\\\"\\\\\\u0001\\u00ff\\\": not a "
+            "locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)\"}\n");
+}
+
+TEST(CalcCommand, OnePairRefusedExitsWithOne) {
+  const CalcRun run = Calc({"QF56OD", "ZZ00"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("line 1: field 2 (TO) \"ZZ00\""), std::string::npos) << run.err;
+}
+
+TEST(CalcCommand, Destination) {
+  // 500 km due north of the Menu's default station A (its worked example), in nautical miles.
+  const CalcRun north =
+      Calc({"33:52:20S,151:12:30E", "--distance", "269.9804", "--azimuth", "0", "--unit", "nmi"});
+  EXPECT_EQ(north.status, 0) << north.err;
+  EXPECT_NE(north.out.find("Station B Latitude..  29:22:36 S\n"), std::string::npos) << north.out;
+  EXPECT_NE(north.out.find("Distance StnA > StnB 269.98 nt.ml\n"), std::string::npos);
+  const CalcRun dms =
+      Calc({"--json", "0:00:00N,179:00:00E", "--distance=222.44478722", "--azimuth=90:00:00"});
+  EXPECT_NE(dms.out.find("\"longitude_b\":\"179:00:00 W \""), std::string::npos) << dms.out;
+  const CalcRun far = Calc({"QF56OD", "--distance", "20021", "--azimuth", "10"});
+  EXPECT_EQ(far.status, 1);
+  EXPECT_NE(far.err.find("--distance: out of the range"), std::string::npos) << far.err;
+  EXPECT_EQ(Calc({"QF56OD", "--distance", "12440", "--azimuth", "10", "--unit", "mi"}).status, 1);
+}
+
+TEST(CalcCommand, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--tsv", "--json"},
+      {"--freq", "29.99"},
+      {"--freq", "100000.1"},
+      {"--freq"},
+      {"--gain-a", "60.001"},
+      {"--gain-b", "x"},
+      {"--unit", "ft"},
+      {"--ellipsoid", "moon"},
+      {"--json=1"},
+      {"QF56OD"},
+      {"QF56OD", "QF46CV", "QF"},
+      {"QF56OD", "--distance", "10"},
+      {"QF56OD", "--azimuth", "10"},
+      {"QF56OD", "QF46CV", "--distance", "10", "--azimuth", "10"},
+      {"QF56OD", "--distance", "ten", "--azimuth", "10"},
+      {"QF56OD", "--distance", "10", "--azimuth", "360"},
+      {"QF56OD", "--distance", "10", "--azimuth", "-1"},
+      {"QF56OD", "--distance", "10", "--azimuth", "10:60"},
+  };
+  for (const auto& args : cases) {
+    const CalcRun run = Calc(args);
+    EXPECT_EQ(run.status, 2) << args[0];
+    EXPECT_EQ(run.out, "") << args[0];
+    EXPECT_TRUE(run.err.starts_with("brelix calc: ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("Try 'brelix calc --help'.\n")) << run.err;
+  }
+}
+
+TEST(CalcCommand, Help) {
+  const CalcRun run = Calc({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("Usage: brelix calc FROM TO [options]")) << run.out;
+  for (const char* option : {"--freq", "--gain-a", "--gain-b", "--unit", "--distance", "--azimuth",
+                             "--tsv", "--json", "--ellipsoid"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+// An input that hands over one line at a time and, before each, checks that the answers to
+// all the lines before it have been written: what a program at the other end of a pipe needs.
+class OneLineAtATime final : public LineInput {
+ public:
+  OneLineAtATime(std::vector<std::string> lines, const test_support::StringOutput& out)
+      : lines_(std::move(lines)), out_(out) {}
+  bool ReadLine(std::string& line) override {
+    if (Lines(out_.text).size() != next_) ++answers_missing;
+    if (next_ == lines_.size()) return false;
+    line = lines_[next_++];
+    return true;
+  }
+  bool LineWaiting() override { return false; }  // each line is still to come
+  int answers_missing = 0;
+
+ private:
+  std::vector<std::string> lines_;
+  const test_support::StringOutput& out_;
+  std::size_t next_ = 0;
+};
+
+TEST(CalcCommand, FilterWritesEachAnswerBeforeReadingOn) {
+  test_support::StringOutput out, err;
+  OneLineAtATime input({"QF56OD QF46CV", "JO62QM IO91WM", "XX QF", "AA00AA RR99XX"}, out);
+  const std::vector<std::string_view> args = {"--json"};
+  EXPECT_EQ(RunCalc(args, input, out, err), 1);
+  EXPECT_EQ(input.answers_missing, 0);
+  EXPECT_EQ(Lines(out.text).size(), 4u);
+}
+
+// A long input is answered on several threads: the answers still come in the order of the
+// lines, each the same as for its line alone. Fixed pseudo-random pairs, some refused.
+TEST(CalcCommand, LongInputAnsweredInOrder) {
+  std::uint32_t x = 14;
+  auto next = [&x](int n) {
+    x = x * 1103515245u + 12345u;
+    return static_cast<int>((x >> 8) % static_cast<std::uint32_t>(n));
+  };
+  auto locator = [&] {
+    return std::string{static_cast<char>('A' + next(18)), static_cast<char>('A' + next(18)),
+                       static_cast<char>('0' + next(10)), static_cast<char>('0' + next(10))};
+  };
+  std::vector<std::string> lines;
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line = locator() + " " + (i % 97 == 5 ? std::string("ZZ") : locator());
+    if (i % 11 == 0) line += " 1296 30";
+    input += line + "\n";
+    lines.push_back(line);
+  }
+  const CalcRun all = Calc({"--json"}, input);
+  EXPECT_EQ(all.status, 1);
+  const auto answers = Lines(all.out);
+  ASSERT_EQ(answers.size(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string prefix = "{\"line\":" + std::to_string(i + 1) + ",";
+    ASSERT_TRUE(answers[i].starts_with(prefix)) << answers[i];
+    const CalcRun alone = Calc({"--json"}, lines[i] + "\n");
+    EXPECT_EQ(answers[i].substr(prefix.size()), Lines(alone.out).at(0).substr(10)) << lines[i];
+  }
+  EXPECT_EQ(Lines(all.err).size(), 31u);  // the refused lines, each named once
+}
+
+// WGS84 against figures of GeographicLib's GeodSolve for the same pair.
+TEST(CalcCommand, Wgs84Geodesic) {
+  if (!Wgs84Available()) GTEST_SKIP() << "this build has no GeographicLib (libgeographiclib-dev)";
+  const CalcRun run = Calc({"--json", "--ellipsoid", "wgs84", "JO62QM", "IO91WM"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NEAR(JsonNumber(run.out, "distance_km"), 931.9846923969889, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "azimuth_deg"), 360 - 91.484840656268716, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "reverse_azimuth_deg"), 180 - 102.145108543928814, 1e-9);
+  EXPECT_NEAR(JsonNumber(run.out, "long_path_azimuth_deg"), 180 - 91.484840656268716, 1e-9);
+  // The rest of a turn: about 40,000 km less the short path.
+  EXPECT_NEAR(JsonNumber(run.out, "long_path_km"), 40000 - 931.98, 100);
+  // The menu texts stay the Menu's sphere.
+  EXPECT_NE(run.out.find("\"distance\":\"929.27 km   \""), std::string::npos) << run.out;
+  // A destination placed on WGS84 (GeodSolve: 32.542189659774422 S 146.077364066297974 E).
+  const CalcRun to = Calc({"--json", "--ellipsoid=wgs84", "-33.854166666666664,151.20833333333334",
+                           "--distance", "500", "--azimuth", "285.5"});
+  ASSERT_EQ(to.status, 0) << to.err;
+  const std::size_t at = to.out.find("\"to\":");
+  EXPECT_NEAR(JsonNumber(to.out.substr(at), "lat"), -32.542189659774422, 1e-9);
+  EXPECT_NEAR(JsonNumber(to.out.substr(at), "lon"), 146.077364066297974, 1e-9);
+  EXPECT_NEAR(JsonNumber(to.out, "distance_km"), 500, 1e-6);
+}
+
+TEST(CalcCommand, Wgs84UnavailableIsAUsageError) {
+  if (Wgs84Available()) GTEST_SKIP() << "this build has GeographicLib";
+  const CalcRun run = Calc({"--ellipsoid", "wgs84", "JO62QM", "IO91WM"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("not available"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brelix::commands
