@@ -2,7 +2,9 @@
 #include "platform/host_support/options.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace brelix::platform {
 
@@ -36,6 +38,19 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
   time.minutes = static_cast<std::uint8_t>(*minutes);
   time.seconds = static_cast<std::uint8_t>(*seconds);
   return time;
+}
+
+// The options that take a value ("--name value" or "--name=value").
+bool TakesValue(std::string_view name) {
+  static constexpr std::string_view kNames[] = {
+      "--keys",         "--screen",      "--dump",    "--screenshot",    "--png",
+      "--time",         "--dos-version", "--display", "--free-clusters", "--free-memory",
+      "--fail-file-op", "--directory",   "--exe",     "--scale",         "--text-rows",
+  };
+  for (std::string_view known : kNames) {
+    if (name == known) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -84,6 +99,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
       }
       line.host = chosen;
     } else {
+      if (!TakesValue(name)) return fail("unknown option " + option);
       const auto text = value();
       if (!text) return fail(option + " needs a value");
       if (name == "--keys") {
@@ -124,6 +140,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         if (!n) return fail("--fail-file-op needs a count from 1");
         line.pc.fail_file_operation = *n;
       } else if (name == "--directory") {
+        std::error_code error;
+        if (!std::filesystem::is_directory(std::filesystem::path(*text), error)) {
+          return fail("--directory " + std::string(*text) + ": no such directory");
+        }
         line.pc.current_directory = *text;
       } else if (name == "--exe") {
         line.pc.executable_path = *text;
@@ -135,8 +155,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         const auto rows = ParseNumber<int>(*text, 25, 50);
         if (!rows || (*rows != 25 && *rows != 50)) return fail("--text-rows needs 25 or 50");
         line.pc.start_text_rows = *rows;
-      } else {
-        return fail("unknown option " + option);
       }
     }
   }
@@ -163,8 +181,10 @@ std::string UsageText() {
          "                                       (brelix map --help tells more)\n"
          "  (no host option)     the window where a display can be reached, else the terminal\n"
          "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
-         "  --scale N            the window's first size: N times 640x480 (default: to fit)\n"
-         "  --terminal           show BRELIX in this terminal (80x30 or larger)\n"
+         "  --scale N            the window's first size: N times 640x480 (default and at\n"
+         "                       most: what the desktop holds)\n"
+         "  --terminal           show BRELIX in this terminal (80x24 or larger; Alt-X or\n"
+         "                       Ctrl-C ends it)\n"
          "  --headless           run without a display, from a key script\n"
          "  --version            the version\n"
          "  --help               this text\n"
@@ -180,7 +200,7 @@ std::string UsageText() {
          "  --free-memory BYTES  free memory reported (default: the real figure)\n"
          "  --fail-file-op N     the N-th file operation fails (for tests)\n"
          "  --fail-allocation    the city list's memory cannot be had (for tests)\n"
-         "  --directory DIR      current directory of the program\n"
+         "  --directory DIR      current directory of the program (an existing directory)\n"
          "  --user-data          keep BRELIX.CFG and BRELIX.DOC in $XDG_DATA_HOME/brelix\n"
          "  --exe PATH           executable path the program sees\n"
          "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";

@@ -280,8 +280,10 @@ def run_in_window(where, command):
         sys.exit(77)
     directory = scratch("window")
     read_end, write_end = os.pipe()
+    # -noreset: without it the display resets when its last client leaves (the readiness
+    # check below), and a window opened during the reset finds no display.
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     display = ":" + os.read(read_end, 16).decode().strip()
