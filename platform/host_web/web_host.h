@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/pc/host.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_web/canvas_painter.h"
+#include "platform/pc/host.h"
 
 namespace brelix::platform::web {
 

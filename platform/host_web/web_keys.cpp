@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/host_support/cp437.h"
 #include "platform/host_support/bios_keys.h"
+#include "platform/host_support/cp437.h"
 
 namespace brelix::platform::web {
 namespace {
