@@ -286,7 +286,15 @@ def run_in_window(where, command):
                              "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
-    display = ":" + os.read(read_end, 16).decode().strip()
+    # Xvfb writes the number and the newline apart: read to the newline, since a read end closed
+    # after the number alone makes the second write fail and the server stop.
+    named = b""
+    while not named.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        named += chunk
+    display = ":" + named.decode().strip()
     os.close(read_end)
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=0")
@@ -323,7 +331,7 @@ def run_in_window(where, command):
         if status != 0:
             fail(where, command, f"exit status {status}")
     finally:
-        xvfb.kill()
+        xvfb.terminate()  # a killed server leaves its lock and socket behind
         xvfb.wait()
 
 
