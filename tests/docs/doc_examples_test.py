@@ -329,7 +329,7 @@ def run_in_window(where, command):
             fail(where, command, "Alt-X did not end the program")
             return
         if status != 0:
-            fail(where, command, f"exit status {status}")
+            fail(where, command, f"exit status {status}: " + program.stderr.read().strip()[:300])
     finally:
         xvfb.terminate()  # a killed server leaves its lock and socket behind
         xvfb.wait()
