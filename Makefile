@@ -10,8 +10,8 @@ ARM64 := build/arm64
 FUZZ_SECONDS ?= 60
 MONKEY_KEYS ?= 1000000
 
-.PHONY: run test build deps test-deps bench-deps program release sanitize bench footprint fuzz \
-	fuzz-build monkey clean soft arm64-deps arm64 test-arm64 test-arm64-if-possible
+.PHONY: run test build deps test-deps bench-deps program release sanitize bench footprint fuzz fuzz-build \
+  monkey web serve-web clean soft arm64-deps arm64 test-arm64 test-arm64-if-possible
 
 run: deps program
 	./$(RELEASE)/brelix
@@ -102,11 +102,22 @@ fuzz: fuzz-build
 monkey: test-deps sanitize
 	MONKEY_KEYS=$(MONKEY_KEYS) ./$(SANITIZE)/tests/brelix_tests --gtest_filter='Monkey.*'
 
+# BRELIX in a web browser: build/web/ is a static folder for any web server; serve-web shows it
+# on this machine only, at http://127.0.0.1:$(WEB_PORT)/.
+WEB_PORT ?= 8015
+web:
+	@scripts/install-deps.sh web
+	scripts/build-web.sh $(JOBS)
+
+serve-web: web
+	python3 -m http.server --bind 127.0.0.1 --directory build/web $(WEB_PORT)
+
 # The benchmarks, then what a run costs the machine beside GeodSolve and /bin/true.
 bench: bench-deps release
 	./$(RELEASE)/bench/brelix_bench
 	bench/calc_vs_geodsolve.sh $(RELEASE)/brelix
 	bench/footprint.sh $(RELEASE)/brelix
+	bench/map_speed.sh $(RELEASE)/brelix
 
 # Start-up time, peak memory and idle cost of each host alone (bench/footprint.sh).
 footprint: bench-deps release

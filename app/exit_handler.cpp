@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/run_time_error.h"
-#include "screen/keyboard.h"
+#include "platform/pc/run_time_error.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {

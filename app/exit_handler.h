@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/program.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::app {
 

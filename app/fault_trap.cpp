@@ -5,9 +5,20 @@
 #include <csetjmp>
 #include <csignal>
 
-#include "platform/run_time_error.h"
+#include "platform/pc/run_time_error.h"
 
 namespace brelix::app {
+
+#ifdef __EMSCRIPTEN__
+
+// WebAssembly has no floating-point traps: a fault gives the IEEE result and the run goes on.
+std::optional<platform::LeaveProgram> RunTrappingFaults(const std::function<void()>& body) {
+  body();
+  return std::nullopt;
+}
+
+#else
+
 namespace {
 
 constexpr int kTrappedFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
@@ -92,5 +103,7 @@ std::optional<platform::LeaveProgram> RunTrappingFaults(const std::function<void
   body();
   return std::nullopt;
 }
+
+#endif
 
 }  // namespace brelix::app

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::app {
 

@@ -5,24 +5,24 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/field_entry.h"
 #include "app/menu_screen.h"
 #include "cities/city_picker.h"
-#include "entry/characters.h"
-#include "entry/field_commit.h"
 #include "entry/line_editor.h"
 #include "entry/menu_calc.h"
 #include "files/config_file.h"
 #include "files/file_notice.h"
 #include "files/help_pages.h"
-#include "platform/keyboard.h"
-#include "screen/keyboard.h"
+#include "menu/characters.h"
+#include "platform/pc/bios_keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {
 namespace {
 
-using entry::IsCursorRow;
-using entry::kLabelColumn;
+using menu::IsCursorRow;
+using menu::kLabelColumn;
 using platform::Scan;
 
 using files::kLimitsColumn;
@@ -41,26 +41,26 @@ std::size_t Index(int row) {
 
 // Rows whose value is one item: Tab leaves them at once.
 bool HoldsOneValue(int row) {
-  return row == 11 || row == 14 || row == 15 || row == 17 || row == 18 || row == 19;
+  return menu::IsLocatorRow(row) || row == menu::kDistance || menu::IsNumberRow(row);
 }
 
 // The rows on which a full stop is typed: the plain numbers.
 bool TakesFullStop(int row) {
-  return row == 15 || row == 17 || row == 18 || row == 19;
+  return row == menu::kDistance || menu::IsNumberRow(row);
 }
 
 void CommitIfPending(Program& p) {
-  if (p.menu.EditPending) entry::CommitField(p.menu, p.screen);
+  if (p.menu.EditPending) CommitEditedField(p.screen, p.menu);
 }
 
 // A column is a Tab stop of an angle row when the row's text shows a colon just left of it, or
 // when it is the end stop of the direction.
-bool IsTabStop(const entry::Menu& menu, int row, int column, TabDirection direction) {
-  const auto& columns = entry::ColumnTable[Index(row)];
+bool IsTabStop(const menu::Menu& menu, int row, int column, TabDirection direction) {
+  const auto& columns = menu::ColumnTable[Index(row)];
   const int end_stop =
       direction == TabDirection::Forward ? columns.LastTabColumn : columns.FirstTabColumn;
   if (column == end_stop) return true;
-  const int left = column - 1 - entry::kValueColumn;  // the text's index shown at column - 1
+  const int left = column - 1 - menu::kValueColumn;  // the text's index shown at column - 1
   const auto& text = menu.RowText[Index(row)];
   return left >= 0 && static_cast<std::size_t>(left) < text.size() &&
          text[static_cast<std::size_t>(left)] == ':';
@@ -74,14 +74,14 @@ void TabMove(Program& p, TabDirection direction) {
   const bool forward = direction == TabDirection::Forward;
   if (!HoldsOneValue(row)) {
     if (forward) {
-      for (int x = column + 1; x <= entry::kLastEditColumn; ++x) {
+      for (int x = column + 1; x <= menu::kLastEditColumn; ++x) {
         if (IsTabStop(menu, row, x, direction)) {
           menu.MenuColumn = static_cast<std::int16_t>(x);
           return;
         }
       }
     } else {
-      const int first = entry::ColumnTable[Index(row)].FirstTabColumn;
+      const int first = menu::ColumnTable[Index(row)].FirstTabColumn;
       for (int x = column - 1; x >= first; --x) {
         if (IsTabStop(menu, row, x, direction)) {
           menu.MenuColumn = static_cast<std::int16_t>(x);
@@ -91,7 +91,7 @@ void TabMove(Program& p, TabDirection direction) {
     }
   }
   MoveRowCursor(p, forward ? kMoveDown : kMoveUp);
-  const auto& columns = entry::ColumnTable[Index(menu.MenuRow)];
+  const auto& columns = menu::ColumnTable[Index(menu.MenuRow)];
   menu.MenuColumn = forward ? columns.FirstTabColumn : columns.LastTabColumn;
 }
 
@@ -130,9 +130,9 @@ void Reload(Program& p) {
 void DispatchCharacter(Program& p, char c) {
   auto& menu = p.menu;
   if ((c >= 'A' && c <= 'X') || c == ' ' || (c >= '0' && c <= ':') || c == '\b') {
-    entry::EditKey(menu, p.screen, entry::kValueColumn);
+    entry::EditKey(menu, p.screen, menu::kValueColumn);
   } else if (c == '.') {
-    if (TakesFullStop(menu.MenuRow)) entry::EditKey(menu, p.screen, entry::kValueColumn);
+    if (TakesFullStop(menu.MenuRow)) entry::EditKey(menu, p.screen, menu::kValueColumn);
   } else if (c == '\r') {
     CommitIfPending(p);
   } else if (c == '\t') {
@@ -153,6 +153,7 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
     case Scan::AltX:
       return false;
     case Scan::F1:
+      CommitIfPending(p);  // a pending edit is not lost
       files::ShowHelp(p.help, menu, p.screen);
       break;
     case Scan::F3:
@@ -190,7 +191,7 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
     case Scan::Right:
     case Scan::Ins:
     case Scan::Del:
-      entry::EditKey(menu, p.screen, entry::kValueColumn);
+      entry::EditKey(menu, p.screen, menu::kValueColumn);
       break;
     case Scan::Down:
       CommitIfPending(p);
@@ -213,7 +214,7 @@ void MoveRowCursor(Program& p, std::int16_t code) {
   auto& s = p.screen;
   // The plain label reads back as its characters, which the save relies on.
   if (IsCursorRow(menu.MenuRow)) {
-    screen::PutText(s, kLabelColumn, menu.MenuRow, entry::RowLabel[Index(menu.MenuRow)]);
+    screen::PutText(s, kLabelColumn, menu.MenuRow, menu::RowLabel[Index(menu.MenuRow)]);
   }
   bool saved = false;
   const bool saving = code >= 5;
@@ -222,13 +223,13 @@ void MoveRowCursor(Program& p, std::int16_t code) {
   } else {
     saved = files::SaveToFile(s, menu, p.help, files::FileKind::Menu);
   }
-  if (menu.MenuRow < entry::kFirstCursorRow) menu.MenuRow = entry::kLastCursorRow;
-  if (menu.MenuRow > entry::kLastCursorRow) menu.MenuRow = entry::kFirstCursorRow;
+  if (menu.MenuRow < menu::kFirstCursorRow) menu.MenuRow = menu::kLastCursorRow;
+  if (menu.MenuRow > menu::kLastCursorRow) menu.MenuRow = menu::kFirstCursorRow;
   const int k =
-      code == kSaveAndStay && saved ? entry::kSavedLimitText : entry::LimitTextFor(menu.MenuRow);
-  screen::PutText(s, kLimitsColumn, kLimitsRow, entry::LimitText[Index(k)]);
+      code == kSaveAndStay && saved ? menu::kSavedLimitText : menu::LimitTextFor(menu.MenuRow);
+  screen::PutText(s, kLimitsColumn, kLimitsRow, menu::LimitText[Index(k)]);
   s.TextAttribute = screen::attr::HighlightedLabel;
-  screen::PutColouredText(s, kLabelColumn, menu.MenuRow, entry::RowLabel[Index(menu.MenuRow)]);
+  screen::PutColouredText(s, kLabelColumn, menu.MenuRow, menu::RowLabel[Index(menu.MenuRow)]);
   // Whatever kept the save from its file, the user is told that the Menu was not saved.
   if (saving && !saved) files::TellMenuFileFailure(s, menu, files::kMenuNotSaved);
 }
@@ -249,8 +250,8 @@ void RunMainLoop(Program& p) {
     menu.ParseError = false;
     screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);
     const std::uint8_t c = screen::ReadKey(s);
-    menu.KeyChar = entry::UpperCase(static_cast<char>(c));
-    if (c != 0x00 && c != 0xE0) {
+    menu.KeyChar = menu::UpperCase(static_cast<char>(c));
+    if (!platform::IsExtendedKey(c)) {
       DispatchCharacter(p, menu.KeyChar);
     } else if (!DispatchExtended(p, s.LastScanCode)) {
       return;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "entry/menu_calc.h"
-#include "screen/keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {
@@ -73,36 +73,35 @@ void PaintMenuScreen(screen::Screen& s) {
   PutColouredText(s, 15, 29, kKeyLine);
 }
 
-void PaintMenuBox(screen::Screen& s, const entry::Menu& menu) {
+void PaintMenuBox(screen::Screen& s, const menu::Menu& menu) {
   if (menu.FullRepaint) ClearWindow(s, kBoxColour, 20, 7, 58, 25);
   for (int row = 24; row >= 8; --row) {
-    s.TextAttribute = screen::attr::Label;
+    s.TextAttribute = screen::attr::Text;
     PutColouredText(s, 21, row, kSideBar);
     PutColouredText(s, 57, row, kSideBar);
-    if (row >= 23) s.TextAttribute = screen::attr::NameLabel;
-    PutColouredText(s, entry::kLabelColumn, row, entry::RowLabel[static_cast<std::size_t>(row)]);
+    if (row >= 23) s.TextAttribute = screen::attr::Emphasis;
+    PutColouredText(s, menu::kLabelColumn, row, menu::RowLabel[static_cast<std::size_t>(row)]);
   }
-  PutText(s, entry::kValueColumn, 8, kColumnHeading);
+  PutText(s, menu::kValueColumn, 8, kColumnHeading);
   PaintPixelBand(s);
   PutText(s, 21, 7, Frame('\xC9', '\xBB'));
   PutText(s, 21, 25, Frame('\xC8', '\xBC'));
 }
 
-void RepaintValues(screen::Screen& s, entry::Menu& menu) {
+void RepaintValues(screen::Screen& s, menu::Menu& menu) {
   for (int row = 9; row <= 24; ++row) {
     const auto& text = menu.RowText[static_cast<std::size_t>(row)];
-    PutText(s, row <= 22 ? entry::kValueColumn : entry::kNameColumn, row, text.view());
-    if (text.empty())
-      ClearWindow(s, kBoxColour, entry::kNameColumn, row, entry::kLineEndColumn, row);
-    if (row == 15) {
-      PutText(s, 50, 15, entry::UnitLabel[entry::UnitIndex(menu.DistanceUnit)]);
+    PutText(s, row <= 22 ? menu::kValueColumn : menu::kNameColumn, row, text.view());
+    if (text.empty()) ClearWindow(s, kBoxColour, menu::kNameColumn, row, menu::kLineEndColumn, row);
+    if (row == menu::kDistance) {
+      PutText(s, 50, menu::kDistance, menu::UnitLabel[menu::UnitIndex(menu.DistanceUnit)]);
     }
   }
   PutText(s, 55, 8, menu.BeepOn ? kBeepShown : kBeepHidden);
   menu.EditPending = false;
 }
 
-void RefreshMenu(screen::Screen& s, entry::Menu& menu) {
+void RefreshMenu(screen::Screen& s, menu::Menu& menu) {
   entry::Recalculate(menu);
   RepaintValues(s, menu);
 }

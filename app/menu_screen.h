@@ -1,15 +1,15 @@
 // The Menu's fixed layout and its repaint.
 #pragma once
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "screen/screen.h"
 
 namespace brelix::app {
 
 void PaintMenuScreen(screen::Screen& s);
-void PaintMenuBox(screen::Screen& s, const entry::Menu& menu);
-void RepaintValues(screen::Screen& s, entry::Menu& menu);
+void PaintMenuBox(screen::Screen& s, const menu::Menu& menu);
+void RepaintValues(screen::Screen& s, menu::Menu& menu);
 // Recalculate, then RepaintValues: every recalculation of the Menu goes through here.
-void RefreshMenu(screen::Screen& s, entry::Menu& menu);
+void RefreshMenu(screen::Screen& s, menu::Menu& menu);
 
 }  // namespace brelix::app

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "cities/city_file.h"
-#include "entry/menu_rows.h"
 #include "files/help_pages.h"
-#include "platform/pc.h"
+#include "menu/menu_state.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 
 namespace brelix::app {
@@ -27,7 +27,7 @@ struct Program {
 
   platform::Pc& pc;
   screen::Screen screen;
-  entry::Menu menu;
+  menu::Menu menu;
   cities::Cities cities;
   files::Help help;
   Startup start;

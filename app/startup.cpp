@@ -13,8 +13,8 @@
 #include "app/main_loop.h"
 #include "cities/city_file.h"
 #include "files/help_pages.h"
-#include "platform/leave.h"
-#include "platform/run_time_error.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/run_time_error.h"
 #include "screen/text_screen.h"
 
 namespace brelix::app {

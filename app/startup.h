@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/program.h"
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::app {
 

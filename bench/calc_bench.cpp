@@ -5,13 +5,13 @@
 #include "calc/angles.h"
 #include "entry/coord_parse.h"
 #include "entry/menu_calc.h"
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 
 namespace brelix {
 namespace {
 
-entry::Menu DefaultMenu() {
-  entry::Menu menu;
+menu::Menu DefaultMenu() {
+  menu::Menu menu;
   for (int row : {9, 10, 12, 13}) {
     menu.MenuRow = static_cast<std::int16_t>(row);
     menu.WorkValue = menu.StationCoord[row] / calc::DegToRad;
@@ -22,7 +22,7 @@ entry::Menu DefaultMenu() {
 }
 
 void BM_FullRecalculation(benchmark::State& state) {
-  entry::Menu menu = DefaultMenu();
+  menu::Menu menu = DefaultMenu();
   for (auto _ : state) {
     entry::Recalculate(menu);
     benchmark::DoNotOptimize(menu.RowText);
@@ -31,7 +31,7 @@ void BM_FullRecalculation(benchmark::State& state) {
 BENCHMARK(BM_FullRecalculation);
 
 void BM_ParseAndFormatCoordinate(benchmark::State& state) {
-  entry::Menu menu = DefaultMenu();
+  menu::Menu menu = DefaultMenu();
   for (auto _ : state) {
     menu.MenuRow = 10;
     menu.EditBuffer = "151 12 30 E ";
@@ -42,7 +42,7 @@ void BM_ParseAndFormatCoordinate(benchmark::State& state) {
 BENCHMARK(BM_ParseAndFormatCoordinate);
 
 void BM_FormatRowOnly(benchmark::State& state) {
-  entry::Menu menu = DefaultMenu();
+  menu::Menu menu = DefaultMenu();
   for (auto _ : state) {
     menu.MenuRow = 9;
     menu.WorkValue = -33.872222_r80;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/cell_decoder.h"
-#include "platform/video.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/pc/video.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "cities/city_file.h"
 #include "cities/city_picker.h"
-#include "platform/dos.h"
+#include "platform/pc/dos.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "app/main_loop.h"
 #include "app/program.h"
 #include "app/startup.h"
-#include "platform/keyboard.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix {
 namespace {

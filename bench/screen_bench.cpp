@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "screen/text_screen.h"
 

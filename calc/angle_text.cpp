@@ -32,7 +32,7 @@ std::int64_t WholeSeconds(Real80 value_deg) {
 
 }  // namespace
 
-std::string AngleText(Real80 value_deg, AngleKind kind) {
+Text AngleText(const Real80& value_deg, AngleKind kind) {
   const char letter = HemisphereLetter(kind, value_deg);
   const std::int64_t t = WholeSeconds(value_deg);
   char buffer[32];
@@ -56,7 +56,7 @@ std::string AngleText(Real80 value_deg, AngleKind kind) {
   *last++ = ' ';
   *last++ = letter;
   *last++ = ' ';
-  return std::string(first, static_cast<std::size_t>(last - first));
+  return Text(std::string_view(first, static_cast<std::size_t>(last - first)));
 }
 
 }  // namespace brelix::calc

@@ -2,8 +2,7 @@
 // azimuths.
 #pragma once
 
-#include <string>
-
+#include "calc/text.h"
 #include "real80/real80.h"
 
 namespace brelix::calc {
@@ -18,6 +17,6 @@ enum class AngleKind { kLatitude, kLongitude, kPlain };
 // " 33:52:20 S " or "285:50:05   ". Zero (a negative zero too) has a blank for its letter; a
 // value that rounds to zero but is not zero keeps its letter. Any finite or infinite value gives
 // a text: beyond about 2.5e15 degrees the seconds are held at 9e18, and a NaN counts as that.
-std::string AngleText(Real80 value_deg, AngleKind kind);
+Text AngleText(const Real80& value_deg, AngleKind kind);
 
 }  // namespace brelix::calc

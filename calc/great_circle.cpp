@@ -30,7 +30,8 @@ Real80 ArcCos(Real80 x) {
   return kHalfPi - real80::ArcTan(r);
 }
 
-std::optional<GreatCircleArc> ArcBetween(Real80 lat_a, Real80 lon_a, Real80 lat_b, Real80 lon_b) {
+std::optional<GreatCircleArc> ArcBetween(const Real80& lat_a, const Real80& lon_a,
+                                         const Real80& lat_b, const Real80& lon_b) {
   const Real80 sin_lat_a = real80::Sin(lat_a), cos_lat_a = real80::Cos(lat_a);
   const Real80 sin_lat_b = real80::Sin(lat_b), cos_lat_b = real80::Cos(lat_b);
   const Real80 c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * real80::Cos(lon_b - lon_a);
@@ -50,8 +51,8 @@ std::optional<GreatCircleArc> ArcBetween(Real80 lat_a, Real80 lon_a, Real80 lat_
   return arc;
 }
 
-std::optional<Destination_deg> DestinationFrom(Real80 lat_a, Real80 lon_a, Real80 azimuth_deg,
-                                               Real80 delta) {
+std::optional<Destination_deg> DestinationFrom(const Real80& lat_a, const Real80& lon_a,
+                                               const Real80& azimuth_deg, const Real80& delta) {
   // The sine of B's latitude.
   const Real80 s = real80::Cos(azimuth_deg * DegToRad) * (real80::Cos(lat_a) * real80::Sin(delta)) +
                    real80::Sin(lat_a) * real80::Cos(delta);

@@ -24,8 +24,10 @@ struct GreatCircleArc {
 // The arc from A to B. Empty when the stations coincide or are antipodal: when |cos| of the
 // central angle is 1 - 2^-40 or more, within about 8.6 m of the same point or of its antipode,
 // no direction exists. Latitudes are meant to lie inside (-90, 90) degrees.
-std::optional<GreatCircleArc> ArcBetween(Real80 latitude_a_rad, Real80 longitude_a_rad,
-                                         Real80 latitude_b_rad, Real80 longitude_b_rad);
+std::optional<GreatCircleArc> ArcBetween(const Real80& latitude_a_rad,
+                                         const Real80& longitude_a_rad,
+                                         const Real80& latitude_b_rad,
+                                         const Real80& longitude_b_rad);
 
 // A position in degrees, N and W positive; the longitude in (-180, 180], 180 shown as 180 W.
 struct Destination_deg {
@@ -35,8 +37,10 @@ struct Destination_deg {
 
 // The position reached from A along azimuth_deg (degrees clockwise from north) after
 // central_angle_rad. Empty when it would lie on a pole (|sin| of its latitude is 1).
-std::optional<Destination_deg> DestinationFrom(Real80 latitude_a_rad, Real80 longitude_a_rad,
-                                               Real80 azimuth_deg, Real80 central_angle_rad);
+std::optional<Destination_deg> DestinationFrom(const Real80& latitude_a_rad,
+                                               const Real80& longitude_a_rad,
+                                               const Real80& azimuth_deg,
+                                               const Real80& central_angle_rad);
 
 // The central angles a typed distance may have, and to which a kept one is held: 0.001 km and
 // 20020 km (about 31 m short of the antipode), in radians.

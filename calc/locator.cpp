@@ -34,7 +34,7 @@ std::int16_t GridIndex(Real80 units) {
 
 }  // namespace
 
-std::array<char, 6> LocatorOfPosition(Real80 latitude_rad, Real80 longitude_rad) {
+std::array<char, 6> LocatorOfPosition(const Real80& latitude_rad, const Real80& longitude_rad) {
   // Units of 5 minutes of longitude east of 180 W, of 2.5 minutes of latitude north of 90 S.
   std::int16_t x = GridIndex((kLongitudeOffset_deg - longitude_rad / DegToRad) * 12);
   std::int16_t y = GridIndex((latitude_rad / DegToRad + kLatitudeOffset_deg) * 24);

@@ -16,7 +16,7 @@ namespace brelix::calc {
 // 180 E counts as 180 W, and a pole belongs to the last row of cells ("JR09AX" for 90 N on the
 // prime meridian). Positions outside -90..90 and -180..180 degrees are not meant for it; the
 // result is then unspecified but is always six characters.
-std::array<char, 6> LocatorOfPosition(Real80 latitude_rad, Real80 longitude_rad);
+std::array<char, 6> LocatorOfPosition(const Real80& latitude_rad, const Real80& longitude_rad);
 
 // A position in degrees, 80-bit, N and W positive.
 struct LocatorCentre {

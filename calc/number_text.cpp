@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include "real80/real80.h"
 
@@ -40,19 +41,29 @@ int DecimalsFor(double x, int digits) {
   return digits - n;
 }
 
-std::string FixedText(double x, int decimals) {
+Text FixedText(double x, int decimals) {
   char buffer[kNumberWidth + 32];
   char* const first = buffer + kNumberWidth;
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars; its printf rounds alike.
+  const std::size_t room = sizeof buffer - kNumberWidth;
+  const int written = std::snprintf(first, room, "%.*f", decimals, x);
+  if (written < 0 || static_cast<std::size_t>(written) >= room) {
+    return Text(kNotAvailableText);
+  }
+  const char* const last = first + written;
+#else
   const auto [last, error] =
       std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return std::string(kNotAvailableText);
+  if (error != std::errc()) return Text(kNotAvailableText);
+#endif
   const std::size_t length = static_cast<std::size_t>(last - first);
   const std::size_t pad = length < kNumberWidth ? kNumberWidth - length : 0;
   std::fill(first - pad, first, ' ');
-  return std::string(first - pad, length + pad);
+  return Text(std::string_view(first - pad, length + pad));
 }
 
-std::string NumberText(double x, int significant_digits) {
+Text NumberText(double x, int significant_digits) {
   return FixedText(x, DecimalsFor(x, significant_digits));
 }
 

@@ -1,8 +1,9 @@
 // The texts of the Menu's numbers: a constant count of significant digits, right-aligned.
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "calc/text.h"
 
 namespace brelix::calc {
 
@@ -19,9 +20,9 @@ int DecimalsFor(double x, int significant_digits);
 // least six characters: "318.63", " 432.0". kNotAvailableText when the text would exceed 38
 // characters (|x| from about 1e30 with three decimals); a NaN or an infinity, which no Menu value
 // is, gives "   nan" or "   inf".
-std::string FixedText(double x, int decimals);
+Text FixedText(double x, int decimals);
 
 // FixedText with the decimals of DecimalsFor: "318.63" (4 digits), " 20.00" (3 digits).
-std::string NumberText(double x, int significant_digits);
+Text NumberText(double x, int significant_digits);
 
 }  // namespace brelix::calc

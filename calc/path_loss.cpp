@@ -65,7 +65,7 @@ PathLossResult PathLossAtDistance_km(double d, double frequency, double gain_a, 
   return result;
 }
 
-PathLossAtAngle PathLossAtCentralAngle(Real80 central_angle_rad, DistanceUnit unit,
+PathLossAtAngle PathLossAtCentralAngle(const Real80& central_angle_rad, DistanceUnit unit,
                                        double frequency_MHz, double gain_a_dBi, double gain_b_dBi) {
   PathLossAtAngle path{};
   path.distance = static_cast<double>(real80::Fabs(EarthRadius(unit) * central_angle_rad));
@@ -74,16 +74,16 @@ PathLossAtAngle PathLossAtCentralAngle(Real80 central_angle_rad, DistanceUnit un
   return path;
 }
 
-std::string DistanceText(double distance) {
+Text DistanceText(double distance) {
   return NumberText(distance, kDistanceDigits);
 }
 
-std::string ValueText(double value) {
+Text ValueText(double value) {
   return NumberText(value, kValueDigits);
 }
 
-std::string ResultText(const std::optional<double>& value, bool valid) {
-  if (!value || !valid) return std::string(kNotAvailableText);
+Text ResultText(const std::optional<double>& value, bool valid) {
+  if (!value || !valid) return Text(kNotAvailableText);
   return ValueText(*value);
 }
 

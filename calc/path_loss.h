@@ -3,9 +3,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "calc/earth.h"
+#include "calc/text.h"
 #include "real80/real80.h"
 
 namespace brelix::calc {
@@ -38,14 +38,14 @@ struct PathLossAtAngle {
   double distance_km;  // the central angle times the radius in km
   PathLossResult loss;
 };
-PathLossAtAngle PathLossAtCentralAngle(Real80 central_angle_rad, DistanceUnit unit,
+PathLossAtAngle PathLossAtCentralAngle(const Real80& central_angle_rad, DistanceUnit unit,
                                        double frequency_MHz, double gain_a_dBi, double gain_b_dBi);
 
 // The texts of the model's values: a distance with 4 significant digits ("318.63"), a value
 // (frequency, gain, loss, signal) with 3 (" 432.0", "138.4"), right-aligned in six characters;
 // a result shows "  N/A " when it is empty or not valid.
-std::string DistanceText(double distance);
-std::string ValueText(double value);
-std::string ResultText(const std::optional<double>& value, bool valid);
+Text DistanceText(double distance);
+Text ValueText(double value);
+Text ResultText(const std::optional<double>& value, bool valid);
 
 }  // namespace brelix::calc

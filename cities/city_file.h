@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "entry/short_text.h"
-#include "platform/dos.h"
+#include "menu/short_text.h"
+#include "platform/pc/dos.h"
 
 namespace brelix::cities {
 

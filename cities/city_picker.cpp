@@ -6,26 +6,26 @@
 #include <string>
 #include <string_view>
 
-#include "entry/characters.h"
 #include "entry/coord_parse.h"
-#include "entry/field_commit.h"
-#include "platform/keyboard.h"
-#include "screen/keyboard.h"
+#include "menu/characters.h"
+#include "platform/pc/bios_keyboard.h"
+#include "screen/error_signal.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::cities {
 namespace {
 
-using entry::IsDigit;
+using menu::IsDigit;
 using platform::Scan;
 
 inline constexpr int kCells = 100;
 inline constexpr int kCellsPerColumn = 25;
 inline constexpr int kCellChars = 19;
 inline constexpr int kNameChars = 23;
-inline constexpr std::uint8_t kEntryColour = 0x0F;
-inline constexpr std::uint8_t kHeadingColour = 0x0A;
-inline constexpr std::uint8_t kSelectedColour = 0x0D;
+inline constexpr std::uint8_t kEntryColour = screen::attr::Text;
+inline constexpr std::uint8_t kHeadingColour = screen::attr::Heading;
+inline constexpr std::uint8_t kSelectedColour = screen::attr::Emphasis;
 inline constexpr std::string_view kFileError = "CITYDATA.TXT file error ";
 inline constexpr int kFileErrorColumn = 28;
 inline constexpr int kFileErrorRow = 29;
@@ -66,11 +66,11 @@ bool PageDown(Cities& c, screen::Screen& s) {
 // Copies one coordinate of the entry into the EditBuffer: from `start` (0-based) up to and with
 // the first character that is neither a digit nor a colon, its hemisphere letter; `start` moves
 // past it.
-void CopyCoordinate(const std::string& work, int& start, entry::Menu& menu) {
+void CopyCoordinate(const std::string& work, int& start, menu::Menu& menu) {
   menu.EditBuffer = "";
   std::size_t i = static_cast<std::size_t>(start);
   while (i < work.size()) {
-    const char ch = entry::UpperCase(work[i]);
+    const char ch = menu::UpperCase(work[i]);
     menu.EditBuffer.Append(ch);
     ++i;
     if (!IsDigit(ch) && ch != ':') break;
@@ -81,8 +81,8 @@ void CopyCoordinate(const std::string& work, int& start, entry::Menu& menu) {
 // Takes the entry under the cursor, as FormatCityEntry left it, into the station whose latitude
 // row is MenuRow. True when both coordinates parsed with the right hemisphere letters; otherwise
 // nothing has changed.
-bool Pick(const EntryFormat& place, entry::Menu& menu) {
-  const entry::Menu before = menu;
+bool Pick(const EntryFormat& place, menu::Menu& menu) {
+  const menu::Menu before = menu;
   menu.ParseError = false;
   int coordinate_start = place.NameEnd;
   for (const std::string_view letters : {std::string_view("NS"), std::string_view("EW")}) {
@@ -94,15 +94,16 @@ bool Pick(const EntryFormat& place, entry::Menu& menu) {
     }
     menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + 1);
   }
-  menu.RowText[23 + menu.MenuRow / 14] = std::string_view(place.EntryName).substr(0, kNameChars);
+  menu.RowText[menu::kNameA + menu.MenuRow / menu::kLocatorB] =
+      std::string_view(place.EntryName).substr(0, kNameChars);
   return true;
 }
 
 // A refused pick: the message below the cells and the error signal of a refused field.
-void RefusePick(entry::Menu& menu, screen::Screen& s) {
+void RefusePick(menu::Menu& menu, screen::Screen& s) {
   screen::PutText(s, kFileErrorColumn, kFileErrorRow, kFileError);
   s.LastTick = s.pc.timer.TickCountLow();  // the signal's timing starts now
-  entry::ErrorBeep(menu, s);
+  screen::ErrorSignal(s, menu.BeepOn);
 }
 
 }  // namespace
@@ -178,7 +179,7 @@ void SortCityList(Cities& c) {
   }
 }
 
-void PickCity(Cities& c, entry::Menu& menu, screen::Screen& s) {
+void PickCity(Cities& c, menu::Menu& menu, screen::Screen& s) {
   screen::ClearScreen(s);
   screen::PutColouredText(s, 30, 0, "Select a City");  // in the attribute the clock left
   s.TextAttribute = kSelectedColour;
@@ -202,7 +203,7 @@ void PickCity(Cities& c, entry::Menu& menu, screen::Screen& s) {
     }
     bool redrawn = false;
     bool leave = false;
-    if (key == 0 || key == 0xE0) {
+    if (platform::IsExtendedKey(key)) {
       switch (static_cast<Scan>(s.LastScanCode)) {
         case Scan::Left:
           if (c.PickerCursor >= kCellsPerColumn) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cities/city_file.h"
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "screen/screen.h"
 
 namespace brelix::cities {
@@ -16,7 +16,7 @@ struct EntryFormat {
   std::string EntryName;
 };
 
-void PickCity(Cities& c, entry::Menu& menu, screen::Screen& s);
+void PickCity(Cities& c, menu::Menu& menu, screen::Screen& s);
 std::string FormatCityEntry(Cities& c, screen::Screen& s, int index, EntryFormat& out);
 void DrawCell(Cities& c, screen::Screen& s, int cell);
 void SortCityList(Cities& c);

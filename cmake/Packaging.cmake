@@ -24,6 +24,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/copy
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME changelog.Debian.gz)
+# The map's coastlines come from GSHHG (LGPL-3.0-or-later); where they come from goes with them.
+install(FILES ${PROJECT_SOURCE_DIR}/data/coastlines/README DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        RENAME README.coastlines)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelix)
@@ -36,15 +39,16 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_PACKAGE_DESCRIPTION
     "BRELIX computes the great-circle distance and azimuth between two stations given as\n\
 latitude and longitude or Maidenhead locators, and the line-of-sight and troposcatter path\n\
-loss between them. It runs in a window (SDL2, recommended) or in a terminal (ncurses).")
+loss between them. It runs in a window (SDL2, recommended) or in a terminal (ncurses), and\n\
+draws the great-circle map centred on a station (brelix map).")
 # The first Debian revision of the upstream version, as packaging/changelog records it.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brelix)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-# The libraries the executable and the terminal's module link (ncurses, libpng, the C++ run-time)
-# become the package's Depends, SDL2 of the window's module a Recommends.
+# The libraries the executable and the terminal's module link (ncurses, libpng, cairo, the C++
+# run-time) become the package's Depends, SDL2 of the window's module a Recommends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDependencies.cmake)
 # The architecture is the target's, not the build machine's, so a cross build (arm64) makes a

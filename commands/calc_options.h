@@ -15,8 +15,8 @@ enum class OutputForm { kPeople, kTsv, kJson };
 
 struct CalcOptions {
   std::vector<std::string_view> positions;  // none (the filter), FROM, or FROM and TO
-  std::optional<Real80> distance;      // --distance, in inputs.unit
-  std::optional<Real80> azimuth_deg;   // --azimuth, [0, 360)
+  std::optional<Real80> distance;           // --distance, in inputs.unit
+  std::optional<Real80> azimuth_deg;        // --azimuth, [0, 360)
   PathInputs inputs;                        // --freq, --gain-a, --gain-b, --unit
   OutputForm form = OutputForm::kPeople;
   bool wgs84 = false;

@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string_view>
 
+#include "real80/real80.h"
+
 namespace brelix::commands {
 namespace {
 

@@ -12,8 +12,8 @@
 #include "calc/locator.h"
 #include "calc/path_loss.h"
 #include "entry/coord_parse.h"
-#include "entry/field_commit.h"
-#include "entry/menu_rows.h"
+#include "entry/decimal_number.h"
+#include "menu/menu_state.h"
 
 namespace brelix::commands {
 namespace {
@@ -48,11 +48,11 @@ std::string Cells(std::string_view text) {
 // The distance row: its text, with the unit label drawn over columns 50..55.
 std::string DistanceCells(double distance, DistanceUnit unit) {
   std::string cells = Cells(calc::DistanceText(distance));
-  cells.replace(6, 6, entry::UnitLabel[static_cast<std::size_t>(unit)]);
+  cells.replace(6, 6, menu::UnitLabel[static_cast<std::size_t>(unit)]);
   return cells;
 }
-std::string LabelledCells(std::string text, int row) {
-  return Cells(text + std::string(entry::RowUnitLabel[static_cast<std::size_t>(row)]));
+std::string LabelledCells(std::string_view text, int row) {
+  return Cells(std::string(text) + std::string(menu::RowUnitLabel[static_cast<std::size_t>(row)]));
 }
 std::string LocatorText(const HeldStation& s) {
   const auto locator = calc::LocatorOfPosition(s.latitude_rad, s.longitude_rad);
@@ -98,8 +98,7 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
     // Coincident or antipodal: rows 15..22 show the coincidence text, the unit label over it.
     for (std::size_t i = kDistanceCell; i < path.cells.size(); ++i)
       path.cells[i] = Cells(kNoDirection);
-    path.cells[kDistanceCell].replace(6, 6,
-                                      entry::UnitLabel[static_cast<std::size_t>(inputs.unit)]);
+    path.cells[kDistanceCell].replace(6, 6, menu::UnitLabel[static_cast<std::size_t>(inputs.unit)]);
     return path;
   }
   path.has_direction = true;
@@ -127,8 +126,8 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
   return path;
 }
 
-MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg,
-                                      Real80 distance, const PathInputs& inputs) {
+MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Real80 distance,
+                                      const PathInputs& inputs) {
   MenuDestinationResult result;
   // The distance commit: its range, then B along the azimuth last committed; the Menu then
   // recalculates the path from the stations.
@@ -162,7 +161,8 @@ std::string MenuAzimuthText(Real80 azimuth_deg) {
 
 std::string MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit) {
   // The distance as the path-loss model makes it from a central angle, without the losses.
-  const auto distance = static_cast<double>(real80::Fabs(calc::EarthRadius(unit) * central_angle_rad));
+  const auto distance =
+      static_cast<double>(real80::Fabs(calc::EarthRadius(unit) * central_angle_rad));
   return DistanceCells(distance, unit);
 }
 
@@ -175,8 +175,8 @@ std::string MenuLocatorOf(const Position& p) {
 }
 
 std::optional<Real80> MenuDegreesOfText(std::string_view text) {
-  if (text.size() > entry::EditBufferType::kCapacity) return std::nullopt;
-  entry::Menu menu;
+  if (text.size() > menu::EditBufferType::kCapacity) return std::nullopt;
+  menu::Menu menu;
   menu.MenuRow = kAzimuthRow;  // the row that reads the number alone, without sign or limit
   menu.EditBuffer = text;
   entry::ParseCoordinates(menu);
@@ -195,12 +195,12 @@ std::optional<Real80> MenuDecimalNumber(std::string_view text) {
 }
 
 bool MenuAcceptsFrequency(double frequency_MHz) {
-  return frequency_MHz > entry::FieldMin[kFrequencyRow] &&
-         frequency_MHz < entry::FieldMax[kFrequencyRow];
+  return frequency_MHz > menu::FieldMin[kFrequencyRow] &&
+         frequency_MHz < menu::FieldMax[kFrequencyRow];
 }
 
 bool MenuAcceptsGain(double gain_dBi) {
-  return gain_dBi > entry::FieldMin[kGainARow] && gain_dBi < entry::FieldMax[kGainARow];
+  return gain_dBi > menu::FieldMin[kGainARow] && gain_dBi < menu::FieldMax[kGainARow];
 }
 
 DistanceRange MenuDistanceRange(DistanceUnit unit) {
@@ -210,7 +210,7 @@ DistanceRange MenuDistanceRange(DistanceUnit unit) {
 }
 
 std::string_view MenuUnitLabel(DistanceUnit unit) {
-  return entry::UnitLabel[static_cast<std::size_t>(unit)];
+  return menu::UnitLabel[static_cast<std::size_t>(unit)];
 }
 
 }  // namespace brelix::commands

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/earth.h"
+#include "real80/real80.h"
 
 namespace brelix::commands {
 
@@ -68,8 +69,8 @@ struct MenuDestinationResult {
   std::optional<MenuPath> path;
   DestinationFailure failure = DestinationFailure::kOnPole;
 };
-MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg,
-                                      Real80 distance, const PathInputs& inputs);
+MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Real80 distance,
+                                      const PathInputs& inputs);
 
 // The path-loss model at a distance in km given from elsewhere (a geodesic), with the texts of
 // its three rows (12 cells each).

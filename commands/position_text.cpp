@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "real80/real80.h"
+
 namespace brelix::commands {
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "entry/characters.h"
 #include "entry/menu_calc.h"
+#include "menu/characters.h"
 #include "real80/real80.h"
 
 namespace brelix::entry {
@@ -14,18 +14,17 @@ namespace {
 constexpr int kMaxGroupDigits = 3;
 constexpr int kMaxMinutes = 59, kMaxSeconds = 59;
 constexpr int kMaxLatitude_deg = 89, kMaxLongitude_deg = 179;
-constexpr int kFirstPlainRow = 15;  // rows from here on take the number only
-constexpr int kUnitLine = 25;       // the distance unit's line of the configuration file
+constexpr int kFirstPlainRow = menu::kDistance;  // rows from here on take the number only
 constexpr int kUnitCount = 3;
 
 // Reads the next group of digits from `pos`: skips what is not a digit before the first digit,
 // and consumes the first non-digit after it. False when the group reaches a fourth digit.
-bool ReadGroup(const EditBufferType& text, std::size_t& pos, std::int16_t& value) {
+bool ReadGroup(const menu::EditBufferType& text, std::size_t& pos, std::int16_t& value) {
   int digits = 0;
   value = 0;
   while (pos < text.size()) {
     const char ch = text[pos++];
-    if (IsDigit(ch)) {
+    if (menu::IsDigit(ch)) {
       if (++digits > kMaxGroupDigits) return false;
       value = static_cast<std::int16_t>(value * 10 + (ch - '0'));
     } else if (digits > 0) {
@@ -37,7 +36,7 @@ bool ReadGroup(const EditBufferType& text, std::size_t& pos, std::int16_t& value
 
 }  // namespace
 
-void ParseCoordinates(Menu& menu) {
+void ParseCoordinates(menu::Menu& menu) {
   auto& text = menu.EditBuffer;
   while (!text.empty() && text.back() == ' ') text.PopBack();
 
@@ -53,12 +52,12 @@ void ParseCoordinates(Menu& menu) {
 
   const int row = menu.MenuRow;
   if (row >= kFirstPlainRow) {
-    if (row == kUnitLine && degrees < kUnitCount) menu.DistanceUnit = degrees;
+    if (row == menu::kUnitLine && degrees < kUnitCount) menu.DistanceUnit = degrees;
     return;
   }
   // The limit is on the whole degrees, so 89 59 59 and 179 59 59 pass.
-  if (((row == 9 || row == 12) && degrees > kMaxLatitude_deg) ||
-      ((row == 10 || row == 13) && degrees > kMaxLongitude_deg)) {
+  if ((menu::IsLatitudeRow(row) && degrees > kMaxLatitude_deg) ||
+      (menu::IsLongitudeRow(row) && degrees > kMaxLongitude_deg)) {
     menu.ParseError = true;
     return;
   }

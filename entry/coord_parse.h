@@ -1,7 +1,7 @@
 // Degrees, minutes and seconds typed as text, with the hemisphere letter.
 #pragma once
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 
 namespace brelix::entry {
 
@@ -9,6 +9,6 @@ namespace brelix::entry {
 // row menu.MenuRow: on rows 9, 10, 12, 13 checks the limits, applies the hemisphere and formats
 // the station; on other rows leaves the degrees in WorkValue (row 25 also takes the
 // DistanceUnit). Sets ParseError on an invalid text.
-void ParseCoordinates(Menu& menu);
+void ParseCoordinates(menu::Menu& menu);
 
 }  // namespace brelix::entry

@@ -1,21 +1,18 @@
-// The commit of an edited Menu field: read back, checked, stored and recalculated, or refused
-// with the error text and the beep.
+// The commit of an edited Menu field: checked by the rules of its row, stored and recalculated,
+// or refused. It paints nothing: the caller shows the error and repaints.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
-#include "entry/menu_rows.h"
-#include "real80/real80.h"
-#include "screen/screen.h"
+#include "menu/menu_state.h"
 
 namespace brelix::entry {
 
-void CommitField(Menu& menu, screen::Screen& s);
-// The error signal: tone (when BeepOn) for 8 ticks within 15 ticks of error text.
-void ErrorBeep(Menu& menu, screen::Screen& s);
-// A decimal number: after leading blanks, digits with an optional point (a digit on at least
-// one side), optionally E and a signed exponent; the whole text. Empty when it is not one.
-std::optional<Real80> ReadDecimalNumber(std::string_view text);
+enum class CommitVerdict { kStored, kRefused };
+
+// Commits field_text, the field of the current row (MenuRow) as the screen shows it. A stored
+// value clears the name of the station it moves; a refused one stores nothing (only a refused
+// azimuth is kept, for a later distance commit), and the row shows its value again when repainted.
+CommitVerdict CommitField(menu::Menu& menu, std::string_view field_text);
 
 }  // namespace brelix::entry

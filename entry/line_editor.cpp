@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyboard.h"
-#include "screen/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::entry {
@@ -18,17 +18,13 @@ using platform::Scan;
 constexpr std::uint8_t kBackspace = 0x08;
 constexpr std::uint8_t kEnter = 0x0D;
 constexpr std::uint8_t kEsc = 0x1B;
-constexpr int kFirstNameRow = 23;
-
-bool IsExtended(std::uint8_t c) {
-  return c == 0x00 || c == 0xE0;
-}
+constexpr int kFirstNameRow = menu::kNameA;
 
 }  // namespace
 
-void RedrawTail(Menu& menu, screen::Screen& s, int shift) {
+void RedrawTail(menu::Menu& menu, screen::Screen& s, int shift) {
   const int column = menu.MenuColumn;
-  const int count = kLineEndColumn + 1 - column - shift;
+  const int count = menu::kLineEndColumn + 1 - column - shift;
   // Shift 0 draws cells column+1..56 one cell further left (column 56 is the box's blank inside);
   // shift 1 draws cells column..54 one cell further right, losing what column 55 showed.
   if (count > 0) {
@@ -38,9 +34,9 @@ void RedrawTail(Menu& menu, screen::Screen& s, int shift) {
   menu.EditPending = true;
 }
 
-void EditKey(Menu& menu, screen::Screen& s, int first_column) {
+void EditKey(menu::Menu& menu, screen::Screen& s, int first_column) {
   const auto c = static_cast<std::uint8_t>(menu.KeyChar);
-  if (!IsExtended(c)) {
+  if (!platform::IsExtendedKey(c)) {
     if (c == kBackspace) {
       if (menu.MenuColumn > first_column) {
         --menu.MenuColumn;
@@ -51,7 +47,7 @@ void EditKey(Menu& menu, screen::Screen& s, int first_column) {
     if (s.InsertMode) RedrawTail(menu, s, 1);
     screen::PutText(s, menu.MenuColumn, menu.MenuRow, std::string(1, menu.KeyChar));
     menu.EditPending = true;
-    if (menu.MenuColumn < kLastEditColumn) ++menu.MenuColumn;
+    if (menu.MenuColumn < menu::kLastEditColumn) ++menu.MenuColumn;
     return;
   }
   switch (static_cast<Scan>(s.LastScanCode)) {
@@ -59,7 +55,7 @@ void EditKey(Menu& menu, screen::Screen& s, int first_column) {
       if (menu.MenuColumn > first_column) --menu.MenuColumn;
       break;
     case Scan::Right:
-      if (menu.MenuColumn < kLastEditColumn) ++menu.MenuColumn;
+      if (menu.MenuColumn < menu::kLastEditColumn) ++menu.MenuColumn;
       break;
     case Scan::Ins:
       s.InsertMode = !s.InsertMode;
@@ -71,15 +67,15 @@ void EditKey(Menu& menu, screen::Screen& s, int first_column) {
       menu.MenuColumn = static_cast<std::int16_t>(first_column);
       break;
     case Scan::End:
-      if (menu.MenuRow < 20) {
-        if (IsCursorRow(menu.MenuRow)) {
-          menu.MenuColumn = ColumnTable[static_cast<std::size_t>(menu.MenuRow)].EndColumn;
+      if (menu.MenuRow < menu::kLineOfSight) {
+        if (menu::IsCursorRow(menu.MenuRow)) {
+          menu.MenuColumn = menu::ColumnTable[static_cast<std::size_t>(menu.MenuRow)].EndColumn;
         }
       } else {
         // Just right of the last character that is not a blank in first_column..54.
         menu.EditBuffer =
-            screen::ReadBack(s, first_column, menu.MenuRow, kLineEndColumn - first_column);
-        menu.MenuColumn = kLineEndColumn;
+            screen::ReadBack(s, first_column, menu.MenuRow, menu::kLineEndColumn - first_column);
+        menu.MenuColumn = menu::kLineEndColumn;
         while (!menu.EditBuffer.empty() && menu.EditBuffer.back() == ' ') {
           menu.EditBuffer.PopBack();
           --menu.MenuColumn;
@@ -91,24 +87,24 @@ void EditKey(Menu& menu, screen::Screen& s, int first_column) {
   }
 }
 
-void EditStationName(Menu& menu, screen::Screen& s) {
+void EditStationName(menu::Menu& menu, screen::Screen& s) {
   const std::int16_t saved_column = menu.MenuColumn;
-  menu.MenuColumn = kNameColumn;
+  menu.MenuColumn = menu::kNameColumn;
   std::uint8_t c = 0;
   do {
     screen::WaitKey(s, menu.MenuColumn, menu.MenuRow);
     c = screen::ReadKey(s);
     menu.KeyChar = static_cast<char>(c);  // names keep their case
     if (c == 0x00 || c == kBackspace || c >= 0x20) {
-      EditKey(menu, s, kNameColumn);
+      EditKey(menu, s, menu::kNameColumn);
     } else if (c == kEsc) {
       menu.MenuColumn = saved_column;
       return;
     }
   } while (c != kEnter);
   const auto row = static_cast<std::size_t>(menu.MenuRow);
-  menu.EditBuffer =
-      screen::ReadBack(s, kNameColumn, menu.MenuRow, kLineEndColumn + 1 - kNameColumn);
+  menu.EditBuffer = screen::ReadBack(s, menu::kNameColumn, menu.MenuRow,
+                                     menu::kLineEndColumn + 1 - menu::kNameColumn);
   if (row >= kFirstNameRow && row < menu.RowText.size()) menu.RowText[row] = menu.EditBuffer.view();
   menu.MenuColumn = saved_column;
 }

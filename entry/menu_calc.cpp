@@ -12,36 +12,37 @@
 namespace brelix::entry {
 namespace {
 
-constexpr int kLatitudeA = 9, kLongitudeA = 10, kLocatorRowA = 11;
-constexpr int kLatitudeB = 12, kLongitudeB = 13, kLocatorRowB = 14;
-constexpr int kFirstResultRow = 14;  // rows from here on continue into the path-loss model
-constexpr int kDistanceRow = 15, kAzimuthRow = 16, kDistanceKmSlot = 16;
-constexpr int kFrequencyRow = 17, kGainARow = 18, kGainBRow = 19;
-constexpr int kLineOfSightRow = 20, kTropoRow = 21, kReceivedRow = 22;
-constexpr int kLastResultRow = 22;
+using menu::kDistanceKmSlot;
+using menu::Row;
+constexpr int kLocatorRowA = Row::kLocatorA, kLocatorRowB = Row::kLocatorB;
+constexpr int kFirstResultRow = Row::kLocatorB;  // rows from here on continue into the path loss
+constexpr int kDistanceRow = Row::kDistance, kAzimuthRow = Row::kAzimuth;
+constexpr int kFrequencyRow = Row::kFrequency, kGainARow = Row::kGainA, kGainBRow = Row::kGainB;
+constexpr int kLineOfSightRow = Row::kLineOfSight, kTropoRow = Row::kTropoScatter;
+constexpr int kReceivedRow = Row::kReceived, kLastResultRow = Row::kReceived;
 constexpr std::string_view kNoResult = " *******  ";
 constexpr std::size_t kLocatorRowLength = 12;
 constexpr std::size_t kLocatorFirstChar = 3;  // 0-based: characters 4..9 hold the locator
 
 calc::AngleKind KindOfRow(int row) {
-  if (row == kLatitudeA || row == kLatitudeB) return calc::AngleKind::kLatitude;
-  if (row == kLongitudeA || row == kLongitudeB) return calc::AngleKind::kLongitude;
+  if (menu::IsLatitudeRow(row)) return calc::AngleKind::kLatitude;
+  if (menu::IsLongitudeRow(row)) return calc::AngleKind::kLongitude;
   return calc::AngleKind::kPlain;
 }
 
-calc::DistanceUnit UnitOf(const Menu& menu) {
-  return static_cast<calc::DistanceUnit>(UnitIndex(menu.DistanceUnit));
+calc::DistanceUnit UnitOf(const menu::Menu& menu) {
+  return static_cast<calc::DistanceUnit>(menu::UnitIndex(menu.DistanceUnit));
 }
 
 // The text of a result row: what is shown in place of the number, then the row's unit label.
-void SetRowText(RowTextType& text, std::string_view shown, std::string_view unit) {
+void SetRowText(menu::RowTextType& text, std::string_view shown, std::string_view unit) {
   text = shown;
   for (char ch : unit) text.Append(ch);
 }
 
 }  // namespace
 
-void FormatRow(Menu& menu, std::int16_t code) {
+void FormatRow(menu::Menu& menu, std::int16_t code) {
   const int row = code >= kFirstResultRow ? code : menu.MenuRow - code;
   if (row < 0 || row >= static_cast<int>(menu.RowText.size())) return;
   const int loc_row = menu.MenuRow > kLocatorRowA ? kLocatorRowB : kLocatorRowA;
@@ -58,7 +59,7 @@ void FormatRow(Menu& menu, std::int16_t code) {
   }
 }
 
-void EncodeLocator(Menu& menu, int loc_row) {
+void EncodeLocator(menu::Menu& menu, int loc_row) {
   if (loc_row != kLocatorRowA && loc_row != kLocatorRowB) return;
   const auto locator =
       calc::LocatorOfPosition(menu.StationCoord[loc_row - 2], menu.StationCoord[loc_row - 1]);
@@ -66,8 +67,8 @@ void EncodeLocator(Menu& menu, int loc_row) {
   for (std::size_t i = 0; i < locator.size(); ++i) text[kLocatorFirstChar + i] = locator[i];
 }
 
-bool DecodeLocator(Menu& menu) {
-  if (menu.MenuRow != kLocatorRowA && menu.MenuRow != kLocatorRowB) return false;
+bool DecodeLocator(menu::Menu& menu) {
+  if (!menu::IsLocatorRow(menu.MenuRow)) return false;
   const auto centre = calc::CentreOfLocator(menu.EditBuffer.view());
   if (!centre) return false;
   menu.WorkValue = centre->longitude_deg;
@@ -77,9 +78,10 @@ bool DecodeLocator(Menu& menu) {
   return true;
 }
 
-void Recalculate(Menu& menu) {
-  const auto arc = calc::ArcBetween(menu.StationCoord[kLatitudeA], menu.StationCoord[kLongitudeA],
-                                    menu.StationCoord[kLatitudeB], menu.StationCoord[kLongitudeB]);
+void Recalculate(menu::Menu& menu) {
+  const auto arc =
+      calc::ArcBetween(menu.StationCoord[Row::kLatitudeA], menu.StationCoord[Row::kLongitudeA],
+                       menu.StationCoord[Row::kLatitudeB], menu.StationCoord[Row::kLongitudeB]);
   if (!arc) {
     // No direction exists between coincident or antipodal stations; the stored values stay.
     for (int row = kDistanceRow; row <= kLastResultRow; ++row) menu.RowText[row] = kNoResult;
@@ -91,7 +93,7 @@ void Recalculate(Menu& menu) {
   if (menu.MenuRow < kAzimuthRow) FormatRow(menu, kAzimuthRow);
 }
 
-bool CommitDistance(Menu& menu) {
+bool CommitDistance(menu::Menu& menu) {
   const auto delta = calc::CentralAngleOfDistance(menu.WorkValue, UnitOf(menu));
   if (!delta) return false;
   // B goes along the azimuth last committed in this run, not along the one shown.
@@ -99,27 +101,27 @@ bool CommitDistance(Menu& menu) {
   return DestinationPoint(menu);
 }
 
-bool CommitAzimuth(Menu& menu) {
+bool CommitAzimuth(menu::Menu& menu) {
   menu.EnteredAzimuth = menu.WorkValue;  // kept even when refused, for a later distance commit
   if (!calc::IsTypedAzimuth(menu.WorkValue)) return false;
   menu.CentralAngle = calc::HeldCentralAngle_rad(menu.CentralAngle);
   return DestinationPoint(menu);
 }
 
-bool DestinationPoint(Menu& menu) {
+bool DestinationPoint(menu::Menu& menu) {
   const auto b =
-      calc::DestinationFrom(menu.StationCoord[kLatitudeA], menu.StationCoord[kLongitudeA],
+      calc::DestinationFrom(menu.StationCoord[Row::kLatitudeA], menu.StationCoord[Row::kLongitudeA],
                             menu.EnteredAzimuth, menu.CentralAngle);
   if (!b) return false;
   FormatRow(menu, kAzimuthRow);
   menu.WorkValue = b->latitude_deg;
-  FormatRow(menu, static_cast<std::int16_t>(menu.MenuRow - kLatitudeB));
+  FormatRow(menu, static_cast<std::int16_t>(menu.MenuRow - Row::kLatitudeB));
   menu.WorkValue = b->longitude_deg;
-  FormatRow(menu, static_cast<std::int16_t>(menu.MenuRow - kLongitudeB));
+  FormatRow(menu, static_cast<std::int16_t>(menu.MenuRow - Row::kLongitudeB));
   return true;
 }
 
-void PathLoss(Menu& menu) {
+void PathLoss(menu::Menu& menu) {
   auto& value = menu.FieldValue;
   const calc::PathLossAtAngle path = calc::PathLossAtCentralAngle(
       menu.CentralAngle, UnitOf(menu), value[kFrequencyRow], value[kGainARow], value[kGainBRow]);
@@ -137,11 +139,11 @@ void PathLoss(Menu& menu) {
   // The distance's unit label is drawn beside it by the repaint; the others join the text.
   menu.RowText[kDistanceRow] = calc::DistanceText(value[kDistanceRow]);
   for (int row = kFrequencyRow; row <= kGainBRow; ++row) {
-    SetRowText(menu.RowText[row], calc::ValueText(value[row]), RowUnitLabel[row]);
+    SetRowText(menu.RowText[row], calc::ValueText(value[row]), menu::RowUnitLabel[row]);
   }
   for (int row = kLineOfSightRow; row <= kReceivedRow; ++row) {
     SetRowText(menu.RowText[row], calc::ResultText(value[row], menu.ResultValid[row]),
-               RowUnitLabel[row]);
+               menu::RowUnitLabel[row]);
   }
 }
 

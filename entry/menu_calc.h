@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 
 namespace brelix::entry {
 
@@ -12,31 +12,31 @@ namespace brelix::entry {
 // it. A code below 14 selects the row MenuRow - code, a code of 14 or more the row itself. A
 // station row 9, 10, 12, 13 also stores its StationCoord and re-encodes the station's locator
 // (row 14 when MenuRow > 11, else row 11); a row of 14 and above continues into PathLoss.
-void FormatRow(Menu& menu, std::int16_t code);
+void FormatRow(menu::Menu& menu, std::int16_t code);
 
 // Writes the six locator characters of row loc_row (11 or 14) from the station's coordinates.
-void EncodeLocator(Menu& menu, int loc_row);
+void EncodeLocator(menu::Menu& menu, int loc_row);
 
 // Reads the 12 characters of menu.EditBuffer (the locator row as the screen shows it) as a
 // locator of 2 to 6 characters, completes it to the grid centre and stores the station at the
 // centre of its subsquare. False, with nothing changed, when it is not a locator.
-bool DecodeLocator(Menu& menu);
+bool DecodeLocator(menu::Menu& menu);
 
 // Distance and azimuth from station A to B: writes CentralAngle, the azimuth row 16 and the
 // path-loss rows, or " *******  " on rows 15..22 for coincident or antipodal stations.
-void Recalculate(Menu& menu);
+void Recalculate(menu::Menu& menu);
 
 // The commit of a typed distance (row 15; WorkValue holds it in the display unit) and of a
 // typed azimuth (row 16; WorkValue in degrees). Each places station B from A; false on failure.
-bool CommitDistance(Menu& menu);
-bool CommitAzimuth(Menu& menu);
+bool CommitDistance(menu::Menu& menu);
+bool CommitAzimuth(menu::Menu& menu);
 
 // Places B from A along EnteredAzimuth at CentralAngle; false when B would lie on a pole.
-bool DestinationPoint(Menu& menu);
+bool DestinationPoint(menu::Menu& menu);
 
 // The path-loss rows: the distance (row 15, in the Menu's unit; slot 16 holds it in km), the
 // frequency and gains (rows 17..19) and the three results (rows 20..22), values and texts. A
 // result that is not computed keeps its previous value and shows "  N/A ".
-void PathLoss(Menu& menu);
+void PathLoss(menu::Menu& menu);
 
 }  // namespace brelix::entry

@@ -10,10 +10,11 @@
 
 #include "calc/angles.h"
 #include "entry/coord_parse.h"
-#include "entry/field_commit.h"
+#include "entry/decimal_number.h"
 #include "entry/menu_calc.h"
 #include "files/file_notice.h"
 #include "files/help_text.h"
+#include "real80/real80.h"
 #include "screen/text_screen.h"
 
 namespace brelix::files {
@@ -24,8 +25,8 @@ constexpr std::uint32_t kMinFreeClusters = 10;
 
 // A saved Menu line: the screen cells from the label's first column to the field's last.
 constexpr int kLineLength = 33;
-constexpr int kFirstFileRow = 9;
-constexpr int kLastFileRow = 25;  // the unit line
+constexpr int kFirstFileRow = menu::kLatitudeA;
+constexpr int kLastFileRow = menu::kUnitLine;
 constexpr int kFileLines = kLastFileRow - kFirstFileRow + 1;
 // Positions in a loaded line (counted from 0): the name after "Station A ", the number field.
 constexpr std::size_t kNameStart = 10;
@@ -36,19 +37,19 @@ constexpr std::size_t kNumberLength = 6;
 constexpr std::string_view kHelpSavedNotice = " Saved BRELIX.DOC ";
 
 bool IsStationRow(int row) {
-  return row == 9 || row == 10 || row == 12 || row == 13;
+  return menu::IsCoordinateRow(row);
 }
 
 // The row menu.MenuRow shown afresh from the coordinate it holds; the station's locator too.
-void FormatStationRow(entry::Menu& menu) {
+void FormatStationRow(menu::Menu& menu) {
   menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / calc::DegToRad;
   entry::FormatRow(menu, 0);
 }
 
 // The Menu rows as the screen shows them, label and value, and then the distance unit.
-bool WriteMenuLines(screen::Screen& s, entry::Menu& menu, platform::TextWriter& out) {
+bool WriteMenuLines(screen::Screen& s, menu::Menu& menu, platform::TextWriter& out) {
   for (int row = kFirstFileRow; row < kLastFileRow; ++row) {
-    menu.EditBuffer = screen::ReadBack(s, entry::kLabelColumn, row, kLineLength);
+    menu.EditBuffer = screen::ReadBack(s, menu::kLabelColumn, row, kLineLength);
     if (!out.WriteLine(menu.EditBuffer.view())) return false;
   }
   menu.EditBuffer = std::to_string(menu.DistanceUnit);
@@ -75,13 +76,13 @@ ReadOutcome ReadConfigLines(platform::Dos& dos, std::array<std::string, kFileLin
   for (auto& line : lines) {
     line.clear();
     if (in->AtEnd()) continue;
-    if (!in->ReadLine(line, entry::EditBufferType::kCapacity)) return ReadOutcome::Failed;
+    if (!in->ReadLine(line, menu::EditBufferType::kCapacity)) return ReadOutcome::Failed;
   }
   return in->Close() ? ReadOutcome::Read : ReadOutcome::Failed;
 }
 
 // One line of the file, the row named by menu.MenuRow, into the Menu.
-void LoadLine(entry::Menu& menu, std::string_view line) {
+void LoadLine(menu::Menu& menu, std::string_view line) {
   const int row = menu.MenuRow;
   menu.EditBuffer = line;
   // Sets a station coordinate, or the unit on row 25; a text that does not parse changes nothing.
@@ -93,16 +94,16 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
     FormatStationRow(menu);
   }
   const std::string_view text = menu.EditBuffer.view();
-  if (row == 23 || row == 24) {
+  if (row == menu::kNameA || row == menu::kNameB) {
     menu.RowText[static_cast<std::size_t>(row)] =
         text.size() > kNameStart ? text.substr(kNameStart, kNameTaken) : std::string_view{};
   }
-  if (row >= 17 && row <= 19) {
+  if (menu::IsNumberRow(row)) {
     const std::string_view field =
         text.size() > kNumberStart ? text.substr(kNumberStart, kNumberLength) : std::string_view{};
     const auto value = static_cast<double>(entry::ReadDecimalNumber(field).value_or(0.0_r80));
     const auto r = static_cast<std::size_t>(row);
-    if (value > entry::FieldMin[r] && value < entry::FieldMax[r]) menu.FieldValue[r] = value;
+    if (value > menu::FieldMin[r] && value < menu::FieldMax[r]) menu.FieldValue[r] = value;
   }
 }
 
@@ -111,7 +112,7 @@ void LoadLine(entry::Menu& menu, std::string_view line) {
 namespace {
 
 // The save itself: true when the new file has replaced the old one.
-bool WriteFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
+bool WriteFile(screen::Screen& s, menu::Menu& menu, const Help& help, FileKind kind) {
   auto& dos = s.pc.dos;
   // Nothing is written on a drive this full; the old file stays.
   if (dos.FreeClusters() <= kMinFreeClusters) return false;
@@ -126,7 +127,7 @@ bool WriteFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind 
 
 }  // namespace
 
-bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind) {
+bool SaveToFile(screen::Screen& s, menu::Menu& menu, const Help& help, FileKind kind) {
   const bool saved = WriteFile(s, menu, help, kind);
   if (kind == FileKind::HelpDocument) {
     if (saved) {
@@ -139,15 +140,15 @@ bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind
   return saved;
 }
 
-bool LoadConfig(screen::Screen& s, entry::Menu& menu) {
+bool LoadConfig(screen::Screen& s, menu::Menu& menu) {
   // No tail of an old, longer name may stay visible.
-  screen::ClearWindow(s, 0, entry::kNameColumn, 23, entry::kLineEndColumn, 24);
+  screen::ClearWindow(s, 0, menu::kNameColumn, menu::kNameA, menu::kLineEndColumn, menu::kNameB);
   std::array<std::string, kFileLines> lines;
   const ReadOutcome read = ReadConfigLines(s.pc.dos, lines);
   const bool from_file = read == ReadOutcome::Read;
   for (int row = kFirstFileRow; row <= kLastFileRow; ++row) {
     menu.MenuRow = static_cast<std::int16_t>(row);
-    if (row == 11 || row == 14) continue;  // the locators follow from the coordinates
+    if (menu::IsLocatorRow(row)) continue;  // the locators follow from the coordinates
     if (from_file) {
       LoadLine(menu, lines[static_cast<std::size_t>(row - kFirstFileRow)]);
     } else if (IsStationRow(row)) {

@@ -1,8 +1,8 @@
 // BRELIX.CFG, the Menu's inputs between runs; and the save shared with the help document.
 #pragma once
 
-#include "entry/menu_rows.h"
 #include "files/help_pages.h"
+#include "menu/menu_state.h"
 #include "screen/screen.h"
 
 namespace brelix::files {
@@ -16,10 +16,10 @@ inline constexpr const char* kHelpFileName = "BRELIX.DOC";
 // True only when the whole file was written and has replaced the old one; otherwise the old file
 // is as it was. Kind 1 tells the outcome in the help viewer itself; for kind 0 the caller tells
 // it in the limits line (files/file_notice.h).
-bool SaveToFile(screen::Screen& s, entry::Menu& menu, const Help& help, FileKind kind);
+bool SaveToFile(screen::Screen& s, menu::Menu& menu, const Help& help, FileKind kind);
 // Loads the Menu's inputs from BRELIX.CFG, all or, when the file cannot be read, none. False when
 // a file that is there could not be read, which the caller tells (files/file_notice.h); a missing
 // file is no failure.
-bool LoadConfig(screen::Screen& s, entry::Menu& menu);
+bool LoadConfig(screen::Screen& s, menu::Menu& menu);
 
 }  // namespace brelix::files

@@ -1,7 +1,7 @@
 // The notices of a file that could not be written or read, in the Menu and in the help viewer.
 #include "files/file_notice.h"
 
-#include "entry/field_commit.h"
+#include "screen/error_signal.h"
 #include "screen/text_screen.h"
 
 namespace brelix::files {
@@ -9,19 +9,19 @@ namespace {
 
 // The error signal counts its ticks from the last tick seen, which at start-up, before the first
 // key wait, is not yet the clock's.
-void Signal(screen::Screen& s, entry::Menu& menu) {
+void Signal(screen::Screen& s, menu::Menu& menu) {
   s.LastTick = s.pc.timer.TickCountLow();
-  entry::ErrorBeep(menu, s);
+  screen::ErrorSignal(s, menu.BeepOn);
 }
 
 }  // namespace
 
-void TellMenuFileFailure(screen::Screen& s, entry::Menu& menu, std::string_view text) {
+void TellMenuFileFailure(screen::Screen& s, menu::Menu& menu, std::string_view text) {
   screen::PutText(s, kLimitsColumn, kLimitsRow, text);
   Signal(s, menu);
 }
 
-void TellHelpSaveFailure(screen::Screen& s, entry::Menu& menu) {
+void TellHelpSaveFailure(screen::Screen& s, menu::Menu& menu) {
   s.TextAttribute = screen::attr::SavedNotice;
   screen::PutColouredText(s, 30, kLimitsRow, kHelpNotSaved);
   Signal(s, menu);

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 #include "screen/screen.h"
 
 namespace brelix::files {
@@ -21,9 +21,9 @@ inline constexpr int kLimitsRow = 27;
 
 // The text over the limits line, then the error beep (when the beep is on). The text stays until
 // the row cursor next paints the limits line, as "Saved the Menu" does.
-void TellMenuFileFailure(screen::Screen& s, entry::Menu& menu, std::string_view text);
+void TellMenuFileFailure(screen::Screen& s, menu::Menu& menu, std::string_view text);
 // The help viewer's notice that BRELIX.DOC was not written, with the error beep; the viewer's
 // next key removes it, as it removes " Saved BRELIX.DOC ".
-void TellHelpSaveFailure(screen::Screen& s, entry::Menu& menu);
+void TellHelpSaveFailure(screen::Screen& s, menu::Menu& menu);
 
 }  // namespace brelix::files

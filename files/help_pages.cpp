@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "entry/field_commit.h"
 #include "files/config_file.h"
 #include "files/help_text.h"
-#include "platform/keyboard.h"
-#include "screen/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
+#include "screen/key_reading.h"
 #include "screen/text_screen.h"
 
 namespace brelix::files {
@@ -20,7 +19,7 @@ using platform::Scan;
 inline constexpr std::int16_t kLastHelpTop = 33;  // the top that shows the last line, 59
 inline constexpr std::int16_t kPageLines = 26;
 inline constexpr int kShownLines = 27;
-inline constexpr std::uint8_t kHighlight = 0x0D;
+inline constexpr std::uint8_t kHighlight = screen::attr::Emphasis;
 
 std::string FilledTo77(std::string_view text) {
   std::string line(text.substr(0, kHelpLineChars));
@@ -46,8 +45,8 @@ void ShowPage(const Help& help, screen::Screen& s) {
 }
 
 // Acts on one key of the viewer; false for a key that leaves it.
-bool ActOnKey(Help& help, entry::Menu& menu, screen::Screen& s, std::uint8_t key) {
-  if (key == 0 || key == 0xE0) {
+bool ActOnKey(Help& help, menu::Menu& menu, screen::Screen& s, std::uint8_t key) {
+  if (platform::IsExtendedKey(key)) {
     switch (static_cast<Scan>(s.LastScanCode)) {
       case Scan::Up:
         help.HelpTop -= 1;
@@ -107,8 +106,7 @@ void BuildHelpPages(Help& help) {
   }
 }
 
-void ShowHelp(Help& help, entry::Menu& menu, screen::Screen& s) {
-  if (menu.EditPending) entry::CommitField(menu, s);  // a pending edit is not lost
+void ShowHelp(Help& help, menu::Menu& menu, screen::Screen& s) {
   screen::ClearScreen(s);
   screen::ShowClock(s);
   s.TextAttribute = kHighlight;

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "entry/menu_rows.h"
-#include "entry/short_text.h"
+#include "menu/menu_state.h"
+#include "menu/short_text.h"
 #include "screen/screen.h"
 
 namespace brelix::files {
@@ -18,6 +18,6 @@ struct Help {
 };
 
 void BuildHelpPages(Help& help);
-void ShowHelp(Help& help, entry::Menu& menu, screen::Screen& s);
+void ShowHelp(Help& help, menu::Menu& menu, screen::Screen& s);
 
 }  // namespace brelix::files

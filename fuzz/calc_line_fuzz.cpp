@@ -10,7 +10,7 @@
 #include "commands/calc_line.h"
 #include "commands/calc_output.h"
 #include "commands/menu_numbers.h"
-#include "fuzz/support/menu_checks.h"
+#include "tests/support/menu_checks.h"
 
 using brelix::fuzz::Require;
 using namespace brelix::commands;

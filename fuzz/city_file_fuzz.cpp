@@ -15,10 +15,11 @@
 
 #include "calc/angles.h"
 #include "cities/city_picker.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/keys.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::cities::Cities;
 using brelix::fuzz::CheckMenu;
@@ -26,24 +27,25 @@ using brelix::fuzz::Require;
 using brelix::platform::Keystroke;
 using brelix::platform::LeaveProgram;
 using brelix::platform::Scan;
+namespace key = brelix::test::key;
 
 namespace {
 
 Keystroke PickerKey(std::uint8_t b) {
   static const Keystroke keys[] = {
-      {0, static_cast<std::uint8_t>(Scan::Up)},
-      {0, static_cast<std::uint8_t>(Scan::Down)},
-      {0, static_cast<std::uint8_t>(Scan::Left)},
-      {0, static_cast<std::uint8_t>(Scan::Right)},
-      {0, static_cast<std::uint8_t>(Scan::Home)},
-      {0, static_cast<std::uint8_t>(Scan::End)},
-      {'S', 0x1F},
-      {'s', 0x1F},
-      {'\r', 0x1C},
-      {'x', 0x2D},
-      {27, 0x01},
-      {0, static_cast<std::uint8_t>(Scan::PgDn)},
-      {0, static_cast<std::uint8_t>(Scan::F3)},
+      key::Extended(Scan::Up),
+      key::Extended(Scan::Down),
+      key::Extended(Scan::Left),
+      key::Extended(Scan::Right),
+      key::Extended(Scan::Home),
+      key::Extended(Scan::End),
+      key::CapitalS,
+      key::LetterS,
+      key::Enter,
+      key::Typed('x'),
+      key::Esc,
+      key::Extended(Scan::PgDn),
+      key::Extended(Scan::F3),
   };
   // Moves and sorts are common, leaving less so.
   static const std::uint8_t weights[] = {0, 1, 2, 3, 0, 1, 2, 3,  1,  3,
@@ -128,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int station_row = (data[0] & 32) ? 12 : 9;
   p.menu.MenuRow = static_cast<std::int16_t>(station_row);
   machine->host.SetKeys(std::move(keys));
-  const brelix::entry::Menu before = p.menu;
+  const brelix::menu::Menu before = p.menu;
   try {
     brelix::fuzz::RunTrapped([&] { brelix::cities::PickCity(p.cities, p.menu, p.screen); });
   } catch (const LeaveProgram& leave) {

@@ -12,11 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "app/field_entry.h"
 #include "calc/earth.h"
-#include "entry/field_commit.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
+#include "entry/decimal_number.h"
 #include "screen/text_screen.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::Real80;
 using brelix::fuzz::CheckMenu;
@@ -96,11 +97,11 @@ void CheckCommit(int row, int unit, const std::string& typed) {
   p.menu.RowText[24] = "End";
   brelix::fuzz::PaintMenu(p);
   p.menu.MenuRow = static_cast<std::int16_t>(row);
-  const brelix::entry::Menu before = p.menu;
+  const brelix::menu::Menu before = p.menu;
 
-  brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, typed);
+  brelix::screen::PutText(p.screen, brelix::menu::kValueColumn, row, typed);
   p.menu.EditPending = true;
-  brelix::fuzz::RunTrapped([&] { brelix::entry::CommitField(p.menu, p.screen); });
+  brelix::fuzz::RunTrapped([&] { brelix::app::CommitEditedField(p.screen, p.menu); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");
   Require(!p.menu.EditPending, "the commit left an edit pending");
 
@@ -117,9 +118,9 @@ void CheckCommit(int row, int unit, const std::string& typed) {
       sure = !NearLimit(delta, 1.5692245e-07_r80) && !NearLimit(delta, 3.141587813_r80);
     } else {
       const double d = static_cast<double>(v);
-      expected = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];
-      sure = !NearLimit(v, brelix::entry::FieldMin[row]) &&
-             !NearLimit(v, brelix::entry::FieldMax[row]);
+      expected = d > brelix::menu::FieldMin[row] && d < brelix::menu::FieldMax[row];
+      sure =
+          !NearLimit(v, brelix::menu::FieldMin[row]) && !NearLimit(v, brelix::menu::FieldMax[row]);
     }
   }
   const bool unchanged = SameMenuData(p.menu, before);

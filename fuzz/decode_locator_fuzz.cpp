@@ -10,16 +10,16 @@
 
 #include "calc/angles.h"
 #include "entry/menu_calc.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
 
 using brelix::Real80;
-using brelix::entry::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsLocator;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::menu::Menu;
 using brelix::operator""_r80;
 namespace real80 = brelix::real80;
 

@@ -11,18 +11,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/field_entry.h"
 #include "calc/angles.h"
 #include "calc/earth.h"
-#include "entry/field_commit.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
+#include "entry/decimal_number.h"
 #include "screen/text_screen.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::Real80;
 using brelix::calc::DegToRad;
-using brelix::entry::Menu;
 using brelix::fuzz::Require;
+using brelix::menu::Menu;
 using brelix::operator""_r80;
 namespace real80 = brelix::real80;
 
@@ -90,9 +91,9 @@ Verdict Judge(int row, int unit, const std::string& field) {
     v.sure = !NearLimit(delta, 1.5692245e-07_r80) && !NearLimit(delta, 3.141587813_r80);
   } else {
     const double d = static_cast<double>(*value);
-    v.accept = d > brelix::entry::FieldMin[row] && d < brelix::entry::FieldMax[row];
-    v.sure = !NearLimit(*value, brelix::entry::FieldMin[row]) &&
-             !NearLimit(*value, brelix::entry::FieldMax[row]);
+    v.accept = d > brelix::menu::FieldMin[row] && d < brelix::menu::FieldMax[row];
+    v.sure = !NearLimit(*value, brelix::menu::FieldMin[row]) &&
+             !NearLimit(*value, brelix::menu::FieldMax[row]);
   }
   return v;
 }
@@ -126,9 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu.MenuRow = static_cast<std::int16_t>(row);
   const Menu before = p.menu;
 
-  brelix::screen::PutText(p.screen, brelix::entry::kValueColumn, row, field);
+  brelix::screen::PutText(p.screen, brelix::menu::kValueColumn, row, field);
   p.menu.EditPending = true;
-  brelix::fuzz::RunTrapped([&] { brelix::entry::CommitField(p.menu, p.screen); });
+  brelix::fuzz::RunTrapped([&] { brelix::app::CommitEditedField(p.screen, p.menu); });
   Require(p.menu.MenuRow == row, "the commit moved MenuRow");
   Require(!p.menu.EditPending, "the commit left an edit pending");
   brelix::fuzz::CheckMenu(p.menu);

@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "app/startup.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "fuzz/support/sample_files.h"
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/key_script.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
+#include "tests/support/sample_files.h"
 
 using brelix::fuzz::Require;
 using brelix::platform::headless::HeadlessHost;
@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   brelix::fuzz::WriteFile(config, old_config);
   HeadlessHost::Options options;
-  options.pc.current_directory = dir;
-  options.pc.executable_path = dir + "/BRELIX.EXE";
+  brelix::platform::PcSettings settings;
+  settings.current_directory = dir;
+  settings.executable_path = dir + "/BRELIX.EXE";
   options.max_idle_with_key_waiting = 20000;
   HeadlessHost host(parsed.steps, options);
-  brelix::platform::Pc pc(host);
-  host.Attach(pc);
+  brelix::platform::Pc pc(host, settings);
   const std::uint8_t mode_at_start = pc.video.GetMode();
   const int status = brelix::app::RunBrelix(pc);
   host.Finish(pc);

@@ -11,8 +11,8 @@
 #include "app/menu_screen.h"
 #include "calc/angles.h"
 #include "files/config_file.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 using brelix::Real80;
 using brelix::fuzz::CheckMenu;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   p.menu = brelix::fuzz::FormattedMenu();
   brelix::fuzz::WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   Load(p);
-  const brelix::entry::Menu first = p.menu;
+  const brelix::menu::Menu first = p.menu;
 
   bool saved = false;
   brelix::fuzz::RunTrapped([&] {

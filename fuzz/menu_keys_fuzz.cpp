@@ -10,9 +10,9 @@
 #include "app/main_loop.h"
 #include "cities/city_file.h"
 #include "files/config_file.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "fuzz/support/sample_files.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
+#include "tests/support/sample_files.h"
 
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::Require;

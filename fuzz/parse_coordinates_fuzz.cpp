@@ -11,16 +11,16 @@
 
 #include "calc/angles.h"
 #include "entry/coord_parse.h"
-#include "fuzz/support/coordinate_model.h"
-#include "fuzz/support/menu_checks.h"
+#include "tests/support/coordinate_model.h"
+#include "tests/support/menu_checks.h"
 
 using brelix::Real80;
-using brelix::entry::Menu;
 using brelix::fuzz::CheckMenu;
 using brelix::fuzz::IsAngleText;
 using brelix::fuzz::IsLocatorRow;
 using brelix::fuzz::Require;
 using brelix::fuzz::SameMenuData;
+using brelix::menu::Menu;
 using brelix::operator""_r80;
 
 namespace {

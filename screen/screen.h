@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/pc.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::screen {
 
@@ -27,14 +27,14 @@ struct Screen {
 
 // Attributes by role.
 namespace attr {
-inline constexpr std::uint8_t Label = 0x0F;            // white on colour 0
-inline constexpr std::uint8_t NameLabel = 0x0D;        // orange on colour 0
-inline constexpr std::uint8_t Heading = 0x0A;          // light green on colour 0
-inline constexpr std::uint8_t HighlightedLabel = 0x8C; // orange on blue, span cleared first
-inline constexpr std::uint8_t Clock = 0x8E;            // white on blue, span cleared first
-inline constexpr std::uint8_t SavedNotice = 0x9D;      // white on green, span cleared first
-inline constexpr std::uint8_t Banner = 0x9C;           // orange over blue
-inline constexpr std::uint8_t Title = 0x9E;            // white over blue
+inline constexpr std::uint8_t Text = 0x0F;      // white on colour 0: labels, list entries
+inline constexpr std::uint8_t Emphasis = 0x0D;  // orange on colour 0: names, the pick, help keys
+inline constexpr std::uint8_t Heading = 0x0A;   // light green on colour 0
+inline constexpr std::uint8_t HighlightedLabel = 0x8C;  // orange on blue, span cleared first
+inline constexpr std::uint8_t Clock = 0x8E;             // white on blue, span cleared first
+inline constexpr std::uint8_t SavedNotice = 0x9D;       // white on green, span cleared first
+inline constexpr std::uint8_t Banner = 0x9C;            // orange over blue
+inline constexpr std::uint8_t Title = 0x9E;             // white over blue
 }  // namespace attr
 
 }  // namespace brelix::screen

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
-# Usage: scripts/install-deps.sh build|test|bench|arm64
-#   build: what the program alone needs (make run); test: also the tests, benchmarks and fuzzing;
-#   bench: also the peers the measuring script runs beside (GeodSolve, hyperfine, time);
-#   arm64: the cross compiler, qemu-user and the arm64 libraries (scripts/install-arm64-deps.sh).
+# Usage: scripts/install-deps.sh build|test|bench|web|arm64
+#   build: what the program alone needs (make run); test: also the tests, benchmarks and fuzzing,
+#   the web build and its browser; bench: also the peers the measuring script runs beside
+#   (GeodSolve, hyperfine, time); web: what the web build alone needs (make web); arm64: the cross
+#   compiler, qemu-user and the arm64 libraries (scripts/install-arm64-deps.sh).
 set -u
 what=${1:-build}
 [ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
-build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev pkg-config libgeographiclib-dev"
-test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3"
+build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev"
+# The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium.
+test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3
+  emscripten node-acorn chromium"
 bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
+# `make web` needs only emscripten beside CMake.
+web_pkgs="cmake make emscripten node-acorn python3"
 pkgs=$build_pkgs
 [ "$what" = test ] && pkgs=$test_pkgs
 [ "$what" = bench ] && pkgs=$bench_pkgs
+[ "$what" = web ] && pkgs=$web_pkgs
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
-  echo "libpng and GeographicLib with your package manager; for the tests also GoogleTest, Google Benchmark,"
-  echo "clang with libFuzzer, Xvfb, xdotool, tmux, ImageMagick and lintian."
+  echo "libpng, cairo (with the DejaVu fonts) and GeographicLib with your package manager; for the"
+  echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, tmux, ImageMagick"
+  echo "and lintian; for the web build and its tests emscripten, node's acorn module and chromium."
   exit 0
 fi
 
@@ -51,7 +58,7 @@ install_missing $pkgs || exit 1
 
 # libFuzzer comes with the compiler run-time of the clang just installed, in a package named after
 # its major version (libclang-rt-N-dev; before clang 15, libclang-common-N-dev).
-if [ "$what" != build ] && command -v clang >/dev/null 2>&1; then
+if { [ "$what" = test ] || [ "$what" = bench ]; } && command -v clang >/dev/null 2>&1; then
   major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -1)
   if [ -n "$major" ]; then
     runtime=libclang-rt-$major-dev

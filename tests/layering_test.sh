@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
-# Keeps the calls going one way: the program (app/ to calc/) reaches the machine only through the
-# emulated PC and never sees a host, SDL or curses; the emulated PC never sees the program; SDL
-# and curses stay inside their hosts. platform/main.cpp, which wires a host, the PC and the
-# program together, is the one place that sees both sides.
+# Keeps the calls going one way: the program (app/ down to menu/ and calc/) reaches the machine
+# only through the emulated PC and never sees a host, SDL or curses; the emulated PC never sees
+# the program; SDL and curses stay inside their hosts; and inside the program each folder
+# includes only the layers below it. process/main.cpp, which wires a host, the PC and the program
+# together, is the one place that sees both sides.
 set -u
 cd "$(dirname "$0")/.."
 status=0
 offend() { echo "layering: $1"; echo "$2"; status=1; }
 
-program="app screen entry calc cities files commands"
+program="app screen entry menu calc real80 cities files commands"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
-hits=$(grep -rnE '#include "(app|screen|entry|calc|cities|files|commands)/' platform 2>/dev/null |
-       grep -v '^platform/main.cpp:')
+hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files|commands|map|process)/' platform 2>/dev/null)
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
+
+hits=$(grep -rnE '#include "platform/host_' platform/pc 2>/dev/null)
+[ -n "$hits" ] && offend "the emulated PC includes a host" "$hits"
+
+# `brelix map` is no host and runs without the Menu's shell: it sees neither (the code page and
+# the palette's colours, which hosts share, it may use).
+hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_(headless|terminal|window|modules)|app/)' map 2>/dev/null)
+[ -n "$hits" ] && offend "the map includes a host or the Menu's shell" "$hits"
 
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
        grep -vE '^platform/host_(window|terminal)/')
 [ -n "$hits" ] && offend "SDL or curses outside its host" "$hits"
+
+# The program's own order, bottom up: a folder includes only folders of a lower layer. The 80-bit
+# number is the bottom; the Menu's data and the library of numbers stand on it and know nothing of
+# each other or of the PC.
+declare -A layer=([real80]=0 [menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4 [commands]=4 [map]=5)
+for folder in "${!layer[@]}"; do
+  while IFS= read -r hit; do
+    included=$(sed -E 's/.*#include "([a-z0-9_]+)\/.*/\1/' <<<"$hit")
+    [ "$included" = "$folder" ] && continue
+    if [ "$included" = platform ]; then
+      [ "$folder" = menu ] || [ "$folder" = calc ] || [ "$folder" = real80 ] || continue
+    elif [ -n "${layer[$included]:-}" ] && [ "${layer[$included]}" -lt "${layer[$folder]}" ]; then
+      continue
+    fi
+    offend "$folder/ includes $included/, which is not below it" "$hit"
+  done < <(grep -rnE '#include "[a-z0-9_]+/' "$folder" 2>/dev/null)
+done
 
 [ $status = 0 ] && echo "layering: the program, the emulated PC and the hosts keep to their sides"
 exit $status

@@ -2,8 +2,8 @@
 #include "platform/host_headless/headless_host.h"
 
 #include "platform/host_headless/screen_dump.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform::headless {
 
@@ -11,7 +11,6 @@ HeadlessHost::HeadlessHost(std::vector<ScriptStep> script, Options options)
     : script_(std::move(script)), options_(std::move(options)) {}
 
 void HeadlessHost::Attach(Pc& pc) {
-  ApplyPcSettings(options_.pc, pc);
   pc.video.SetModeSetObserver(
       [this](const Video& before, std::uint8_t) { before_last_mode_set_ = before; });
 }

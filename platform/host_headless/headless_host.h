@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
 #include "platform/host_headless/key_script.h"
-#include "platform/pc_settings.h"
-#include "platform/video.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc_settings.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform::headless {
 
 class HeadlessHost final : public Host {
  public:
   struct Options {
-    PcSettings pc;  // what the emulated PC reports and where it works
     // Idle steps with a key waiting that the program does not take, after which the run is
     // ended as if the script were used up (a program that stopped reading keys).
     std::uint64_t max_idle_with_key_waiting = 1'000'000;
@@ -28,9 +27,9 @@ class HeadlessHost final : public Host {
   explicit HeadlessHost(std::vector<ScriptStep> script)
       : HeadlessHost(std::move(script), Options{}) {}
 
-  // Prepares the PC before the program starts: applies the options and watches the mode sets,
-  // so that the final screen can be the one from before the exit handler restored the mode.
-  void Attach(Pc& pc);
+  // Watches the PC's mode sets, so that the final screen can be the one from before the exit
+  // handler restored the mode.
+  void Attach(Pc& pc) override;
 
   // Virtual time: each call is one tick. Puts the next key of the script into the empty
   // keyboard; when the script is used up, records the final screen and throws LeaveProgram

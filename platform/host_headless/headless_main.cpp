@@ -10,7 +10,7 @@
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/png_writer.h"
 #include "platform/host_headless/screen_dump.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::platform::headless {
 
@@ -63,10 +63,8 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
   }
 
   HeadlessHost::Options options;
-  options.pc = command_line.pc;
   HeadlessHost host(std::move(script.steps), options);
-  Pc pc(host);
-  host.Attach(pc);
+  Pc pc(host, command_line.pc);
   int status = 0;
   try {
     status = program(pc);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/options.h"
-#include "platform/pc.h"
+#include "platform/host_support/options.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform::headless {
 

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <utility>
 
-#include "platform/cp437.h"
 #include "platform/host_support/bios_keys.h"
+#include "platform/host_support/cp437.h"
 
 namespace brelix::platform::headless {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform::headless {
 

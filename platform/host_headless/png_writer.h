@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/ega_colour.h"
-#include "platform/video.h"
+#include "platform/host_support/ega_colour.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform::headless {
 

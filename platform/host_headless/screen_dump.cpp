@@ -1,8 +1,8 @@
 // Text and colour dumps from the cell decoder.
 #include "platform/host_headless/screen_dump.h"
 
-#include "platform/cell_decoder.h"
-#include "platform/cp437.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/host_support/cp437.h"
 
 namespace brelix::platform::headless {
 

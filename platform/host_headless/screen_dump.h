@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform::headless {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/host.h"
-#include "platform/options.h"
+#include "platform/host_support/options.h"
+#include "platform/pc/host.h"
 
 namespace brelix::platform {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/host_support/cp437.h"
 
 namespace brelix::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 

@@ -1,8 +1,8 @@
-// The colours a terminal shows: the nearest colour of its 256 or 16 to an EGA colour value's RGB
-// (platform/ega_colour.h).
+// The colours a terminal shows: the nearest colour of its 256, 16 or 8 to an EGA colour value's
+// RGB (platform/ega_colour.h), nearest as the eye sees it.
 #pragma once
 
-#include "platform/ega_colour.h"
+#include "platform/host_support/ega_colour.h"
 
 namespace brelix::platform {
 
@@ -16,5 +16,18 @@ int NearestOf16(Rgb c, bool eight_only = false);
 
 // The colour of an xterm 256-colour index, for tests and for choosing.
 Rgb Xterm256Colour(int index);
+
+// How many colours a terminal has: none, 8, 16, the xterm 256, or any RGB value (direct).
+enum class ColourDepth { None, Eight, Sixteen, Palette256, Direct };
+
+struct TerminalColour {
+  int colour = 0;       // a colour number of the terminal (an RGB value in direct colour)
+  bool bright = false;  // shown with bold, on a terminal of 8 colours
+  friend bool operator==(const TerminalColour&, const TerminalColour&) = default;
+};
+
+// The terminal's colour nearest to `rgb`, as a foreground or a background. With 8 colours a
+// colour of the bright half is its dark colour, bold as a foreground.
+TerminalColour NearestTerminalColour(Rgb rgb, ColourDepth depth, bool foreground);
 
 }  // namespace brelix::platform

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "platform/timer.h"
+#include "platform/pc/timer.h"
 
 namespace brelix::platform {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "platform/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 

@@ -4,6 +4,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,24 +16,32 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/host_support/cell_decoder.h"
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_terminal/curses_include.h"
+#include "platform/host_terminal/screen_window.h"
 #include "platform/host_terminal/terminal_keys.h"
 #include "platform/host_terminal/terminal_painter.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform {
 namespace {
 
-constexpr int kEscapeDelayMs = 25;
 constexpr std::uint8_t kMonochromeDisplayCode = 7;
+// The fewest rows that show what the user must see of a 30-row screen (a window of its rows).
+constexpr int kFewestRows = 24;
 
 volatile std::sig_atomic_t g_end_signal = 0;
+volatile std::sig_atomic_t g_resized = 0;
 
 extern "C" void OnEndSignal(int signal_number) {
   g_end_signal = signal_number;
+}
+
+extern "C" void OnResize(int /*signal_number*/) {
+  g_resized = 1;
 }
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -47,6 +56,15 @@ void InstallEndSignals(struct sigaction (&previous)[3]) {
 
 void RestoreEndSignals(const struct sigaction (&previous)[3]) {
   for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &previous[i], nullptr);
+}
+
+// Tells curses the terminal's new size after SIGWINCH (curses reads no keys here, so it does not
+// notice by itself).
+void TakeNewSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
 }
 
 bool LocaleIsUtf8() {
@@ -89,19 +107,25 @@ struct TerminalHost::State {
   ColourDepth depth = ColourDepth::None;
   std::optional<TerminalKeyReader> keys;
   std::optional<TerminalPainter> painter;
+  ScreenWindow window;
   KeyFeeder feeder;
   std::uint64_t shown_generation = 0;
   bool repaint_all = true;
+  bool keys_since_paint = false;
   bool tone_was_on = false;
-  int empty_reads = 0;
 
   struct sigaction previous_handlers[3] = {};
+  struct sigaction previous_resize_handler = {};
+
+  // Takes what the reader gave: Ctrl-C ends the program, the keys wait for the BIOS buffer.
+  void TakeKeys(const TerminalInput& input);
 
   void End() {
     if (ended) return;
     ended = true;
     endwin();
     RestoreEndSignals(previous_handlers);
+    sigaction(SIGWINCH, &previous_resize_handler, nullptr);
     delscreen(screen);
     screen = nullptr;
   }
@@ -112,30 +136,43 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
     throw std::runtime_error("the terminal host needs a terminal on standard input and output");
   }
   // Only the character set follows the user's locale: numbers are the program's business and
-  // keep the C locale's decimal point.
+  // keep the C locale's decimal point. A locale that is not UTF-8 gets no UTF-8 bytes.
   std::setlocale(LC_CTYPE, "");
-  if (!LocaleIsUtf8()) std::setlocale(LC_CTYPE, "C.UTF-8");
   state_->unicode = LocaleIsUtf8();
 
+  // The terminal type is looked up first on its own: newterm keeps memory it never gives back
+  // when the type is unknown.
+  int lookup_error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &lookup_error) != OK) {
+    state_->ended = true;
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error("the terminal type \"" + std::string(term != nullptr ? term : "") +
+                             "\" (TERM) is not in this system's terminfo");
+  }
+  del_curterm(cur_term);
   const std::optional<std::string> direct = DirectColourVariant();
   state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
     state_->ended = true;
-    throw std::runtime_error("the terminal type is unknown to curses (TERM)");
+    throw std::runtime_error("the terminal cannot be taken over (curses refused it)");
   }
   set_term(state_->screen);
   InstallEndSignals(state_->previous_handlers);
-  cbreak();
+  struct sigaction resize {};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, &state_->previous_resize_handler);
+  // Raw: Ctrl-C, Ctrl-Z, Ctrl-S and the rest arrive as keys; the key reader reads the bytes
+  // itself, and curses neither reads nor peeks at them.
+  raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
+  typeahead(-1);
   curs_set(0);
   if (has_colors()) start_color();
   state_->depth = DepthOfTerminal();
-  state_->keys.emplace();
+  state_->keys.emplace(STDIN_FILENO, state_->unicode);
   state_->painter.emplace(state_->depth, state_->unicode);
 }
 
@@ -169,54 +206,91 @@ Wait WaitForInput(int timeout_ms) {
   const int n = poll(&fd, 1, timeout_ms);
   if (n < 0) return errno == EINTR ? Wait::TimedOut : Wait::Gone;
   if (n == 0) return Wait::TimedOut;
-  if ((fd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Wait::Gone;
+  if ((fd.revents & (POLLERR | POLLNVAL)) != 0) return Wait::Gone;
   return Wait::Readable;
 }
 
-// A terminal that is readable again and again with nothing to read has gone away.
-constexpr int kEmptyReadsOfALostTerminal = 100;
-
-int RowsNeeded(const Video& video) {
+int RowsOfScreen(const Video& video) {
   return video.IsGraphicsMode() ? Video::kGraphicsRows : video.TextRows();
 }
 
+int RowsNeeded(const Video& video) {
+  return std::min(RowsOfScreen(video), kFewestRows);
+}
+
 void ShowSizeRequest(int columns, int rows) {
+  bkgdset(' ');
   erase();
   const std::string lines[] = {
       "BRELIX needs a terminal of at least " + std::to_string(columns) + " x " +
           std::to_string(rows) + " characters.",
       "This one has " + std::to_string(COLS) + " x " + std::to_string(LINES) +
-          ": please make it larger.",
+          ": please make it larger,",
+      "or press Ctrl-C to end BRELIX.",
   };
-  for (int i = 0; i < 2 && i < LINES; ++i) {
+  for (int i = 0; i < 3 && i < LINES; ++i) {
     mvaddnstr(i, 0, lines[i].c_str(), COLS);
   }
   refresh();
 }
 
+// Where the screen goes in a terminal of COLS x LINES: centred, or a window of its rows.
+TerminalView ViewFor(const Video& video, const DecodedScreen& screen, ScreenWindow& window) {
+  TerminalView view;
+  view.rows = std::min(screen.rows, LINES);
+  view.first_row =
+      view.rows < screen.rows ? window.FirstRow(screen, video.CursorRow(), view.rows) : 0;
+  view.left = std::max(0, (COLS - screen.columns) / 2);
+  view.top = std::max(0, (LINES - view.rows) / 2);
+  return view;
+}
+
 }  // namespace
+
+void TerminalHost::State::TakeKeys(const TerminalInput& input) {
+  if (input.end_requested) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+  for (const Keystroke& key : input.keys) {
+    window.NoteKey(key);
+    feeder.Add(key);
+  }
+  if (!input.keys.empty()) keys_since_paint = true;
+}
 
 void TerminalHost::Idle(Pc& pc) {
   State& s = *state_;
-  ThrowIfEnded(s.ended);
+  ThrowIfEnded(s.ended || !s.keys->TerminalThere());
+  if (g_resized != 0) {
+    g_resized = 0;
+    TakeNewSize();
+    s.repaint_all = true;
+  }
 
   // A terminal too small for the screen: ask for more room and wait until it has it.
   while (COLS < Video::kTextColumns || LINES < RowsNeeded(pc.video)) {
     ShowSizeRequest(Video::kTextColumns, RowsNeeded(pc.video));
     const Wait wait = WaitForInput(1000);
     ThrowIfEnded(wait == Wait::Gone);
-    s.keys->ReadWaiting();  // keys typed while the screen cannot be seen are dropped
+    const TerminalInput input = s.keys->ReadWaiting();
+    ThrowIfEnded(!s.keys->TerminalThere());
+    // Keys typed while the screen cannot be seen are dropped; Ctrl-C still ends.
+    if (input.end_requested) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+    if (g_resized != 0) {
+      g_resized = 0;
+      TakeNewSize();
+    }
     s.repaint_all = true;
   }
 
-  if (s.repaint_all || pc.video.Generation() != s.shown_generation) {
+  if (s.repaint_all || s.keys_since_paint || pc.video.Generation() != s.shown_generation) {
     if (s.repaint_all) {
       clear();
       s.painter->Invalidate();
       s.repaint_all = false;
     }
-    s.painter->Paint(pc.video);
+    const DecodedScreen screen = DecodeCells(pc.video, pc.video.RomFont8x16());
+    s.painter->Paint(pc.video, screen, ViewFor(pc.video, screen, s.window));
     s.shown_generation = pc.video.Generation();
+    s.keys_since_paint = false;
     refresh();
   }
 
@@ -228,21 +302,18 @@ void TerminalHost::Idle(Pc& pc) {
   pc.timer.SetTicks(clock.ticks_since_midnight);
 
   TerminalInput input = s.keys->ReadWaiting();
-  for (const Keystroke& key : input.keys) s.feeder.Add(key);
+  s.TakeKeys(input);
   // Keys still waiting from a burst go in as the program makes room, without a sleep.
   const bool fed = s.feeder.Feed(pc.keyboard);
   if (!input.anything && !fed) {
     const Wait wait = WaitForInput(clock.ms_to_next_tick);
     ThrowIfEnded(wait == Wait::Gone);
     input = s.keys->ReadWaiting();
-    for (const Keystroke& key : input.keys) s.feeder.Add(key);
+    s.TakeKeys(input);
     s.feeder.Feed(pc.keyboard);
-    s.empty_reads = wait == Wait::Readable && !input.anything ? s.empty_reads + 1 : 0;
-    ThrowIfEnded(s.empty_reads >= kEmptyReadsOfALostTerminal);
     pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
   }
-  if (input.resized) s.repaint_all = true;
-  ThrowIfEnded(false);
+  ThrowIfEnded(!s.keys->TerminalThere());
 }
 
 }  // namespace brelix::platform

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace brelix::platform {
 
@@ -21,7 +21,7 @@ class TerminalHost : public Host {
   // Before the program starts: sets the clock, and tells the emulated PC what kind of display
   // this terminal is (a terminal without colour answers the display check as a monochrome
   // display).
-  void Attach(Pc& pc);
+  void Attach(Pc& pc) override;
 
   void Idle(Pc& pc) override;
   // Gives the terminal back as it was found.

@@ -1,45 +1,41 @@
-// Reads the keys that the terminal sends and turns them into PC keystrokes, as the terminal
-// encodes them: its terminfo keys, the xterm forms of modified keys, and Alt sent as an Esc
-// before the key.
+// Reads the bytes that the terminal sends and turns them into PC keystrokes through the key
+// sequence decoder, whatever the terminal type says: curses does not read the keys, so an escape
+// sequence that curses would not know never types its tail.
 #pragma once
 
-#include <optional>
-#include <unordered_map>
 #include <vector>
 
-#include "platform/host_support/bios_keys.h"
-#include "platform/keyboard.h"
+#include "platform/host_terminal/key_sequences.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 
 struct TerminalInput {
   std::vector<Keystroke> keys;
-  bool resized = false;   // the terminal changed its size
-  bool anything = false;  // something arrived, also a key that gives no keystroke
+  bool end_requested = false;  // Ctrl-C
+  bool anything = false;       // something arrived, also bytes that give no keystroke
 };
 
 class TerminalKeyReader {
  public:
-  // Teaches curses the key sequences it may not know (call after the screen is set up).
-  TerminalKeyReader();
+  // Learns the terminal's own key sequences from terminfo (call after the terminal is set up).
+  // `utf8`: the locale's characters are UTF-8.
+  TerminalKeyReader(int input_fd, bool utf8);
 
-  // Takes all that is waiting, without waiting for more (stdscr is in no-delay mode).
+  // Takes all that is waiting on the terminal. When the bytes end inside an escape sequence it
+  // waits the short escape delay for the rest; what is still cut short then is dropped.
   TerminalInput ReadWaiting();
 
- private:
-  struct ModifiedKey {
-    HostKey key;
-    Modifiers mods;
-  };
-  std::optional<ModifiedKey> KeyOfCode(int code) const;
-  void LearnExtendedNames();
-  void Decode(int result, unsigned code, TerminalInput& input);
-  void DecodeKeyCode(unsigned code, bool alt, TerminalInput& input);
-  void DecodeCharacter(unsigned character, TerminalInput& input);
+  // False once the terminal has gone (end of file or a read error).
+  bool TerminalThere() const { return there_; }
 
-  // Key codes that curses gives the extended terminfo names of modified cursor keys (kUP5 =
-  // Ctrl-Up, kLFT3 = Alt-Left, ...) in this terminal.
-  std::unordered_map<int, ModifiedKey> extended_codes_;
+ private:
+  void LearnTerminfoKeys();
+  bool ReadAvailable(int timeout_ms, TerminalInput& input);
+
+  int fd_;
+  bool there_ = true;
+  KeySequenceDecoder decoder_;
 };
 
 }  // namespace brelix::platform

@@ -1,45 +1,18 @@
 // Turns decoded cells into curses cells with colour pairs, and writes the ones that changed.
 #include "platform/host_terminal/terminal_painter.h"
 
+#include <algorithm>
 #include <cwchar>
 
-#include "platform/cp437.h"
 #include "platform/host_terminal/curses_include.h"
-#include "platform/video.h"
+#include "platform/host_terminal/terminal_glyphs.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 namespace {
 
 int Luminance(Rgb c) {
   return 3 * c.red + 6 * c.green + c.blue;
-}
-
-// What a terminal without Unicode shows for a character outside ASCII.
-char32_t AsciiStandIn(std::uint8_t code) {
-  if (code >= 0x20 && code < 0x7F) return code;
-  switch (code) {
-    case 0x18:
-      return '^';
-    case 0x19:
-      return 'v';
-    case 0x1A:
-      return '>';
-    case 0x1B:
-      return '<';
-    case 0xBA:
-      return '|';
-    case 0xCD:
-      return '=';
-    case 0xBB:
-    case 0xBC:
-    case 0xC8:
-    case 0xC9:
-      return '+';
-    case 0xDB:
-      return '#';
-    default:
-      return code == 0 || code == 0xFF ? ' ' : '?';
-  }
 }
 
 }  // namespace
@@ -51,32 +24,14 @@ TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
 
 void TerminalPainter::ChooseColours() {
   for (std::uint8_t ega = 0; ega < 64; ++ega) {
-    foreground_of_ega_[ega] = ColourFor(EgaToRgb(ega), true);
-    background_of_ega_[ega] = ColourFor(EgaToRgb(ega), false);
+    foreground_of_ega_[ega] = NearestTerminalColour(EgaToRgb(ega), depth_, true);
+    background_of_ega_[ega] = NearestTerminalColour(EgaToRgb(ega), depth_, false);
   }
 }
 
 void TerminalPainter::Invalidate() {
   shown_.assign(shown_.size(), ShownCell{});
-}
-
-TerminalPainter::TerminalColour TerminalPainter::ColourFor(Rgb rgb, bool foreground) const {
-  switch (depth_) {
-    case ColourDepth::Direct:
-      return {(rgb.red << 16) | (rgb.green << 8) | rgb.blue, false};
-    case ColourDepth::Palette256:
-      return {NearestOf256(rgb), false};
-    case ColourDepth::Sixteen:
-      return {NearestOf16(rgb), false};
-    case ColourDepth::Eight: {
-      // Bright foregrounds come from bold; backgrounds have only the eight dark colours.
-      const int nearest = NearestOf16(rgb, !foreground);
-      return {nearest % 8, nearest >= 8};
-    }
-    case ColourDepth::None:
-      break;
-  }
-  return {};
+  border_ = 0xFF;  // the border is painted again too
 }
 
 int TerminalPainter::PairFor(int foreground, int background) {
@@ -93,7 +48,9 @@ int TerminalPainter::PairFor(int foreground, int background) {
 
 TerminalPainter::ShownCell TerminalPainter::CellFor(const DecodedCell& cell, const Video& video) {
   ShownCell out;
-  out.character = unicode_ ? Cp437ToUnicode(cell.character) : AsciiStandIn(cell.character);
+  const TerminalGlyph glyph = GlyphForTerminal(cell.character, unicode_);
+  out.character = glyph.character;
+  if (glyph.line_drawing) out.attributes |= A_ALTCHARSET;
   if (cell.underline_cursor) out.attributes |= A_UNDERLINE;
   const std::uint8_t fg = video.PaletteRegister(cell.foreground & 0x0F) & 0x3F;
   const std::uint8_t bg = video.PaletteRegister(cell.background & 0x0F) & 0x3F;
@@ -117,20 +74,41 @@ void TerminalPainter::Draw(int column, int row, const ShownCell& cell) {
   mvadd_wch(row, column, &shown);
 }
 
-void TerminalPainter::Paint(const Video& video) {
-  const DecodedScreen screen = DecodeCells(video, video.RomFont8x16());
+// Fills the whole terminal with the border colour, the colour around the picture.
+void TerminalPainter::ClearToBorder(const Video& video) {
+  shown_.assign(shown_.size(), ShownCell{});
+  border_ = video.Overscan() & 0x3F;
+  int pair = 0;
+  if (depth_ != ColourDepth::None) {
+    const TerminalColour b = background_of_ega_[border_];
+    pair = PairFor(b.colour, b.colour);
+  }
+  cchar_t blank{};
+  wchar_t space[2] = {L' ', 0};
+  setcchar(&blank, space, A_NORMAL, 0, &pair);
+  wbkgrndset(stdscr, &blank);
+  erase();
+}
+
+void TerminalPainter::Paint(const Video& video, const DecodedScreen& screen,
+                            const TerminalView& view) {
   if (screen.columns != columns_ || screen.rows != rows_) {
     columns_ = screen.columns;
     rows_ = screen.rows;
     shown_.assign(static_cast<std::size_t>(columns_ * rows_), ShownCell{});
-    erase();
+    border_ = 0xFF;
   }
-  for (int row = 0; row < rows_; ++row) {
+  if (view != view_ || (video.Overscan() & 0x3F) != border_) {
+    view_ = view;
+    ClearToBorder(video);
+  }
+  const int last_row = std::min(rows_, view.first_row + view.rows);
+  for (int row = std::max(0, view.first_row); row < last_row; ++row) {
     for (int column = 0; column < columns_; ++column) {
       const ShownCell cell = CellFor(screen.at(column, row), video);
       ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
       if (cell == shown) continue;
-      Draw(column, row, cell);
+      Draw(view.left + column, view.top + row - view.first_row, cell);
       shown = cell;
     }
   }

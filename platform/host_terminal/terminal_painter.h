@@ -1,5 +1,6 @@
-// Paints the emulated screen into the terminal cell by cell: each cell's character as Unicode and
-// its two colours as near as the terminal can show them, writing only the cells that changed.
+// Paints the emulated screen into the terminal cell by cell: each cell's character as the locale
+// allows and its two colours as near as the terminal can show them, writing only the cells that
+// changed. The screen, or the window of its rows that fits, stands centred on the border colour.
 #pragma once
 
 #include <array>
@@ -7,22 +8,31 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cell_decoder.h"
+#include "platform/host_support/cell_decoder.h"
 #include "platform/host_support/colours.h"
 
 namespace brelix::platform {
 
 class Video;
 
-enum class ColourDepth { None, Eight, Sixteen, Palette256, Direct };
+// Where the screen goes in the terminal: its rows first_row.. (as many as `rows`) from terminal
+// row `top`, its column 0 at terminal column `left`.
+struct TerminalView {
+  int first_row = 0;
+  int rows = 0;
+  int left = 0;
+  int top = 0;
+  friend bool operator==(const TerminalView&, const TerminalView&) = default;
+};
 
 class TerminalPainter {
  public:
   // Call after curses has started (and start_color where the terminal has colour).
   TerminalPainter(ColourDepth depth, bool unicode);
 
-  // Shows the screen's cells; only what differs from what the terminal shows now is written.
-  void Paint(const Video& video);
+  // Shows the screen's cells (`screen` decoded from `video`) as `view` places them; only what
+  // differs from what the terminal shows now is written.
+  void Paint(const Video& video, const DecodedScreen& screen, const TerminalView& view);
   // Forgets what the terminal shows, so that the next Paint writes every cell.
   void Invalidate();
 
@@ -33,14 +43,9 @@ class TerminalPainter {
     unsigned attributes = 0;
     friend bool operator==(const ShownCell&, const ShownCell&) = default;
   };
-  struct TerminalColour {
-    int colour = 0;       // a colour number of the terminal (an RGB value in direct colour)
-    bool bright = false;  // shown with bold, on a terminal of 8 colours
-  };
-
-  TerminalColour ColourFor(Rgb rgb, bool foreground) const;
   void ChooseColours();
   int PairFor(int foreground, int background);
+  void ClearToBorder(const Video& video);
   ShownCell CellFor(const DecodedCell& cell, const Video& video);
   void Draw(int column, int row, const ShownCell& cell);
 
@@ -48,6 +53,8 @@ class TerminalPainter {
   bool unicode_;
   int columns_ = 0;
   int rows_ = 0;
+  TerminalView view_;
+  std::uint8_t border_ = 0xFF;  // the EGA colour around the screen; none yet
   std::vector<ShownCell> shown_;
   // The terminal colour of each of the 64 EGA colour values, as a foreground and as a
   // background, chosen once: finding the nearest colour is the costly part of a paint.

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/host_support/colours.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "platform/host_support/bios_keys.h"
+#include "platform/host_support/cp437.h"
 
 namespace brelix::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 

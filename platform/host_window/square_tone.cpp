@@ -1,6 +1,11 @@
 // Generates the square wave in SDL's audio callback, with the device open only around tones.
 #include "platform/host_window/square_tone.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 namespace brelix::platform {
 namespace {
 
@@ -22,6 +27,12 @@ void SquareTone::Open() {
   // costs none of the sound libraries' memory.
   if (!audio_tried_) {
     audio_tried_ = true;
+    // Without a sound card ALSA can only fail, and alsa-lib says so in many lines on standard
+    // error: leave SDL the sound servers then, unless the user chose a driver.
+    std::error_code error;
+    if (std::getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd", error)) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
+    }
     audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   }
   if (!audio_up_) return;
@@ -35,7 +46,9 @@ void SquareTone::Open() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    audio_up_ = false;  // no device: silent from now on
+    // A sound card that does not open: said once, then silent from now on.
+    std::fprintf(stderr, "brelix: the beep cannot sound: %s\n", SDL_GetError());
+    audio_up_ = false;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }

@@ -18,8 +18,8 @@
 #include "platform/host_window/sdl_keys.h"
 #include "platform/host_window/square_tone.h"
 #include "platform/host_window/surface_presenter.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 
 namespace brelix::platform {
 namespace {
@@ -27,12 +27,28 @@ namespace {
 constexpr int kWidth = FramePainter::kWidth;
 constexpr int kHeight = FramePainter::kMaxHeight;
 
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != 0;
+}
+
 bool DisplayNamed() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && value[0] != 0) return true;
+  return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+}
+
+// Leaves SDL only the display drivers that can reach a display, unless the user chose one: SDL
+// otherwise tries Wayland on an X11 desktop or over SSH, and libwayland complains on standard
+// error that XDG_RUNTIME_DIR is not set before the terminal takes over.
+void ChooseVideoDriver() {
+  if (Named("SDL_VIDEODRIVER")) return;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool wayland_reachable =
+      Named("WAYLAND_DISPLAY") && (wayland[0] == '/' || Named("XDG_RUNTIME_DIR"));
+  if (!wayland_reachable) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  } else if (!Named("DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
   }
-  return false;
 }
 
 // The largest whole factor at which the 640x480 screen fits the desktop, with room to spare for
@@ -124,6 +140,7 @@ struct WindowHost::State {
 
 bool WindowHost::DisplayReachable() {
   if (!DisplayNamed()) return false;
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
@@ -134,6 +151,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetHint(SDL_HINT_APP_NAME, "BRELIX");
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
   }
@@ -147,7 +165,8 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   // On X11 the window's surface is sent as it is (shared memory); the default there would draw
   // it through OpenGL, which on a desktop without a graphics driver costs a core's share.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (scale <= 0) scale = FittingScale();
+  // --scale asks for a size; larger than the desktop allows, it gets the largest that fits.
+  scale = scale <= 0 ? FittingScale() : std::min(scale, FittingScale());
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
   if (s.window == nullptr || SDL_GetWindowSurface(s.window) == nullptr) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/host.h"
+#include "platform/pc/host.h"
 
 namespace brelix::platform {
 
@@ -18,7 +18,7 @@ class WindowHost : public Host {
   WindowHost& operator=(const WindowHost&) = delete;
 
   // Before the program starts: the clock and the shift states as they are now.
-  void Attach(Pc& pc);
+  void Attach(Pc& pc) override;
 
   void Idle(Pc& pc) override;
   // Closes the window and the sound.

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "app/program.h"
-#include "platform/cell_decoder.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
-#include "platform/run_time_error.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/run_time_error.h"
+#include "tests/support/keys.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {
@@ -118,7 +119,7 @@ TEST_P(FatalReportTest, IsShownOnTheTextScreenAndEndsWithItsCode) {
   const FatalCase& c = GetParam();
   pc.dos.SetMajorVersion(c.dos_major);
   pc.video.SetDisplayCombinationCode(c.display);
-  host.keys.push_back({0x0D, 0x1C});  // the key the report asks for
+  host.keys.push_back(test::key::Enter);  // the key the report asks for
   EXPECT_EQ(app::RunBrelixWith(pc, &MustNotRun), c.code);
   // The key was taken, and the text mode found at start is back (which cleared the report).
   EXPECT_TRUE(host.keys.empty());

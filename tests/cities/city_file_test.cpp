@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/leave.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/leave.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {

@@ -10,9 +10,9 @@
 
 #include "calc/angles.h"
 #include "cities/city_file.h"
-#include "entry/menu_rows.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "menu/menu_state.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "tests/support/scripted_host.h"
 
@@ -38,7 +38,7 @@ class PickerTest : public ::testing::Test {
   ScriptedHost host;
   platform::Pc pc{host};
   screen::Screen s{pc};
-  entry::Menu menu;
+  menu::Menu menu;
   cities::Cities c;
 
   void SetUp() override {
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PickerTest, ExtendedKeysLeaveAtOnceWithoutAPick) {
   for (const platform::Keystroke leave : {key::PgUp, key::PgDn, key::F1, key::F11}) {
     SetEntries(c, Numbered(10));
-    const entry::Menu before = menu;
+    const menu::Menu before = menu;
     menu.FullRepaint = false;
     host.Type({key::Down, leave});
     menu.MenuRow = 9;
@@ -285,7 +285,7 @@ TEST_F(PickerTest, AnEntryWithBadCoordinatesIsRefusedAndTheStationKeepsItsValues
     c.PickerTop = 0;
     menu.RowText[23] = "Home";
     menu.MenuRow = 9;
-    const entry::Menu before = menu;
+    const menu::Menu before = menu;
     host.tone_heard = false;
     host.grace_ticks = 20;  // the error signal runs its 15 ticks
     Pick({key::Enter});
@@ -353,7 +353,7 @@ TEST_F(PickerTest, EveryPlaceOfTheShippedListPicks) {
     ++places;
     c.PickerTop = static_cast<std::int16_t>(std::min(index, c.CityLast - 99));
     c.PickerCursor = static_cast<std::int16_t>(index - c.PickerTop);
-    menu = entry::Menu();
+    menu = menu::Menu();
     Pick({key::Enter});
     EXPECT_EQ(menu.MenuRow, 11) << c.CityList[static_cast<std::size_t>(index)].text.str();
   }

@@ -13,8 +13,8 @@
 #include "commands/calc_command.h"
 #include "commands/menu_numbers.h"
 #include "tests/commands/calc_io_support.h"
-#include "tests/e2e/menu_script_support.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/menu_script_support.h"
 
 namespace brelix {
 namespace {

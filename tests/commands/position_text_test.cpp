@@ -52,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AA00AA00AA", -Dms(89, 59, 59.6875_r80), -Dms(179, 59, 59.375_r80)},
         ReadCase{"RR99XX99XX", Dms(89, 59, 59.6875_r80), Dms(179, 59, 59.375_r80)},
         // Decimal degrees, north and east positive.
-        ReadCase{"-33.8722,151.2083", -33.8722_r80, 151.2083_r80}, ReadCase{"+1.5,-.25", 1.5_r80, -0.25_r80},
-        ReadCase{"90,180", 90, 180}, ReadCase{"-90,-180", -90, -180},
+        ReadCase{"-33.8722,151.2083", -33.8722_r80, 151.2083_r80},
+        ReadCase{"+1.5,-.25", 1.5_r80, -0.25_r80}, ReadCase{"90,180", 90, 180},
+        ReadCase{"-90,-180", -90, -180},
         // d:mm:ss with the letter; minutes and seconds may be left out.
         ReadCase{"33:52:20S,151:12:30E", -Dms(33, 52, 20), Dms(151, 12, 30)},
         ReadCase{"51:30:00n,0:07:30w", Dms(51, 30, 0), -Dms(0, 7, 30)},

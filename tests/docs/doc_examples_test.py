@@ -3,6 +3,8 @@
 # the manual page, found in those files and run, so that an example cannot drift from the program.
 #
 # How each kind of example is run:
+# - brelix map: the built program in a scratch directory, writing the picture it names (a mention
+#   of `brelix map` alone: its --help).
 # - brelix (also build/release/brelix, and printf ... | brelix): the built program, in a scratch
 #   directory; --headless, --help and --version as they stand, --terminal and no host option in a
 #   tmux pane left with Alt-X, --window on a virtual X display left with Alt-X. Placeholders (FILE,
@@ -278,11 +280,21 @@ def run_in_window(where, command):
         sys.exit(77)
     directory = scratch("window")
     read_end, write_end = os.pipe()
+    # -noreset: without it the display resets when its last client leaves (the readiness
+    # check below), and a window opened during the reset finds no display.
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
-    display = ":" + os.read(read_end, 16).decode().strip()
+    # Xvfb writes the number and the newline apart: read to the newline, since a read end closed
+    # after the number alone makes the second write fail and the server stop.
+    named = b""
+    while not named.endswith(b"\n"):
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        named += chunk
+    display = ":" + named.decode().strip()
     os.close(read_end)
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=0")
@@ -317,9 +329,9 @@ def run_in_window(where, command):
             fail(where, command, "Alt-X did not end the program")
             return
         if status != 0:
-            fail(where, command, f"exit status {status}")
+            fail(where, command, f"exit status {status}: " + program.stderr.read().strip()[:300])
     finally:
-        xvfb.kill()
+        xvfb.terminate()  # a killed server leaves its lock and socket behind
         xvfb.wait()
 
 
@@ -363,11 +375,34 @@ def run_transcript(where, transcript):
                  f"{(shown[differ:differ + 1] or ['(nothing)'])[0]!r}")
 
 
+def run_map(where, command):
+    """brelix map: the map file it names is written, a PNG or an SVG; `brelix map` alone names
+    the command, whose --help must work."""
+    directory = scratch("map")
+    words = shlex.split(command)
+    arguments = words[2:] or ["--help"]
+    result = run([BRELIX, "map"] + arguments, directory, timeout=60)
+    if result.returncode != 0:
+        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        return
+    if "-o" not in arguments:
+        if not result.stdout.strip():
+            fail(where, command, "printed nothing")
+        return
+    name = arguments[arguments.index("-o") + 1]
+    path = os.path.join(directory, name)
+    head = open(path, "rb").read(5) if os.path.exists(path) else b""
+    if head[:4] != b"\x89PNG" and head != b"<?xml":
+        fail(where, command, f"{name} is no PNG or SVG picture")
+
+
 def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
     if len(words) > 1 and words[1] == "calc":
         run_calc(where, command)
+    elif words[1:2] == ["map"]:
+        run_map(where, command)
     elif "--headless" in words or "--help" in words or "--version" in words:
         run_headless(where, command)
     elif "--window" in words:

@@ -38,7 +38,7 @@ TEST(ParseCoordinatesTest, AcceptedCoordinates) {
       {13, "5", -5, "  5:00:00 E ", '5'},
   };
   for (const Case& c : cases) {
-    entry::Menu menu;
+    menu::Menu menu;
     menu.MenuRow = static_cast<std::int16_t>(c.row);
     menu.EditBuffer = c.text;
     entry::ParseCoordinates(menu);
@@ -51,7 +51,7 @@ TEST(ParseCoordinatesTest, AcceptedCoordinates) {
 }
 
 TEST(ParseCoordinatesTest, StationRowsReEncodeTheirLocator) {
-  entry::Menu menu = test::LoadedDefaultMenu();
+  menu::Menu menu = test::LoadedDefaultMenu();
   menu.MenuRow = 13;
   menu.EditBuffer = "0 0 0 E";
   entry::ParseCoordinates(menu);
@@ -71,10 +71,10 @@ TEST(ParseCoordinatesTest, RefusedTextsChangeNothingButWorkValue) {
       {16, "12 3 4567", -1}, {10, "0 0 99 E", -1},
   };
   for (const Refused& c : cases) {
-    entry::Menu menu = test::LoadedDefaultMenu();
+    menu::Menu menu = test::LoadedDefaultMenu();
     menu.WorkValue = -1;
     menu.ParsedLetter = '?';
-    const entry::Menu before = menu;
+    const menu::Menu before = menu;
     menu.MenuRow = static_cast<std::int16_t>(c.row);
     menu.EditBuffer = c.text;
     entry::ParseCoordinates(menu);
@@ -92,8 +92,8 @@ TEST(ParseCoordinatesTest, PlainRowsLeaveOnlyTheNumber) {
   const std::pair<const char*, Real80> cases[] = {
       {"293:00:00", 293}, {"400", 400}, {"12:30", 12.5_r80}, {"359 59 59", Dms(359, 59, 59)}};
   for (const auto& [text, degrees] : cases) {
-    entry::Menu menu = test::LoadedDefaultMenu();
-    const entry::Menu before = menu;
+    menu::Menu menu = test::LoadedDefaultMenu();
+    const menu::Menu before = menu;
     menu.MenuRow = 16;
     menu.EditBuffer = text;
     entry::ParseCoordinates(menu);
@@ -109,7 +109,7 @@ TEST(ParseCoordinatesTest, UnitLineSetsTheDistanceUnit) {
   const std::pair<const char*, std::int16_t> cases[] = {{"2", 2}, {"1", 1},     {"0", 0}, {"3", 1},
                                                         {"7", 1}, {" 2 km", 2}, {"", 0}};
   for (const auto& [text, unit] : cases) {
-    entry::Menu menu;
+    menu::Menu menu;
     menu.DistanceUnit = 1;
     menu.MenuRow = 25;
     menu.EditBuffer = text;
@@ -117,7 +117,7 @@ TEST(ParseCoordinatesTest, UnitLineSetsTheDistanceUnit) {
     EXPECT_EQ(menu.DistanceUnit, unit) << text;
   }
   // Other rows from 15 up never touch it.
-  entry::Menu menu;
+  menu::Menu menu;
   menu.MenuRow = 16;
   menu.EditBuffer = "2";
   entry::ParseCoordinates(menu);
@@ -125,7 +125,7 @@ TEST(ParseCoordinatesTest, UnitLineSetsTheDistanceUnit) {
 }
 
 TEST(ParseCoordinatesTest, ErrorStaysSetForTheCaller) {
-  entry::Menu menu;
+  menu::Menu menu;
   menu.MenuRow = 9;
   menu.EditBuffer = "95";
   entry::ParseCoordinates(menu);

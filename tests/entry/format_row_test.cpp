@@ -37,7 +37,7 @@ TEST(FormatRowTest, AngleTexts) {
       {13, -Dms(179, 59, 59), "179:59:59 E "},
   };
   for (const AngleCase& c : cases) {
-    entry::Menu menu;
+    menu::Menu menu;
     SetCoordinate(menu, c.row, c.degrees);
     EXPECT_EQ(menu.RowText[c.row].str(), c.text) << "row " << c.row << " value " << c.degrees;
     EXPECT_EQ(menu.StationCoord[c.row], c.degrees * calc::DegToRad);
@@ -53,7 +53,7 @@ TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
       {1000, "1000:00:00   "},  // wider only from 1000 on
   };
   for (const auto& [degrees, text] : cases) {
-    entry::Menu menu;
+    menu::Menu menu;
     menu.CentralAngle = 0.01_r80;
     menu.MenuRow = 16;
     menu.WorkValue = degrees;
@@ -63,7 +63,7 @@ TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
 }
 
 TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
-  entry::Menu menu;
+  menu::Menu menu;
   // With the cursor on locator row 14, code 1 is row 13 and station B's locator is redone.
   menu.MenuRow = 14;
   menu.WorkValue = -150;
@@ -104,7 +104,7 @@ TEST(EncodeLocatorTest, CellsAndBoundaries) {
       {-Dms(89, 59, 59), 180, "AA00AA"},
   };
   for (const LocatorCase& c : cases) {
-    entry::Menu menu;
+    menu::Menu menu;
     SetCoordinate(menu, 9, c.latitude);
     SetCoordinate(menu, 10, c.longitude);
     EXPECT_EQ(menu.RowText[11].str(), std::string("   ") + c.locator + "   ")
@@ -134,7 +134,7 @@ TEST(DecodeLocatorTest, CompletesAndPlacesAtSubsquareCentre) {
       {"   II99XX   ", "  0:01:15 S ", "  0:02:30 W ", "   II99XX   "},
   };
   for (const DecodeCase& c : cases) {
-    entry::Menu menu = test::LoadedDefaultMenu();
+    menu::Menu menu = test::LoadedDefaultMenu();
     menu.MenuRow = 11;
     menu.EditBuffer = c.typed;
     ASSERT_TRUE(entry::DecodeLocator(menu)) << c.typed;
@@ -146,7 +146,7 @@ TEST(DecodeLocatorTest, CompletesAndPlacesAtSubsquareCentre) {
 }
 
 TEST(DecodeLocatorTest, RowFourteenPlacesStationB) {
-  entry::Menu menu = test::LoadedDefaultMenu();
+  menu::Menu menu = test::LoadedDefaultMenu();
   menu.MenuRow = 14;
   menu.EditBuffer = "   JJ00AA   ";
   ASSERT_TRUE(entry::DecodeLocator(menu));
@@ -171,8 +171,8 @@ TEST(DecodeLocatorTest, RefusedTextsChangeNothing) {
       "   QF5609   ",
   };
   for (const char* typed : cases) {
-    entry::Menu menu = test::LoadedDefaultMenu();
-    const entry::Menu before = menu;
+    menu::Menu menu = test::LoadedDefaultMenu();
+    const menu::Menu before = menu;
     menu.MenuRow = 11;
     menu.EditBuffer = typed;
     EXPECT_FALSE(entry::DecodeLocator(menu)) << typed;

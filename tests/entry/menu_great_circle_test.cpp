@@ -22,13 +22,13 @@ using test::SetCoordinate;
 
 constexpr const char* kNoResult = " *******  ";
 
-void ExpectStationB(const entry::Menu& menu, const char* latitude, const char* longitude) {
+void ExpectStationB(const menu::Menu& menu, const char* latitude, const char* longitude) {
   EXPECT_EQ(menu.RowText[12].str(), latitude);
   EXPECT_EQ(menu.RowText[13].str(), longitude);
 }
 
 // A commit of row 15 or 16 as the field commit runs it: the step, then the recalculation.
-bool Commit(entry::Menu& menu, int row, Real80 value) {
+bool Commit(menu::Menu& menu, int row, Real80 value) {
   menu.MenuRow = static_cast<std::int16_t>(row);
   menu.WorkValue = value;
   const bool ok = row == 15 ? entry::CommitDistance(menu) : entry::CommitAzimuth(menu);
@@ -37,7 +37,7 @@ bool Commit(entry::Menu& menu, int row, Real80 value) {
 }
 
 TEST(RecalculateTest, DefaultMenu) {
-  const entry::Menu menu = LoadedDefaultMenu();
+  const menu::Menu menu = LoadedDefaultMenu();
   const char* const expected[] = {
       " 33:52:20 S ", "151:12:30 E ", "   QF56OD   ", " 33:07:00 S ", "148:11:00 E ",
       "   QF46CV   ", "292.88",       "285:50:05   ", " 432.0 MHz  ", " 20.00 dBi  ",
@@ -65,7 +65,7 @@ TEST(RecalculateTest, NearbyStationsGiveTheCompassPoints) {
       {0, -60, "1.5391", " 90:00:17   "},
   };
   for (const Case& c : cases) {
-    entry::Menu menu = LoadedDefaultMenu();
+    menu::Menu menu = LoadedDefaultMenu();
     SetCoordinate(menu, 12, menu.StationCoord[9] / calc::DegToRad + c.north_arcsec / 3600);
     SetCoordinate(menu, 13, menu.StationCoord[10] / calc::DegToRad + c.west_arcsec / 3600);
     entry::Recalculate(menu);
@@ -77,35 +77,35 @@ TEST(RecalculateTest, NearbyStationsGiveTheCompassPoints) {
 TEST(RecalculateTest, CoincidentAndAntipodalStationsShowNoResult) {
   struct Case {
     const char* what;
-    std::function<void(entry::Menu&)> place_b;
+    std::function<void(menu::Menu&)> place_b;
   };
-  const auto a_lat = [](const entry::Menu& m) { return m.StationCoord[9] / calc::DegToRad; };
-  const auto a_lon = [](const entry::Menu& m) { return m.StationCoord[10] / calc::DegToRad; };
+  const auto a_lat = [](const menu::Menu& m) { return m.StationCoord[9] / calc::DegToRad; };
+  const auto a_lon = [](const menu::Menu& m) { return m.StationCoord[10] / calc::DegToRad; };
   const Case cases[] = {
       {"same point",
-       [&](entry::Menu& m) {
+       [&](menu::Menu& m) {
          SetCoordinate(m, 12, a_lat(m));
          SetCoordinate(m, 13, a_lon(m));
        }},
       {"within a few metres",
-       [&](entry::Menu& m) {
+       [&](menu::Menu& m) {
          SetCoordinate(m, 12, a_lat(m) + 0.2_r80 / 3600);
          SetCoordinate(m, 13, a_lon(m));
        }},
       {"antipode",
-       [&](entry::Menu& m) {
+       [&](menu::Menu& m) {
          SetCoordinate(m, 12, -a_lat(m));
          SetCoordinate(m, 13, a_lon(m) + 180);
        }},
       {"near the antipode",
-       [&](entry::Menu& m) {
+       [&](menu::Menu& m) {
          SetCoordinate(m, 12, -a_lat(m) - 0.1_r80 / 3600);
          SetCoordinate(m, 13, a_lon(m) + 180);
        }},
   };
   for (const Case& c : cases) {
-    entry::Menu menu = LoadedDefaultMenu();
-    const entry::Menu before = menu;
+    menu::Menu menu = LoadedDefaultMenu();
+    const menu::Menu before = menu;
     c.place_b(menu);
     entry::Recalculate(menu);
     for (int row = 15; row <= 22; ++row) EXPECT_EQ(menu.RowText[row].str(), kNoResult) << c.what;
@@ -124,7 +124,7 @@ TEST(RecalculateTest, CoincidentAndAntipodalStationsShowNoResult) {
 
 TEST(RecalculateTest, AfterACommitOfRowsSixteenToNineteenRowSixteenStays) {
   for (int row = 16; row <= 19; ++row) {
-    entry::Menu menu = LoadedDefaultMenu();
+    menu::Menu menu = LoadedDefaultMenu();
     SetCoordinate(menu, 13, -Dms(149, 0, 0));
     menu.MenuRow = static_cast<std::int16_t>(row);
     menu.RowText[16] = "as typed";
@@ -144,7 +144,7 @@ TEST(ArcCosTest, MatchesTheArcCosine) {
 }
 
 TEST(DestinationPointTest, DistanceBeforeAnyAzimuthGoesNorth) {
-  entry::Menu menu = LoadedDefaultMenu();
+  menu::Menu menu = LoadedDefaultMenu();
   ASSERT_TRUE(Commit(menu, 15, 500));
   ExpectStationB(menu, " 29:22:36 S ", "151:12:30 E ");
   EXPECT_EQ(menu.RowText[14].str(), "   QG50OO   ");
@@ -153,7 +153,7 @@ TEST(DestinationPointTest, DistanceBeforeAnyAzimuthGoesNorth) {
 }
 
 TEST(DestinationPointTest, AzimuthKeepsTheDistance) {
-  entry::Menu menu = LoadedDefaultMenu();
+  menu::Menu menu = LoadedDefaultMenu();
   ASSERT_TRUE(Commit(menu, 16, 90));
   ExpectStationB(menu, " 33:49:54 S ", "154:22:44 E ");
   EXPECT_EQ(menu.RowText[16].str(), " 90:00:00   ");  // as typed
@@ -167,8 +167,8 @@ TEST(DestinationPointTest, AzimuthKeepsTheDistance) {
 }
 
 TEST(DestinationPointTest, RefusedAzimuthIsKeptForTheNextDistance) {
-  entry::Menu menu = LoadedDefaultMenu();
-  const entry::Menu before = menu;
+  menu::Menu menu = LoadedDefaultMenu();
+  const menu::Menu before = menu;
   EXPECT_FALSE(Commit(menu, 16, 360));
   EXPECT_EQ(menu.EnteredAzimuth, 360);
   ExpectStationB(menu, before.RowText[12].str().c_str(), before.RowText[13].str().c_str());
@@ -177,7 +177,7 @@ TEST(DestinationPointTest, RefusedAzimuthIsKeptForTheNextDistance) {
 }
 
 TEST(DestinationPointTest, LongitudeFoldsAcrossTheDateLine) {
-  entry::Menu menu = LoadedDefaultMenu();
+  menu::Menu menu = LoadedDefaultMenu();
   SetCoordinate(menu, 9, 0);
   SetCoordinate(menu, 10, -179);
   entry::Recalculate(menu);
@@ -189,7 +189,7 @@ TEST(DestinationPointTest, LongitudeFoldsAcrossTheDateLine) {
 }
 
 TEST(DestinationPointTest, PathOverThePoleAndOntoThePole) {
-  entry::Menu menu = LoadedDefaultMenu();
+  menu::Menu menu = LoadedDefaultMenu();
   SetCoordinate(menu, 9, 80);
   SetCoordinate(menu, 10, 0);
   ASSERT_TRUE(Commit(menu, 15, 20 * calc::DegToRad * calc::kEarthRadius[0]));
@@ -198,7 +198,7 @@ TEST(DestinationPointTest, PathOverThePoleAndOntoThePole) {
 
   // From 1 second below the pole, 1 second due north is the pole itself: refused.
   SetCoordinate(menu, 9, Dms(89, 59, 59));
-  const entry::Menu before = menu;
+  const menu::Menu before = menu;
   EXPECT_FALSE(Commit(menu, 15, calc::DegToRad / 3600 * calc::kEarthRadius[0]));
   ExpectStationB(menu, before.RowText[12].str().c_str(), before.RowText[13].str().c_str());
 }
@@ -215,9 +215,9 @@ TEST(CommitDistanceTest, LimitsInEveryUnit) {
       {1, 0.00063_r80, true}, {2, 10809, true},       {2, 10810, false}, {2, 0.00054_r80, true},
   };
   for (const Case& c : cases) {
-    entry::Menu menu = LoadedDefaultMenu();
+    menu::Menu menu = LoadedDefaultMenu();
     menu.DistanceUnit = c.unit;
-    const entry::Menu before = menu;
+    const menu::Menu before = menu;
     EXPECT_EQ(Commit(menu, 15, c.distance), c.accepted) << c.unit << " " << c.distance;
     if (!c.accepted) {
       for (int row : {12, 13}) EXPECT_EQ(menu.StationCoord[row], before.StationCoord[row]);
@@ -228,7 +228,7 @@ TEST(CommitDistanceTest, LimitsInEveryUnit) {
 TEST(CommitAzimuthTest, HoldsTheDistanceInRange) {
   // The stations have coincided since start-up, so there is no distance yet: the azimuth
   // places B at the smallest distance the Menu takes.
-  entry::Menu menu;
+  menu::Menu menu;
   SetCoordinate(menu, 9, 10);
   SetCoordinate(menu, 10, 20);
   SetCoordinate(menu, 12, 10);
@@ -252,28 +252,28 @@ TEST(CommitAzimuthTest, HoldsTheDistanceInRange) {
 
 // The Menu's arithmetic runs with floating-point faults trapped: none may arise on any path.
 TEST(FloatingPointTest, NoPathRaisesAFault) {
-  const std::function<void(entry::Menu&)> paths[] = {
-      [](entry::Menu& m) { m = LoadedDefaultMenu(); },
-      [](entry::Menu& m) { entry::Recalculate(m); },  // fresh: coincident stations at 0, 0
-      [](entry::Menu& m) { entry::PathLoss(m); },     // fresh: no distance at all
-      [](entry::Menu& m) {
+  const std::function<void(menu::Menu&)> paths[] = {
+      [](menu::Menu& m) { m = LoadedDefaultMenu(); },
+      [](menu::Menu& m) { entry::Recalculate(m); },  // fresh: coincident stations at 0, 0
+      [](menu::Menu& m) { entry::PathLoss(m); },     // fresh: no distance at all
+      [](menu::Menu& m) {
         m.MenuRow = 17;
         m.WorkValue = 432;
         entry::FormatRow(m, 17);  // a frequency commit while the stations coincide
       },
-      [](entry::Menu& m) {
+      [](menu::Menu& m) {
         m = LoadedDefaultMenu();
         SetCoordinate(m, 12, m.StationCoord[9] / calc::DegToRad);
         SetCoordinate(m, 13, m.StationCoord[10] / calc::DegToRad);
         entry::Recalculate(m);
       },
-      [](entry::Menu& m) {
+      [](menu::Menu& m) {
         m = LoadedDefaultMenu();
         SetCoordinate(m, 12, -m.StationCoord[9] / calc::DegToRad);
         SetCoordinate(m, 13, m.StationCoord[10] / calc::DegToRad + 180);
         entry::Recalculate(m);
       },
-      [](entry::Menu& m) {
+      [](menu::Menu& m) {
         m = LoadedDefaultMenu();
         Commit(m, 16, 90);
         Commit(m, 15, 20020);
@@ -282,7 +282,7 @@ TEST(FloatingPointTest, NoPathRaisesAFault) {
         Commit(m, 16, 400);
         Commit(m, 15, 0);
       },
-      [](entry::Menu& m) {
+      [](menu::Menu& m) {
         m = LoadedDefaultMenu();
         SetCoordinate(m, 9, Dms(89, 59, 59));
         Commit(m, 15, calc::DegToRad / 3600 * calc::kEarthRadius[0]);
@@ -290,7 +290,7 @@ TEST(FloatingPointTest, NoPathRaisesAFault) {
         SetCoordinate(m, 9, -Dms(89, 59, 59));
         Commit(m, 16, 180);
       },
-      [](entry::Menu& m) {
+      [](menu::Menu& m) {
         m = LoadedDefaultMenu();
         m.MenuRow = 11;
         m.EditBuffer = "   RR99XX   ";
@@ -302,7 +302,7 @@ TEST(FloatingPointTest, NoPathRaisesAFault) {
       },
   };
   for (const auto& path : paths) {
-    entry::Menu menu;
+    menu::Menu menu;
     std::feclearexcept(FE_ALL_EXCEPT);
     path(menu);
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID), 0)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "calc/earth.h"
 #include "entry/menu_calc.h"
 #include "tests/entry/menu_setup.h"
 
@@ -13,16 +14,16 @@ namespace {
 constexpr const char* kNotAvailable = "  N/A ";
 
 // A Menu whose central angle gives exactly `distance_km` in the km slot.
-entry::Menu MenuAtDistance(double distance_km) {
-  entry::Menu menu;
-  menu.CentralAngle = distance_km / 6372.5737412_r80;
+menu::Menu MenuAtDistance(double distance_km) {
+  menu::Menu menu;
+  menu.CentralAngle = distance_km / calc::kEarthRadius_km;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.FieldValue[16], distance_km);
   return menu;
 }
 
 TEST(PathLossTest, DefaultInputs) {
-  const entry::Menu menu = test::LoadedDefaultMenu();
+  const menu::Menu menu = test::LoadedDefaultMenu();
   EXPECT_NEAR(menu.FieldValue[20], 134.485, 0.001);
   EXPECT_NEAR(menu.FieldValue[21], 218.907, 0.001);
   EXPECT_NEAR(menu.FieldValue[22], -148.907, 0.001);
@@ -66,9 +67,9 @@ TEST(PathLossTest, DecimalRule) {
       {19, 20.125, " 20.12 dBi  "},
   };
   for (const TextCase& c : cases) {
-    entry::Menu menu;
+    menu::Menu menu;
     if (c.row == 15) {
-      menu.CentralAngle = c.value / 6372.5737412_r80;
+      menu.CentralAngle = c.value / calc::kEarthRadius_km;
     } else {
       menu.CentralAngle = 0.05_r80;
       menu.FieldValue[c.row] = c.value;
@@ -81,7 +82,7 @@ TEST(PathLossTest, DecimalRule) {
 TEST(PathLossTest, DistanceInTheDisplayUnit) {
   const char* const expected[] = {"292.88", "181.99", "158.14"};
   for (std::int16_t unit = 0; unit < 3; ++unit) {
-    entry::Menu menu = test::LoadedDefaultMenu();
+    menu::Menu menu = test::LoadedDefaultMenu();
     menu.DistanceUnit = unit;
     entry::PathLoss(menu);
     EXPECT_EQ(menu.RowText[15].str(), expected[unit]);
@@ -105,7 +106,7 @@ TEST(PathLossTest, TroposcatterRange) {
       {1201, false},
   };
   for (const Case& c : cases) {
-    const entry::Menu menu = MenuAtDistance(c.distance_km);
+    const menu::Menu menu = MenuAtDistance(c.distance_km);
     EXPECT_TRUE(menu.ResultValid[20]) << c.distance_km;
     EXPECT_EQ(menu.ResultValid[21], c.scatter) << c.distance_km;
     EXPECT_EQ(menu.ResultValid[22], c.scatter) << c.distance_km;
@@ -118,11 +119,11 @@ TEST(PathLossTest, TroposcatterRange) {
 }
 
 TEST(PathLossTest, InsideTheRayleighDistanceOnlyScatterIsShown) {
-  entry::Menu menu;
+  menu::Menu menu;
   menu.FieldValue[17] = 30;
   menu.FieldValue[18] = 60;
   menu.FieldValue[19] = 60;
-  menu.CentralAngle = 50 / 6372.5737412_r80;
+  menu.CentralAngle = 50 / calc::kEarthRadius_km;
   entry::PathLoss(menu);
   EXPECT_NEAR(menu.FieldValue[20], 95.96, 0.01);
   EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
@@ -139,10 +140,10 @@ TEST(PathLossTest, InsideTheRayleighDistanceOnlyScatterIsShown) {
 }
 
 TEST(PathLossTest, ResultsOutsideTheirRangeKeepTheirLastValues) {
-  entry::Menu menu = test::LoadedDefaultMenu();
+  menu::Menu menu = test::LoadedDefaultMenu();
   const double tropo = menu.FieldValue[21];
   const double received = menu.FieldValue[22];
-  menu.CentralAngle = 2000 / 6372.5737412_r80;
+  menu.CentralAngle = 2000 / calc::kEarthRadius_km;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.FieldValue[21], tropo);
   EXPECT_EQ(menu.FieldValue[22], received);
@@ -150,8 +151,8 @@ TEST(PathLossTest, ResultsOutsideTheirRangeKeepTheirLastValues) {
 }
 
 TEST(PathLossTest, FrequencyOrGainAloneLeavesTheDistance) {
-  entry::Menu menu = test::LoadedDefaultMenu();
-  const entry::Menu before = menu;
+  menu::Menu menu = test::LoadedDefaultMenu();
+  const menu::Menu before = menu;
   menu.FieldValue[17] = 1296;
   menu.FieldValue[19] = 10;
   entry::PathLoss(menu);
@@ -166,7 +167,7 @@ TEST(PathLossTest, FrequencyOrGainAloneLeavesTheDistance) {
 // distance shows as zero with the most decimals, the three results show "  N/A " and keep
 // what they held. A value of exactly zero gets the most decimals.
 TEST(PathLossTest, ZeroDistanceAndZeroValue) {
-  entry::Menu menu;
+  menu::Menu menu;
   menu.FieldValue[20] = 1;
   menu.FieldValue[21] = 2;
   menu.FieldValue[22] = 3;

@@ -5,13 +5,13 @@
 
 #include "calc/angles.h"
 #include "entry/menu_calc.h"
-#include "entry/menu_rows.h"
+#include "menu/menu_state.h"
 
 namespace brelix::test {
 
 // Formats one station coordinate row from an angle in degrees (N and W positive), the way a
 // typed coordinate or the loader stores it.
-inline void SetCoordinate(entry::Menu& menu, int row, Real80 degrees) {
+inline void SetCoordinate(menu::Menu& menu, int row, Real80 degrees) {
   menu.MenuRow = static_cast<std::int16_t>(row);
   menu.WorkValue = degrees;
   entry::FormatRow(menu, 0);
@@ -19,8 +19,8 @@ inline void SetCoordinate(entry::Menu& menu, int row, Real80 degrees) {
 
 // The Menu as it stands after a start without a configuration file: the default coordinates
 // formatted, then the whole Menu recalculated.
-inline entry::Menu LoadedDefaultMenu() {
-  entry::Menu menu;
+inline menu::Menu LoadedDefaultMenu() {
+  menu::Menu menu;
   for (int row : {9, 10, 12, 13}) SetCoordinate(menu, row, menu.StationCoord[row] / calc::DegToRad);
   entry::Recalculate(menu);
   menu.MenuRow = 9;

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "entry/menu_rows.h"
 #include "files/help_text.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "menu/menu_state.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "tests/support/scripted_host.h"
 
@@ -68,7 +68,7 @@ class HelpViewerTest : public ::testing::Test {
   ScriptedHost host;
   platform::Pc pc{host};
   screen::Screen s{pc};
-  entry::Menu menu;
+  menu::Menu menu;
   files::Help help;
   test::TempDir dir;
 

@@ -8,7 +8,7 @@
 
 #include "platform/host_support/colours.h"
 #include "platform/host_window/frame_painter.h"
-#include "platform/video.h"
+#include "platform/pc/video.h"
 
 namespace brelix::platform {
 namespace {

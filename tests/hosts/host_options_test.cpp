@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/options.h"
+#include "platform/host_support/options.h"
 
 namespace brelix::platform {
 namespace {
@@ -58,10 +58,34 @@ TEST(HostOptions, RefuseWhatNoChosenHostTakes) {
   }
 }
 
-TEST(HostOptions, UsageNamesEveryHostOption) {
+TEST(HostOptions, SayWhatIsWrong) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view message;
+  } cases[] = {
+      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--fullscreen=1"}, "unknown option --fullscreen"},
+      {{"--window", "-x"}, "unknown option -x"},
+      {{"stray"}, "unknown option stray"},
+      {{"--keys"}, "--keys needs a value"},
+      {{"--headless", "--directory", "/no/such/directory"},
+       "--directory /no/such/directory: no such directory"},
+      {{"--headless", "--directory=/dev/null"}, "--directory /dev/null: no such directory"},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_TRUE(parsed.error.has_value()) << c.message;
+    EXPECT_EQ(*parsed.error, c.message);
+  }
+  const ParsedCommandLine there = Parse({"--headless", "--directory", "/"});
+  EXPECT_FALSE(there.error.has_value());
+  EXPECT_EQ(there.command_line.pc.current_directory, "/");
+}
+
+TEST(HostOptions, UsageNamesEveryHostOptionAndTheCommands) {
   const std::string usage = UsageText();
-  for (const char* option :
-       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys"}) {
+  for (const char* option : {"--window", "--terminal", "--headless", "--scale", "--version",
+                             "--help", "--keys", "brelix calc", "brelix map"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(VersionText().rfind("brelix ", 0), 0u);

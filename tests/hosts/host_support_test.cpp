@@ -52,6 +52,54 @@ TEST(Colours, NearestTerminalColours) {
   EXPECT_EQ(NearestOf16({0x55, 0xFF, 0x55}), 10);
 }
 
+// Every colour of the VGA palette after a mode set, and the Menu's own orange and blue, in the
+// terminal's colours: 16 (the PC's text colours), 8 (bright ones as bold foregrounds), 256.
+TEST(Colours, EveryPaletteColourInEachTerminalDepth) {
+  constexpr int kBlack = 0, kRed = 1, kGreen = 2, kBrown = 3, kBlue = 4, kMagenta = 5, kCyan = 6,
+                kGrey = 7;
+  const struct {
+    std::uint8_t ega;
+    int of16;
+    TerminalColour eight_foreground;
+    int eight_background;
+    Rgb of256;
+  } cases[] = {
+      {0x00, 0, {kBlack, false}, kBlack, {0x00, 0x00, 0x00}},
+      {0x01, 4, {kBlue, false}, kBlue, {0x00, 0x00, 0xAF}},
+      {0x02, 2, {kGreen, false}, kGreen, {0x00, 0xAF, 0x00}},
+      {0x03, 6, {kCyan, false}, kCyan, {0x00, 0xAF, 0xAF}},
+      {0x04, 1, {kRed, false}, kRed, {0xAF, 0x00, 0x00}},
+      {0x05, 5, {kMagenta, false}, kMagenta, {0xAF, 0x00, 0xAF}},
+      {0x14, 3, {kBrown, false}, kBrown, {0xAF, 0x5F, 0x00}},
+      {0x07, 7, {kGrey, false}, kGrey, {0xA8, 0xA8, 0xA8}},
+      {0x38, 8, {kBlack, true}, kBlack, {0x58, 0x58, 0x58}},
+      {0x39, 12, {kBlue, true}, kBlue, {0x5F, 0x5F, 0xFF}},
+      {0x3A, 10, {kGreen, true}, kGreen, {0x5F, 0xFF, 0x5F}},
+      {0x3B, 14, {kCyan, true}, kCyan, {0x5F, 0xFF, 0xFF}},
+      {0x3C, 9, {kRed, true}, kRed, {0xFF, 0x5F, 0x5F}},
+      {0x3D, 13, {kMagenta, true}, kMagenta, {0xFF, 0x5F, 0xFF}},
+      {0x3E, 11, {kBrown, true}, kBrown, {0xFF, 0xFF, 0x5F}},
+      {0x3F, 15, {kGrey, true}, kGrey, {0xFF, 0xFF, 0xFF}},
+      // The Menu's labels, orange: brown or yellow, never red.
+      {0x26, 3, {kBrown, false}, kBrown, {0xFF, 0xAF, 0x00}},
+      {0x11, 12, {kBlue, true}, kBlue, {0x00, 0x5F, 0xAF}},  // the Menu's blue
+  };
+  for (const auto& c : cases) {
+    const Rgb rgb = EgaToRgb(c.ega);
+    EXPECT_EQ(NearestTerminalColour(rgb, ColourDepth::Sixteen, true).colour, c.of16) << int(c.ega);
+    EXPECT_EQ(NearestTerminalColour(rgb, ColourDepth::Eight, true), c.eight_foreground)
+        << int(c.ega);
+    EXPECT_EQ(NearestTerminalColour(rgb, ColourDepth::Eight, false),
+              (TerminalColour{c.eight_background, false}))
+        << int(c.ega);
+    EXPECT_EQ(Xterm256Colour(NearestTerminalColour(rgb, ColourDepth::Palette256, false).colour),
+              c.of256)
+        << int(c.ega);
+    EXPECT_EQ(NearestTerminalColour(rgb, ColourDepth::Direct, true).colour,
+              rgb.red << 16 | rgb.green << 8 | rgb.blue);
+  }
+}
+
 TEST(BiosKeys, TheKeysTheProgramActsOn) {
   const struct {
     HostKey key;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The terminal host as a user meets it: BRELIX in a tmux pane of 80x30, keys sent with
-# send-keys, the pane captured. Exit status 77 (a skip) only when tmux cannot be had.
+# The terminal host as a user meets it: BRELIX in a tmux pane, keys sent with send-keys, the pane
+# captured; under several terminal types, at 80x30, 80x24 and larger, in a UTF-8 locale and in
+# the C locale. Exit status 77 (a skip) only when tmux cannot be had.
 # Usage: terminal_host_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
@@ -25,11 +26,12 @@ wait_row() {
 keys() { tm send-keys -t test "$@"; sleep 0.2; }
 
 # BRELIX in a fresh directory, its process number in $work/pid, in a pane of the given
-# columns and lines, with the terminal type given (tmux's own unless given).
+# columns and lines, with the terminal type given (tmux's own unless given) and any further
+# environment settings; what it writes on standard error goes to $work/stderr.
 start_with_report() {
   local columns=$1 lines=$2 term=${3:-}
   start_pane "$columns" "$lines" \
-    "${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal'"
+    "${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal 2> stderr'"
 }
 stop_session() { tm kill-session -t test >/dev/null 2>&1; sleep 0.2; }
 terminal_restored() {
@@ -91,15 +93,89 @@ keys M-x
 terminal_restored "Alt-X"
 stop_session
 
-# --- A terminal too small is asked to grow; the program goes on when it has. SIGTERM ends it
-# through the exit handler, with the terminal restored. ---
-rm -f "$work/pid"
+# --- Every common terminal type: Home and End as tmux sends them (ESC [ 1 ~, ESC [ 4 ~), the
+# function keys with and without Alt, and the end by Alt-X, whatever the type's terminfo says. ---
+terms="xterm-256color screen tmux-256color xterm linux"
+infocmp rxvt-unicode >/dev/null 2>&1 && terms="$terms rxvt-unicode"
+for term in $terms; do
+  start_with_report 80 30 "$term"
+  wait_row 9 "Station A Latitude\.\.  33:52:20 S" "the Menu on $term"
+  keys End 7
+  wait_row 9 "Latitude\.\.  33:52:20 7 " "End on $term"
+  keys Home 8
+  wait_row 9 "Latitude\.\. 833:52:20 7 " "Home on $term"
+  keys M-F12
+  keys R i o Enter
+  wait_row 24 "Station B Rio" "Alt-F12 on $term"
+  keys F11
+  wait_for "Select a City" "F11 on $term"
+  keys Escape
+  wait_for "PATH LOSS CALCULATOR" "the Menu after the city list on $term"
+  keys -l "ø"  # Alt-X as a stock xterm sends it: the 8-bit meta character, in UTF-8
+  terminal_restored "Alt-X as a meta character on $term"
+  [ -s "$work/stderr" ] && fail "$term: standard error has: $(cat "$work/stderr")"
+  stop_session
+done
+
+# --- 80x24: the Menu from the box to the bottom line, the city list around its highlight, the
+# help pages top and bottom. Smaller: a request to grow that says how to quit; Ctrl-C there ends
+# the program with the terminal restored and BRELIX.CFG untouched. ---
 start_with_report 80 24
-wait_for "needs a terminal of at least 80 x 30" "the request to grow"
+wait_row 1 "╔═+╗" "the box's top frame at the window's second row"
+wait_row 21 "0 to 89:59:59" "the limits line on 80x24"
+wait_row 23 "Use keys 0-9 A-X" "the bottom line on 80x24"
+keys F11
+wait_row 4 "Select a City|" "the city list's first rows"
+for _ in $(seq 24); do tm send-keys -t test Down; done
+sleep 0.5
+pane | grep -q "Select a City" && fail "the window did not follow the highlight down"
+[ -n "$(row 22 | tr -d ' ')" ] || fail "the city list's foot is not shown after 24 Down"
+keys Escape
+wait_row 23 "Use keys 0-9 A-X" "the Menu after the city list on 80x24"
+keys F1
+wait_for "Information and Help" "the help pages' top on 80x24"
+keys End
+wait_for "Use Page Up/Down" "the help pages' key line after End on 80x24"
+keys Escape
+wait_row 23 "Use keys 0-9 A-X" "the Menu after the help pages on 80x24"
+tm resize-window -t test -x 80 -y 23
+wait_for "needs a terminal of at least 80 x 24" "the request to grow"
+wait_for "press Ctrl-C to end BRELIX" "how to quit, with the request to grow"
+keys C-c
+terminal_restored "Ctrl-C while asked to grow"
+[ -e "$work/BRELIX.CFG" ] && fail "Ctrl-C wrote BRELIX.CFG"
+stop_session
+
+# --- Too narrow: asked to grow; the program goes on when it has. SIGTERM ends it through the
+# exit handler, with the terminal restored. ---
+rm -f "$work/pid"
+start_with_report 79 30
+wait_for "needs a terminal of at least 80 x 24" "the request to grow"
 tm resize-window -t test -x 80 -y 30
 wait_for "PATH LOSS CALCULATOR" "the Menu after growing"
 kill -TERM "$(cat "$work/pid")"
 terminal_restored "SIGTERM"
+stop_session
+
+# --- A larger terminal: the screen centred, the border around it in the border colour. ---
+start_with_report 100 40
+wait_row 12 "^ {31}╔═{35}╗" "the box's frame centred on 100x40"
+tm capture-pane -e -p -t test | head -1 | grep -q $'\e\[[0-9;]*4[0-9;]*m' ||
+  fail "the border rows have no background colour"
+keys M-x
+terminal_restored "Alt-X on 100x40"
+stop_session
+
+# --- The C locale: no byte of UTF-8 reaches the terminal; the frame in its line-drawing set,
+# the arrows in ASCII. Alt-X as the 8-bit meta character. ---
+start_pane 80 30 "sleep 0.5; LANG=C LC_ALL=C \"$brelix\" --terminal"
+tm pipe-pane -o -t test "cat >> '$work/output'"
+wait_for "Station A Latitude\.\." "the Menu in the C locale"
+wait_row 7 "lq+k" "the frame in the terminal's line-drawing set"
+wait_row 29 "Tab <\^v> <Enter>" "the arrows in ASCII"
+tm send-keys -t test -H f8
+wait_for "ENDED status=0" "Alt-X as an 8-bit meta character in the C locale"
+LC_ALL=C grep -q $'[\x80-\xFF]' "$work/output" && fail "bytes of UTF-8 sent in the C locale"
 stop_session
 
 # --- Ctrl-C (SIGINT) and a hang-up (SIGHUP) as well. ---
@@ -134,11 +210,32 @@ else
   echo "note: no xterm-direct terminal type (ncurses-term), 24-bit colour not checked"
 fi
 
-# --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well. ---
+# --- A console of 8 colours (the Linux console's terminal type) shows the Menu as well, the
+# orange labels of the station names brown (colour 3), not red. ---
 start_with_report 80 30 linux
 wait_for "Station A Latitude\.\." "the Menu on an 8-colour terminal"
+tm capture-pane -e -p -t test | sed -n 24p | grep -Eq $'\e\\[33m(\e\\[[0-9;]*m)*Station' ||
+  fail "the orange label is not brown on 8 colours: $(tm capture-pane -e -p -t test | sed -n 24p | cat -v)"
 keys M-x
 terminal_restored "Alt-X on an 8-colour terminal"
+stop_session
+
+# --- The automatic choice with a display named that cannot be reached: the terminal, with
+# nothing on standard error (no display library's complaints before the fall-back). The display
+# libraries keep some memory to the end, which is not ours (as in the window host's test). ---
+start_pane 80 30 "env -u XDG_RUNTIME_DIR DISPLAY=:9999 WAYLAND_DISPLAY=wayland-9999 \
+  ASAN_OPTIONS=\"\${ASAN_OPTIONS:+\$ASAN_OPTIONS:}detect_leaks=0\" \"$brelix\" 2> stderr"
+wait_for "Station A Latitude\.\." "the Menu in the terminal after the display was not reached"
+keys M-x
+terminal_restored "Alt-X after the fall-back to the terminal"
+[ -s "$work/stderr" ] && fail "the fall-back wrote on standard error: $(cat "$work/stderr")"
+stop_session
+
+# --- A terminal type this system does not know: said once, in plain words, status 1. ---
+start_with_report 80 30 nosuchterminal
+wait_for "ENDED status=1" "the end with an unknown terminal type"
+[ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '"nosuchterminal" (TERM)' "$work/stderr" ||
+  fail "an unknown terminal type said: $(cat "$work/stderr")"
 stop_session
 
 # --- A terminal without colours fails the display check: fatal code 2 after its report. ---

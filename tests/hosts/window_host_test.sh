@@ -72,6 +72,22 @@ xdotool keyup Shift_R
 xdotool key alt+x
 wait_end "Alt-X"
 
+# --- A scale larger than the display allows is reduced to fit (1024x768 holds scale 1). A
+# latitude of 99 degrees is refused with the error beep, and standard error stays quiet: no
+# library's noise (ALSA's without a sound card, for one). ---
+# Without a sound card the beep goes to SDL's own choice of driver, as a user's would, and no
+# sound can come of it; with one, the display's silent driver is kept.
+audio=(env)
+[ -e /dev/snd ] || audio=(env -u SDL_AUDIODRIVER)
+open_window "$work/window" "${audio[@]}" "$brelix" --window --scale 4
+size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$size" = "640x480" ] || fail "--scale 4 on 1024x768 gives $size, not the fitting 640x480"
+xdotool key --delay 60 9 9 Return
+sleep 1
+xdotool key alt+x
+wait_end "Alt-X at the reduced scale"
+[ -s "$work/window.log" ] && fail "standard error has: $(head -5 "$work/window.log")"
+
 # --- Closing: the desktop's request to end (SIGTERM, as a session's end sends) ends it as
 # Alt-X does. ---
 start_window

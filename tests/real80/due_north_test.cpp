@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "tests/e2e/menu_script_support.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/menu_script_support.h"
 
 namespace brelix {
 namespace {
@@ -18,14 +18,14 @@ struct DueNorthCase {
 };
 
 TEST(DueNorth, ShowsTheAzimuthZero) {
-  const DueNorthCase cases[] = {{"", "250"},         {"", "333"},       {"", "500"},
-                                {"<F3>", "250"},     {"<F3>", "333"},   {"<F3>", "501"},
-                                {"<F3><F3>", "7"},   {"", "9999"}};
+  const DueNorthCase cases[] = {{"", "250"},       {"", "333"},     {"", "500"},
+                                {"<F3>", "250"},   {"<F3>", "333"}, {"<F3>", "501"},
+                                {"<F3><F3>", "7"}, {"", "9999"}};
   for (const DueNorthCase& c : cases) {
     std::string distance = c.distance;
     distance.resize(11, ' ');
-    const std::string script = std::string(c.units) +
-                               "<Down><Down><Down><Down><Down><Down><Home>" + distance + "<Enter>";
+    const std::string script =
+        std::string(c.units) + "<Down><Down><Down><Down><Down><Down><Home>" + distance + "<Enter>";
     test_support::HeadlessRun run;
     const test_support::HeadlessResult result = run.RunBrelix(script);
     ASSERT_TRUE(result.script_ended) << script;

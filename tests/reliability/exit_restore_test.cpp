@@ -10,17 +10,16 @@
 
 #include "app/startup.h"
 #include "files/config_file.h"
-#include "fuzz/support/fuzz_host.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/sample_files.h"
-#include "platform/cell_decoder.h"
+#include "platform/host_support/cell_decoder.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/list_host.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/sample_files.h"
 
 namespace brelix {
 namespace {
 
-using fuzz::Chr;
-using fuzz::Ext;
+namespace key = test::key;
 using platform::Scan;
 
 std::string ScreenText(const platform::Pc& pc) {
@@ -40,8 +39,9 @@ struct Session {
 
 // One run of the program from a 50-row text screen, with the n-th file operation failing.
 Session RunSession(const testing::ScratchDir& dir, int failing_operation) {
-  fuzz::ListHost host({Ext(Scan::F5), Ext(Scan::F7), Ext(Scan::F1), Chr('S', 0x1F), Chr(27, 0x01),
-                       Ext(Scan::F5), Ext(Scan::AltX), Chr(27, 0x01)});
+  fuzz::ListHost host({key::Extended(Scan::F5), key::Extended(Scan::F7), key::Extended(Scan::F1),
+                       key::CapitalS, key::Esc, key::Extended(Scan::F5), key::Extended(Scan::AltX),
+                       key::Esc});
   platform::Pc pc(host);
   pc.video.ReloadTextFont(0x12);  // an 80x50 text screen, as a user may have set
   pc.dos.SetExecutablePath(dir / "BRELIX.EXE");
@@ -102,7 +102,7 @@ TEST(ExitHandler, AnAllocationThatFailsIsARunTimeErrorWithItsReport) {
   testing::ScratchDir dir;
   ASSERT_FALSE(dir.path().empty());
   testing::WriteBytes(dir / "CITYDATA.TXT", "Alpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n");
-  fuzz::ListHost host({Ext(Scan::AltX), Chr(27, 0x01)});
+  fuzz::ListHost host({key::Extended(Scan::AltX), key::Esc});
   platform::Pc pc(host);
   pc.dos.SetExecutablePath(dir / "BRELIX.EXE");
   pc.dos.SetCurrentDirectory(dir.path());

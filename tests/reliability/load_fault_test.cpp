@@ -12,11 +12,11 @@
 
 #include "cities/city_file.h"
 #include "files/config_file.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "fuzz/support/sample_files.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
+#include "tests/support/sample_files.h"
 
 namespace brelix {
 namespace {
@@ -60,7 +60,7 @@ class LoadFaults : public ::testing::Test {
 
   // A load that takes nothing leaves every input as it was; `told` whether it says so.
   void ExpectNoLoad(const char* what, bool told) {
-    const entry::Menu before = program().menu;
+    const menu::Menu before = program().menu;
     EXPECT_EQ(Load(), !told) << what;
     EXPECT_TRUE(fuzz::SameMenuData(program().menu, before)) << what;
     EXPECT_EQ(program().menu.MenuRow, 9) << what;
@@ -107,7 +107,7 @@ TEST_F(LoadFaults, FailingEachOperationOfAConfigurationLoadInTurn) {
   auto& dos = machine_->pc.dos;
   const int before = dos.FileOperations();
   ASSERT_TRUE(Load());
-  const entry::Menu loaded = program().menu;
+  const menu::Menu loaded = program().menu;
   const int operations = dos.FileOperations() - before;
   ASSERT_EQ(operations, 19) << "an open, 17 lines and a close";
   fuzz::CheckMenu(program().menu);
@@ -117,7 +117,7 @@ TEST_F(LoadFaults, FailingEachOperationOfAConfigurationLoadInTurn) {
     machine_ = fuzz::MakeMachine();
     fuzz::PaintMenu(program());
     machine_->pc.dos.SetCurrentDirectory(dir_.path());
-    const entry::Menu fresh = program().menu;
+    const menu::Menu fresh = program().menu;
     machine_->pc.dos.FailFileOperation(n);
     const bool read = Load();
     machine_->pc.dos.FailFileOperation(0);

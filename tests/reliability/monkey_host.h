@@ -13,15 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/support/fuzz_host.h"
-#include "fuzz/support/menu_checks.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/host.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/list_host.h"
+#include "tests/support/menu_checks.h"
 
 namespace brelix::testing {
+
+namespace key = test::key;
 
 // Keys with their weights: digits and hemisphere letters most, then the keys that move and
 // commit, the function keys, and the keys inside the help viewer and the picker.
@@ -31,24 +33,22 @@ struct WeightedKey {
 };
 
 inline std::vector<WeightedKey> MonkeyKeys() {
-  using fuzz::Chr;
-  using fuzz::Ext;
   using platform::Scan;
   std::vector<WeightedKey> keys;
-  for (char c = '0'; c <= '9'; ++c) keys.push_back({Chr(c), 30});
-  for (char c = 'A'; c <= 'X'; ++c) keys.push_back({Chr(c), 3});
-  for (char c : {'N', 'S', 'E', 'W'}) keys.push_back({Chr(c), 12});
+  for (char c = '0'; c <= '9'; ++c) keys.push_back({key::Letter(c), 30});
+  for (char c = 'A'; c <= 'X'; ++c) keys.push_back({key::Letter(c), 3});
+  for (char c : {'N', 'S', 'E', 'W'}) keys.push_back({key::Letter(c), 12});
   for (char c : {'n', 's', 'e', 'w', 'y', 'z', 'Y', 'Z', '-', '+', '!', '/'}) {
-    keys.push_back({Chr(c), 1});
+    keys.push_back({key::Letter(c), 1});
   }
-  keys.push_back({Chr(':', 0x27), 25});
-  keys.push_back({Chr(' ', 0x39), 25});
-  keys.push_back({Chr('.', 0x34), 15});
-  keys.push_back({Chr(',', 0x33), 5});
-  keys.push_back({Chr('\b', 0x0E), 15});
-  keys.push_back({Chr('\r', 0x1C), 40});
-  keys.push_back({Chr('\t', 0x0F), 30});
-  keys.push_back({Chr(27, 0x01), 8});
+  keys.push_back({key::Colon, 25});
+  keys.push_back({key::Space, 25});
+  keys.push_back({key::FullStop, 15});
+  keys.push_back({key::Comma, 5});
+  keys.push_back({key::Backspace, 15});
+  keys.push_back({key::Enter, 40});
+  keys.push_back({key::Tab, 30});
+  keys.push_back({key::Esc, 8});
   const std::pair<Scan, int> extended[] = {
       {Scan::ShiftTab, 20}, {Scan::CtrlTab, 4}, {Scan::Up, 30}, {Scan::Down, 30}, {Scan::Left, 15},
       {Scan::Right, 15},    {Scan::Home, 8},    {Scan::End, 8}, {Scan::Ins, 6},   {Scan::Del, 8},
@@ -56,7 +56,7 @@ inline std::vector<WeightedKey> MonkeyKeys() {
       {Scan::F7, 6},        {Scan::F9, 4},      {Scan::F11, 6}, {Scan::F12, 6},   {Scan::AltF11, 5},
       {Scan::AltF12, 5},    {Scan::F2, 1},      {Scan::F4, 1},  {Scan::F10, 1},
   };
-  for (const auto& [scan, weight] : extended) keys.push_back({Ext(scan), weight});
+  for (const auto& [scan, weight] : extended) keys.push_back({key::Extended(scan), weight});
   return keys;
 }
 
@@ -115,15 +115,15 @@ class MonkeyHost : public platform::Host {
         ended_ = true;
         throw platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
       }
-      pc.keyboard.Push(fuzz::Chr(27, 0x01));  // a report waiting for its key
+      pc.keyboard.Push(key::Esc);  // a report waiting for its key
       return;
     }
     --keys_left_;
     ++figures.keys_sent;
     // Alt-X now and then, so that the program also ends and starts again.
     if (alt_x_(rng_) == 0) {
-      Remember(fuzz::Ext(platform::Scan::AltX));
-      pc.keyboard.Push(fuzz::Ext(platform::Scan::AltX));
+      Remember(key::Extended(platform::Scan::AltX));
+      pc.keyboard.Push(key::Extended(platform::Scan::AltX));
       return;
     }
     // Now and then one of the next file operations fails: a save or a load under a fault.

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "app/startup.h"
-#include "fuzz/support/sample_files.h"
 #include "platform/host_headless/screen_dump.h"
 #include "tests/reliability/monkey_host.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/sample_files.h"
 
 namespace brelix {
 namespace {

@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "files/config_file.h"
-#include "fuzz/support/menu_checks.h"
-#include "fuzz/support/program_setup.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 #include "tests/reliability/scratch_dir.h"
+#include "tests/support/menu_checks.h"
+#include "tests/support/program_setup.h"
 
 namespace brelix {
 namespace {

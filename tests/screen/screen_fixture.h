@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/cell_decoder.h"
-#include "platform/host.h"
-#include "platform/pc.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/pc/host.h"
+#include "platform/pc/pc.h"
 #include "screen/screen.h"
 
 namespace brelix::screen::test {

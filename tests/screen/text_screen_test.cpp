@@ -42,7 +42,7 @@ TEST_F(TextScreenTest, ColouredTextDrawnTwice) {
       {attr::SavedNotice, 0, 'A', 15, 2},
       {attr::Banner, 1, ' ', 1, 1},  // no pre-clear: the second drawing erases the first
       {attr::Title, 1, ' ', 1, 1},
-      {attr::Label, 0, 'A', 15, 0},  // plain drawing repeats itself
+      {attr::Text, 0, 'A', 15, 0},  // plain drawing repeats itself
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "attribute 0x" << std::hex << int{c.attribute});
@@ -71,7 +71,7 @@ TEST_F(TextScreenTest, TextsAreCutToEightyCharacters) {
     SCOPED_TRACE(coloured ? "PutColouredText" : "PutText");
     ClearWindow(s, 0, 0, 0, 79, 29);
     if (coloured) {
-      s.TextAttribute = attr::Label;
+      s.TextAttribute = attr::Text;
       PutColouredText(s, 0, 0, long_text);
     } else {
       PutText(s, 0, 0, long_text);
@@ -97,7 +97,7 @@ TEST_F(TextScreenTest, ReadBackGivesBlanksForEmptyClearedAndGlyphZeroCells) {
   PutText(s, 4, 12, std::string(1, '\0'));  // glyph 0, empty
   PutText(s, 5, 12, "XYZ");
   ClearWindow(s, 0, 5, 12, 7, 12);  // cleared back to colour 0
-  s.TextAttribute = attr::Label;
+  s.TextAttribute = attr::Text;
   PutColouredText(s, 8, 12, "x.");
   // Cells 10 and 11 were never drawn.
   EXPECT_EQ(ReadBack(s, 0, 12, 12), "AB C    x.  ");

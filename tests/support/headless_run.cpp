@@ -11,7 +11,7 @@
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/key_script.h"
 #include "platform/host_headless/screen_dump.h"
-#include "platform/leave.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::test_support {
 
@@ -45,10 +45,8 @@ HeadlessResult HeadlessRun::Run(std::string_view script, const Program& program)
     return result;
   }
   platform::headless::HeadlessHost::Options options;
-  options.pc = settings_;
   platform::headless::HeadlessHost host(std::move(parsed.steps), options);
-  platform::Pc pc(host);
-  host.Attach(pc);
+  platform::Pc pc(host, settings_);
   try {
     result.exit_status = program(pc);
   } catch (const platform::LeaveProgram&) {

@@ -13,24 +13,15 @@
 #include <optional>
 #include <string>
 
-#include "platform/cell_decoder.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/leave.h"
-#include "platform/pc.h"
-#include "platform/video.h"
+#include "platform/host_support/cell_decoder.h"
+#include "platform/pc/bios_keyboard.h"
+#include "platform/pc/host.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
+#include "platform/pc/video.h"
+#include "tests/support/keys.h"
 
 namespace brelix::test {
-
-namespace key {
-inline constexpr platform::Keystroke Enter{0x0D, 0x1C}, Esc{0x1B, 0x01}, Space{0x20, 0x39};
-inline constexpr platform::Keystroke Up{0xE0, 0x48}, Down{0xE0, 0x50}, Left{0xE0, 0x4B},
-    Right{0xE0, 0x4D}, Home{0xE0, 0x47}, End{0xE0, 0x4F}, PgUp{0xE0, 0x49}, PgDn{0xE0, 0x51};
-inline constexpr platform::Keystroke F1{0, 0x3B}, F11{0, 0x85}, F12{0, 0x86};
-inline constexpr platform::Keystroke Letter(char c) {
-  return {static_cast<std::uint8_t>(c), 0};
-}
-}  // namespace key
 
 class ScriptedHost : public platform::Host {
  public:

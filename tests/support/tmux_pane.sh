@@ -29,6 +29,9 @@ wait_for() {
 # Fails unless the settings shown after the end have line editing and echo back on; $1, if
 # given, says after what.
 line_editing_restored() {
-  pane | grep -Eq -- "(^| )icanon( |$)" || fail "${1:+$1: }the terminal is left without line editing"
-  pane | grep -Eq -- "(^| )echo( |$)" || fail "${1:+$1: }the terminal is left without echo"
+  local settings
+  settings=$(tm capture-pane -p -J -t test 2>/dev/null)  # -J: a setting wrapped at the edge joined
+  echo "$settings" | grep -Eq -- "(^| )icanon( |$)" ||
+    fail "${1:+$1: }the terminal is left without line editing"
+  echo "$settings" | grep -Eq -- "(^| )echo( |$)" || fail "${1:+$1: }the terminal is left without echo"
 }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# How long a great-circle map takes from start to end: `brelix map` writing a 1024-pixel PNG with
+# three paths, run RUNS times (20 unless told); the target is under 100 ms. Beside it, where GMT
+# is installed, the same azimuthal-equidistant coastline map drawn by `gmt coast`, for scale.
+# Usage: bench/map_speed.sh [BRELIX_EXECUTABLE] [RUNS]
+set -u
+brelix=$(realpath "${1:-build/release/brelix}")
+runs=${2:-20}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+# Runs the command RUNS times; prints the median and the fastest wall time in ms.
+timed() {  # name, command...
+  local name=$1 times=() start end
+  shift
+  for _ in $(seq "$runs"); do
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || { echo "$name: the command failed: $*"; return 1; }
+    end=$(date +%s%N)
+    times+=($(( (end - start) / 1000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk -v name="$name" -v n="$runs" '
+    { t[NR] = $1 } END { printf "%-34s median %7.1f ms, fastest %7.1f ms (%d runs)\n",
+                         name, t[int((n + 1) / 2)] / 1000, t[1] / 1000, n }'
+}
+
+timed "brelix map, 1024 px PNG" \
+  "$brelix" map 52.52,13.40 40.71,-74.0 -33.87,151.21 35.68,139.69 -o map.png --size 1024
+echo "target: under 100 ms from start to end"
+gmt_map() {
+  gmt begin gmt_map png E260 && gmt coast -JE13.4/52.52/180/10c -Rg -Dl -W0.5p && gmt end
+}
+if command -v gmt >/dev/null; then
+  # About 1024 pixels across: a 10 cm map at 260 dots per inch.
+  timed "gmt coast, the same projection" gmt_map
+else
+  echo "gmt coast: not installed (apt-get install gmt gmt-gshhg-low), no figure for scale"
+fi

@@ -1,0 +1,23 @@
+// A place of CITYDATA.TXT found by its name, with its position read as the city picker reads it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cities/city_file.h"
+#include "map/azimuthal_projection.h"
+
+namespace brelix::map {
+
+struct CityPlace {
+  std::string name;  // as the file spells it, in UTF-8: "Sydney, Australia"
+  GeoPoint where;
+};
+
+// The first entry of the list whose name is `name` (UTF-8), ignoring the case of A to Z, either
+// whole ("Sydney, Australia") or up to its comma ("Sydney"); nothing when there is none, or when
+// its coordinates do not read as d:mm:ss with N or S and E or W.
+std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name);
+
+}  // namespace brelix::map

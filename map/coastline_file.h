@@ -1,0 +1,35 @@
+// The coastlines that the map draws, read from coastlines.bin (made by data/make_coastlines.py,
+// which documents the format).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "map/azimuthal_projection.h"
+
+namespace brelix::map {
+
+inline constexpr const char* kCoastlineFileName = "coastlines.bin";
+
+// Every shoreline as a run of points; segment i is points[starts[i]] to points[starts[i + 1] - 1].
+struct Coastlines {
+  std::vector<GeoPoint> points;
+  std::vector<std::size_t> starts;  // one more than the number of segments
+  std::size_t SegmentCount() const { return starts.empty() ? 0 : starts.size() - 1; }
+};
+
+// Reads the coastline file at `path`; nothing, with `error` saying why, when it cannot be opened
+// or is not a whole coastline file (wrong magic or version, counts that do not add up, a point
+// off the globe).
+std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& error);
+
+// The same for the file's bytes; `error` says only what is wrong with them.
+std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes, std::string& error);
+
+// The coastline file beside the running executable, found as CITYDATA.TXT is.
+std::string CoastlinePathBeside(const std::string& executable_path);
+
+}  // namespace brelix::map

@@ -1,0 +1,35 @@
+// `brelix map`: the great-circle map of one station and the paths to others, as a picture file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brelix::map {
+
+// Where the command finds its data: both beside the executable in a normal run.
+struct MapDataFiles {
+  std::string coastline_path;
+  std::string city_path;  // CITYDATA.TXT, read only for --city
+};
+
+// The data files beside the executable at `executable_path`.
+MapDataFiles MapDataFilesBeside(const std::string& executable_path);
+
+std::string MapUsageText();
+
+// What a run of `brelix map` gives: the exit status (0 when the map was written, 1 when a
+// position, a city, a data file or the output file failed, with nothing written then, 2 for a
+// usage error) and the texts for standard output and standard error, which the process entry
+// writes (without the streams' start-up cost).
+struct MapCommandResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs `brelix map` with the arguments after "map".
+MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
+                               const MapDataFiles& files);
+
+}  // namespace brelix::map

@@ -1,0 +1,157 @@
+// The process entry: runs a command (brelix calc, brelix map), or chooses a host, builds the
+// emulated PC on it and runs the program.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/startup.h"
+#include "commands/calc_command.h"
+#include "map/map_command.h"
+#include "platform/host_headless/headless_main.h"
+#include "platform/host_modules/module_loader.h"
+#include "platform/host_support/options.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc_settings.h"
+
+namespace {
+
+using namespace brelix;
+
+// Writes to standard output or error with stdio: the process starts without the streams' locale
+// machinery, which would cost every run, headless or not, half a megabyte and its time.
+void Say(std::FILE* to, const std::string& text) {
+  std::fputs(text.c_str(), to);
+}
+
+// Runs the program on an interactive host, which was set up already and is attached to the PC
+// before the program starts.
+int RunOn(platform::InteractiveHost& host, const platform::CommandLine& command_line) {
+  platform::Pc pc(host, command_line.pc);
+  int status = 0;
+  try {
+    status = app::RunBrelix(pc);
+  } catch (const platform::LeaveProgram&) {
+    // The program catches this itself; a stray one still ends the run in order.
+    status = 0;
+  }
+  host.Finish(pc);
+  return status;
+}
+
+// Runs the program on the host of a module beside the executable. Nothing, and nothing said,
+// when the host cannot be had and `fall_back` lets another host take over.
+std::optional<int> RunModuleHost(const platform::HostModuleName& module,
+                                 const platform::CommandLine& command_line, bool fall_back) {
+  const platform::LoadedHostModule loaded = platform::LoadHostModule(module);
+  if (loaded.factory == nullptr) {
+    if (fall_back) return std::nullopt;
+    Say(stderr, "brelix: " + loaded.error + "\n");
+    return 1;
+  }
+  if (fall_back && loaded.factory->usable != nullptr && !loaded.factory->usable()) {
+    return std::nullopt;
+  }
+  std::unique_ptr<platform::InteractiveHost> host;
+  try {
+    host = loaded.factory->open(command_line);
+  } catch (const std::runtime_error& e) {
+    if (fall_back) return std::nullopt;
+    Say(stderr, std::string("brelix: ") + e.what() + "\n");
+    return 1;
+  }
+  return RunOn(*host, command_line);
+}
+
+int RunTerminal(const platform::CommandLine& command_line) {
+#ifdef BRELIX_HAVE_TERMINAL
+  return *RunModuleHost(platform::kTerminalModule, command_line, false);
+#else
+  (void)command_line;
+  Say(stderr, "brelix: this build has no terminal host (ncursesw was not found)\n");
+  return 1;
+#endif
+}
+
+// The window, or nothing when it cannot be opened and `fall_back` lets the terminal take over.
+std::optional<int> RunWindow(const platform::CommandLine& command_line, bool fall_back) {
+#ifdef BRELIX_HAVE_WINDOW
+  return RunModuleHost(platform::kWindowModule, command_line, fall_back);
+#else
+  if (fall_back) return std::nullopt;
+  (void)command_line;
+  Say(stderr, "brelix: this build has no window host (SDL2 was not found)\n");
+  return 1;
+#endif
+}
+
+// A display named in the environment: only then is the window worth loading SDL2 for.
+bool DisplayNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // A command runs before the host options are read, and starts neither a host nor the PC.
+  // `brelix calc ...`: the Menu's numbers on the command line.
+  if (!arguments.empty() && arguments.front() == "calc") {
+    commands::DescriptorInput in(0);
+    commands::DescriptorOutput out(1), err(2);
+    return commands::RunCalc(std::span(arguments).subspan(1), in, out, err);
+  }
+  // `brelix map ...`: the great-circle map as a picture file.
+  if (!arguments.empty() && arguments.front() == "map") {
+    arguments.erase(arguments.begin());
+    const std::string executable = platform::Dos().ExecutablePath();
+    const map::MapCommandResult result =
+        map::RunMapCommand(arguments, map::MapDataFilesBeside(executable));
+    Say(stdout, result.out);
+    Say(stderr, result.err);
+    return result.status;
+  }
+  const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
+  if (parsed.error) {
+    Say(stderr, "brelix: " + *parsed.error + "\n" + platform::UsageText());
+    return 2;
+  }
+  const platform::CommandLine& command_line = parsed.command_line;
+  if (command_line.show_help) {
+    Say(stdout, platform::UsageText());
+    return 0;
+  }
+  if (command_line.show_version) {
+    Say(stdout, platform::VersionText());
+    return 0;
+  }
+  switch (command_line.host) {
+    case platform::HostKind::Headless: {
+      std::string errors;
+      const int status =
+          platform::headless::RunHeadlessProcess(command_line, app::RunBrelix, errors);
+      Say(stderr, errors);
+      return status;
+    }
+    case platform::HostKind::Window:
+      return *RunWindow(command_line, false);
+    case platform::HostKind::Terminal:
+      return RunTerminal(command_line);
+    case platform::HostKind::Automatic:
+      if (DisplayNamed()) {
+        if (const std::optional<int> status = RunWindow(command_line, true)) return *status;
+      }
+      return RunTerminal(command_line);
+  }
+  return 2;
+}

@@ -1,0 +1,104 @@
+// The idle step's floating-point environment, and the host options of the command line.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+
+#include "platform/host_support/options.h"
+#include "platform/pc/leave.h"
+#include "platform/pc/pc.h"
+
+namespace brelix::platform {
+namespace {
+
+// Records what the host code sees of the floating-point environment.
+class ProbeHost : public Host {
+ public:
+  void Idle(Pc&) override {
+    traps_seen = fegetexcept();
+    flags_seen = std::fetestexcept(FE_ALL_EXCEPT);
+    volatile double zero = 0.0;
+    volatile double quotient = 1.0 / zero;  // must not trap here
+    (void)quotient;
+    if (throw_after) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+  }
+  int traps_seen = -1;
+  int flags_seen = -1;
+  bool throw_after = false;
+};
+
+TEST(PcIdle, HostCodeRunsWithoutTrapsAndTheProgramsEnvironmentReturns) {
+  for (const bool throwing : {false, true}) {
+    ProbeHost host;
+    host.throw_after = throwing;
+    Pc pc(host);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::feraiseexcept(FE_INEXACT);
+    feenableexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    try {
+      pc.Idle();
+    } catch (const LeaveProgram&) {
+    }
+    const int traps_after = fegetexcept();
+    const int flags_after = std::fetestexcept(FE_ALL_EXCEPT);
+    fedisableexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(host.traps_seen, 0);
+    EXPECT_EQ(host.flags_seen, 0);
+    EXPECT_EQ(traps_after, FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    EXPECT_EQ(flags_after, FE_INEXACT);  // the host's divide by zero is not the program's
+  }
+}
+
+ParsedCommandLine Parse(std::vector<std::string_view> arguments) {
+  return ParseCommandLine(arguments);
+}
+
+TEST(CommandLine, TakesTheHeadlessOptions) {
+  const auto parsed = Parse({"--headless", "--keys", "k.txt", "--screen=s.txt", "--png", "p.png",
+                             "--time", "09:05:03", "--dos-version", "3", "--display", "mono",
+                             "--free-clusters", "10", "--fail-file-op", "4", "--text-rows", "50"});
+  ASSERT_FALSE(parsed.error) << *parsed.error;
+  const CommandLine& line = parsed.command_line;
+  EXPECT_EQ(line.keys_file, "k.txt");
+  EXPECT_EQ(line.screen_file, "s.txt");
+  EXPECT_EQ(line.screenshot_file, "p.png");
+  EXPECT_EQ(line.pc.start_time.hours, 9);
+  EXPECT_EQ(line.pc.start_time.seconds, 3);
+  EXPECT_EQ(line.pc.dos_major_version, 3);
+  EXPECT_EQ(line.pc.display_combination_code, 7);
+  EXPECT_EQ(line.pc.free_clusters, 10u);
+  EXPECT_EQ(line.pc.fail_file_operation, 4);
+  EXPECT_EQ(line.pc.start_text_rows, 50);
+  const auto flags = Parse({"--user-data", "--fail-allocation"});
+  ASSERT_FALSE(flags.error) << *flags.error;
+  EXPECT_TRUE(flags.command_line.pc.user_data_directory);
+  EXPECT_TRUE(flags.command_line.pc.fail_allocation);
+  EXPECT_TRUE(Parse({"--user-data=yes"}).error);
+  const auto defaults = Parse({"--headless"});
+  EXPECT_FALSE(defaults.command_line.pc.user_data_directory);
+  EXPECT_FALSE(defaults.command_line.pc.fail_allocation);
+  EXPECT_EQ(defaults.command_line.pc.start_time.hours, 12);
+  EXPECT_EQ(defaults.command_line.pc.dos_major_version, 7);
+  EXPECT_EQ(defaults.command_line.pc.display_combination_code, 8);
+  EXPECT_FALSE(defaults.command_line.pc.free_clusters);
+}
+
+TEST(CommandLine, RefusesWhatItDoesNotKnow) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--bogus"},
+      {"--keys"},
+      {"--time", "25:00:00"},
+      {"--time", "12"},
+      {"--display", "cga"},
+      {"--dos-version", "x"},
+      {"--free-clusters", "-1"},
+      {"--text-rows", "30"},
+      {"--headless=yes"},
+  };
+  for (const auto& arguments : bad) {
+    EXPECT_TRUE(Parse(arguments).error) << arguments[0];
+  }
+}
+
+}  // namespace
+}  // namespace brelix::platform

@@ -1,0 +1,160 @@
+// `brelix map` as a user meets it: a map file for good stations; for a bad station, a missing
+// city or a file that cannot be written, a clear message, exit status 1 and nothing half-done
+// (an older map stays as it was, no temporary file is left); usage errors give 2.
+#include "map/map_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace brelix::map {
+namespace {
+
+const std::string kSource = BRELIX_SOURCE_DIR;
+
+MapDataFiles ShippedFiles() {
+  return {kSource + "/data/coastlines/coastlines.bin", kSource + "/data/CITYDATA.TXT"};
+}
+
+struct CommandRun {
+  int status = 0;
+  std::string out, err;
+};
+
+CommandRun RunMap(const std::vector<std::string>& arguments,
+                  const MapDataFiles& files = ShippedFiles()) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  const MapCommandResult result = RunMapCommand(views, files);
+  return {result.status, result.out, result.err};
+}
+
+std::set<std::string> Listing(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename());
+  return names;
+}
+
+TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string file;
+    std::string starts_with;
+  };
+  const Case cases[] = {
+      {{"52.52,13.40", "40.71,-74.0", "-o", dir.File("a.png"), "--size", "300"},
+       "a.png",
+       "\x89PNG"},
+      {{"--city", "Sydney", "--city", "London", "--unit", "nmi", "-o", dir.File("b.SVG")},
+       "b.SVG",
+       "<?xml"},
+      {{"-33.87,151.21", "--unit=mi", "--size=200", "--output=" + dir.File("c.png")},
+       "c.png",
+       "\x89PNG"},
+      {{"jo62qm", "FN30", "33:52:20S,151:12:30E", "RF73jd12AB", "-o", dir.File("d.png"), "--size",
+        "200"},
+       "d.png",
+       "\x89PNG"},
+      // A name with a letter beyond ASCII (code page 437 in the file) drawn as text.
+      {{"--city", "Abidjan", "JO62QM", "-o", dir.File("e.svg")}, "e.svg", "<?xml"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun r = RunMap(c.arguments);
+    EXPECT_EQ(r.status, 0) << c.file << ": " << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(dir.Read(c.file).substr(0, c.starts_with.size()), c.starts_with) << c.file;
+  }
+  EXPECT_EQ(Listing(dir.path()),
+            (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png", "e.svg"}));
+}
+
+TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::string old_map = "an older map";
+  dir.Write("map.png", old_map);
+  std::filesystem::create_directory(dir.File("taken.png"));
+  const std::string out = dir.File("map.png");
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"XX99ZZ", "-o", out}, 1, "'XX99ZZ' is not a position: not a locator"},
+      {{"JO62Q", "-o", out}, 1, "'JO62Q' is not a position"},
+      {{"52,13", "33:60:00S,151:12:30E", "-o", out}, 1, "'33:60:00S,151:12:30E' is not a position"},
+      {{"52,13", "33:52:20E,151:12:30E", "-o", out}, 1, "'33:52:20E,151:12:30E' is not a position"},
+      {{"91,0", "-o", out}, 1, "'91,0' is not a position"},
+      {{"52,13", "10,181", "-o", out}, 1, "'10,181' is not a position"},
+      {{"52,13", "1O,20", "-o", out}, 1, "'1O,20' is not a position"},
+      {{"52,13", "--city", "Atlantis", "-o", out}, 1, "no place named 'Atlantis' in CITYDATA.TXT"},
+      {{"52,13", "-o", dir.File("no/such/dir/map.png")}, 1, "cannot write"},
+      {{"52,13", "-o", dir.File("taken.png")}, 1, "cannot write"},
+      {{"52,13"}, 2, "no map file"},
+      {{"-o", out}, 2, "no station"},
+      {{"52,13", "-o", dir.File("map.gif")}, 2, "the map file must end in .png or .svg"},
+      {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit takes km, mi or nmi"},
+      {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
+      {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},
+      {{"52,13", "-o", out, "--size", "1e3"}, 2, "--size takes a width"},
+      {{"52,13", "-o", out, "--frobnicate"}, 2, "unknown option --frobnicate"},
+      {{"52,13", "-o"}, 2, "-o needs a value"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun r = RunMap(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.message;
+    EXPECT_EQ(r.err.find("brelix map: " + c.message), 0u) << r.err;
+    EXPECT_EQ(dir.Read("map.png"), old_map) << c.message;
+    EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"map.png", "taken.png"})) << c.message;
+  }
+}
+
+TEST(MapCommand, WritesThroughASymbolicLink) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  std::filesystem::create_directory(dir.File("maps"));
+  std::filesystem::create_symlink("maps/home.png", dir.File("link.png"));
+  const CommandRun r = RunMap({"JO62QM", "-o", dir.File("link.png"), "--size", "200"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.png")));
+  EXPECT_EQ(dir.Read("maps/home.png").substr(0, 4), "\x89PNG");
+  EXPECT_EQ(Listing(dir.File("maps")), std::set<std::string>{"home.png"});
+}
+
+TEST(MapCommand, MissingDataFilesAreNamed) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const MapDataFiles missing{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT")};
+  CommandRun r = RunMap({"52,13", "-o", dir.File("m.png")}, missing);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot open the coastline file " + missing.coastline_path),
+            std::string::npos)
+      << r.err;
+  r = RunMap({"--city", "Sydney", "-o", dir.File("m.png")}, missing);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot read the city list"), std::string::npos) << r.err;
+  EXPECT_TRUE(Listing(dir.path()).empty());
+}
+
+TEST(MapCommand, HelpOnStandardOutput) {
+  const CommandRun r = RunMap({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.find("Usage: brelix map FROM [TO ...] -o FILE"), 0u);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(MapCommand, DataFilesBesideTheExecutable) {
+  const MapDataFiles f = MapDataFilesBeside("/usr/lib/brelix/brelix");
+  EXPECT_EQ(f.coastline_path, "/usr/lib/brelix/coastlines.bin");
+  EXPECT_EQ(f.city_path, "/usr/lib/brelix/CITYDATA.TXT");
+}
+
+}  // namespace
+}  // namespace brelix::map
