@@ -5,6 +5,7 @@
 
 namespace brelix::real80_detail {
 
+#ifdef FE_OVERFLOW
 void RaiseOverflow() {
   std::feraiseexcept(FE_OVERFLOW | FE_INEXACT);
 }
@@ -14,5 +15,11 @@ void RaiseInvalid() {
 void RaiseDivideByZero() {
   std::feraiseexcept(FE_DIVBYZERO);
 }
+#else
+// WebAssembly has neither floating-point exception flags nor traps: nothing to raise.
+void RaiseOverflow() {}
+void RaiseInvalid() {}
+void RaiseDivideByZero() {}
+#endif
 
 }  // namespace brelix::real80_detail

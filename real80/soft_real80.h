@@ -13,6 +13,17 @@ namespace brelix {
 
 namespace real80_detail {
 
+// std::bit_cast where the C++ library has it; the compiler's own where it does not (the C++
+// library of Debian's emscripten).
+template <typename To, typename From>
+constexpr To BitCast(const From& from) {
+#ifdef __cpp_lib_bit_cast
+  return std::bit_cast<To>(from);
+#else
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
 __extension__ typedef unsigned __int128 U128;
 
 // The exceptions the x87 unit raises; raised into the C library's floating-point environment, so
@@ -193,7 +204,7 @@ constexpr SoftReal80 SoftReal80::RoundPack(bool negative, int q, real80_detail::
 }
 
 constexpr SoftReal80::SoftReal80(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = real80_detail::BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const int e = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -260,11 +271,11 @@ constexpr std::uint64_t SoftReal80::ToBinary() const {
 }
 
 constexpr SoftReal80::operator double() const {
-  return std::bit_cast<double>(ToBinary<52, 11>());
+  return real80_detail::BitCast<double>(ToBinary<52, 11>());
 }
 
 constexpr SoftReal80::operator float() const {
-  return std::bit_cast<float>(static_cast<std::uint32_t>(ToBinary<23, 8>()));
+  return real80_detail::BitCast<float>(static_cast<std::uint32_t>(ToBinary<23, 8>()));
 }
 
 template <std::integral T>

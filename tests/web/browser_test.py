@@ -271,29 +271,18 @@ def random_cases(seed, count):
     return cases
 
 
-# Differences that the 80-bit arithmetic of the web build is known to show while its long double
-# is IEEE binary128 (until the program computes with real80/, a type of the x87 format's rounding
-# on every platform). They are shown, never hidden; with real80/ in the tree none is allowed.
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-KNOWN_WITHOUT_REAL80 = {
-    "pole to pole": "the azimuth between the poles rounds to 180:00:00 in binary128",
-}
-KNOWN = {} if os.path.exists(os.path.join(ROOT, "real80", "real80.h")) else KNOWN_WITHOUT_REAL80
-
-
 def compare(name, web, native, failures):
+    """Any difference fails: the web build computes with the same 80-bit type as the native one."""
     if web == native:
         print(f"ok    {name}")
         return
-    known = name in KNOWN
-    print(f"{'KNOWN' if known else 'DIFF '} {name}" + (f" ({KNOWN[name]})" if known else ""))
+    print(f"DIFF  {name}")
     for row, (w, n) in enumerate(zip(web, native)):
         if w != n:
             print(f"  row {row:2d} web:    {w}\n         native: {n}")
     if len(web) != len(native):
         print(f"  rows: web {len(web)}, native {len(native)}")
-    if not known:
-        failures.append(name)
+    failures.append(name)
 
 
 def test_menu_texts(page, brelix, failures):
