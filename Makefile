@@ -82,9 +82,12 @@ test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"
 	cd $(ARM64) && ctest --output-on-failure -j $(JOBS) --timeout 300 -E '$(ARM64_NOT_EMULATED)'
 
-# `make test` runs the arm64 tests when the cross tools can be had, and says why not otherwise.
+# `make test` runs the arm64 tests when the cross tools can be had, and says why not otherwise. A
+# dry run (make -n test) installs nothing: this recipe runs even then, since it calls make.
+DRY_RUN = $(findstring n,$(firstword -$(MAKEFLAGS)))
 test-arm64-if-possible:
-	@if scripts/install-deps.sh arm64; then $(MAKE) --no-print-directory test-arm64; \
+	@if [ -n "$(DRY_RUN)" ]; then echo "scripts/install-deps.sh arm64 && $(MAKE) test-arm64"; \
+	elif scripts/install-deps.sh arm64; then $(MAKE) --no-print-directory test-arm64; \
 	else echo "make test: the arm64 tests are skipped: the cross tools cannot be installed here"; fi
 
 # The fuzz targets: clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in a
