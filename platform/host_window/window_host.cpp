@@ -18,6 +18,7 @@
 #include "platform/host_window/sdl_keys.h"
 #include "platform/host_window/square_tone.h"
 #include "platform/host_window/surface_presenter.h"
+#include "platform/host_window/x_errors.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 
@@ -164,7 +165,10 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   }
   // On X11 the window's surface is sent as it is (shared memory); the default there would draw
   // it through OpenGL, which on a desktop without a graphics driver costs a core's share.
-  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (driver == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    KeepXErrorsFromEndingTheProgram();
+  }
   // --scale asks for a size; larger than the desktop allows, it gets the largest that fits.
   scale = scale <= 0 ? FittingScale() : std::min(scale, FittingScale());
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

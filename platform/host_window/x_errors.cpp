@@ -1,0 +1,35 @@
+// The window host's X protocol error handler (see x_errors.h).
+#include "platform/host_window/x_errors.h"
+
+#ifdef BRELIX_HAVE_XLIB
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#endif
+
+namespace brelix::platform {
+
+#ifdef BRELIX_HAVE_XLIB
+namespace {
+
+bool said_once = false;  // Xlib's handler is process-wide; so is what it has said
+
+int GoOnAfterXError(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || said_once) return 0;
+  said_once = true;
+  char text[128] = "";
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "brelix: the X server refused a request of the window (%s)\n", text);
+  return 0;
+}
+
+}  // namespace
+
+void KeepXErrorsFromEndingTheProgram() {
+  XSetErrorHandler(&GoOnAfterXError);
+}
+#else
+void KeepXErrorsFromEndingTheProgram() {}
+#endif
+
+}  // namespace brelix::platform
