@@ -99,10 +99,13 @@ void TabMove(Program& p, TabDirection direction) {
 void PickStation(Program& p, std::int16_t latitude_row) {
   const std::int16_t saved_row = p.menu.MenuRow;
   p.menu.MenuRow = latitude_row;
-  if (p.cities.CityLast > 0) cities::PickCity(p.cities, p.menu, p.screen);
+  const bool have_list = p.cities.CityLast > 0;
+  if (have_list) cities::PickCity(p.cities, p.menu, p.screen);
   // Still on a row of that station, so the azimuth and path loss are computed afresh.
   RefreshMenu(p.screen, p.menu);
   p.menu.MenuRow = saved_row;
+  // No list to pick from is told as a file that could not be read is.
+  if (!have_list) files::TellMenuFileFailure(p.screen, p.menu, files::kNoCityList);
 }
 
 // Alt-F11 and Alt-F12: a name for a station that has none.

@@ -19,7 +19,7 @@ void ReadCityFile(Cities& c, platform::Dos& dos) {
   c.CityLast = -1;
   c.CityList.clear();
   if (c.CityFilePath.empty()) return;
-  std::unique_ptr<platform::TextReader> file = dos.OpenRead(c.CityFilePath);
+  std::unique_ptr<platform::TextReader> file = dos.OpenRead(c.CityFilePath, kCityFileMaxBytes);
   if (!file) return;  // no file, no list, no message
   std::string line;
   while (!file->AtEnd() && c.CityLast < c.MaxCityLines) {

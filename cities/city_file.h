@@ -16,6 +16,9 @@ struct CityEntry {
 };
 
 inline constexpr int kCityEntryBytes = 58;  // the memory sizing rule counts in these units
+// The largest city file read: 2001 entries of a line each, and comments; a larger "file" (a
+// device, a mistake) cannot be read, as a missing one.
+inline constexpr std::uint64_t kCityFileMaxBytes = 16u << 20;
 
 struct Cities {
   std::string CityFilePath;

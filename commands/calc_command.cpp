@@ -2,7 +2,9 @@
 // (and GeographicLib's geodesic on request) and writes the answers.
 #include "commands/calc_command.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "commands/calc_answer.h"
@@ -13,6 +15,7 @@
 #include "commands/geodesic_wgs84.h"
 #include "commands/menu_numbers.h"
 #include "commands/position_text.h"
+#include "posix_io/checked_write.h"
 
 namespace brelix::commands {
 namespace {
@@ -69,10 +72,28 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
   return 0;
 }
 
-}  // namespace
+// The status once the answers are out: a failed write or close of the output, or a failed read
+// of the input, overrides what the answers gave.
+int CheckedEnd(int status, const LineInput& in, TextOutput& out, TextOutput& err) {
+  out.Close();
+  if (const int error = out.Error()) {
+    // The reader has gone (head, a closed pager): nothing to tell it, and the status a writer
+    // that SIGPIPE ended has, whether SIGPIPE was ignored or not.
+    if (error == EPIPE) return posix_io::ClosedPipeStatus();
+    err.Write(std::string(kProgram) + "write error: " + std::strerror(error) + "\n");
+    err.Flush();
+    return 1;
+  }
+  if (const int error = in.Error()) {
+    err.Write(std::string(kProgram) + "cannot read standard input: " + std::strerror(error) + "\n");
+    err.Flush();
+    return status == 2 ? 2 : 1;
+  }
+  return status;
+}
 
-int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
-            TextOutput& err) {
+int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
+                     TextOutput& err) {
   const ParsedCalcOptions parsed = ParseCalcOptions(arguments);
   if (parsed.error) {
     err.Write(std::string(kProgram) + *parsed.error + "\nTry 'brelix calc --help'.\n");
@@ -100,6 +121,13 @@ int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutp
     return computed ? 0 : 1;
   }
   return RunFilter(options, in, out, err);
+}
+
+}  // namespace
+
+int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
+            TextOutput& err) {
+  return CheckedEnd(RunCalcUnchecked(arguments, in, out, err), in, out, err);
 }
 
 }  // namespace brelix::commands

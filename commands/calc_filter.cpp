@@ -69,6 +69,7 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   if (options.form == OutputForm::kTsv) AppendTsvHeader(header);
   out.Write(header);
   out.Flush();
+  if (out.Error() != 0) return 1;
   bool all_computed = true;
   Batch current, next;
   std::vector<Slice> slices;
@@ -99,7 +100,8 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
       all_computed &= slice.all_computed;
     }
     err.Flush();
-    out.Flush();  // every answer out before the filter waits for input
+    out.Flush();                  // every answer out before the filter waits for input
+    if (out.Error() != 0) break;  // nobody to answer (a closed pipe), or nowhere to put it
     if (have_next) {
       std::swap(current, next);
     } else {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "posix_io/checked_write.h"
+
 namespace brelix::commands {
 namespace {
 
@@ -25,6 +27,7 @@ bool DescriptorInput::Fill() {
   do {
     got = ::read(fd_, held_.data() + old_size, kPiece);
   } while (got < 0 && errno == EINTR);
+  if (got < 0) error_ = errno;
   held_.resize(old_size + static_cast<std::size_t>(got > 0 ? got : 0));
   if (got <= 0) ended_ = true;
   return got > 0;
@@ -39,8 +42,9 @@ bool DescriptorInput::ReadLine(std::string& line) {
       return true;
     }
     if (!Fill()) {
-      if (start_ >= held_.size()) return false;
-      line.assign(held_, start_);  // a last line without its line feed
+      // A last line without its line feed; after a read error nothing more is taken.
+      if (start_ >= held_.size() || error_ != 0) return false;
+      line.assign(held_, start_);
       start_ = held_.size();
       return true;
     }
@@ -50,10 +54,11 @@ bool DescriptorInput::ReadLine(std::string& line) {
 bool DescriptorInput::LineWaiting() {
   if (held_.find('\n', start_) != std::string::npos || ended_) return true;
   pollfd p{fd_, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
+  return ::poll(&p, 1, 0) > 0;  // readable, at its end, or in error (POLLNVAL): no wait
 }
 
 void DescriptorOutput::Write(std::string_view text) {
+  if (error_ != 0) return;
   if (text.size() >= kPiece) {  // a large piece goes out as it is, without a copy
     Flush();
     WriteAll(text);
@@ -68,17 +73,21 @@ void DescriptorOutput::Flush() {
   held_.clear();
 }
 
+void DescriptorOutput::Close() {
+  Flush();
+  if (fd_ < 0) return;
+  // A file system that writes late (NFS, a full disk) may tell of a failed write only here.
+  if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
+  fd_ = -1;
+}
+
 void DescriptorOutput::WriteAll(std::string_view text) {
-  std::size_t done = 0;
-  while (!failed_ && done < text.size()) {
-    const ssize_t put = ::write(fd_, text.data() + done, text.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      failed_ = true;
-      break;
-    }
-    done += static_cast<std::size_t>(put);
+  if (error_ != 0 || text.empty()) return;
+  if (fd_ < 0) {
+    error_ = EBADF;
+    return;
   }
+  error_ = posix_io::WriteAll(fd_, text);
 }
 
 }  // namespace brelix::commands

@@ -1,6 +1,7 @@
 // Where `brelix calc` reads its lines and writes its answers: the process's standard input and
 // output through plain reads and writes (no streams to set up at start), or whatever a test
-// puts in their place.
+// puts in their place. A read or a write that fails is kept, so that the command can stop and
+// say why instead of ending as if all went well.
 #pragma once
 
 #include <string>
@@ -11,10 +12,13 @@ namespace brelix::commands {
 class LineInput {
  public:
   virtual ~LineInput() = default;
-  // The next line without its line feed; false at the end of the input. May wait for input.
+  // The next line without its line feed; false at the end of the input or on a read error. May
+  // wait for input.
   virtual bool ReadLine(std::string& line) = 0;
   // Whether ReadLine would return without waiting: a line (or the end) is already there.
   virtual bool LineWaiting() = 0;
+  // The errno of a read that failed (a directory, a closed descriptor); 0 while none has.
+  virtual int Error() const { return 0; }
 };
 
 class TextOutput {
@@ -23,6 +27,11 @@ class TextOutput {
   virtual void Write(std::string_view text) = 0;
   // Hands what was written on; until then it may be held back.
   virtual void Flush() = 0;
+  // Flushes and lets go of the output for good (closes the descriptor), as the last step.
+  virtual void Close() { Flush(); }
+  // The errno of the first write or close that failed (EPIPE for a closed pipe, ENOSPC for a
+  // full disk); 0 while none has. After a failure nothing more is written.
+  virtual int Error() const { return 0; }
 };
 
 // A file descriptor read in large pieces; LineWaiting asks the descriptor (poll) when no whole
@@ -32,6 +41,7 @@ class DescriptorInput final : public LineInput {
   explicit DescriptorInput(int fd) : fd_(fd) {}
   bool ReadLine(std::string& line) override;
   bool LineWaiting() override;
+  int Error() const override { return error_; }
 
  private:
   bool Fill();  // reads more; false at the end or on an error
@@ -39,10 +49,11 @@ class DescriptorInput final : public LineInput {
   std::string held_;
   std::size_t start_ = 0;
   bool ended_ = false;
+  int error_ = 0;
 };
 
-// A file descriptor written in large pieces, and at each Flush. A write that fails (a closed
-// pipe) drops the rest quietly.
+// A file descriptor written in large pieces, and at each Flush. After a write fails, the rest
+// is dropped and Error says why.
 class DescriptorOutput final : public TextOutput {
  public:
   explicit DescriptorOutput(int fd) : fd_(fd) {}
@@ -51,12 +62,14 @@ class DescriptorOutput final : public TextOutput {
   DescriptorOutput& operator=(const DescriptorOutput&) = delete;
   void Write(std::string_view text) override;
   void Flush() override;
+  void Close() override;
+  int Error() const override { return error_; }
 
  private:
   void WriteAll(std::string_view text);
   int fd_;
   std::string held_;
-  bool failed_ = false;
+  int error_ = 0;
 };
 
 }  // namespace brelix::commands

@@ -30,8 +30,9 @@ struct Figures {
   PathLossFigures losses;
 };
 
-// An azimuth plus a half turn, [180, 540], into [0, 360): the whole turns cut off as fmod does;
-// in that range the quotient's whole part is 0 or 1 and the difference exact.
+// An azimuth of [0, 540] (the Menu's [0, 360], or that plus a half turn) into [0, 360): the whole
+// turns cut off as fmod does; in that range the quotient's whole part is 0 or 1 and the
+// difference exact. The Menu's arithmetic gives 360 for a direction a hair west of north.
 double Folded_deg(Real80 azimuth_deg) {
   Real80 folded = azimuth_deg - 360 * real80::Trunc(azimuth_deg / 360);
   if (folded < 0) folded += 360;
@@ -55,7 +56,7 @@ Figures FiguresOf(const CalcResult& r) {
   } else if (r.path.has_direction) {
     f.distance_km = r.path.distance_km;
     f.azimuth_deg = static_cast<double>(r.path.azimuth_deg);
-    f.reverse_azimuth_deg = static_cast<double>(r.path.reverse_azimuth_deg);
+    f.reverse_azimuth_deg = Folded_deg(r.path.reverse_azimuth_deg);
     f.long_path_km = static_cast<double>(
         (2 * 3.14159265358979323846_r80 - r.path.central_angle_rad) * MenuEarthRadius());
     f.long_path_azimuth_deg = Folded_deg(r.path.azimuth_deg + 180);
@@ -202,6 +203,14 @@ struct ExtraTexts {
   std::array<std::string, 3> losses;
 };
 
+// An azimuth of [0, 360) in the Menu's d:mm:ss, where one that rounds up to a whole turn shows
+// as 0:00:00: the lines beyond the Menu keep to [0, 360) in their texts too.
+std::string CircleAzimuthText(double azimuth_deg) {
+  std::string text = MenuAzimuthText(azimuth_deg);
+  if (text.starts_with("360:00:00")) text = MenuAzimuthText(0);
+  return text;
+}
+
 std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
   const Figures f = FiguresOf(r);
   if (!f.distance_km) return std::nullopt;
@@ -209,9 +218,9 @@ std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
   const Real80 radius_km = MenuEarthRadius();
   t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
   t.azimuth = MenuAzimuthText(*f.azimuth_deg);
-  t.reverse_azimuth = MenuAzimuthText(*f.reverse_azimuth_deg);
+  t.reverse_azimuth = CircleAzimuthText(*f.reverse_azimuth_deg);
   t.long_path_distance = MenuDistanceText(*f.long_path_km / radius_km, r.inputs.unit);
-  t.long_path_azimuth = MenuAzimuthText(*f.long_path_azimuth_deg);
+  t.long_path_azimuth = CircleAzimuthText(*f.long_path_azimuth_deg);
   if (r.geodesic) {
     t.losses = r.geodesic_losses.texts;
   } else {

@@ -71,7 +71,7 @@ enum class ReadOutcome { Read, NoFile, Failed };
 // cannot be opened, a line that cannot be read and a close that fails are all failures: the load
 // then takes nothing from it, so that it never takes half a file.
 ReadOutcome ReadConfigLines(platform::Dos& dos, std::array<std::string, kFileLines>& lines) {
-  auto in = dos.OpenRead(kConfigFileName);
+  auto in = dos.OpenRead(kConfigFileName, kConfigFileMaxBytes);
   if (!in) return dos.IsMissing(kConfigFileName) ? ReadOutcome::NoFile : ReadOutcome::Failed;
   for (auto& line : lines) {
     line.clear();

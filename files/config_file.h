@@ -1,6 +1,8 @@
 // BRELIX.CFG, the Menu's inputs between runs; and the save shared with the help document.
 #pragma once
 
+#include <cstdint>
+
 #include "files/help_pages.h"
 #include "menu/menu_state.h"
 #include "screen/screen.h"
@@ -11,6 +13,8 @@ enum class FileKind { Menu = 0, HelpDocument = 1 };
 
 inline constexpr const char* kConfigFileName = "BRELIX.CFG";
 inline constexpr const char* kHelpFileName = "BRELIX.DOC";
+// The largest BRELIX.CFG read: 17 lines of some 40 characters, with room for a hand-edited one.
+inline constexpr std::uint64_t kConfigFileMaxBytes = 64u << 10;
 
 // Writes BRELIX.CFG from the screen (kind 0) or BRELIX.DOC from the help pages (kind 1).
 // True only when the whole file was written and has replaced the old one; otherwise the old file

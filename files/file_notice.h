@@ -1,4 +1,5 @@
-// What the user is told when BRELIX.CFG or BRELIX.DOC cannot be written or read: a short text
+// What the user is told when BRELIX.CFG or BRELIX.DOC cannot be written or read, or F11 finds no
+// city list: a short text
 // where the Menu's limits line (or the help viewer's save notice) stands, with the error beep.
 #pragma once
 
@@ -12,6 +13,9 @@ namespace brelix::files {
 // 14 characters each, the width of the limits line, as "Saved the Menu".
 inline constexpr std::string_view kMenuNotSaved = "Menu not saved";
 inline constexpr std::string_view kMenuNotLoaded = "CFG not loaded";
+// F11 or F12 with no city list to pick from (CITYDATA.TXT missing, unreadable or without two
+// entries).
+inline constexpr std::string_view kNoCityList = "No cities read";
 // 18 characters, the place of " Saved BRELIX.DOC " in the help viewer.
 inline constexpr std::string_view kHelpNotSaved = " Failed BRELIX.DOC";
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <span>
+
+#include "posix_io/regular_file.h"
 
 namespace brelix::map {
 namespace {
@@ -40,18 +40,12 @@ class ByteReader {
 }  // namespace
 
 std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open the coastline file " + path;
+  const posix_io::WholeFile file = posix_io::ReadWholeFile(path, kCoastlineFileMaxBytes);
+  if (!file.bytes) {
+    error = "cannot read the coastline file " + path + ": " + file.error;
     return std::nullopt;
   }
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    error = "cannot read the coastline file " + path;
-    return std::nullopt;
-  }
-  std::optional<Coastlines> c = ParseCoastlines(bytes, error);
+  std::optional<Coastlines> c = ParseCoastlines(*file.bytes, error);
   if (!c) error = "the coastline file " + path + " is damaged (" + error + ")";
   return c;
 }

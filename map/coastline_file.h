@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,8 @@
 namespace brelix::map {
 
 inline constexpr const char* kCoastlineFileName = "coastlines.bin";
+// The largest coastline file read: GSHHG at full resolution would take some tens of MB.
+inline constexpr std::uint64_t kCoastlineFileMaxBytes = 128u << 20;
 
 // Every shoreline as a run of points; segment i is points[starts[i]] to points[starts[i + 1] - 1].
 struct Coastlines {
@@ -21,9 +24,9 @@ struct Coastlines {
   std::size_t SegmentCount() const { return starts.empty() ? 0 : starts.size() - 1; }
 };
 
-// Reads the coastline file at `path`; nothing, with `error` saying why, when it cannot be opened
-// or is not a whole coastline file (wrong magic or version, counts that do not add up, a point
-// off the globe).
+// Reads the coastline file at `path`; nothing, with `error` saying why, when it cannot be read
+// (a directory, a FIFO, a device, a file larger than the bound) or is not a whole coastline file
+// (wrong magic or version, counts that do not add up, a point off the globe).
 std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& error);
 
 // The same for the file's bytes; `error` says only what is wrong with them.

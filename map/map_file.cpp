@@ -1,21 +1,14 @@
-// The map into a file: cairo draws onto an image (PNG) or an SVG surface that writes into a
-// temporary file; the file is flushed to disk and renamed into place.
+// The map into a file: cairo draws onto an image (PNG) or an SVG surface whose bytes go into the
+// output file (a new file renamed into place, or a device or FIFO written in place).
 #include "map/map_file.h"
 
 #include <cairo-svg.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <vector>
+#include <string_view>
 
 #include "map/png_encoding.h"
+#include "posix_io/output_file.h"
 
 namespace brelix::map {
 namespace {
@@ -25,81 +18,18 @@ std::string LowerCase(std::string text) {
   return text;
 }
 
-// The temporary file that cairo writes to: removed unless Keep has renamed it over the target.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX") {
-    std::vector<char> name(name_.begin(), name_.end());
-    name.push_back('\0');
-    fd_ = ::mkstemp(name.data());
-    opened_ = fd_ >= 0;
-    if (opened_) name_ = name.data();
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (opened_ && !kept_) ::unlink(name_.c_str());
-  }
-  bool Opened() const { return opened_; }
+// cairo's write function into the output file.
+cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
+  auto* file = static_cast<posix_io::OutputFile*>(closure);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), length);
+  return file->Write(bytes) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
 
-  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
-    auto* self = static_cast<TemporaryFile*>(closure);
-    while (length > 0) {
-      const ssize_t n = ::write(self->fd_, data, length);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        self->write_error_ = n < 0 ? errno : ENOSPC;
-        return CAIRO_STATUS_WRITE_ERROR;
-      }
-      data += n;
-      length -= static_cast<unsigned int>(n);
-    }
-    return CAIRO_STATUS_SUCCESS;
-  }
-
-  // Syncs, closes and renames over `target`; false with the reason in `error` otherwise.
-  bool Keep(const std::string& target, std::string& error) {
-    if (write_error_ != 0) return Fail("cannot write " + target, write_error_, error);
-    // mkstemp makes the file readable by its owner only; a picture is for everyone to read.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
-    if (::fsync(fd_) != 0) return Fail("cannot write " + target, errno, error);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return Fail("cannot write " + target, errno, error);
-    if (::rename(name_.c_str(), target.c_str()) != 0) {
-      return Fail("cannot write " + target, errno, error);
-    }
-    kept_ = true;
-    return true;
-  }
-
- private:
-  static bool Fail(const std::string& what, int code, std::string& error) {
-    error = what + ": " + std::strerror(code);
-    return false;
-  }
-  std::string name_;
-  int fd_ = -1;
-  bool opened_ = false;
-  int write_error_ = 0;
-  bool kept_ = false;
-};
+std::string CannotWrite(const std::string& path, int error_number) {
+  return "cannot write " + path + ": " + std::strerror(error_number);
+}
 
 }  // namespace
-
-// Where a map for `path` goes: through a symbolic link to the file it names, so that the link
-// stays a link (as a text editor saves through one).
-std::string ResolvedTarget(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path target = path;
-  for (int links = 0; links < 40 && std::filesystem::is_symlink(target, error); ++links) {
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error) break;
-    target = next.is_absolute() ? next : target.parent_path() / next;
-  }
-  return target.string();
-}
 
 std::optional<PictureFormat> FormatOfPath(const std::string& path) {
   const std::size_t dot = path.find_last_of('.');
@@ -119,23 +49,21 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
     return false;
   }
   const PictureSize size = MapPictureSize(request);
-  const std::string target = ResolvedTarget(path);
-  TemporaryFile file(target);
+  posix_io::OutputFile file(path);
   if (!file.Opened()) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+    error = CannotWrite(path, file.Error());
     return false;
   }
   cairo_surface_t* surface =
       *format == PictureFormat::Png
           ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px)
-          : cairo_svg_surface_create_for_stream(&TemporaryFile::Write, &file, size.width_px,
-                                                size.height_px);
+          : cairo_svg_surface_create_for_stream(&WriteToFile, &file, size.width_px, size.height_px);
   cairo_t* cr = cairo_create(surface);
   DrawMap(cr, request, coastlines);
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (status == CAIRO_STATUS_SUCCESS && *format == PictureFormat::Png) {
-    status = WritePngStream(surface, &TemporaryFile::Write, &file);
+    status = WritePngStream(surface, &WriteToFile, &file);
   }
   cairo_surface_finish(surface);  // an SVG surface writes its end here
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
@@ -144,7 +72,11 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
     error = std::string("cannot draw the map: ") + cairo_status_to_string(status);
     return false;
   }
-  return file.Keep(target, error);
+  if (!file.Finish()) {
+    error = CannotWrite(path, file.Error());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace brelix::map

@@ -1,6 +1,6 @@
 // Writes the map to a PNG or SVG file, chosen by the file's extension. The picture goes into a
 // temporary file beside the target (the file a symbolic link names, for a link), which is renamed
-// over it only once it is whole.
+// over it only once it is whole; a device or a FIFO (or a link to one) is written in place.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,11 @@
 // The process entry: runs a command (brelix calc, brelix map), or chooses a host, builds the
 // emulated PC on it and runs the program.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,6 +23,7 @@
 #include "platform/pc/dos.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc_settings.h"
+#include "posix_io/checked_write.h"
 
 namespace {
 
@@ -28,6 +33,18 @@ using namespace brelix;
 // machinery, which would cost every run, headless or not, half a megabyte and its time.
 void Say(std::FILE* to, const std::string& text) {
   std::fputs(text.c_str(), to);
+}
+
+// Writes what a run gives for standard output (a help text, the map command's), checked as
+// coreutils check it: a failed write or close is told on standard error with status 1, a closed
+// pipe ends quietly with the status of a writer that SIGPIPE ended.
+int PutOnStandardOutput(const std::string& text, const std::string& program, int status) {
+  int error = posix_io::WriteAll(STDOUT_FILENO, text);
+  if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR && !text.empty()) error = errno;
+  if (error == 0) return status;
+  if (error == EPIPE) return posix_io::ClosedPipeStatus();
+  Say(stderr, program + ": write error: " + std::strerror(error) + "\n");
+  return 1;
 }
 
 // Runs the program on an interactive host, which was set up already and is attached to the PC
@@ -117,9 +134,8 @@ int main(int argc, char** argv) {
     const std::string executable = platform::Dos().ExecutablePath();
     const map::MapCommandResult result =
         map::RunMapCommand(arguments, map::MapDataFilesBeside(executable));
-    Say(stdout, result.out);
     Say(stderr, result.err);
-    return result.status;
+    return PutOnStandardOutput(result.out, "brelix map", result.status);
   }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
@@ -127,14 +143,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const platform::CommandLine& command_line = parsed.command_line;
-  if (command_line.show_help) {
-    Say(stdout, platform::UsageText());
-    return 0;
-  }
-  if (command_line.show_version) {
-    Say(stdout, platform::VersionText());
-    return 0;
-  }
+  if (command_line.show_help) return PutOnStandardOutput(platform::UsageText(), "brelix", 0);
+  if (command_line.show_version) return PutOnStandardOutput(platform::VersionText(), "brelix", 0);
   switch (command_line.host) {
     case platform::HostKind::Headless: {
       std::string errors;

@@ -14,6 +14,9 @@
 #include <limits>
 #include <vector>
 
+#include "posix_io/output_target.h"
+#include "posix_io/regular_file.h"
+
 namespace brelix::platform {
 
 namespace {
@@ -54,7 +57,8 @@ std::optional<std::uint64_t> ProcKilobytes(const char* file, const std::string& 
 // program takes one read, and hands out its lines from the block.
 class FileReader final : public TextReader {
  public:
-  FileReader(Dos& dos, int fd, std::size_t block_bytes) : dos_(dos), fd_(fd), block_(block_bytes) {}
+  FileReader(Dos& dos, int fd, std::size_t block_bytes, std::uint64_t max_bytes)
+      : dos_(dos), fd_(fd), block_(block_bytes), bytes_left_(max_bytes) {}
   ~FileReader() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -114,14 +118,22 @@ class FileReader final : public TextReader {
   }
   bool Refill() {
     if (at_file_end_ || read_failed_) return false;
+    // A file that grew past the bound since it was opened is read no further.
+    if (bytes_left_ == 0) {
+      at_file_end_ = true;
+      return false;
+    }
     for (;;) {
-      const ssize_t n = ::read(fd_, block_.data(), block_.size());
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(block_.size(), bytes_left_));
+      const ssize_t n = ::read(fd_, block_.data(), want);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) read_failed_ = true;
       if (n == 0) at_file_end_ = true;
       if (n <= 0) return false;
       next_ = 0;
       filled_ = static_cast<std::size_t>(n);
+      bytes_left_ -= filled_;
       return true;
     }
   }
@@ -129,17 +141,23 @@ class FileReader final : public TextReader {
   Dos& dos_;
   int fd_;
   std::vector<char> block_;
+  std::uint64_t bytes_left_;
   std::size_t next_ = 0, filled_ = 0;
   bool at_file_end_ = false;
   bool read_failed_ = false;
   bool ended_ = false;
 };
 
-// Writes beside the target into a file of its own, which becomes the target only on Commit.
+// Writes beside the target into a file of its own, which becomes the target only on Commit; or,
+// for a device or a FIFO (an empty temp_path), into the target itself, which is never replaced.
 class ReplacingWriter final : public TextWriter {
  public:
   ReplacingWriter(Dos& dos, int fd, std::string temp_path, std::string target_path)
-      : dos_(dos), fd_(fd), temp_path_(std::move(temp_path)), target_path_(std::move(target_path)) {
+      : dos_(dos),
+        fd_(fd),
+        in_place_(temp_path.empty()),
+        temp_path_(std::move(temp_path)),
+        target_path_(std::move(target_path)) {
     buffer_.reserve(4096);
   }
   ~ReplacingWriter() override { Abandon(); }
@@ -154,17 +172,20 @@ class ReplacingWriter final : public TextWriter {
 
   bool Commit() override {
     if (failed_ || fd_ < 0) return Fail();
-    if (dos_.NextFileOperationFails() || !Drain() || ::fsync(fd_) != 0) return Fail();  // flush
+    // The flush; a device or a FIFO has nothing to sync to a disk (and fsync refuses most).
+    if (dos_.NextFileOperationFails() || !Drain() || (!in_place_ && ::fsync(fd_) != 0)) {
+      return Fail();
+    }
     const bool injected_close = dos_.NextFileOperationFails();
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (injected_close || !closed) return Fail();
     if (dos_.NextFileOperationFails() ||
-        std::rename(temp_path_.c_str(), target_path_.c_str()) != 0) {
+        (!in_place_ && std::rename(temp_path_.c_str(), target_path_.c_str()) != 0)) {
       return Fail();
     }
     committed_ = true;
-    SyncDirectory();
+    if (!in_place_) posix_io::SyncDirectoryOf(target_path_);
     return dos_.StoreFiles();
   }
 
@@ -183,17 +204,6 @@ class ReplacingWriter final : public TextWriter {
     return true;
   }
 
-  // The rename reaches the disk with the directory's entry.
-  void SyncDirectory() {
-    const auto slash = target_path_.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : target_path_.substr(0, slash + 1);
-    const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir_fd >= 0) {
-      ::fsync(dir_fd);
-      ::close(dir_fd);
-    }
-  }
-
   bool Fail() {
     failed_ = true;
     Abandon();
@@ -205,7 +215,7 @@ class ReplacingWriter final : public TextWriter {
       ::close(fd_);
       fd_ = -1;
     }
-    if (!committed_ && !removed_) {
+    if (!committed_ && !removed_ && !in_place_) {
       ::unlink(temp_path_.c_str());
       removed_ = true;
     }
@@ -213,6 +223,7 @@ class ReplacingWriter final : public TextWriter {
 
   Dos& dos_;
   int fd_;
+  bool in_place_;
   std::string temp_path_;
   std::string target_path_;
   std::string buffer_;
@@ -220,31 +231,6 @@ class ReplacingWriter final : public TextWriter {
   bool committed_ = false;
   bool removed_ = false;
 };
-
-// The file a path finally names, following symbolic links (each relative to the directory of the
-// link); the path itself when it is no link or names nothing yet. Nothing for a link that leads
-// nowhere or a chain too long to be real, which a save must not turn into a new file.
-std::optional<std::string> FollowLinks(std::string path) {
-  constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
-  for (int followed = 0; followed <= kMaxLinks; ++followed) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-      if (errno == ENOENT && followed == 0) return path;
-      return std::nullopt;
-    }
-    if (!S_ISLNK(info.st_mode)) return path;
-    std::vector<char> buffer(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
-    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return std::nullopt;
-    std::string next(buffer.data(), static_cast<std::size_t>(n));
-    if (next.front() != '/') {
-      const auto slash = path.find_last_of('/');
-      if (slash != std::string::npos) next = path.substr(0, slash + 1) + next;
-    }
-    path = std::move(next);
-  }
-  return std::nullopt;
-}
 
 // Makes a directory, and the directories above it, unless they are there; true when it is there
 // afterwards.
@@ -335,55 +321,43 @@ bool Dos::NextFileOperationFails() {
   return --fail_countdown_ == 0;
 }
 
-std::unique_ptr<TextReader> Dos::OpenRead(const std::string& path) {
+std::unique_ptr<TextReader> Dos::OpenRead(const std::string& path, std::uint64_t max_bytes) {
   if (NextFileOperationFails()) return nullptr;
-  const std::string resolved = ResolvePath(path);
-  struct stat info {};
-  // A directory opens on the host but is no text file.
-  if (::stat(resolved.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return nullptr;
-  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  // Never blocks (a FIFO, a device), and only a regular file within the bound opens: anything
+  // else cannot be read, as a file that is not there.
+  const posix_io::OpenedFile opened = posix_io::OpenRegularFile(ResolvePath(path), max_bytes);
+  if (opened.fd < 0) return nullptr;
   // One block for the whole file, and one read more to find its end; a block of at most
   // kMaxReadBlock bytes at a time for a larger one.
   constexpr std::size_t kMinReadBlock = 512;
   constexpr std::size_t kMaxReadBlock = 64 * 1024;
-  std::size_t block = kMaxReadBlock;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    block = std::clamp<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, kMinReadBlock,
-                                    kMaxReadBlock);
-  }
-  return std::make_unique<FileReader>(*this, fd, block);
+  const std::size_t block = static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(opened.size_bytes + 1, kMinReadBlock, kMaxReadBlock));
+  return std::make_unique<FileReader>(*this, opened.fd, block, max_bytes);
 }
 
 std::unique_ptr<TextWriter> Dos::Create(const std::string& path) {
   if (NextFileOperationFails()) return nullptr;
-  const std::string named = ResolvePath(path);
-  if (named.empty() || named.back() == '/') return nullptr;
-  // Through a symbolic link the file it leads to is replaced, and the link stays.
-  const std::optional<std::string> followed = FollowLinks(named);
-  if (!followed) return nullptr;
-  const std::string& target = *followed;
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return nullptr;
-  // A read-only file is not replaced, as DOS refuses to create over one.
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return nullptr;
-  const auto slash = target.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = dir + "." + name + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return nullptr;
-  // mkstemp makes the file private; give it the target's permissions or the usual ones.
-  mode_t mode = 0666;
-  if (::stat(target.c_str(), &info) == 0) {
-    mode = info.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+  // Through a symbolic link the file it leads to is replaced, and the link stays; a link to
+  // nothing is refused. A device or a FIFO is written in place.
+  int error_number = 0;
+  const std::optional<posix_io::OutputTarget> target =
+      posix_io::FindOutputTarget(ResolvePath(path), posix_io::DanglingLink::kRefuse, error_number);
+  if (!target) return nullptr;
+  if (target->in_place) {
+    // A FIFO without a reader fails the save rather than hang the Menu.
+    const int fd = posix_io::OpenInPlace(target->path, true);
+    if (fd < 0) return nullptr;
+    return std::make_unique<ReplacingWriter>(*this, fd, std::string(), target->path);
   }
-  ::fchmod(fd, mode);
-  return std::make_unique<ReplacingWriter>(*this, fd, std::move(temp), target);
+  // A read-only file is not replaced, as DOS refuses to create over one.
+  if (::access(target->path.c_str(), F_OK) == 0 && ::access(target->path.c_str(), W_OK) != 0) {
+    return nullptr;
+  }
+  std::string temp;
+  const int fd = posix_io::CreateFileBeside(target->path, target->mode, temp);
+  if (fd < 0) return nullptr;
+  return std::make_unique<ReplacingWriter>(*this, fd, std::move(temp), target->path);
 }
 
 }  // namespace brelix::platform

@@ -27,7 +27,8 @@ class TextReader {
 // A text file being written. The target is replaced only by Commit, which writes the lines to a
 // new file beside it, flushes it to disk and renames it over the target; until then, and after
 // any failure, the old file stays as it was and the new one is removed. A target that is a
-// symbolic link stays one: the file it leads to is the one replaced, in its own directory.
+// symbolic link stays one: the file it leads to is the one replaced, in its own directory. A
+// device or a FIFO (or a link to one) is written in place and never replaced.
 class TextWriter {
  public:
   virtual ~TextWriter() = default;
@@ -48,8 +49,10 @@ class Dos {
   std::uint64_t FreeMemory() const;    // bytes the process may still allocate
 
   // --- Text files; a relative path is taken from the current directory. Nothing here throws. ---
-  std::unique_ptr<TextReader> OpenRead(const std::string& path);  // null when it cannot be opened
-  std::unique_ptr<TextWriter> Create(const std::string& path);    // null when it cannot be created
+  // Null when it cannot be opened, or is not a regular file of at most `max_bytes` (a
+  // directory, a FIFO, a device): the open never waits. At most `max_bytes` are read.
+  std::unique_ptr<TextReader> OpenRead(const std::string& path, std::uint64_t max_bytes);
+  std::unique_ptr<TextWriter> Create(const std::string& path);  // null when it cannot be created
   // True when nothing at all stands at the path: an open that fails there is no fault to report.
   bool IsMissing(const std::string& path) const;
 

@@ -137,13 +137,24 @@ TEST(EndToEnd, TheCityFileIsReadBesideTheExecutableOnly) {
   EXPECT_NE(Cut(result.snaps.at("after"), 0, 30, 13), "Select a City");  // still the Menu
 }
 
+// F11 and F12 open no picker on a list of one entry (which counts as none); the limits line says
+// that there is no city list, and the rest of the Menu stays as it was.
 TEST(EndToEnd, ASingleEntryOpensNoPicker) {
   HeadlessRun run;
   run.WriteFile("CITYDATA.TXT", "{ one place only\r\nSample City  5:04:03 s  7:08:09 e\r\n");
   const auto result = run.RunBrelix("<snap before><F11><snap after><F12><snap after12>");
   ASSERT_TRUE(result.snaps.count("after12"));
-  EXPECT_EQ(result.snaps.at("after"), result.snaps.at("before"));
-  EXPECT_EQ(result.snaps.at("after12"), result.snaps.at("before"));
+  constexpr int kLimitsRow = 27;
+  for (const char* name : {"after", "after12"}) {
+    const std::vector<std::string>& after = result.snaps.at(name);
+    const std::vector<std::string>& before = result.snaps.at("before");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t row = 0; row < after.size(); ++row) {
+      if (row == kLimitsRow) continue;
+      EXPECT_EQ(after[row], before[row]) << name << ", row " << row;
+    }
+    EXPECT_EQ(Cut(after, kLimitsRow, 32, 14), "No cities read") << name;
+  }
 }
 
 // A name without digits for place i: its number in letters, a for 0 to j for 9.

@@ -195,7 +195,7 @@ TEST(CoastlineFile, ReadsAWholeFileAndRefusesADamagedOne) {
   }
   error.clear();
   EXPECT_FALSE(LoadCoastlines(dir.File("missing.bin"), error).has_value());
-  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+  EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
 TEST(CoastlineFile, FoundBesideTheExecutable) {

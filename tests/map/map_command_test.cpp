@@ -134,7 +134,8 @@ TEST(MapCommand, MissingDataFilesAreNamed) {
   const MapDataFiles missing{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT")};
   CommandRun r = RunMap({"52,13", "-o", dir.File("m.png")}, missing);
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot open the coastline file " + missing.coastline_path),
+  EXPECT_NE(r.err.find("cannot read the coastline file " + missing.coastline_path +
+                       ": No such file or directory"),
             std::string::npos)
       << r.err;
   r = RunMap({"--city", "Sydney", "-o", dir.File("m.png")}, missing);

@@ -17,6 +17,8 @@
 namespace brelix::platform {
 namespace {
 
+constexpr std::uint64_t kAnySize = 1u << 20;  // a bound none of these small files comes near
+
 class DosFiles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,7 +31,7 @@ class DosFiles : public ::testing::Test {
   std::vector<std::string> Names() { return temp.Names(); }
   std::vector<std::string> ReadAll(const std::string& name, std::size_t max_chars = 58) {
     std::vector<std::string> lines;
-    auto reader = dos.OpenRead(name);
+    auto reader = dos.OpenRead(name, kAnySize);
     if (!reader) return {"<not opened>"};
     std::string line;
     while (!reader->AtEnd()) {
@@ -102,9 +104,9 @@ TEST_F(DosFiles, LinesAcrossTheReadBlocksOfALargeFile) {
 }
 
 TEST_F(DosFiles, MissingFilesAndDirectoriesDoNotOpen) {
-  EXPECT_EQ(dos.OpenRead("NONE.TXT"), nullptr);
+  EXPECT_EQ(dos.OpenRead("NONE.TXT", kAnySize), nullptr);
   std::filesystem::create_directory(dir + "/SUB");
-  EXPECT_EQ(dos.OpenRead("SUB"), nullptr);
+  EXPECT_EQ(dos.OpenRead("SUB", kAnySize), nullptr);
   EXPECT_EQ(dos.Create("SUB"), nullptr);
   EXPECT_EQ(dos.Create("MISSING/NEW.TXT"), nullptr);
 }
@@ -145,9 +147,9 @@ TEST_F(DosFiles, AFailureAtAnyStepOfASaveKeepsTheOldFileByteForByte) {
 TEST_F(DosFiles, FaultsInjectedIntoReadingFailOpenLineOrClose) {
   Put("T.TXT", "a\r\nb\r\n");
   dos.FailFileOperation(1);
-  EXPECT_EQ(dos.OpenRead("T.TXT"), nullptr);
+  EXPECT_EQ(dos.OpenRead("T.TXT", kAnySize), nullptr);
   dos.FailFileOperation(3);  // open, first line, second line
-  auto reader = dos.OpenRead("T.TXT");
+  auto reader = dos.OpenRead("T.TXT", kAnySize);
   ASSERT_NE(reader, nullptr);
   std::string line;
   EXPECT_TRUE(reader->ReadLine(line, 58));
