@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
@@ -346,6 +347,117 @@ TEST(CalcCommand, Wgs84Geodesic) {
   EXPECT_NEAR(JsonNumber(to.out.substr(at), "lat"), -32.542189659774422, 1e-9);
   EXPECT_NEAR(JsonNumber(to.out.substr(at), "lon"), 146.077364066297974, 1e-9);
   EXPECT_NEAR(JsonNumber(to.out, "distance_km"), 500, 1e-6);
+}
+
+// The azimuths beyond the Menu's (B to A, the long path) lie in [0, 360), in their numbers and
+// their texts, where the Menu's arithmetic gives a whole turn (or a hair less) for a direction
+// a hair west of north; the Menu's own azimuth text stays as the Menu shows it.
+TEST(CalcCommand, AzimuthsBeyondTheMenuStayBelowAWholeTurn) {
+  struct Case {
+    std::string line;
+    std::string text;  // the answer's azimuths as the filter writes them
+    double reverse_deg, long_path_deg;
+  };
+  const Case cases[] = {
+      // B to A due north by a hair: the arithmetic gives 360.
+      {"-88,-0.000001 -89,0", "az 180:00:00  back 0:00:00  long 39929 km 0:00:00", 0, 0},
+      // 359.9998 and 359.9999: the numbers stay, the long path's text rounds to the next turn.
+      {"-88,-0.0001 -89,0", "az 180:00:00  back 359:59:59  long 39929 km 0:00:00",
+       359.9998000532822, 359.9999000389756},
+      // A to B a hair west of north: the Menu's own text is 360:00:00 and stays.
+      {"-89,0 -88,-0.000001", "az 360:00:00  back 180:00:00  long 39929 km 180:00:00", 180, 180},
+  };
+  for (const Case& c : cases) {
+    const CalcRun text = Calc({}, c.line + "\n");
+    EXPECT_NE(text.out.find(c.text), std::string::npos) << c.line << ": " << text.out;
+    const CalcRun json = Calc({"--json"}, c.line + "\n");
+    const double reverse_deg = JsonNumber(json.out, "reverse_azimuth_deg");
+    const double long_path_deg = JsonNumber(json.out, "long_path_azimuth_deg");
+    EXPECT_NEAR(reverse_deg, c.reverse_deg, 1e-9) << c.line;
+    EXPECT_NEAR(long_path_deg, c.long_path_deg, 1e-9) << c.line;
+    EXPECT_LT(reverse_deg, 360) << c.line;
+    EXPECT_LT(long_path_deg, 360) << c.line;
+  }
+}
+
+// An output that refuses every write with `error` (ENOSPC as a full disk, EPIPE as a pipe whose
+// reader has gone), and counts what it was asked to take.
+class RefusingOutput final : public TextOutput {
+ public:
+  explicit RefusingOutput(int error) : error_(error) {}
+  void Write(std::string_view text) override { refused_ = refused_ || !text.empty(); }
+  void Flush() override {}
+  int Error() const override { return refused_ ? error_ : 0; }
+
+ private:
+  int error_;
+  bool refused_ = false;
+};
+
+// An input without end, or one whose first read fails with `error`; counts the lines taken.
+class EndlessInput final : public LineInput {
+ public:
+  explicit EndlessInput(int error = 0) : error_(error) {}
+  bool ReadLine(std::string& line) override {
+    if (error_ != 0) return false;
+    line = "JO62QM IO91WM";
+    ++lines_read;
+    return true;
+  }
+  bool LineWaiting() override { return true; }
+  int Error() const override { return error_; }
+  std::size_t lines_read = 0;
+
+ private:
+  int error_;
+};
+
+// A write that fails ends the command at once: a full disk (or any other refusal) with one line
+// that says why and status 1, a closed pipe quietly with the status of a writer that SIGPIPE
+// ended (141), whichever form; the filter reads no further than the batch it was answering and
+// the one it read meanwhile (16384 lines each).
+// An input that cannot be read is told with status 1.
+TEST(CalcCommand, FailedWritesAndReadsEndTheCommandAndSayWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    int output_error;  // 0: the output takes everything
+    int input_error;   // 0: the input never ends
+    int status;
+    std::string err;
+  };
+  const std::string full = "brelix calc: write error: No space left on device\n";
+  const Case cases[] = {
+      {{}, ENOSPC, 0, 1, full},
+      {{"--tsv"}, ENOSPC, 0, 1, full},
+      {{"JO62QM", "IO91WM"}, ENOSPC, 0, 1, full},
+      {{"--json", "JO62QM", "--distance", "100", "--azimuth", "10"}, ENOSPC, 0, 1, full},
+      {{"--help"}, ENOSPC, 0, 1, full},
+      {{"--json"}, EBADF, 0, 1, "brelix calc: write error: Bad file descriptor\n"},
+      {{}, EPIPE, 0, 141, ""},
+      {{"--tsv"}, EPIPE, 0, 141, ""},
+      {{"JO62QM", "IO91WM"}, EPIPE, 0, 141, ""},
+      {{}, 0, EISDIR, 1, "brelix calc: cannot read standard input: Is a directory\n"},
+      {{"--json"}, 0, EBADF, 1, "brelix calc: cannot read standard input: Bad file descriptor\n"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string_view> views(c.args.begin(), c.args.end());
+    EndlessInput in(c.input_error);
+    test_support::StringOutput err;
+    int status = 0;
+    std::string said;
+    if (c.output_error != 0) {
+      RefusingOutput out(c.output_error);
+      status = RunCalc(views, in, out, err);
+    } else {
+      test_support::StringOutput out;
+      status = RunCalc(views, in, out, err);
+      EXPECT_EQ(out.text, "") << c.err;
+    }
+    err.Flush();
+    EXPECT_EQ(status, c.status) << c.err;
+    EXPECT_EQ(err.text, c.err);
+    EXPECT_LE(in.lines_read, 2 * 16384u) << "the filter read on after its output had failed";
+  }
 }
 
 TEST(CalcCommand, Wgs84UnavailableIsAUsageError) {

@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
 # `brelix calc` as a process in a pipe: the filter answers each line before the next one is
-# sent (a program at the other end waits for it), and the one-shot forms give their exit status
-# without a display or a terminal.
+# sent (a program at the other end waits for it), the one-shot forms give their exit status
+# without a display or a terminal, and an output or input that fails ends it with the reason:
+# a full disk (/dev/full), a closed pipe with SIGPIPE ignored or not, a directory or a closed
+# descriptor as standard input.
 # Usage: calc_pipe_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$1
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Both ends of a pipe: one line in, wait for its answer, the next line in.
+# Bash unsets the coprocess's variables when it ends, which may be at any moment once its input
+# is closed: its process id and descriptors are copied while it surely runs.
 coproc CALC { env -u DISPLAY -u WAYLAND_DISPLAY "$brelix" calc --json 2>/dev/null; }
+calc_pid=$CALC_PID
+calc_out=${CALC[0]}
+calc_in=${CALC[1]}
 for line in "QF56OD QF46CV" "XX99 IO91WM" "JO62QM IO91WM 1296"; do
-  printf '%s\n' "$line" >&"${CALC[1]}"
-  IFS= read -r -t 20 answer <&"${CALC[0]}" || fail "no answer to \"$line\" while the pipe stays open"
+  printf '%s\n' "$line" >&"$calc_in"
+  IFS= read -r -t 20 answer <&"$calc_out" || fail "no answer to \"$line\" while the pipe stays open"
   case "$line" in
     XX99*) [[ $answer == '{"line":2,"error":'* ]] || fail "the refused line answered: $answer" ;;
     *) [[ $answer == '{"line":'*'"menu":{'* ]] || fail "the answer to \"$line\" is: $answer" ;;
   esac
 done
-exec {CALC[1]}>&-
-wait "$CALC_PID"
+exec {calc_in}>&-
+wait "$calc_pid"
 status=$?
 [ "$status" -eq 1 ] || fail "the filter with a refused line ended with $status, not 1"
 
@@ -31,4 +38,45 @@ grep -q '^Distance StnA > StnB 929.27 km$' <<<"$out" || fail "the pair printed: 
 [ $? -eq 2 ] || fail "an unknown option did not end with 2"
 "$brelix" calc QF56OD ZZ </dev/null >/dev/null 2>&1
 [ $? -eq 1 ] || fail "a refused pair did not end with 1"
+# A write that fails: one line with the reason, status 1, whichever form and for the help too.
+for args in "" "--json" "--tsv"; do
+  # shellcheck disable=SC2086  # the options are words
+  said=$(printf 'JO62QM IO91WM\n' | "$brelix" calc $args 2>&1 >/dev/full)
+  status=$?
+  [ "$status" -eq 1 ] || fail "calc $args into /dev/full ended with $status, not 1"
+  [ "$said" = "brelix calc: write error: No space left on device" ] ||
+    fail "calc $args into /dev/full said: $said"
+done
+for command in "calc JO62QM IO91WM" "calc --help" "map --help" "--help" "--version"; do
+  # shellcheck disable=SC2086
+  said=$("$brelix" $command </dev/null 2>&1 >/dev/full)
+  status=$?
+  [ "$status" -eq 1 ] || fail "brelix $command into /dev/full ended with $status, not 1"
+  [[ $said == "brelix"*": write error: No space left on device" ]] ||
+    fail "brelix $command into /dev/full said: $said"
+done
+said=$("$brelix" calc JO62QM IO91WM 2>&1 >&-)
+[ $? -eq 1 ] && [ "$said" = "brelix calc: write error: Bad file descriptor" ] ||
+  fail "calc with standard output closed said: $said"
+
+# A reader that goes (head): the filter ends at once and quietly with 141, as SIGPIPE ends a
+# writer, also when SIGPIPE is ignored (as some job runners start their jobs), where every
+# write fails with EPIPE. An endless input, so that a filter that reads on never ends.
+for ignored in no yes; do
+  said=$(
+    [ $ignored = yes ] && trap '' PIPE
+    yes 'JO62QM IO91WM' 2>/dev/null | timeout 60 "$brelix" calc 2>&1 | head -n 1
+    echo "status ${PIPESTATUS[1]}"
+  )
+  [[ $said == "1: JO62QM IO91WM 929.27 km"*$'\n'"status 141" ]] ||
+    fail "with SIGPIPE ignored: $ignored, head -1 of the filter gave: $said"
+done
+
+# A standard input that cannot be read is no empty success.
+said=$("$brelix" calc </ 2>&1)
+[ $? -eq 1 ] && [ "$said" = "brelix calc: cannot read standard input: Is a directory" ] ||
+  fail "a directory as standard input: $said"
+said=$("$brelix" calc <&- 2>&1)
+[ $? -eq 1 ] && [ "$said" = "brelix calc: cannot read standard input: Bad file descriptor" ] ||
+  fail "a closed standard input: $said"
 echo "PASS"
