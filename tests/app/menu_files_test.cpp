@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -366,6 +368,56 @@ TEST(MenuFailingFiles, AnUnreadableConfigurationIsToldAtStartAndOnReload) {
   const auto silent = missing.RunBrelix("<F7>");
   EXPECT_TRUE(ShowsCells(silent.screen, Limits(" 0 to 89:59:59")));
   EXPECT_EQ(silent.tone_ticks, 0u);
+}
+
+// A FIFO, a device or a file beyond its format's bound in place of BRELIX.CFG or CITYDATA.TXT:
+// the program starts at once (a FIFO would otherwise hang it before the Menu is shown) and tells
+// of each as of a file that cannot be read: "CFG not loaded" at the start, and on F11 "No cities
+// read", each with the error beep; a missing city file or one of a single entry says the same on
+// F11.
+TEST(MenuFailingFiles, NoFileToReadIsToldAsOneThatCannotBeRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to /dev/zero",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+      {"a file of a megabyte",
+       [](const std::string& path) {
+         ASSERT_EQ(close(open(path.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+         ASSERT_EQ(truncate(path.c_str(), 1 << 20), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    test_support::HeadlessRun config;
+    c.make(config.PathOf("BRELIX.CFG"));
+    const auto start = config.RunBrelix("<snap start>");
+    EXPECT_TRUE(ShowsCells(start.snaps.at("start"), Limits("CFG not loaded"))) << c.what;
+    EXPECT_GT(start.tone_ticks, 0u) << c.what;
+  }
+  // The city list: the same, and a file with no list in it.
+  std::vector<Case> city_cases(std::begin(cases), std::end(cases) - 1);
+  city_cases.push_back({"no file", [](const std::string&) {}});
+  city_cases.push_back({"one entry only", [](const std::string& path) {
+                          const std::string one = "Sample City  5:04:03 s  7:08:09 e\r\n";
+                          const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+                          ASSERT_EQ(write(fd, one.data(), one.size()),
+                                    static_cast<ssize_t>(one.size()));
+                          close(fd);
+                        }});
+  for (const Case& c : city_cases) {
+    test_support::HeadlessRun cities;
+    c.make(cities.PathOf("CITYDATA.TXT"));
+    const auto start = cities.RunBrelix("<snap start><F11><snap picked>");
+    EXPECT_TRUE(ShowsCells(start.snaps.at("start"), Limits(" 0 to 89:59:59"))) << c.what;
+    EXPECT_TRUE(ShowsCells(start.snaps.at("picked"), Limits("No cities read"))) << c.what;
+    EXPECT_GT(start.tone_ticks, 0u) << c.what;
+    test_support::HeadlessRun quiet;
+    c.make(quiet.PathOf("CITYDATA.TXT"));
+    EXPECT_EQ(quiet.RunBrelix("<F9><F12>").tone_ticks, 0u) << c.what << ", with the beep off";
+  }
 }
 
 // F9 switches the beep off for these notices as for a refused field.

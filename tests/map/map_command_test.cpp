@@ -3,13 +3,19 @@
 // (an older map stays as it was, no temporary file is left); usage errors give 2.
 #include "map/map_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "map/coastline_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {
@@ -142,6 +148,90 @@ TEST(MapCommand, MissingDataFilesAreNamed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot read the city list"), std::string::npos) << r.err;
   EXPECT_TRUE(Listing(dir.path()).empty());
+}
+
+// Data files that are no files to read (a directory, a FIFO that nobody writes, a device, one
+// beyond the bound) are refused at once with one line and status 1, never an abort, a hang or
+// all the memory.
+TEST(MapCommand, DataFilesThatCannotBeReadAreNamedWithTheReason) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a directory",
+       [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); },
+       "Is a directory"},
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+       "not a regular file"},
+      {"a file beyond the bound",
+       [](const std::string& path) {
+         ASSERT_EQ(close(open(path.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
+         ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kCoastlineFileMaxBytes + 1)), 0);
+       },
+       "larger than " + std::to_string(kCoastlineFileMaxBytes) + " bytes"},
+  };
+  for (const Case& c : cases) {
+    const MapDataFiles files{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT")};
+    c.make(files.coastline_path);
+    c.make(files.city_path);
+    CommandRun r = RunMap({"52,13", "-o", dir.File("m.png"), "--size", "200"}, files);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.err, "brelix map: cannot read the coastline file " + files.coastline_path + ": " +
+                         c.reason + "\n")
+        << c.what;
+    r = RunMap({"--city", "Sydney", "-o", dir.File("m.png")}, files);
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_EQ(r.err, "brelix map: cannot read the city list " + files.city_path + "\n") << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("m.png"))) << c.what;
+    std::filesystem::remove_all(files.coastline_path);
+    std::filesystem::remove_all(files.city_path);
+  }
+}
+
+// A map file that is, or is a link to, a device or a FIFO is written in place, never replaced:
+// a link to /dev/null (in a private directory) stays a link to the device, a FIFO gets the
+// whole picture; a device that refuses the bytes (/dev/full) fails with the reason.
+TEST(MapCommand, ADeviceOrAFifoIsWrittenInPlace) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  ASSERT_EQ(symlink("/dev/null", dir.File("null.png").c_str()), 0);
+  CommandRun r = RunMap({"JO62QM", "IO91WM", "-o", dir.File("null.png"), "--size", "200"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(std::filesystem::read_symlink(dir.File("null.png")), "/dev/null");
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode)) << "/dev/null is no longer a device";
+
+  ASSERT_EQ(symlink("/dev/full", dir.File("full.svg").c_str()), 0);
+  r = RunMap({"JO62QM", "-o", dir.File("full.svg")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "brelix map: cannot write " + dir.File("full.svg") + ": No space left on device\n");
+
+  // A FIFO, read by a thread while the map is written into it.
+  ASSERT_EQ(mkfifo(dir.File("fifo.png").c_str(), 0600), 0);
+  std::string got;
+  std::thread reader([&] {
+    const int fd = open(dir.File("fifo.png").c_str(), O_RDONLY);
+    char block[4096];
+    for (ssize_t n = 0; (n = read(fd, block, sizeof block)) > 0;) {
+      got.append(block, static_cast<std::size_t>(n));
+    }
+    close(fd);
+  });
+  r = RunMap({"JO62QM", "-o", dir.File("fifo.png"), "--size", "200"});
+  reader.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(got.substr(0, 4), "\x89PNG");
+  EXPECT_EQ(got.substr(got.size() - 8, 4), "IEND") << "the picture was cut short";
+  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fifo.png", "full.svg", "null.png"}));
 }
 
 TEST(MapCommand, HelpOnStandardOutput) {

@@ -1,14 +1,18 @@
 // Loads of BRELIX.CFG and CITYDATA.TXT that cannot be done: a directory in place of the file,
-// a directory that holds nothing readable, a file that cannot be read, and a failure at each
-// file operation of the load in turn. A configuration load that fails changes nothing and says so
-// (a missing file is no failure); a city load keeps the places read before the failure; nothing
+// a directory that holds nothing readable, a file that cannot be read, a FIFO or a device in its
+// place (which must not hang the load), a file beyond the bound of its format, and a failure at
+// each file operation of the load in turn. A configuration load that fails changes nothing and says
+// so (a missing file is no failure); a city load keeps the places read before the failure; nothing
 // ends the program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cities/city_file.h"
 #include "files/config_file.h"
@@ -124,6 +128,58 @@ TEST_F(LoadFaults, FailingEachOperationOfAConfigurationLoadInTurn) {
     EXPECT_EQ(read, n > operations);
     EXPECT_TRUE(fuzz::SameMenuData(program().menu, read ? loaded : fresh));
   }
+}
+
+// What may stand where a file to read should be and is no file to read: each is refused at once
+// (a FIFO without a writer would block an open that waits, /dev/zero a read that takes all).
+struct NotAFile {
+  const char* what;
+  std::function<void(const std::string& path)> make;
+};
+
+std::vector<NotAFile> NotFiles(const std::string& dir, std::uint64_t bound) {
+  return {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to a FIFO",
+       [dir](const std::string& path) {
+         ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+         ASSERT_EQ(symlink("fifo", path.c_str()), 0);
+       }},
+      {"a link to /dev/zero",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+      {"a link to /dev/null",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/null", path.c_str()), 0); }},
+      {"a file one byte beyond the bound",
+       [bound](const std::string& path) {
+         WriteBytes(path, "");
+         ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(bound + 1)), 0);
+       }},
+  };
+}
+
+void RemoveAll(const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::filesystem::remove_all(entry.path());
+  }
+}
+
+TEST_F(LoadFaults, NoFileToReadIsRefusedAtOnceAsOneThatCannotBeRead) {
+  for (const NotAFile& n : NotFiles(dir_.path(), files::kConfigFileMaxBytes)) {
+    n.make(config_);
+    ExpectNoLoad(n.what, true);
+    RemoveAll(dir_.path());
+  }
+  for (const NotAFile& n : NotFiles(dir_.path(), cities::kCityFileMaxBytes)) {
+    n.make(cities_);
+    LoadCities();
+    EXPECT_EQ(program().cities.CityLast, -1) << n.what;
+    RemoveAll(dir_.path());
+  }
+  // At the bound itself the file is read: a saved Menu followed by blanks.
+  std::string config = fuzz::SampleConfigFile();
+  config.resize(files::kConfigFileMaxBytes, ' ');
+  WriteBytes(config_, config);
+  EXPECT_TRUE(Load()) << "a BRELIX.CFG of exactly the bound";
 }
 
 TEST_F(LoadFaults, FailingEachOperationOfACityLoadInTurn) {

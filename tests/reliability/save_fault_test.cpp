@@ -1,7 +1,9 @@
 // Saves of BRELIX.CFG and BRELIX.DOC that fail part-way: at every file operation in turn, through
 // the operating system's own limits, in a directory that cannot be written, where a directory
 // stands in place of the file, and with the process killed while it writes. Each failure must
-// leave the old file whole and report that nothing was saved.
+// leave the old file whole and report that nothing was saved. A device or a FIFO in the file's
+// place (or a link to one) is written in place and never replaced by a regular file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -154,6 +156,63 @@ TEST_P(SaveFaults, ADirectoryWhereTheFileShouldBeStaysAndTheSaveFails) {
   EXPECT_FALSE(Save(program(), GetParam()).saved);
   EXPECT_TRUE(std::filesystem::is_directory(target_));
   EXPECT_EQ(dir_.Names(), std::set<std::string>{FileName(GetParam())}) << "a temporary file stayed";
+}
+
+// A link to a device or a FIFO where the file should be: the bytes go into it, the link stays a
+// link to it and the device stays a device (as root, /dev/null itself would otherwise become a
+// regular file). A device that refuses the bytes (/dev/full) or a FIFO without a reader (which
+// would hang the Menu) fails the save.
+TEST_P(SaveFaults, ADeviceOrAFifoIsWrittenInPlaceAndNeverReplaced) {
+  const FileKind kind = GetParam();
+  struct Case {
+    const char* what;
+    std::string link_text;  // empty: the FIFO itself in the file's place
+    bool fifo;
+    bool reader;  // a FIFO with a reader
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a link to /dev/null", "/dev/null", false, false, true},
+      {"a link to /dev/full", "/dev/full", false, false, false},
+      {"a FIFO with a reader", "", true, true, true},
+      {"a link to a FIFO with a reader", "fifo", true, true, true},
+      {"a FIFO without a reader", "", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string fifo = c.link_text.empty() ? target_ : dir_ / "fifo";
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    }
+    if (!c.link_text.empty()) {
+      ASSERT_EQ(symlink(c.link_text.c_str(), target_.c_str()), 0);
+    }
+    const int reader = c.reader ? open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    EXPECT_EQ(Save(program(), kind).saved, c.saved);
+    if (c.reader) {
+      std::string got(1 << 16, '\0');  // the whole file fits the FIFO's buffer
+      const ssize_t n = read(reader, got.data(), got.size());
+      got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+      EXPECT_EQ(Fault(kind, got), nullptr) << "the FIFO did not get the whole file";
+      close(reader);
+    }
+    struct stat info {};
+    ASSERT_EQ(lstat(target_.c_str(), &info), 0);
+    if (c.link_text.empty()) {
+      EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the FIFO was replaced";
+    } else {
+      EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
+      EXPECT_EQ(std::filesystem::read_symlink(target_).string(), c.link_text);
+    }
+    const std::set<std::string> names = c.fifo && !c.link_text.empty()
+                                            ? std::set<std::string>{"fifo", FileName(kind)}
+                                            : std::set<std::string>{FileName(kind)};
+    EXPECT_EQ(dir_.Names(), names) << "a temporary file stayed";
+    for (const std::string& name : names) std::filesystem::remove(dir_ / name);
+  }
+  struct stat null_info {};
+  ASSERT_EQ(stat("/dev/null", &null_info), 0);
+  EXPECT_TRUE(S_ISCHR(null_info.st_mode));
 }
 
 // A directory that cannot be written: /proc refuses new files even to root, whom file
