@@ -1,5 +1,7 @@
 # Quick start: `make run` builds and starts BRELIX, `make test` builds and runs every test.
-# Both install what they need first on Debian or Ubuntu (scripts/install-deps.sh).
+# Both install what they need first on Debian or Ubuntu (scripts/install-deps.sh). Each build
+# directory is configured by scripts/configure.sh, quiet unless CMake fails, when all it said is
+# shown.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RELEASE := build/release
@@ -30,24 +32,24 @@ bench-deps:
 # The program alone: configured without the tests and benchmarks, which need GoogleTest and
 # Google Benchmark; `release` adds them in the same build directory.
 program:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF >/dev/null
+	scripts/configure.sh $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF
 	cmake --build $(RELEASE) -j $(JOBS) --target brelix
 
 release:
-	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_TESTS=ON -DBRELIX_BENCH=ON \
-	  -DBRELIX_COMPARE_WITH=$(CURDIR)/$(SOFT)/brelix >/dev/null
+	scripts/configure.sh $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBRELIX_TESTS=ON -DBRELIX_BENCH=ON \
+	  -DBRELIX_COMPARE_WITH=$(CURDIR)/$(SOFT)/brelix
 	cmake --build $(RELEASE) -j $(JOBS)
 
 # The executable with the 80-bit numbers in software, as on a machine without the x87 format: the
 # release build's tests compare its Menu texts with the native ones.
 soft:
-	cmake -S . -B $(SOFT) -DCMAKE_BUILD_TYPE=Release -DBRELIX_SOFT_REAL80=ON -DBRELIX_TESTS=OFF \
-	  -DBRELIX_BENCH=OFF >/dev/null
+	scripts/configure.sh $(SOFT) -DCMAKE_BUILD_TYPE=Release -DBRELIX_SOFT_REAL80=ON -DBRELIX_TESTS=OFF \
+	  -DBRELIX_BENCH=OFF
 	cmake --build $(SOFT) -j $(JOBS) --target brelix
 
 sanitize:
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_TESTS=ON \
-	  -DBRELIX_BENCH=OFF >/dev/null
+	scripts/configure.sh $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DBRELIX_SANITIZE=ON -DBRELIX_TESTS=ON \
+	  -DBRELIX_BENCH=OFF
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 # The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer;
@@ -65,9 +67,9 @@ arm64-deps:
 	@scripts/install-deps.sh arm64
 
 arm64: arm64-deps
-	cmake -S . -B $(ARM64) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	scripts/configure.sh $(ARM64) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBRELIX_BENCH=OFF \
-	  -DBRELIX_COMPARE_WITH=$(CURDIR)/$(RELEASE)/brelix >/dev/null
+	  -DBRELIX_COMPARE_WITH=$(CURDIR)/$(RELEASE)/brelix
 	cmake --build $(ARM64) -j $(JOBS)
 
 # Not run under the emulator: qemu-user does not trap floating-point exceptions (nor do the arm64
@@ -76,8 +78,9 @@ arm64: arm64-deps
 # user meets them on the machine itself (tmux, Xvfb), the libraries each host loads are read with
 # the machine's own ldd, the program-only build is a build of the machine's own, the browser test
 # builds the web page with the machine's emscripten and runs chromium, and the calc command's long
-# input (3000 lines, each also answered alone) takes past the timeout emulated.
-ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^window_host$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^program_only_build$$|^web_browser$$
+# input (3000 lines, each also answered alone) takes past the timeout emulated, as does its first
+# batch of an endless input before a closed pipe can be met.
+ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^window_host$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^program_only_build$$|^web_browser$$
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"
@@ -95,8 +98,8 @@ test-arm64-if-possible:
 # build directory of their own. `make fuzz` runs each for FUZZ_SECONDS (60 by default), a random
 # search that starts from the corpus and keeps what it finds.
 fuzz-build: test-deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELIX_FUZZ=ON \
-	  -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF >/dev/null
+	CC=clang CXX=clang++ scripts/configure.sh $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELIX_FUZZ=ON \
+	  -DBRELIX_TESTS=OFF -DBRELIX_BENCH=OFF
 	cmake --build $(FUZZ) -j $(JOBS)
 
 fuzz: fuzz-build

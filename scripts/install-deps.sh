@@ -29,7 +29,14 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
   exit 0
 fi
 
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# A package counts only for this machine's own architecture, or as one for all: dpkg-query -W NAME
+# answers for any architecture, and an arm64 package installed first (make arm64, a multiarch
+# system) would pass for the native one.
+native_arch=$(dpkg --print-architecture)
+installed() {
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+    grep -Eq "^install ok installed ($native_arch|all)\$"
+}
 
 sudo=""
 if [ "$(id -u)" != 0 ] && command -v sudo >/dev/null 2>&1; then sudo=sudo; fi

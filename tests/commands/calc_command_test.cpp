@@ -394,7 +394,9 @@ class RefusingOutput final : public TextOutput {
   bool refused_ = false;
 };
 
-// An input without end, or one whose first read fails with `error`; counts the lines taken.
+// An input without end that gives a line at a time (each read waits for the next, as from a
+// program that writes slowly), or one whose first read fails with `error`; counts the lines
+// taken.
 class EndlessInput final : public LineInput {
  public:
   explicit EndlessInput(int error = 0) : error_(error) {}
@@ -404,7 +406,7 @@ class EndlessInput final : public LineInput {
     ++lines_read;
     return true;
   }
-  bool LineWaiting() override { return true; }
+  bool LineWaiting() override { return false; }
   int Error() const override { return error_; }
   std::size_t lines_read = 0;
 
@@ -414,8 +416,7 @@ class EndlessInput final : public LineInput {
 
 // A write that fails ends the command at once: a full disk (or any other refusal) with one line
 // that says why and status 1, a closed pipe quietly with the status of a writer that SIGPIPE
-// ended (141), whichever form; the filter reads no further than the batch it was answering and
-// the one it read meanwhile (16384 lines each).
+// ended (141), whichever form; the filter reads no line after the one whose answer failed.
 // An input that cannot be read is told with status 1.
 TEST(CalcCommand, FailedWritesAndReadsEndTheCommandAndSayWhy) {
   struct Case {
@@ -456,7 +457,7 @@ TEST(CalcCommand, FailedWritesAndReadsEndTheCommandAndSayWhy) {
     err.Flush();
     EXPECT_EQ(status, c.status) << c.err;
     EXPECT_EQ(err.text, c.err);
-    EXPECT_LE(in.lines_read, 2 * 16384u) << "the filter read on after its output had failed";
+    EXPECT_LE(in.lines_read, 1u) << "the filter read on after its output had failed";
   }
 }
 

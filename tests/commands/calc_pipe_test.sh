@@ -2,8 +2,8 @@
 # `brelix calc` as a process in a pipe: the filter answers each line before the next one is
 # sent (a program at the other end waits for it), the one-shot forms give their exit status
 # without a display or a terminal, and an output or input that fails ends it with the reason:
-# a full disk (/dev/full), a closed pipe with SIGPIPE ignored or not, a directory or a closed
-# descriptor as standard input.
+# a full disk (/dev/full), a closed standard output, a directory or a closed descriptor as
+# standard input (a closed pipe: calc_closed_pipe_test.sh).
 # Usage: calc_pipe_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$1
@@ -58,19 +58,6 @@ done
 said=$("$brelix" calc JO62QM IO91WM 2>&1 >&-)
 [ $? -eq 1 ] && [ "$said" = "brelix calc: write error: Bad file descriptor" ] ||
   fail "calc with standard output closed said: $said"
-
-# A reader that goes (head): the filter ends at once and quietly with 141, as SIGPIPE ends a
-# writer, also when SIGPIPE is ignored (as some job runners start their jobs), where every
-# write fails with EPIPE. An endless input, so that a filter that reads on never ends.
-for ignored in no yes; do
-  said=$(
-    [ $ignored = yes ] && trap '' PIPE
-    yes 'JO62QM IO91WM' 2>/dev/null | timeout 60 "$brelix" calc 2>&1 | head -n 1
-    echo "status ${PIPESTATUS[1]}"
-  )
-  [[ $said == "1: JO62QM IO91WM 929.27 km"*$'\n'"status 141" ]] ||
-    fail "with SIGPIPE ignored: $ignored, head -1 of the filter gave: $said"
-done
 
 # A standard input that cannot be read is no empty success.
 said=$("$brelix" calc </ 2>&1)
