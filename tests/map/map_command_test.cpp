@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "cities/city_list.h"
 #include "map/coastline_file.h"
 #include "tests/support/temp_dir.h"
 
@@ -188,7 +189,13 @@ TEST(MapCommand, DataFilesThatCannotBeReadAreNamedWithTheReason) {
         << c.what;
     r = RunMap({"--city", "Sydney", "-o", dir.File("m.png")}, files);
     EXPECT_EQ(r.status, 1) << c.what;
-    EXPECT_EQ(r.err, "brelix map: cannot read the city list " + files.city_path + "\n") << c.what;
+    EXPECT_EQ(r.err,
+              "brelix map: cannot read the city list " + files.city_path + ": " +
+                  (c.reason.starts_with("larger")
+                       ? "larger than " + std::to_string(cities::kCityFileMaxBytes) + " bytes"
+                       : c.reason) +
+                  "\n")
+        << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir.File("m.png"))) << c.what;
     std::filesystem::remove_all(files.coastline_path);
     std::filesystem::remove_all(files.city_path);
