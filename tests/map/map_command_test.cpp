@@ -12,7 +12,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cities/city_list.h"
@@ -222,20 +221,20 @@ TEST(MapCommand, ADeviceOrAFifoIsWrittenInPlace) {
   EXPECT_EQ(r.err,
             "brelix map: cannot write " + dir.File("full.svg") + ": No space left on device\n");
 
-  // A FIFO, read by a thread while the map is written into it.
+  // A FIFO with a reader: the smallest map (some 27 kB) fits the FIFO's buffer of 64 kB, so it
+  // is read once the command has ended.
   ASSERT_EQ(mkfifo(dir.File("fifo.png").c_str(), 0600), 0);
-  std::string got;
-  std::thread reader([&] {
-    const int fd = open(dir.File("fifo.png").c_str(), O_RDONLY);
-    char block[4096];
-    for (ssize_t n = 0; (n = read(fd, block, sizeof block)) > 0;) {
-      got.append(block, static_cast<std::size_t>(n));
-    }
-    close(fd);
-  });
+  const int reader = open(dir.File("fifo.png").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
   r = RunMap({"JO62QM", "-o", dir.File("fifo.png"), "--size", "200"});
-  reader.join();
+  std::string got;
+  char block[4096];
+  for (ssize_t n = 0; (n = read(reader, block, sizeof block)) > 0;) {
+    got.append(block, static_cast<std::size_t>(n));
+  }
+  close(reader);
   EXPECT_EQ(r.status, 0) << r.err;
+  ASSERT_GE(got.size(), 12u);
   EXPECT_EQ(got.substr(0, 4), "\x89PNG");
   EXPECT_EQ(got.substr(got.size() - 8, 4), "IEND") << "the picture was cut short";
   EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fifo.png", "full.svg", "null.png"}));
