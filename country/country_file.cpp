@@ -76,6 +76,9 @@ class Reader {
 
   CountryFileReading Read() {
     CountryFile file;
+    // About one alias in ten bytes of the file, one entity in a thousand.
+    file.aliases.reserve(text_.size() / 10);
+    file.entities.reserve(text_.size() / 800);
     for (;;) {
       SkipBlanks();
       if (at_ == text_.size()) break;
