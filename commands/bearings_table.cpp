@@ -122,10 +122,10 @@ std::string BearingsText(const BearingsTable& table) {
   for (const BearingsRow& r : table.rows) wae += r.entity->wae_only ? 1 : 0;
   out += std::to_string(table.rows.size()) + " entities";
   if (wae > 0) {
-    out += " (" + std::to_string(table.rows.size() - wae) + " DXCC, " + std::to_string(wae) +
-           " marked '*' on the WAE list only)";
+    out += ": " + std::to_string(table.rows.size() - wae) + " DXCC, " + std::to_string(wae) +
+           " marked '*' on the WAE list only";
   }
-  out += "; headings in degrees from true north, on the Menu's sphere\n";
+  out += "\nHeadings in degrees from true north, on the Menu's sphere\n";
   return out;
 }
 
