@@ -38,10 +38,13 @@ done
 echo "$depends" | grep -q libsdl2 && fail "the package depends on SDL2, which only the window needs: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "$recommends" | grep -q libsdl2 || fail "the package does not recommend SDL2: $recommends"
+echo "$recommends" | grep -q hamradio-files \
+  || fail "the package does not recommend hamradio-files (the country file): $recommends"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
             ./usr/lib/brelix/brelix-window.so ./usr/lib/brelix/brelix-terminal.so \
             ./usr/lib/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
+            ./usr/lib/brelix/cty.dat ./usr/lib/brelix/cty.csv ./usr/share/doc/brelix/README.country \
             ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \
             ./usr/share/doc/brelix/copyright ./usr/share/doc/brelix/changelog.Debian.gz; do
