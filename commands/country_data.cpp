@@ -83,8 +83,10 @@ CountryData::CountryData(CountryFileChoice choice) : choice_(std::move(choice)) 
 CountryData::~CountryData() = default;
 
 void CountryData::Load() {
-  if (tried_) return;
-  tried_ = true;
+  std::call_once(loaded_once_, [this] { LoadOnce(); });
+}
+
+void CountryData::LoadOnce() {
   if (!choice_.given.empty()) {
     path_ = choice_.given;
   } else if (IsRegularFile(std::string(kSystemCountryFile))) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ struct CallStationReading {
   std::string error;
 };
 
-// The file loaded once, on the first callsign, with its index.
+// The file loaded once, on the first callsign, with its index. Safe to use from several threads
+// at once (the filter's workers): the first use loads, the others wait for it.
 class CountryData {
  public:
   explicit CountryData(CountryFileChoice choice);
@@ -57,8 +59,9 @@ class CountryData {
  private:
   struct Loaded;
   void Load();
+  void LoadOnce();
   CountryFileChoice choice_;
-  bool tried_ = false;
+  std::once_flag loaded_once_;
   std::string path_;
   std::string error_;
   std::unique_ptr<Loaded> loaded_;
