@@ -55,7 +55,7 @@ KEY_SCRIPT_CHECKS = {
 # Sample values of the placeholders of commands and synopses.
 SAMPLES = {"N": "1", "FILE": "keys.txt", "FILE.png": "screen.png", "HH:MM:SS": "09:30:00",
            "vga|mono": "vga", "BYTES": "100000000", "DIR": ".", "PATH": "BRELIX.EXE",
-           "25|50": "50"}
+           "25|50": "50", "FROM": "JO62QM"}
 SAMPLE_OPTION_VALUES = {"--fail-file-op": "1000", "--free-clusters": "1000", "--scale": "1",
                         "--dos-version": "7"}
 
