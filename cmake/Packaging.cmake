@@ -52,6 +52,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 # libpng of the screenshot's a Recommends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDependencies.cmake)
+# A library unpacked from its Debian package rather than installed (the arm64 GeographicLib) is
+# found there, with its package's shlibs file.
+set(CPACK_BRELIX_UNPACKED_LIBRARIES "${BRELIX_GEOGRAPHICLIB_ROOT}")
 # The architecture is the target's, not the build machine's, so a cross build (arm64) makes a
 # package for its own machine; dpkg-shlibdeps reads the libraries of that architecture.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")

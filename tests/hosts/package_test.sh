@@ -5,10 +5,13 @@
 # declared (SDL2, cairo and libpng, which only the window, the map and the screenshot need, as a
 # Recommends); and lintian finds no error in it.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
-# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR]
+# A build with WGS84 (GeographicLib, also the arm64 one unpacked into its build folder) depends on
+# GeographicLib's library package.
+# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR [HAVE_WGS84: ON or OFF]]
 set -u
 build=$1
 processor=${2:-}
+wgs84=${3:-OFF}
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
@@ -33,7 +36,9 @@ architecture=$(dpkg-deb -f "$deb" Architecture)
   || fail "the package is for $architecture, the executable for $expected_architecture"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libncursesw libstdc++; do
+libraries="libncursesw libstdc++"
+[ "$wgs84" = ON ] && libraries="$libraries libgeographiclib"
+for library in $libraries; do
   echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
