@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/host_support/ega_colour.h"
 #include "platform/pc/video.h"
+#include "textmode/ega_colour.h"
 
 namespace brelix::platform::headless {
 
