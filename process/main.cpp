@@ -21,6 +21,7 @@
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_headless/screenshot_module.h"
 #include "platform/host_modules/module_loader.h"
+#include "platform/host_support/end_signals.h"
 #include "platform/host_support/options.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/leave.h"
@@ -61,6 +62,11 @@ int RunOn(platform::InteractiveHost& host, const platform::CommandLine& command_
     status = 0;
   }
   host.Finish(pc);
+  // A signal ended it: the terminal or the window is given back, and the shell is told as of a
+  // process that the signal ended.
+  if (const int signal_number = host.EndSignal(); signal_number != 0) {
+    return platform::ExitStatusOfSignal(signal_number);
+  }
   return status;
 }
 

@@ -18,11 +18,15 @@ class InteractiveHost : public Host {
  public:
   // The clock, the shift states and the kind of display, before the program starts.
   virtual void Attach(Pc& pc) = 0;
+  // After Finish: the signal that ended the run (the host caught it, the program ended through
+  // its exit handler and the host gave back what it took), or 0. The process then ends with
+  // 128 + the signal.
+  virtual int EndSignal() const = 0;
 };
 
 // Changed whenever what crosses between the executable and a module changes, so that the
 // executable refuses a module of another build.
-inline constexpr int kHostModuleInterface = 1;
+inline constexpr int kHostModuleInterface = 2;
 
 struct HostFactory {
   int interface = kHostModuleInterface;
@@ -41,6 +45,7 @@ class ModuleHost final : public InteractiveHost {
   void Attach(Pc& pc) override { host_.Attach(pc); }
   void Idle(Pc& pc) override { host_.Idle(pc); }
   void Finish(Pc& pc) override { host_.Finish(pc); }
+  int EndSignal() const override { return host_.EndSignal(); }
 
  private:
   HostClass host_;

@@ -1,5 +1,6 @@
 // The terminal host's life: taking over the terminal, the idle step (paint, keys, clock, bell,
-// sleep), the signals that end the program, and giving the terminal back.
+// sleep), the signals that end the program (each ends it through the exit handler, the terminal
+// given back), and giving the terminal back.
 #include "platform/host_terminal/terminal_host.h"
 
 #include <langinfo.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "platform/host_support/cell_decoder.h"
+#include "platform/host_support/end_signals.h"
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_terminal/curses_include.h"
@@ -33,29 +35,10 @@ constexpr std::uint8_t kMonochromeDisplayCode = 7;
 // The fewest rows that show what the user must see of a 30-row screen (a window of its rows).
 constexpr int kFewestRows = 24;
 
-volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_resized = 0;
-
-extern "C" void OnEndSignal(int signal_number) {
-  g_end_signal = signal_number;
-}
 
 extern "C" void OnResize(int /*signal_number*/) {
   g_resized = 1;
-}
-
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// Installs the handler of the signals that end the program; keeps the ones it replaces.
-void InstallEndSignals(struct sigaction (&previous)[3]) {
-  struct sigaction action {};
-  action.sa_handler = OnEndSignal;
-  sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &action, &previous[i]);
-}
-
-void RestoreEndSignals(const struct sigaction (&previous)[3]) {
-  for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &previous[i], nullptr);
 }
 
 // Tells curses the terminal's new size after SIGWINCH (curses reads no keys here, so it does not
@@ -114,7 +97,9 @@ struct TerminalHost::State {
   bool keys_since_paint = false;
   bool tone_was_on = false;
 
-  struct sigaction previous_handlers[3] = {};
+  // The signals that end the process, caught from before the terminal is taken until it is
+  // given back.
+  std::optional<EndSignals> end_signals;
   struct sigaction previous_resize_handler = {};
 
   // Takes what the reader gave: Ctrl-C ends the program, the keys wait for the BIOS buffer.
@@ -124,7 +109,7 @@ struct TerminalHost::State {
     if (ended) return;
     ended = true;
     endwin();
-    RestoreEndSignals(previous_handlers);
+    end_signals.reset();
     sigaction(SIGWINCH, &previous_resize_handler, nullptr);
     delscreen(screen);
     screen = nullptr;
@@ -137,6 +122,7 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   }
   // Only the character set follows the user's locale: numbers are the program's business and
   // keep the C locale's decimal point. A locale that is not UTF-8 gets no UTF-8 bytes.
+  state_->end_signals.emplace();
   std::setlocale(LC_CTYPE, "");
   state_->unicode = LocaleIsUtf8();
 
@@ -157,7 +143,6 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
     throw std::runtime_error("the terminal cannot be taken over (curses refused it)");
   }
   set_term(state_->screen);
-  InstallEndSignals(state_->previous_handlers);
   struct sigaction resize {};
   resize.sa_handler = OnResize;
   sigemptyset(&resize.sa_mask);
@@ -190,10 +175,14 @@ void TerminalHost::Finish(Pc& /*pc*/) {
   state_->End();
 }
 
+int TerminalHost::EndSignal() const {
+  return EndSignals::Caught();
+}
+
 namespace {
 
 void ThrowIfEnded(bool terminal_lost) {
-  if (g_end_signal != 0 || terminal_lost) {
+  if (EndSignals::Caught() != 0 || terminal_lost) {
     throw LeaveProgram{LeaveProgram::Reason::HostClosed};
   }
 }

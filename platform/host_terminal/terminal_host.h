@@ -26,6 +26,9 @@ class TerminalHost : public Host {
   void Idle(Pc& pc) override;
   // Gives the terminal back as it was found.
   void Finish(Pc& pc) override;
+  // The signal that ended the run (SIGTERM, SIGHUP, SIGQUIT, ...), once the terminal is given
+  // back; 0 for any other end.
+  int EndSignal() const;
 
  private:
   struct State;

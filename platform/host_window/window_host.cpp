@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_support/end_signals.h"
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_window/frame_painter.h"
@@ -124,6 +125,9 @@ struct WindowHost::State {
   bool present_due = true;
   bool closed = false;
   bool video_up = false;
+  // The signals that end the process: caught by the host, not by SDL (which would turn SIGINT
+  // and SIGTERM into a closed window and leave the others to end the process on the spot).
+  std::optional<EndSignals> end_signals;
 
   void Release() {
     tone.reset();
@@ -133,6 +137,7 @@ struct WindowHost::State {
     // The host is SDL's only user: shut all of it down, also what SDL started on its own.
     if (video_up) SDL_Quit();
     video_up = false;
+    end_signals.reset();
   }
 
   void Present(const Pc& pc);
@@ -141,6 +146,7 @@ struct WindowHost::State {
 
 bool WindowHost::DisplayReachable() {
   if (!DisplayNamed()) return false;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -152,6 +158,8 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetHint(SDL_HINT_APP_NAME, "BRELIX");
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  s.end_signals.emplace();
   ChooseVideoDriver();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
@@ -191,6 +199,10 @@ WindowHost::~WindowHost() {
 
 void WindowHost::Finish(Pc& /*pc*/) {
   state_->Release();
+}
+
+int WindowHost::EndSignal() const {
+  return EndSignals::Caught();
 }
 
 void WindowHost::Attach(Pc& pc) {
@@ -245,7 +257,9 @@ void WindowHost::State::Handle(const SDL_Event& event) {
 
 void WindowHost::Idle(Pc& pc) {
   State& s = *state_;
-  if (s.closed || s.window == nullptr) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+  if (s.closed || s.window == nullptr || EndSignals::Caught() != 0) {
+    throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+  }
 
   // The generation counts every change of what the screen shows, the border colour with it.
   if (s.present_due || pc.video.Generation() != s.shown_generation) s.Present(pc);
@@ -266,7 +280,7 @@ void WindowHost::Idle(Pc& pc) {
   }
   pc.keyboard.SetShiftStates(CurrentShiftStates());
   pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
-  if (s.closed) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
+  if (s.closed || EndSignals::Caught() != 0) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
 }
 
 }  // namespace brelix::platform

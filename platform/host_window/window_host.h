@@ -23,6 +23,9 @@ class WindowHost : public Host {
   void Idle(Pc& pc) override;
   // Closes the window and the sound.
   void Finish(Pc& pc) override;
+  // The signal that ended the run (SIGTERM, SIGINT, SIGQUIT, ...), once the window is closed; 0
+  // for any other end.
+  int EndSignal() const;
 
   // Whether a display is there for a window: a display named in the environment that SDL's video
   // can open.

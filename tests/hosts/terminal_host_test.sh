@@ -14,10 +14,11 @@ work=$(mktemp -d)
 trap 'stop_tmux_server; rm -rf "$work"' EXIT
 row() { pane | sed -n "$(($1 + 1))p"; }  # a screen row, counted from 0 as the program does
 
-# Waits (at most 10 s) until screen row $1 matches the extended regular expression $2.
+# Waits (at most 30 s: a sanitizer build on a busy machine starts slowly) until screen row $1
+# matches the extended regular expression $2.
 wait_row() {
   local number=$1 pattern=$2 what=$3
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     row "$number" | grep -Eq -- "$pattern" && return 0
     sleep 0.1
   done
@@ -34,9 +35,15 @@ start_with_report() {
     "${term:+TERM=$term} sh -c 'echo \$\$ > pid; exec \"$brelix\" --terminal 2> stderr'"
 }
 stop_session() { tm kill-session -t test >/dev/null 2>&1; sleep 0.2; }
+# The end after $1 with status $2 (0 unless given), and the terminal as it was: line editing
+# and echo, the normal screen (not the alternate one) and a visible cursor.
 terminal_restored() {
-  wait_for "ENDED status=0" "$1: the program's end"
+  wait_for "ENDED status=${2:-0}" "$1: the program's end"
   line_editing_restored "$1"
+  [ "$(tm display-message -p -t test '#{alternate_on}')" = 0 ] ||
+    fail "$1: the terminal is left in the alternate screen"
+  [ "$(tm display-message -p -t test '#{cursor_flag}')" = 1 ] ||
+    fail "$1: the terminal is left without a cursor"
 }
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -127,7 +134,11 @@ wait_row 23 "Use keys 0-9 A-X" "the bottom line on 80x24"
 keys F11
 wait_row 4 "Select a City|" "the city list's first rows"
 for _ in $(seq 24); do tm send-keys -t test Down; done
-sleep 0.5
+# The window follows the highlight down: its title goes out at the top, its foot comes in.
+for _ in $(seq 300); do
+  ! pane | grep -q "Select a City" && [ -n "$(row 22 | tr -d ' ')" ] && break
+  sleep 0.1
+done
 pane | grep -q "Select a City" && fail "the window did not follow the highlight down"
 [ -n "$(row 22 | tr -d ' ')" ] || fail "the city list's foot is not shown after 24 Down"
 keys Escape
@@ -147,14 +158,14 @@ terminal_restored "Ctrl-C while asked to grow"
 stop_session
 
 # --- Too narrow: asked to grow; the program goes on when it has. SIGTERM ends it through the
-# exit handler, with the terminal restored. ---
+# exit handler, with the terminal restored and status 128 + 15. ---
 rm -f "$work/pid"
 start_with_report 79 30
 wait_for "needs a terminal of at least 80 x 24" "the request to grow"
 tm resize-window -t test -x 80 -y 30
 wait_for "PATH LOSS CALCULATOR" "the Menu after growing"
 kill -TERM "$(cat "$work/pid")"
-terminal_restored "SIGTERM"
+terminal_restored "SIGTERM" 143
 stop_session
 
 # --- A larger terminal: the screen centred, the border around it in the border colour. ---
@@ -168,8 +179,11 @@ stop_session
 
 # --- The C locale: no byte of UTF-8 reaches the terminal; the frame in its line-drawing set,
 # the arrows in ASCII. Alt-X as the 8-bit meta character. ---
-start_pane 80 30 "sleep 0.5; LANG=C LC_ALL=C \"$brelix\" --terminal"
+# The program starts once the pane's output is piped to the file, so that none of it is missed.
+rm -f "$work/piped"
+start_pane 80 30 "while [ ! -e piped ]; do sleep 0.05; done; LANG=C LC_ALL=C \"$brelix\" --terminal"
 tm pipe-pane -o -t test "cat >> '$work/output'"
+touch "$work/piped"
 wait_for "Station A Latitude\.\." "the Menu in the C locale"
 wait_row 7 "lq+k" "the frame in the terminal's line-drawing set"
 wait_row 29 "Tab <\^v> <Enter>" "the arrows in ASCII"
@@ -178,18 +192,22 @@ wait_for "ENDED status=0" "Alt-X as an 8-bit meta character in the C locale"
 LC_ALL=C grep -q $'[\x80-\xFF]' "$work/output" && fail "bytes of UTF-8 sent in the C locale"
 stop_session
 
-# --- Ctrl-C (SIGINT) and a hang-up (SIGHUP) as well. ---
+# --- Ctrl-C, a key in the terminal, ends as Alt-X does. Each signal that ends a process ends
+# the program through its exit handler, with the terminal given back, and status 128 + the
+# signal, as the shell expects of a process that a signal ended. ---
 start_with_report 80 30
 wait_for "PATH LOSS CALCULATOR" "the Menu"
 keys C-c
 terminal_restored "Ctrl-C"
 stop_session
-rm -f "$work/pid"
-start_with_report 80 30
-wait_for "PATH LOSS CALCULATOR" "the Menu"
-kill -HUP "$(cat "$work/pid")"
-terminal_restored "SIGHUP"
-stop_session
+for signal in HUP INT QUIT TERM USR1 USR2 ALRM; do
+  rm -f "$work/pid"
+  start_with_report 80 30
+  wait_for "PATH LOSS CALCULATOR" "the Menu before SIG$signal"
+  kill -"$signal" "$(cat "$work/pid")"
+  terminal_restored "SIG$signal" $((128 + $(kill -l "$signal")))
+  stop_session
+done
 
 # --- 24-bit colour: a direct-colour terminal type, or an xterm that says so in COLORTERM. The
 # Menu's blue (EGA 0x11) is then sent as it is, 0,85,170. ---

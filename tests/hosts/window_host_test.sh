@@ -82,17 +82,20 @@ audio=(env)
 open_window "$work/window" "${audio[@]}" "$brelix" --window --scale 4
 size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "640x480" ] || fail "--scale 4 on 1024x768 gives $size, not the fitting 640x480"
+# The keys are taken in order: the refusal and its beep come before Alt-X.
 xdotool key --delay 60 9 9 Return
-sleep 1
 xdotool key alt+x
 wait_end "Alt-X at the reduced scale"
 [ -s "$work/window.log" ] && fail "standard error has: $(head -5 "$work/window.log")"
 
-# --- Closing: the desktop's request to end (SIGTERM, as a session's end sends) ends it as
-# Alt-X does. ---
-start_window
-kill -TERM "$brelix_pid"
-wait_end "SIGTERM"
+# --- Closing: the desktop's request to end (SIGTERM, as a session's end sends), Ctrl-C in the
+# terminal it was started from (SIGINT) and the other signals that end a process close the
+# window through the exit handler, with status 128 + the signal. ---
+for signal in TERM INT HUP QUIT USR1; do
+  start_window
+  kill -"$signal" "$brelix_pid"
+  wait_end "SIG$signal" $((128 + $(kill -l "$signal")))
+done
 
 # --- The text mode: DOS older than 4.0 gets its report on the 80x25 text screen (640x400,
 # centred on the border), the same as the headless host draws it; a key then ends with code 1.

@@ -16,10 +16,11 @@ start_pane() {
     || fail "tmux could not start"
 }
 
-# Waits (at most 10 s) until the pane shows the extended regular expression $1; $2 says what for.
+# Waits (at most 30 s: a sanitizer build on a busy machine starts slowly) until the pane shows
+# the extended regular expression $1; $2 says what for.
 wait_for() {
   local pattern=$1 what=$2
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     pane | grep -Eq -- "$pattern" && return 0
     sleep 0.1
   done

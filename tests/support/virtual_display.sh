@@ -74,14 +74,15 @@ cut_out() {
   convert "$from" -crop "$geometry" +repage -fill black "${draws[@]}" "$to"
 }
 
-# Waits (at most 5 s) until the window's screenshot, cut out as cut_out does with the geometry
-# and rectangles after $1, equals picture $1. False when it does not; `difference` then holds
+# Waits (at most 20 s: a sanitizer build on a busy machine draws slowly) until the window's
+# screenshot, cut out as cut_out does with the geometry and rectangles after $1, equals picture
+# $1. False when it does not; `difference` then holds
 # the count of pixels that differ and $work/shot.png the last screenshot.
 window_shows() {
   local expected=$1
   shift
   difference=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     if import -window "$window" "$work/shot.png" 2>/dev/null; then
       cut_out "$work/shot.png" "$1" "$work/actual.png" "${@:2}"
       difference=$(compare -metric AE "$work/actual.png" "$expected" null: 2>&1)

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# `brelix map` ended by SIGINT, SIGTERM or SIGHUP while it writes a large map: it ends as the
+# signal ends a process (status 128 + the signal), the temporary file it was writing is gone and
+# the older map stays as it was. The signal is sent once the temporary file is there, before the
+# map is whole (a 4096-pixel map takes a good part of a second); a run that finishes first is
+# tried again.
+# Usage: map_signal_test.sh BRELIX_EXECUTABLE
+set -u
+brelix=$1
+fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for signal in INT TERM HUP; do
+  met=""
+  for attempt in 1 2 3 4 5; do
+    echo "an older map" >"$work/map.png"
+    # A shell without job control starts a background command with SIGINT ignored, which the map
+    # keeps so (as after nohup): env gives it the signal's default back.
+    env --default-signal=INT "$brelix" map JO62QM FN30AS QF56OD PM95QO --size 4096 -o "$work/map.png" 2>"$work/err" &
+    pid=$!
+    temporary=""
+    for _ in $(seq 3000); do
+      temporary=$(compgen -G "$work/.map.png.*")
+      [ -n "$temporary" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.01
+    done
+    [ -n "$temporary" ] && kill -"$signal" "$pid"
+    wait "$pid"
+    status=$?
+    if [ "$status" -eq 0 ]; then
+      continue  # done before the signal came: once more
+    fi
+    want=$((128 + $(kill -l "$signal")))
+    [ "$status" -eq "$want" ] || fail "SIG$signal: status $status, not $want ($(cat "$work/err"))"
+    [ "$(cat "$work/map.png")" = "an older map" ] || fail "SIG$signal: the older map changed"
+    left=$(compgen -G "$work/.map.png.*")
+    [ -z "$left" ] || fail "SIG$signal left the temporary file $left"
+    met=yes
+    break
+  done
+  [ -n "$met" ] || fail "SIG$signal never came while the map was written ($attempt tries)"
+done
+echo "PASS"
