@@ -266,7 +266,7 @@ std::vector<Keystroke> KeysForPointer(const DecodedScreen& screen, int cursor_co
 
 std::vector<Keystroke> KeysForPointer(const Video& video, const PointerEvent& event) {
   const DecodedScreen screen = DecodeCells(video, video.RomFont8x16());
-  return KeysForPointer(screen, video.CursorColumn(), video.CursorRow(), event);
+  return KeysForPointer(screen, video.PlacedCursorColumn(), video.PlacedCursorRow(), event);
 }
 
 std::optional<CellPosition> CellAtScreenPixel(const Video& video, int x_px, int y_px) {

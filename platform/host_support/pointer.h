@@ -33,7 +33,7 @@ struct PointerEvent {
 // cursor_row); none where the place means nothing on that screen.
 std::vector<Keystroke> KeysForPointer(const DecodedScreen& screen, int cursor_column,
                                       int cursor_row, const PointerEvent& event);
-// The same for the screen the adapter shows now.
+// The same for the screen the adapter shows now, with the cursor where the program placed it.
 std::vector<Keystroke> KeysForPointer(const Video& video, const PointerEvent& event);
 
 struct CellPosition {

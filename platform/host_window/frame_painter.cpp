@@ -46,6 +46,13 @@ void Put(std::uint8_t* at, int bytes_per_pixel, std::uint32_t pixel) {
 
 }  // namespace
 
+std::optional<FramePainter::ScreenPoint> FramePainter::ScreenPointAt(int x, int y) const {
+  if (!painted_ || x < left_ || y < top_) return std::nullopt;
+  const ScreenPoint point{(x - left_) / scale_, (y - top_) / scale_};
+  if (point.x_px >= kWidth || point.y_px >= height_) return std::nullopt;
+  return point;
+}
+
 const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const PaintTarget& target,
                                                     bool everything) {
   rects_.clear();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brelix::platform {
@@ -41,6 +42,11 @@ class FramePainter {
   // The screen's height in pixel lines and the scale and place of its last paint.
   int ScreenHeight() const { return height_; }
   int Scale() const { return scale_; }
+  // The screen's pixel that the last paint put at pixel (x, y) of the target; none in the border.
+  struct ScreenPoint {
+    int x_px = 0, y_px = 0;
+  };
+  std::optional<ScreenPoint> ScreenPointAt(int x, int y) const;
 
  private:
   void PaintAll(const Video& video, const PaintTarget& target);
