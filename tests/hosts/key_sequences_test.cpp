@@ -209,7 +209,8 @@ TEST(KeySequences, MouseReportsGiveClicksAndTheWheelAndTypeNothing) {
       {"SGR wide terminal", "\x1B[<0;300;100M", {{PointerKind::Press, 299, 99}}, {}},
       {"SGR broken", "\x1B[<0;5M\x1B[<0;0;0Mx", {}, {Typed('x')}},
       {"old form press, release",
-       "\x1B[M\x20\x3F\x2F\x1B[M\x23\x3F\x2F" "a",
+       "\x1B[M\x20\x3F\x2F\x1B[M\x23\x3F\x2F"
+       "a",
        {{PointerKind::Press, 30, 14}},
        {Typed('a')}},
       {"old form wheel",
