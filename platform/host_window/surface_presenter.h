@@ -18,8 +18,6 @@ class SurfacePresenter {
   // Shows what changed on the screen; `everything` redraws the whole window (after it was
   // exposed or resized). True when the window changed.
   bool Present(SDL_Window* window, const Video& video, bool everything);
-  // Where the last paint put the screen, to find the screen's pixel under the mouse.
-  const FramePainter& painter() const { return painter_; }
 
  private:
   FramePainter painter_;

@@ -210,11 +210,16 @@ void WindowHost::State::Present(const Pc& pc) {
 }
 
 // A click or a turn of the wheel at pixel (x, y) of the window goes to the pointer as the cell
-// shown there; `anywhere`: the wheel, which counts also over the border, at the nearest cell.
+// shown there; `anywhere`: the wheel, which counts also over the border. The window's size now
+// places the screen, as the next paint will, also when a resize has not been painted yet.
 void WindowHost::State::Point(PointerKind kind, int x, int y, bool anywhere) {
   if (video == nullptr) return;
-  const FramePainter& painter = presenter->painter();
-  std::optional<FramePainter::ScreenPoint> point = painter.ScreenPointAt(x, y);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const int screen_height_px =
+      video->IsGraphicsMode() ? FramePainter::kMaxHeight : Video::kTextRows * Video::kCellHeight;
+  std::optional<FramePainter::ScreenPoint> point =
+      FramePainter::ScreenPointAt(x, y, width, height, screen_height_px);
   if (!point && anywhere) point = FramePainter::ScreenPoint{0, 0};
   if (!point) return;
   if (const std::optional<CellPosition> cell = CellAtScreenPixel(*video, point->x_px, point->y_px))

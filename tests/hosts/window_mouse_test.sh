@@ -62,9 +62,13 @@ press 1 30 14 0 0
 shows "a click on row 14" "$work/row.png" 0 0 14
 
 # A larger window: the screen in the middle of it, the rest border.
+# Each press waits for the picture it leads to, so the window has painted its new size before
+# the next one.
 xdotool windowsize --sync "$window" 900 700
-left=$(((900 - 640) / 2))
-top=$(((700 - 480) / 2))
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+left=$(((${geometry%x*} - 640) / 2))
+top=$(((${geometry#*x} - 480) / 2))
+shows "the screen centred in a larger window ($geometry)" "$work/row.png" "$left" "$top" 14
 press 1 30 5 "$left" "$top"  # "F3 Change unit" on the hint line
 shows "F3 clicked on the hint line in a larger window" "$work/unit.png" "$left" "$top" 14
 press 5 30 14 "$left" "$top"
