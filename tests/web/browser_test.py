@@ -542,7 +542,8 @@ def tap_key(page, label):
 def test_phone(page, brelix, failures):
     """On a phone's screen, upright and sideways: the whole screen and the on-screen keys in
     view, each key large enough for a finger; a tap on a row moves the cursor there, the
-    on-screen F3 changes the unit, and the soft keyboard's text reaches the field it types in."""
+    on-screen F3 changes the unit, and the soft keyboard's text, also what it composes, reaches
+    the field it types in."""
     with tempfile.TemporaryDirectory() as d:
         after_tap = blank_clock(native_run(brelix, "<click 30 14>", d))
         after_f3 = blank_clock(native_run(brelix, "<click 30 14><F3>", d))
@@ -586,11 +587,16 @@ def test_phone(page, brelix, failures):
             tap_cell(page, 44, 9)
             page.settle_keys()
             focused = page.browser.evaluate("document.activeElement.id")
-            page.browser.call("Input.insertText", text=" 51")
+            # Typed text, then a character composed as a phone's keyboard composes a word: it
+            # is typed once, when the composition is committed.
+            page.browser.call("Input.insertText", text=" 5")
+            page.browser.call("Input.imeSetComposition", text="1", selectionStart=1,
+                              selectionEnd=1)
+            page.browser.call("Input.insertText", text="1")
             tap_key(page, "Enter")
             if page.screen() != typed:
-                problems.append(f"the soft keyboard's \" 51\" and Enter did not commit the "
-                                f"latitude (the focus was on {focused!r})")
+                problems.append(f"the soft keyboard's \" 5\", a composed \"1\" and Enter did "
+                                f"not commit the latitude (the focus was on {focused!r})")
         finally:
             end_phone(page)
         print(("ok    " if not problems else "FAIL  ") + f"a phone, {name} ({width}x{height})" +
