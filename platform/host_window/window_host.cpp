@@ -127,12 +127,15 @@ struct WindowHost::State {
   bool present_due = true;
   bool closed = false;
   bool video_up = false;
+  void* x_connection = nullptr;  // SDL's connection to the X server, where it draws through X11
 
   void Release() {
     tone.reset();
     presenter.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
+    SettleXErrors(x_connection);
+    x_connection = nullptr;
     // The host is SDL's only user: shut all of it down, also what SDL started on its own.
     if (video_up) SDL_Quit();
     video_up = false;
@@ -182,6 +185,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     s.Release();
     throw std::runtime_error("cannot open the window: " + error);
   }
+  if (driver == "x11") s.x_connection = XConnectionOf(s.window);
   SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
   SetIcon(s.window);
   SDL_StartTextInput();
