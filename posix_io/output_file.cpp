@@ -27,6 +27,8 @@ OutputFile::OutputFile(const std::string& path) {
     if (fd_ < 0) error_ = errno;
     return;
   }
+  // A signal that came between the making of the file and its registration would leave it.
+  const EndSignalsHeld held;
   fd_ = CreateFileBeside(target_, target->mode, temp_path_);
   if (fd_ < 0) {
     error_ = errno;

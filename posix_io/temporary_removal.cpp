@@ -2,6 +2,7 @@
 // is marked in use, and the handler calls only unlink, sigaction and raise.
 #include "posix_io/temporary_removal.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -67,6 +68,17 @@ void ForgetTemporary(const char* path) {
   for (int i = 0; i < kSlots; ++i) {
     if (g_in_use[i].load() && std::strcmp(g_paths[i], path) == 0) g_in_use[i].store(false);
   }
+}
+
+EndSignalsHeld::EndSignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const int signal_number : kEndSignals) sigaddset(&held, signal_number);
+  pthread_sigmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndSignalsHeld::~EndSignalsHeld() {
+  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace brelix::posix_io

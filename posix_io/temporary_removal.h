@@ -4,6 +4,8 @@
 // ignored.
 #pragma once
 
+#include <signal.h>
+
 namespace brelix::posix_io {
 
 // Registers the file at `path` (an absolute or relative path of at most 4095 bytes) for removal;
@@ -12,5 +14,18 @@ namespace brelix::posix_io {
 bool RemoveOnEndSignals(const char* path);
 // Forgets the file again (it was renamed into place or removed).
 void ForgetTemporary(const char* path);
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives (they arrive when it goes): between the
+// making of a temporary file and its registration no signal may end the process.
+class EndSignalsHeld {
+ public:
+  EndSignalsHeld();
+  ~EndSignalsHeld();
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace brelix::posix_io

@@ -3,7 +3,7 @@
 # for a click and the wheel (written into the pane with send-keys) move the Menu's cursor to the
 # clicked row, press the key named on a hint line and pick a place in the list, in a terminal of
 # the screen's size, a smaller one (a window of the screen's rows) and a larger one (the screen
-# centred); the mouse reporting is on while BRELIX runs and off after Alt-X, Ctrl-C and SIGTERM.
+# centred); the mouse reporting is on while BRELIX runs and off after Alt-X, Ctrl-C and a signal.
 # Exit status 77 (a skip) only when tmux cannot be had.
 # Usage: terminal_mouse_test.sh BRELIX_EXECUTABLE
 set -u
@@ -86,7 +86,7 @@ for size in "80 30" "80 24" "100 40"; do
   stop_session
 done
 
-# --- The key line's Alt X ends BRELIX; Ctrl-C and SIGTERM switch the mouse off as well. ---
+# --- The key line's Alt X ends BRELIX; Ctrl-C and the signals switch the mouse off as well. ---
 start 80 30
 click "$(cell_of "Alt X to end")"
 wait_for "ENDED status=0" "Alt X clicked on the key line"
@@ -97,10 +97,14 @@ tm send-keys -t test C-c
 wait_for "ENDED status=0" "Ctrl-C"
 [ "$(mouse_flags)" = 00 ] || fail "the mouse reporting is left on after Ctrl-C"
 stop_session
-start 80 30
-kill -TERM "$(cat "$work/pid")"
-wait_for "ENDED status=0" "SIGTERM"
-[ "$(mouse_flags)" = 00 ] || fail "the mouse reporting is left on after SIGTERM"
-stop_session
+# A signal that ends the process ends BRELIX through its exit handler, with status 128 + the
+# signal and the mouse reporting off.
+for signal in TERM QUIT USR1; do
+  start 80 30
+  kill -"$signal" "$(cat "$work/pid")"
+  wait_for "ENDED status=$((128 + $(kill -l "$signal")))" "SIG$signal"
+  [ "$(mouse_flags)" = 00 ] || fail "the mouse reporting is left on after SIG$signal"
+  stop_session
+done
 
 echo "PASS"
