@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "platform/host_support/ega_colour.h"
+#include "textmode/ega_colour.h"
 
 namespace brelix::map {
 
@@ -19,7 +19,7 @@ struct MapColour {
 };
 
 constexpr MapColour FromEga(std::uint8_t value) {
-  const platform::Rgb c = platform::EgaToRgb(value);
+  const textmode::Rgb c = textmode::EgaToRgb(value);
   return {c.red / 255.0, c.green / 255.0, c.blue / 255.0};
 }
 
