@@ -139,14 +139,14 @@ class MapPainter {
     cairo_stroke(cr_);
   }
 
-  // The headings at which the paths cross a ring of central angle `angle_rad`.
-  std::vector<double> CrossingHeadings(double angle_rad) const {
+  // The headings at which the paths (and the line to the Sun's marker) cross the rings: each
+  // path leaves along the long path's heading and runs along its short path's heading.
+  std::vector<double> CrossingHeadings() const {
     std::vector<double> headings;
     for (const StationMark& m : marks_) {
       if (!m.figures.has_direction) continue;
       headings.push_back(m.figures.long_path_azimuth_deg);  // the long path leaving
-      headings.push_back(m.figures.azimuth_deg);  // the short path in, or the long path back
-      (void)angle_rad;
+      headings.push_back(m.figures.azimuth_deg);
     }
     if (request_.time_utc_s) {
       const PolarPoint sun = PolarFrom(request_.from.where, SubsolarPoint(*request_.time_utc_s));
@@ -164,9 +164,9 @@ class MapPainter {
     const double spacing = style.ring_step / half_circumference * R();
     const int every = spacing >= 2.2 * s_.ring_font ? 1 : spacing >= 1.1 * s_.ring_font ? 2 : 0;
     if (every == 0) return;
+    const std::vector<double> crossings = CrossingHeadings();
     for (int k = every; k * style.ring_step < 0.98 * half_circumference; k += every) {
       const double angle = k * style.ring_step / half_circumference * kPi;
-      const std::vector<double> crossings = CrossingHeadings(angle);
       char text[32];
       std::snprintf(text, sizeof text, "%.0f %s", k * style.ring_step, style.name);
       cairo_text_extents_t e;
