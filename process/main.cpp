@@ -117,7 +117,7 @@ int RunMap(const std::vector<std::string_view>& arguments) {
   Say(stdout, result.out);
   Say(stderr, result.err);
   // A PNG on standard output that did not all arrive is not a map written.
-  if (std::fflush(stdout) != 0 && result.status == 0) {
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && result.status == 0) {
     Say(stderr, "brelix map: cannot write the map to standard output\n");
     return 1;
   }
