@@ -34,19 +34,20 @@ using namespace brelix;
 
 // Writes to standard output or error with stdio: the process starts without the streams' locale
 // machinery, which would cost every run, headless or not, half a megabyte and its time.
+// Writes all of `text`, which may be binary (a map's PNG) and hold zero bytes.
 void Say(std::FILE* to, const std::string& text) {
-  std::fputs(text.c_str(), to);
+  std::fwrite(text.data(), 1, text.size(), to);
 }
 
 // Writes what a run gives for standard output (a help text, the map command's), checked as
 // coreutils check it: a failed write or close is told on standard error with status 1, a closed
 // pipe ends quietly with the status of a writer that SIGPIPE ended.
-int PutOnStandardOutput(const std::string& text, const std::string& program, int status) {
+int PutOnStandardOutput(const std::string& text, const std::string& failure, int status) {
   int error = posix_io::WriteAll(STDOUT_FILENO, text);
   if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR && !text.empty()) error = errno;
   if (error == 0) return status;
   if (error == EPIPE) return posix_io::ClosedPipeStatus();
-  Say(stderr, program + ": write error: " + std::strerror(error) + "\n");
+  Say(stderr, failure + ": " + std::strerror(error) + "\n");
   return 1;
 }
 
@@ -138,7 +139,12 @@ int RunMap(const std::vector<std::string_view>& arguments) {
   }
   const map::MapCommandResult result = module->run(arguments, platform::Dos().ExecutablePath());
   Say(stderr, result.err);
-  return PutOnStandardOutput(result.out, "brelix map", result.status);
+  // A PNG on standard output that did not all arrive is not a map written.
+  const bool picture = result.out.starts_with("\x89PNG");
+  return PutOnStandardOutput(
+      result.out,
+      picture ? "brelix map: cannot write the map to standard output" : "brelix map: write error",
+      result.status);
 }
 
 // The headless run's --screenshot, by the screenshot's module.
@@ -183,8 +189,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const platform::CommandLine& command_line = parsed.command_line;
-  if (command_line.show_help) return PutOnStandardOutput(platform::UsageText(), "brelix", 0);
-  if (command_line.show_version) return PutOnStandardOutput(platform::VersionText(), "brelix", 0);
+  if (command_line.show_help)
+    return PutOnStandardOutput(platform::UsageText(), "brelix: write error", 0);
+  if (command_line.show_version)
+    return PutOnStandardOutput(platform::VersionText(), "brelix: write error", 0);
   switch (command_line.host) {
     case platform::HostKind::Headless: {
       std::string errors;
