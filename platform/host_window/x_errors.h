@@ -19,10 +19,10 @@ void KeepXErrorsFromEndingTheProgram();
 // X11 or the build has no Xlib.
 void* XConnectionOf(SDL_Window* window);
 
-// Lets the errors of the requests already sent on the connection arrive now, while the handler
-// above is in place. SDL gives Xlib its own handler back as it shuts down, and an error that
-// arrived after that (a BadWindow for the window just destroyed) would end the process with
-// status 1: call this after the window is destroyed and before SDL shuts down.
+// Lets the errors of the requests already sent on the connection arrive now, while the window
+// host is still running: call it after the window is destroyed and before SDL shuts down. The
+// errors that come on SDL's second connection as SDL closes it meet the handler above, which
+// SDL puts back for them.
 void SettleXErrors(void* connection);
 
 }  // namespace brelix::platform
