@@ -4,10 +4,13 @@
 #include "map/city_lookup.h"
 
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "commands/position_text.h"
 #include "platform/host_support/cp437.h"
+#include "platform/pc/dos.h"
+#include "platform/pc/leave.h"
 
 namespace brelix::map {
 namespace {
@@ -54,13 +57,11 @@ std::vector<std::string> CoordinateTexts(std::string_view rest) {
   return texts;
 }
 
-std::optional<GeoPoint> ReadCoordinates(std::string_view rest) {
+std::optional<commands::Position> ReadCoordinates(std::string_view rest) {
   const std::vector<std::string> texts = CoordinateTexts(rest);
   if (texts.size() < 2) return std::nullopt;
   const commands::PositionReading reading = commands::ReadPosition(texts[0] + "," + texts[1]);
-  if (!reading.position) return std::nullopt;
-  return GeoPoint{static_cast<double>(reading.position->latitude_deg),
-                  static_cast<double>(reading.position->longitude_deg)};
+  return reading.position;
 }
 
 }  // namespace
@@ -77,11 +78,41 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
     const std::string_view full = TrimmedRight(text.substr(0, digit));
     const std::string_view before_comma = full.substr(0, full.find(','));
     if (!SameLetters(full, wanted) && !SameLetters(before_comma, wanted)) continue;
-    if (const std::optional<GeoPoint> where = ReadCoordinates(text.substr(digit))) {
-      return CityPlace{platform::Cp437ToUtf8(full), *where};
+    if (const std::optional<commands::Position> where = ReadCoordinates(text.substr(digit))) {
+      return CityPlace{platform::Cp437ToUtf8(full),
+                       GeoPoint{static_cast<double>(where->latitude_deg),
+                                static_cast<double>(where->longitude_deg)},
+                       *where};
     }
   }
   return std::nullopt;
+}
+
+commands::PlaceFinder CityFinder(const std::string& city_path) {
+  auto list = std::make_shared<std::optional<cities::Cities>>();
+  return [list, city_path](std::string_view name,
+                           std::string& error) -> std::optional<commands::NamedPlace> {
+    if (!*list) {
+      list->emplace();
+      (*list)->CityFilePath = city_path;
+      platform::Dos dos;
+      try {
+        cities::LoadCityList(**list, dos);
+      } catch (const platform::LeaveProgram&) {
+        (*list)->CityLast = -1;  // a read error after the file was opened
+      }
+    }
+    if ((*list)->CityLast < 0) {
+      error = "cannot read the city list " + city_path;
+      return std::nullopt;
+    }
+    const std::optional<CityPlace> place = FindCity(**list, name);
+    if (!place) {
+      error = "no place named '" + std::string(name) + "' in CITYDATA.TXT";
+      return std::nullopt;
+    }
+    return commands::NamedPlace{place->name, place->position};
+  };
 }
 
 }  // namespace brelix::map

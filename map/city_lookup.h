@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cities/city_file.h"
+#include "commands/station_arguments.h"
 #include "map/azimuthal_projection.h"
 
 namespace brelix::map {
@@ -13,11 +14,17 @@ namespace brelix::map {
 struct CityPlace {
   std::string name;  // as the file spells it, in UTF-8: "Sydney, Australia"
   GeoPoint where;
+  commands::Position position;  // the same, at the 80 bits the Menu holds it
 };
 
 // The first entry of the list whose name is `name` (UTF-8), ignoring the case of A to Z, either
 // whole ("Sydney, Australia") or up to its comma ("Sydney"); nothing when there is none, or when
 // its coordinates do not read as d:mm:ss with N or S and E or W.
 std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name);
+
+// What `brelix calc` and `brelix map` look --city names up with: the city file at `city_path`,
+// read once at the first name, with the messages of a file that cannot be read and of a name
+// that is not in it.
+commands::PlaceFinder CityFinder(const std::string& city_path);
 
 }  // namespace brelix::map

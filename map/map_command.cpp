@@ -4,33 +4,26 @@
 #include <charconv>
 #include <optional>
 
-#include "cities/city_file.h"
+#include "cli/option_reader.h"
+#include "commands/station_arguments.h"
 #include "map/city_lookup.h"
 #include "map/coastline_file.h"
 #include "map/map_file.h"
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
-#include "map/station_text.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/leave.h"
 
 namespace brelix::map {
 namespace {
 
-constexpr const char* kCityFileName = "CITYDATA.TXT";
-
-// A station as the command line names it: a typed position, or a city to look up.
-struct StationArgument {
-  std::string text;
-  bool is_city = false;
-};
+constexpr const char* kCityFileName = "CITYDATA.TXT";  // beside the executable
 
 struct MapOptions {
-  std::vector<StationArgument> stations;  // the first is the centre
+  std::vector<commands::StationArgument> stations;  // the first is the centre
   std::string output;
   int size_px = 1024;
   DistanceUnit unit = DistanceUnit::kKilometres;
   bool help = false;
+  bool version = false;
 };
 
 std::optional<int> WholeNumber(std::string_view text) {
@@ -40,70 +33,73 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
+enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kCity };
+constexpr cli::OptionSpec kOptions[] = {
+    {"help", 'h', cli::OptionValue::kNone, static_cast<int>(Id::kHelp)},
+    {"version", 0, cli::OptionValue::kNone, static_cast<int>(Id::kVersion)},
+    {"output", 'o', cli::OptionValue::kRequired, static_cast<int>(Id::kOutput)},
+    {"size", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kSize)},
+    {"unit", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kUnit)},
+    {"city", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCity)},
+};
+
 // Reads the options; a usage error's text in `error`.
 std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>& arguments,
                                             std::string& error) {
   MapOptions o;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view a = arguments[i];
-    std::optional<std::string_view> inline_value;
-    if (a.starts_with("--") && a.find('=') != std::string_view::npos) {
-      inline_value = a.substr(a.find('=') + 1);
-      a = a.substr(0, a.find('='));
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  if (read.error) {
+    error = *read.error;
+    return std::nullopt;
+  }
+  std::vector<std::string_view> run;  // operands since the last option
+  for (const cli::ArgumentItem& item : read.items) {
+    if (item.id == cli::kOperand) {
+      run.push_back(item.value);
+      continue;
     }
-    const auto value = [&](std::string_view& v) {
-      if (inline_value) {
-        v = *inline_value;
-        return true;
+    commands::AppendTypedStations(run, o.stations);
+    run.clear();
+    const std::string_view v = item.value;
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        o.help = true;
+        break;
+      case Id::kVersion:
+        o.version = true;
+        break;
+      case Id::kOutput:
+        o.output = std::string(v);
+        break;
+      case Id::kSize: {
+        const std::optional<int> n = WholeNumber(v);
+        if (!n || *n < kMinimumSize_px || *n > kMaximumSize_px) {
+          error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) +
+                  " to " + std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        o.size_px = *n;
+        break;
       }
-      if (i + 1 >= arguments.size()) {
-        error = std::string(a) + " needs a value";
-        return false;
-      }
-      v = arguments[++i];
-      return true;
-    };
-    std::string_view v;
-    if (a == "-h" || a == "--help") {
-      o.help = true;
-    } else if (a == "-o" || a == "--output") {
-      if (!value(v)) return std::nullopt;
-      o.output = std::string(v);
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      const std::optional<int> n = WholeNumber(v);
-      if (!n || *n < kMinimumSize_px || *n > kMaximumSize_px) {
-        error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) + " to " +
-                std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-      o.size_px = *n;
-    } else if (a == "--unit") {
-      if (!value(v)) return std::nullopt;
-      if (v == "km") {
-        o.unit = DistanceUnit::kKilometres;
-      } else if (v == "mi") {
-        o.unit = DistanceUnit::kStatuteMiles;
-      } else if (v == "nmi") {
-        o.unit = DistanceUnit::kNauticalMiles;
-      } else {
-        error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--city") {
-      if (!value(v)) return std::nullopt;
-      o.stations.push_back({std::string(v), true});
-    } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.') {
-      error = "unknown option " + std::string(arguments[i]);  // a negative latitude is a position
-      return std::nullopt;
-    } else if (inline_value) {
-      error = "unknown option " + std::string(arguments[i]);
-      return std::nullopt;
-    } else {
-      o.stations.push_back({std::string(a), false});
+      case Id::kUnit:
+        if (v == "km") {
+          o.unit = DistanceUnit::kKilometres;
+        } else if (v == "mi") {
+          o.unit = DistanceUnit::kStatuteMiles;
+        } else if (v == "nmi") {
+          o.unit = DistanceUnit::kNauticalMiles;
+        } else {
+          error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kCity:
+        o.stations.push_back({std::string(v), true, {}, {}});
+        break;
     }
   }
-  if (o.help) return o;
+  commands::AppendTypedStations(run, o.stations);
+  if (o.help || o.version) return o;
   if (o.stations.empty()) {
     error = "no station: give FROM (and the stations TO)";
     return std::nullopt;
@@ -121,42 +117,20 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 
 // Each station of the command line as a map station; a message in `error` for the first that
 // is not a position or not a known city.
-std::optional<std::vector<MapStation>> ReadStations(const MapOptions& o, const MapDataFiles& files,
+std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
                                                     std::string& error) {
-  std::optional<cities::Cities> city_list;
+  commands::FindPlaces(o.stations, CityFinder(files.city_path));
   std::vector<MapStation> stations;
-  for (const StationArgument& s : o.stations) {
-    if (s.is_city) {
-      if (!city_list) {
-        city_list.emplace();
-        city_list->CityFilePath = files.city_path;
-        platform::Dos dos;
-        bool read = true;
-        try {
-          cities::LoadCityList(*city_list, dos);
-        } catch (const platform::LeaveProgram&) {
-          read = false;  // a read error after the file was opened
-        }
-        if (!read || city_list->CityLast < 0) {
-          error = "cannot read the city list " + files.city_path;
-          return std::nullopt;
-        }
-      }
-      const std::optional<CityPlace> place = FindCity(*city_list, s.text);
-      if (!place) {
-        error = "no place named '" + s.text + "' in " + kCityFileName;
-        return std::nullopt;
-      }
-      stations.push_back({place->where, place->name, MenuLocator(place->where)});
-      continue;
-    }
-    const StationText typed = ReadStationText(s.text);
-    if (!typed.ok) {
-      error = "'" + s.text + "' is not a position: " + typed.error;
+  for (const commands::StationArgument& s : o.stations) {
+    if (!s.reading.position) {
+      error =
+          s.is_city ? s.reading.error : "'" + s.text + "' is not a position: " + s.reading.error;
       return std::nullopt;
     }
-    const std::string locator = typed.locator.empty() ? MenuLocator(typed.where) : typed.locator;
-    stations.push_back({typed.where, locator, locator});
+    const commands::Position& p = *s.reading.position;
+    const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
+    const std::string locator = s.reading.locator.empty() ? MenuLocator(where) : s.reading.locator;
+    stations.push_back({where, s.is_city ? s.label : locator, locator});
   }
   return stations;
 }
@@ -181,9 +155,13 @@ std::string MapUsageText() {
          "distance; the antipode is the rim), with the short and the long path to each TO and a\n"
          "legend of the distance and the beam heading both ways, as the Menu computes them.\n"
          "\n"
-         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), LAT,LON in decimal\n"
-         "degrees, north and east positive (-33.8722,151.2083), or LAT,LON in d:mm:ss with the\n"
-         "hemisphere letters (33:52:20S,151:12:30E).\n"
+         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), or a latitude and a\n"
+         "longitude apart by a comma or blanks, north and east positive: decimal degrees with a\n"
+         "sign or the hemisphere letter before or after (-33.8722,151.2083; 33.8722S 151.2083E;\n"
+         "N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 with the letter (33:52:20S,151:12:30E;\n"
+         "51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W; 51\u00b0 30' 26\" N). A position\n"
+         "with blanks may come in one argument or in several: each ends where no more of it can\n"
+         "follow.\n"
          "\n"
          "Options:\n"
          "  -o, --output FILE   the map file: FILE.png or FILE.svg (required)\n"
@@ -193,6 +171,9 @@ std::string MapUsageText() {
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
          "  -h, --help          this text\n"
+         "  --version           the version\n"
+         "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"
+         "(-omap.png, --size=600); -- ends the options.\n"
          "\n"
          "Exit status: 0 when the map was written, 1 when a station or the file failed (nothing\n"
          "is written then), 2 for a usage error.\n";
@@ -203,15 +184,15 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
   MapCommandResult result;
   const auto refuse = [&](int status, const std::string& message) {
     result.status = status;
-    result.err = "brelix map: " + message + "\n";
-    if (status == 2) result.err += MapUsageText();
+    result.err =
+        status == 2 ? cli::UsageErrorText("brelix map", message) : "brelix map: " + message + "\n";
     return result;
   };
   std::string error;
-  const std::optional<MapOptions> options = ParseMapArguments(arguments, error);
+  std::optional<MapOptions> options = ParseMapArguments(arguments, error);
   if (!options) return refuse(2, error);
-  if (options->help) {
-    result.out = MapUsageText();
+  if (options->help || options->version) {
+    result.out = options->help ? MapUsageText() : cli::VersionText();
     return result;
   }
   const std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/geodesic_wgs84.h"
+#include "commands/position_text.h"
 #include "tests/commands/calc_io_support.h"
 
 namespace brelix::commands {
@@ -112,12 +113,48 @@ TEST(CalcCommand, NullWhereTheMenuHasNoNumber) {
   // Beyond the troposcatter range: no troposcatter loss and no received signal.
   const CalcRun far = Calc({"--json", "JO62QM", "QF56OD"});
   EXPECT_NE(far.out.find("\"tropo_loss_db\":null,\"rx_dbm\":null"), std::string::npos) << far.out;
-  // Coincident stations: no distance, no direction, no loss.
+  // Coincident stations: a distance of 0 and the long path of a whole turn, no direction, no
+  // loss (the model has none at 0 km); the Menu's texts keep its stars.
   const CalcRun same = Calc({"--json", "QF56OD", "qf56od"});
   EXPECT_EQ(same.status, 0);
-  EXPECT_NE(same.out.find("\"distance_km\":null,\"azimuth_deg\":null"), std::string::npos)
+  EXPECT_NE(same.out.find("\"distance_km\":0,\"azimuth_deg\":null,\"reverse_azimuth_deg\":null,"
+                          "\"long_path_km\":40040.06169962629,\"long_path_azimuth_deg\":null,"
+                          "\"los_loss_db\":null,\"tropo_loss_db\":null,\"rx_dbm\":null"),
+            std::string::npos)
       << same.out;
   EXPECT_NE(same.out.find("\"distance\":\" ***** km   \""), std::string::npos) << same.out;
+}
+
+TEST(CalcCommand, CoincidentAndAntipodalStationsHaveADistanceAndNoHeading) {
+  const double half_turn_km = M_PI * 6372.5737412;
+  // Antipodal: half the circumference both ways, and the line-of-sight loss at that distance.
+  const CalcRun json = Calc({"--json", "0,0", "0,180"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NEAR(JsonNumber(json.out, "distance_km"), half_turn_km, 1e-9);
+  EXPECT_NEAR(JsonNumber(json.out, "long_path_km"), half_turn_km, 1e-9);
+  EXPECT_NEAR(JsonNumber(json.out, "los_loss_db"), 171.18096978367242, 1e-9);
+  for (const char* name :
+       {"\"azimuth_deg\":null", "\"reverse_azimuth_deg\":null", "\"long_path_azimuth_deg\":null",
+        "\"tropo_loss_db\":null", "\"frequency\":\" *******    \""}) {
+    EXPECT_NE(json.out.find(name), std::string::npos) << name << " in " << json.out;
+  }
+  // For people: the numbers in the Menu's forms where it shows stars, "none" for each heading.
+  const CalcRun people = Calc({"0,0", "0,180"});
+  for (const char* line :
+       {"Distance StnA > StnB  20020 km\n", "Azimuth  StnA > StnB none\n",
+        "Frequency for calc..  432.0 MHz\n", "Antenna gain at StnB  20.00 dBi\n",
+        "Line of sight loss    171.2 dB\n", "Tropo scatter loss     N/A  dB\n",
+        "Azimuth  StnB > StnA none\n", "Long path distance..  20020 km\n",
+        "Long path azimuth... none\n", "No azimuth: the stations are antipodal\n"}) {
+    EXPECT_NE(people.out.find(line), std::string::npos) << line << " in\n" << people.out;
+  }
+  const CalcRun filter = Calc({"--unit", "mi"}, "JO62QM jo62qm\n");
+  EXPECT_EQ(filter.out,
+            "1: JO62QM JO62QM 0.0000 miles  az none  back none  long 24880 miles none  los N/A  "
+            "tropo N/A  rx N/A\n");
+  const CalcRun tsv = Calc({"--tsv", "0,0", "0,0"});
+  EXPECT_NE(tsv.out.find("\tJJ00AA\t0\t\t\t40040.06169962629\t\t\t\t\t\n"), std::string::npos)
+      << tsv.out;
 }
 
 // Decimal positions reach what a typed one cannot: the poles themselves and 180 degrees.
@@ -134,8 +171,11 @@ TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
   EXPECT_NE(lines[0].find("\"locator\":\"JR09AX\""), std::string::npos) << lines[0];
   EXPECT_EQ(JsonNumber(lines[1], "azimuth_deg"), 0);
   EXPECT_EQ(JsonNumber(lines[1], "reverse_azimuth_deg"), 180);
-  for (std::size_t i : {2u, 3u}) {  // antipodal, and one point named twice
-    EXPECT_NE(lines[i].find("\"distance_km\":null"), std::string::npos) << lines[i];
+  // Antipodal, and one point named twice: a distance, no heading.
+  EXPECT_NEAR(JsonNumber(lines[2], "distance_km"), M_PI * 6372.5737412, 1e-9);
+  EXPECT_EQ(JsonNumber(lines[3], "distance_km"), 0);
+  for (std::size_t i : {2u, 3u}) {
+    EXPECT_NE(lines[i].find("\"azimuth_deg\":null"), std::string::npos) << lines[i];
   }
   EXPECT_NEAR(JsonNumber(lines[4], "distance_km"), 0.0002 * M_PI / 180 * 6372.5737412, 1e-9);
   EXPECT_NEAR(JsonNumber(lines[4], "azimuth_deg"), 90, 1e-6);
@@ -187,11 +227,11 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
   const std::string input = "QF56OD 91,0\n";
   const CalcRun json = Calc({"--json"}, input);
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(json.out,
-            "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
+  const std::string reason = "the latitude is past 90; " + std::string(AcceptedPositionForms());
+  EXPECT_EQ(json.out, "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": " + reason + "\"}\n");
   const CalcRun people = Calc({}, input);
-  EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": the latitude is past 90\n");
-  EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": the latitude is past 90\n");
+  EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": " + reason + "\n");
+  EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": " + reason + "\n");
   // Whatever bytes a line holds, the JSON stays one valid line.
   const CalcRun bytes = Calc({"--json"}, std::string("Q\"\\\x01\xff\tx\n", 8));
   EXPECT_EQ(bytes.out,

@@ -104,8 +104,8 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "1e3"}, 2, "--size takes a width"},
-      {{"52,13", "-o", out, "--frobnicate"}, 2, "unknown option --frobnicate"},
-      {{"52,13", "-o"}, 2, "-o needs a value"},
+      {{"52,13", "-o", out, "--frobnicate"}, 2, "unknown option '--frobnicate'"},
+      {{"52,13", "-o"}, 2, "option '-o' needs a value"},
   };
   for (const Case& c : cases) {
     const CommandRun r = RunMap(c.arguments);
