@@ -15,12 +15,8 @@
 namespace brelix::commands {
 namespace {
 
-// The Menu's labels of rows 9..22, and of the lines it does not have, 20 characters each.
-constexpr std::array<std::string_view, 14> kRowLabels = {
-    "Station A Latitude..", "Station A Longitude.", "Station A Maidenhead", "Station B Latitude..",
-    "Station B Longitude.", "Station B Maidenhead", "Distance StnA > StnB", "Azimuth  StnA > StnB",
-    "Frequency for calc..", "Antenna gain at StnA", "Antenna gain at StnB", "Line of sight loss  ",
-    "Tropo scatter loss  ", "RX signal for 1W TX "};
+// The Menu's labels of rows 9..22, 20 characters each.
+constexpr std::size_t kFirstLabelledRow = menu::kLatitudeA;
 constexpr std::string_view kNone = "none";  // the text of an azimuth that does not exist
 
 // The numbers of a line as the programs' forms give them; empty where there is none.
@@ -315,8 +311,8 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
     }
     for (std::size_t i = 0; i < 3; ++i) cells[11 + i] = extra.losses[i];
   }
-  for (std::size_t i = 0; i < kRowLabels.size(); ++i) {
-    AppendLabelled(kRowLabels[i], cells[i], out);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], cells[i], out);
   }
   if (r.geodesic) {
     out += "On WGS84 (geodesic):\n";
