@@ -91,10 +91,10 @@ std::vector<PositionPiece> ReadPositions(std::string_view text) {
     if (!reading.position && end == pos) {
       std::string_view rest = text.substr(pos);
       while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
-      pieces.push_back({std::string(rest), std::move(reading)});
+      pieces.push_back({std::string(rest), std::move(reading), pos, true});
       return pieces;
     }
-    pieces.push_back({std::string(text.substr(pos, end - pos)), std::move(reading)});
+    pieces.push_back({std::string(text.substr(pos, end - pos)), std::move(reading), pos, false});
     pos = SkipBlanks(text, end);
   }
   return pieces;

@@ -47,6 +47,8 @@ PositionReading ReadPositionAt(std::string_view text, std::size_t start, std::si
 struct PositionPiece {
   std::string text;
   PositionReading reading;
+  std::size_t start = 0;  // where the text begins in the whole
+  bool all_left = false;  // refused, with all that was left of the text
 };
 std::vector<PositionPiece> ReadPositions(std::string_view text);
 

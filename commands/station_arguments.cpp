@@ -1,18 +1,35 @@
 // Stations from the command line: runs of operands read as positions, --city names looked up.
 #include "commands/station_arguments.h"
 
+#include <algorithm>
+
 namespace brelix::commands {
 
 void AppendTypedStations(const std::vector<std::string_view>& run,
                          std::vector<StationArgument>& stations) {
   if (run.empty()) return;
   std::string text;
+  std::vector<std::size_t> starts;  // where each argument begins in `text`
   for (const std::string_view argument : run) {
     if (!text.empty()) text += ' ';
+    starts.push_back(text.size());
     text += argument;
   }
   for (PositionPiece& piece : ReadPositions(text)) {
-    stations.push_back({std::move(piece.text), false, std::move(piece.reading), {}});
+    if (!piece.all_left) {
+      stations.push_back({std::move(piece.text), false, std::move(piece.reading), {}});
+      continue;
+    }
+    // The rest does not read as positions: each argument of it is one station, refused or not,
+    // so that the stations still count what was given.
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const std::size_t end = starts[i] + run[i].size();
+      if (end <= piece.start) continue;
+      const std::size_t from = std::max(starts[i], piece.start);
+      std::string part = text.substr(from, end - from);
+      PositionReading reading = ReadPosition(part);
+      stations.push_back({std::move(part), false, std::move(reading), {}});
+    }
   }
 }
 

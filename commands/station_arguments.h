@@ -21,7 +21,8 @@ struct StationArgument {
 
 // Reads a run of operands (the arguments between two options) as positions one after another:
 // the run is one text with a blank between two arguments, so that `51.5074 N, 0.1278 W` may
-// come in one argument or in four. A text that does not read is one refused station.
+// come in one argument or in four. Where the rest of the run does not read so, each of its
+// arguments is one station, refused or not.
 void AppendTypedStations(const std::vector<std::string_view>& run,
                          std::vector<StationArgument>& stations);
 

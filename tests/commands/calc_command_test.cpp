@@ -22,12 +22,13 @@ struct CalcRun {
   std::string out, err;
 };
 
-CalcRun Calc(std::vector<std::string> args, const std::string& input = "") {
+CalcRun Calc(std::vector<std::string> args, const std::string& input = "",
+             const PlaceFinder& places = {}) {
   const std::vector<std::string_view> views(args.begin(), args.end());
   test_support::StringInput in(input);
   test_support::StringOutput out, err;
   CalcRun run;
-  run.status = RunCalc(views, in, out, err);
+  run.status = RunCalc(views, in, out, err, places);
   out.Flush();  // what was not flushed would be lost: it fails the comparisons below
   run.out = out.text;
   run.err = err.text;
@@ -46,6 +47,59 @@ double JsonNumber(const std::string& json, const std::string& name) {
   const std::size_t at = json.find("\"" + name + "\":");
   if (at == std::string::npos) return NAN;
   return std::stod(json.substr(at + name.size() + 3));
+}
+
+// The same pair given in the ways a command line may give it: one argument each, a position
+// with blanks in one argument or spread over several, options between, "--" before a negative
+// latitude, --city for either station.
+TEST(CalcCommand, ThePositionsOfTheCommandLine) {
+  const PlaceFinder places = [](std::string_view name,
+                                std::string& error) -> std::optional<NamedPlace> {
+    if (name == "Berlin") return NamedPlace{"Berlin, Germany", {52.52_r80, 13.4_r80}};
+    error = "no place named '" + std::string(name) + "' in CITYDATA.TXT";
+    return std::nullopt;
+  };
+  const std::string expected = Calc({"--tsv", "52.52,13.4", "51.5074,-0.1278"}).out;
+  ASSERT_NE(expected.find("JO62QM\t51.5074\t-0.1278\tIO91WM"), std::string::npos) << expected;
+  const std::vector<std::vector<std::string>> same = {
+      {"--tsv", "52.52N 13.4E", "51.5074 N, 0.1278 W"},
+      {"--tsv", "52.52N", "13.4E", "51.5074", "N,", "0.1278", "W"},
+      {"52.52", "13.4", "--tsv", "51.5074N,0.1278W"},
+      {"--tsv", "--city", "Berlin", "51.5074", "-0.1278"},
+      {"--tsv", "--city=Berlin", "--", "51.5074", "-0.1278"},
+      {"--tsv", "--", "52.52", "13.4", "51.5074", "-0.1278"},
+  };
+  for (const auto& arguments : same) {
+    const CalcRun run = Calc(arguments, "", places);
+    EXPECT_EQ(run.status, 0) << arguments[1] << ": " << run.err;
+    EXPECT_EQ(run.out, expected) << arguments[1];
+  }
+  const CalcRun unknown = Calc({"--city", "Atlantis", "JO62QM"}, "", places);
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err,
+            "brelix calc: line 1: field 1 (FROM) \"Atlantis\": no place named 'Atlantis' in "
+            "CITYDATA.TXT\n");
+  const CalcRun no_list = Calc({"--city", "Berlin", "JO62QM"});
+  EXPECT_EQ(no_list.status, 1);
+  const CalcRun three = Calc({"JO62QM", "IO91WM", "52.5N 13.4E"});
+  EXPECT_EQ(three.status, 2);
+  EXPECT_EQ(three.err, "brelix calc: more than two positions\nTry 'brelix calc --help'.\n");
+}
+
+TEST(CalcCommand, LocatorsOfTheLengthAsked) {
+  const CalcRun json = Calc({"--json", "--locator-length", "10",
+                             "52.5263888888889,13.3805555555556", "-33.8722,151.2083"});
+  EXPECT_NE(json.out.find("\"locator\":\"JO62QM56QI\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"locator\":\"QF56OD40XQ\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"locator_a\":\"   JO62QM   \""), std::string::npos)
+      << "the Menu's texts keep its six characters";
+  const CalcRun people =
+      Calc({"--locator-length=8", "52.5263888888889,13.3805555555556", "-33.8722,151.2083"});
+  EXPECT_NE(people.out.find("Station A Maidenhead    JO62QM56\n"), std::string::npos) << people.out;
+  const CalcRun line = Calc({"--locator-length", "8"}, "JO62QM56QI QF56OD40XQ\n");
+  EXPECT_TRUE(line.out.starts_with("1: JO62QM56 QF56OD40 ")) << line.out;
+  const CalcRun tsv = Calc({"--tsv", "--locator-length", "10", "JO62QM56QI", "QF56OD40XQ"});
+  EXPECT_NE(tsv.out.find("\tJO62QM56QI\t"), std::string::npos) << tsv.out;
 }
 
 TEST(CalcCommand, OnePairForPeople) {

@@ -15,7 +15,7 @@
 #   built brelix first on PATH and its output compared line for line.
 # - a shown error message ("brelix: key script ..."): a script with that fault must give it.
 # - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
-#   in one run; each must be in --help.
+#   in one run; each must be in --help or, for the options of the tests, --help-testing.
 # - cmake -S/-B configures for real into a scratch directory; cmake --install and cpack install
 #   and package this build into scratch directories; man -l formats the page.
 # - make TARGET, cmake --build and ctest: a dry run (make -n, make's -n, ctest -N), since they
@@ -375,6 +375,18 @@ def run_transcript(where, transcript):
                  f"{(shown[differ:differ + 1] or ['(nothing)'])[0]!r}")
 
 
+def map_file_of(arguments):
+    """The map file a command names: -o FILE, -oFILE, --output FILE or --output=FILE."""
+    for i, word in enumerate(arguments):
+        if word in ("-o", "--output") and i + 1 < len(arguments):
+            return arguments[i + 1]
+        if word.startswith("--output="):
+            return word[len("--output="):]
+        if word.startswith("-o") and not word.startswith("--"):
+            return word[2:]
+    return None
+
+
 def run_map(where, command):
     """brelix map: the map file it names is written, a PNG or an SVG; `brelix map` alone names
     the command, whose --help must work."""
@@ -385,11 +397,11 @@ def run_map(where, command):
     if result.returncode != 0:
         fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
         return
-    if "-o" not in arguments:
+    if map_file_of(arguments) is None:
         if not result.stdout.strip():
             fail(where, command, "printed nothing")
         return
-    name = arguments[arguments.index("-o") + 1]
+    name = map_file_of(arguments)
     path = os.path.join(directory, name)
     head = open(path, "rb").read(5) if os.path.exists(path) else b""
     if head[:4] != b"\x89PNG" and head != b"<?xml":
@@ -429,14 +441,15 @@ def check_error_message(where, message):
 
 def check_synopsis(where, synopsis):
     """Every option of a synopsis is in --help, and all of them together run."""
-    help_text = run([BRELIX, "--help"], SOURCE, timeout=60).stdout
+    help_text = "".join(run([BRELIX, option], SOURCE, timeout=60).stdout
+                        for option in ("--help", "--help-testing"))
     words = re.sub(r"[\[\]]", " ", synopsis).split()[1:]
     arguments = []
     for i, word in enumerate(words):
         if not word.startswith("--"):
             continue
         if word not in help_text:
-            fail(where, synopsis, f"{word} is not in brelix --help")
+            fail(where, synopsis, f"{word} is not in brelix --help or --help-testing")
         arguments.append(word)
         value = words[i + 1] if i + 1 < len(words) and not words[i + 1].startswith("--") else None
         if value is not None:
