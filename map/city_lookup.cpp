@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "commands/position_text.h"
-#include "platform/host_support/cp437.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/leave.h"
+#include "map/city_list_file.h"
+#include "textmode/cp437.h"
 
 namespace brelix::map {
 namespace {
@@ -31,9 +30,9 @@ std::optional<std::string> InCodePage437(std::string_view utf8) {
   std::string codes;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const std::optional<char32_t> character = platform::NextUtf8(utf8, pos);
+    const std::optional<char32_t> character = textmode::NextUtf8(utf8, pos);
     if (!character) return std::nullopt;
-    const std::optional<std::uint8_t> code = platform::UnicodeToCp437(*character);
+    const std::optional<std::uint8_t> code = textmode::UnicodeToCp437(*character);
     if (!code) return std::nullopt;
     codes += static_cast<char>(*code);
   }
@@ -79,7 +78,7 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
     const std::string_view before_comma = full.substr(0, full.find(','));
     if (!SameLetters(full, wanted) && !SameLetters(before_comma, wanted)) continue;
     if (const std::optional<commands::Position> where = ReadCoordinates(text.substr(digit))) {
-      return CityPlace{platform::Cp437ToUtf8(full),
+      return CityPlace{textmode::Cp437ToUtf8(full),
                        GeoPoint{static_cast<double>(where->latitude_deg),
                                 static_cast<double>(where->longitude_deg)},
                        *where};
@@ -89,20 +88,12 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
 }
 
 commands::PlaceFinder CityFinder(const std::string& city_path) {
+  // Read at the first name; a file that cannot be read is tried again at the next.
   auto list = std::make_shared<std::optional<cities::Cities>>();
   return [list, city_path](std::string_view name,
                            std::string& error) -> std::optional<commands::NamedPlace> {
+    if (!*list) *list = ReadCityListFile(city_path);
     if (!*list) {
-      list->emplace();
-      (*list)->CityFilePath = city_path;
-      platform::Dos dos;
-      try {
-        cities::LoadCityList(**list, dos);
-      } catch (const platform::LeaveProgram&) {
-        (*list)->CityLast = -1;  // a read error after the file was opened
-      }
-    }
-    if ((*list)->CityLast < 0) {
       error = "cannot read the city list " + city_path;
       return std::nullopt;
     }
