@@ -9,19 +9,19 @@ namespace brelix::commands {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: brelix calc FROM TO [options]              one pair
-       brelix calc [options] < LINES               the filter: each line FROM TO [MHZ [DBI_A [DBI_B]]]
-       brelix calc FROM --distance D --azimuth AZ [options]   the destination point
+    R"(Usage: brelix calc FROM TO [options]                        one pair
+       brelix calc [options] < LINES                         the filter, see below
+       brelix calc FROM --distance D --azimuth AZ [options]  the destination point
 
 The Menu's great circle and path loss on the command line, with the Menu's own arithmetic.
 
 A position (FROM, TO) is a Maidenhead locator of 2, 4, 6, 8 or 10 characters, either case
 (JO62QM, io91wm37ax), or a latitude and a longitude, north and east positive, apart by a comma,
 blanks or both:
-  decimal degrees with a sign                   -33.8722,151.2083
-  or with the letter before or after            33.8722S 151.2083E    N51.5 W0.12
-  d:mm:ss with the letter                       33:52:20S,151:12:30E
-  d°m′s″ with the letter (also ° ' " and º)     51°30′26″N 0°7′39″W    51° 30' 26" N 0° 7' 39" W
+  decimal degrees with a sign                  -33.8722,151.2083
+  or with the letter before or after           33.8722S 151.2083E, N51.5 W0.12
+  d:mm:ss with the letter                      33:52:20S,151:12:30E
+  d°m′s″ with the letter (also ° ' " and º)    51°30′26″N 0°7′39″W, 51° 30' 26" N 0° 7' 39" W
 A position with blanks may come in one argument or in several: in 'brelix calc 51.5074 N,
 0.1278 W JO62QM' the first position ends where no more of it can follow. The filter's fields are
 apart by blanks or tabs, and FROM and TO are read from them the same way.
@@ -50,8 +50,8 @@ options, so that what follows is positions only.
 Coincident or antipodal stations have a distance (0, or half the circumference) and no
 azimuth: "none" for people, null in JSON, an empty field in TSV.
 
-The filter reads standard input and writes one line per input line, each before it waits for
-more input; empty lines and lines starting with # are passed over. A field that is not valid
+The filter reads standard input, each line FROM TO [MHZ [DBI_A [DBI_B]]], and writes one line
+per input line, each before it waits for more input; empty lines and lines starting with # are passed over. A field that is not valid
 is named on standard error with its line, and that line's output says it was refused.
 Exit status: 0 all computed, 1 some line refused, 2 a usage error.
 )";

@@ -6,9 +6,9 @@
 # - brelix map: the built program in a scratch directory, writing the picture it names (a mention
 #   of `brelix map` alone: its --help).
 # - brelix (also build/release/brelix, and printf ... | brelix): the built program, in a scratch
-#   directory; --headless, --help and --version as they stand, --terminal and no host option in a
-#   tmux pane left with Alt-X, --window on a virtual X display left with Alt-X. Placeholders (FILE,
-#   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
+#   directory; --headless, --help, --help-testing and --version as they stand, --terminal and no
+#   host option in a tmux pane left with Alt-X, --window on a virtual X display left with Alt-X.
+#   Placeholders (FILE, N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
 # - brelix calc: run with nothing on standard input (the filter then ends at once), exit status 0;
 #   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
@@ -128,7 +128,9 @@ def manual_examples():
             inside = False
             examples.append(("block", block))
         elif inside:
-            block.append(line.replace("\\-", "-").replace("\\\\", "\\"))
+            block.append(line.replace("\\-", "-").replace("\\\\", "\\")
+                         .replace("\\(de", "\u00b0").replace("\\(fm", "\u2032")
+                         .replace("\\(sd", "\u2033"))  # the degree, minute, second signs
     return examples
 
 
@@ -219,7 +221,7 @@ def run_headless(where, command):
             screen_file = screen_file or (name if option in ("--screen", "--dump") else None)
             if not os.path.getsize(os.path.join(directory, name)):
                 fail(where, command, f"{name} was not written")
-    if "--help" in words or "--version" in words:
+    if "--help" in words or "--help-testing" in words or "--version" in words:
         if not result.stdout.strip():
             fail(where, command, "printed nothing")
         return
@@ -415,7 +417,8 @@ def run_brelix(where, command):
         run_calc(where, command)
     elif words[1:2] == ["map"]:
         run_map(where, command)
-    elif "--headless" in words or "--help" in words or "--version" in words:
+    elif "--headless" in words or "--help" in words or "--help-testing" in words \
+            or "--version" in words:
         run_headless(where, command)
     elif "--window" in words:
         run_in_window(where, command)
