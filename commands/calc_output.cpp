@@ -277,7 +277,9 @@ ExtraTexts ExtraTextsOf(const CalcResult& r) {
   if (r.geodesic) {
     t.losses = r.geodesic_losses.texts;
   } else if (r.path.has_direction) {
-    t.losses = {r.path.cells[11], r.path.cells[12], r.path.cells[13]};
+    constexpr std::size_t kFirstLoss = menu::kLineOfSight - kFirstLabelledRow;
+    t.losses = {r.path.cells[kFirstLoss], r.path.cells[kFirstLoss + 1],
+                r.path.cells[kFirstLoss + 2]};
   } else {
     t.losses = UndirectedOf(r).losses.texts;
   }

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "cli/option_reader.h"
+#include "commands/city_lookup.h"
 #include "commands/station_arguments.h"
-#include "map/city_lookup.h"
 #include "map/coastline_file.h"
 #include "map/map_file.h"
 #include "map/map_picture.h"
@@ -119,7 +119,7 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 // is not a position or not a known city.
 std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
                                                     std::string& error) {
-  commands::FindPlaces(o.stations, CityFinder(files.city_path));
+  commands::FindPlaces(o.stations, commands::CityFinder(files.city_path));
   std::vector<MapStation> stations;
   for (const commands::StationArgument& s : o.stations) {
     if (!s.reading.position) {
