@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/path_loss.h"
+#include "commands/json_text.h"
 #include "commands/locator_text.h"
 #include "menu/menu_rows.h"
 #include "real80/real80.h"
@@ -98,77 +99,14 @@ Figures FiguresOf(const CalcResult& r) {
   return f;
 }
 
-void AppendNumber(double x, std::string& out) {
-  if (!std::isfinite(x)) {
-    out += "null";
-    return;
-  }
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  out.append(buffer, error == std::errc() ? end : buffer);
-}
-
-void AppendNumber(const std::optional<double>& x, std::string& out) {
-  if (x) {
-    AppendNumber(*x, out);
-  } else {
-    out += "null";
-  }
-}
-
-// The length of the well-formed UTF-8 character at text[i] of two bytes or more, else 0.
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char c = byte(i);
-  const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
-                        : c >= 0xE0 && c <= 0xEF ? 3
-                        : c >= 0xF0 && c <= 0xF4 ? 4
-                                                 : 0;
-  if (n == 0 || i + n > text.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  }
-  const unsigned second = byte(i + 1);
-  if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second > 0x9F) ||
-      (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F)) {
-    return 0;  // overlong, a surrogate, or past U+10FFFF
-  }
-  return n;
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, UTF-8 kept as it is and
-// any other byte above 127 taken as Latin-1, so that any input gives valid JSON.
-void AppendJsonString(std::string_view text, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    const auto c = static_cast<unsigned char>(ch);
-    if (const std::size_t n = c >= 0x80 ? Utf8Length(text, i) : 0; n > 0) {
-      out.append(text.substr(i, n));
-      i += n - 1;
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c >= 0x7F) {
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
 void AppendJsonStation(std::string_view name, const Position& p, const std::string& locator,
                        std::string& out) {
   out += '"';
   out += name;
   out += "\":{\"lat\":";
-  AppendNumber(static_cast<double>(p.latitude_deg), out);
+  AppendJsonNumber(static_cast<double>(p.latitude_deg), out);
   out += ",\"lon\":";
-  AppendNumber(static_cast<double>(p.longitude_deg), out);
+  AppendJsonNumber(static_cast<double>(p.longitude_deg), out);
   out += ",\"locator\":";
   AppendJsonString(locator, out);
   out += '}';
@@ -195,7 +133,7 @@ void AppendJson(const CalcResult& r, std::string& out) {
     out += ",\"";
     out += name;
     out += "\":";
-    AppendNumber(*value, out);
+    AppendJsonNumber(*value, out);
   }
   out += ",\"menu\":{";
   for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
@@ -215,7 +153,7 @@ constexpr std::string_view kTsvColumns =
 
 void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
   out += '\t';
-  if (x && std::isfinite(*x)) AppendNumber(*x, out);
+  if (x && std::isfinite(*x)) AppendJsonNumber(*x, out);
 }
 
 void AppendTsv(const CalcResult& r, std::string& out) {

@@ -12,6 +12,7 @@
 
 #include "app/startup.h"
 #include "cli/option_reader.h"
+#include "commands/bearings_command.h"
 #include "commands/calc_command.h"
 #include "commands/city_lookup.h"
 #include "map/map_module.h"
@@ -145,6 +146,13 @@ int main(int argc, char** argv) {
     const std::string executable = platform::Dos().ExecutablePath();
     return commands::RunCalc(std::span(arguments).subspan(1), in, out, err,
                              commands::CityFinder(commands::CityFileBeside(executable)));
+  }
+  // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
+  if (!arguments.empty() && arguments.front() == "bearings") {
+    std::string directory = platform::Dos().ExecutablePath();
+    directory.erase(directory.rfind('/') == std::string::npos ? 0 : directory.rfind('/'));
+    commands::DescriptorOutput out(1), err(2);
+    return commands::RunBearings(std::span(arguments).subspan(1), directory, out, err);
   }
   // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {

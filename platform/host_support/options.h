@@ -40,6 +40,6 @@ std::string TestingUsageText();
 std::string VersionText();
 
 // The subcommands, which come first on the command line (`brelix calc ...`).
-inline constexpr std::string_view kSubcommands[] = {"calc", "map"};
+inline constexpr std::string_view kSubcommands[] = {"calc", "map", "bearings"};
 
 }  // namespace brelix::platform
