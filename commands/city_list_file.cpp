@@ -1,16 +1,16 @@
 // The city file's bytes through the city list reader.
-#include "map/city_list_file.h"
+#include "commands/city_list_file.h"
 
 #include "commands/file_blocks.h"
 
-namespace brelix::map {
+namespace brelix::commands {
 
 std::optional<cities::Cities> ReadCityListFile(const std::string& path, std::string* error) {
   std::string why;
   cities::Cities list;
   list.CityFilePath = path;
   cities::CityListReader reader(list.MaxCityLines);
-  const bool read_all = commands::ReadFileBlocks(
+  const bool read_all = ReadFileBlocks(
       path, cities::kCityFileMaxBytes,
       [&reader](std::string_view bytes) { return reader.TakeBytes(bytes); }, &why);
   if (read_all) reader.EndOfBytes();  // a line cut by a failed read is no entry
@@ -22,4 +22,4 @@ std::optional<cities::Cities> ReadCityListFile(const std::string& path, std::str
   return list;
 }
 
-}  // namespace brelix::map
+}  // namespace brelix::commands

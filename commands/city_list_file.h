@@ -1,5 +1,6 @@
-// CITYDATA.TXT for `brelix map --city`: the file read with plain POSIX reads into the list the
-// Menu's picker would show, by the city file's own rules (cities/city_list.h).
+// CITYDATA.TXT for `brelix calc --city` and `brelix map --city`: the file read with plain POSIX
+// reads into the list the Menu's picker would show, by the city file's own rules
+// (cities/city_list.h).
 #pragma once
 
 #include <optional>
@@ -7,7 +8,7 @@
 
 #include "cities/city_list.h"
 
-namespace brelix::map {
+namespace brelix::commands {
 
 // The list of the file at `path`; nothing, with the reason in `error` if given, when the file
 // cannot be read (missing, a directory, a FIFO, a device, larger than the city file's bound) or
@@ -15,4 +16,4 @@ namespace brelix::map {
 std::optional<cities::Cities> ReadCityListFile(const std::string& path,
                                                std::string* error = nullptr);
 
-}  // namespace brelix::map
+}  // namespace brelix::commands
