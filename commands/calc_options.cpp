@@ -56,14 +56,14 @@ is named on standard error with its line, and that line's output says it was ref
 Exit status: 0 all computed, 1 some line refused, 2 a usage error.
 )";
 
+}  // namespace
+
 std::optional<DistanceUnit> ReadUnit(std::string_view text) {
   if (text == "km") return DistanceUnit::kKilometres;
   if (text == "mi") return DistanceUnit::kStatuteMiles;
   if (text == "nmi") return DistanceUnit::kNauticalMiles;
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<double> ReadFrequency_MHz(std::string_view text) {
   const auto number = MenuDecimalNumber(text);
@@ -97,6 +97,7 @@ enum class Id {
   kEllipsoid,
   kCity,
   kLocatorLength,
+  kCountryFile,
 };
 constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
   return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
@@ -118,6 +119,7 @@ constexpr cli::OptionSpec kOptions[] = {
     Valued("ellipsoid", Id::kEllipsoid),
     Valued("city", Id::kCity),
     Valued("locator-length", Id::kLocatorLength),
+    Valued("cty", Id::kCountryFile),
 };
 
 }  // namespace
@@ -189,7 +191,11 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         azimuth_text = value;
         break;
       case Id::kCity:
-        o.stations.push_back({std::string(value), true, {}, {}});
+        o.stations.push_back({std::string(value), true, {}, {}, {}});
+        break;
+      case Id::kCountryFile:
+        if (value.empty()) return fail("--cty needs a file");
+        o.country_file = std::string(value);
         break;
       case Id::kLocatorLength:
         if (value != "6" && value != "8" && value != "10") return fail(shown + ": 6, 8 or 10");

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "cli/option_reader.h"
+#include "commands/callsign_stations.h"
 #include "commands/city_lookup.h"
 #include "commands/station_arguments.h"
 #include "map/coastline_file.h"
@@ -22,6 +23,7 @@ struct MapOptions {
   std::string output;
   int size_px = 1024;
   DistanceUnit unit = DistanceUnit::kKilometres;
+  std::string country_file;  // --cty, for callsigns
   bool help = false;
   bool version = false;
 };
@@ -33,7 +35,7 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kCity };
+enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kCity, kCountryFile };
 constexpr cli::OptionSpec kOptions[] = {
     {"help", 'h', cli::OptionValue::kNone, static_cast<int>(Id::kHelp)},
     {"version", 0, cli::OptionValue::kNone, static_cast<int>(Id::kVersion)},
@@ -41,6 +43,7 @@ constexpr cli::OptionSpec kOptions[] = {
     {"size", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kSize)},
     {"unit", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kUnit)},
     {"city", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCity)},
+    {"cty", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCountryFile)},
 };
 
 // Reads the options; a usage error's text in `error`.
@@ -94,7 +97,14 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         }
         break;
       case Id::kCity:
-        o.stations.push_back({std::string(v), true, {}, {}});
+        o.stations.push_back({std::string(v), true, {}, {}, {}});
+        break;
+      case Id::kCountryFile:
+        if (v.empty()) {
+          error = "--cty needs a file";
+          return std::nullopt;
+        }
+        o.country_file = std::string(v);
         break;
     }
   }
@@ -120,6 +130,9 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
                                                     std::string& error) {
   commands::FindPlaces(o.stations, commands::CityFinder(files.city_path));
+  commands::CountryData countries(
+      commands::CountryFileChoice{o.country_file, files.country_directory});
+  commands::ResolveCallsigns(o.stations, countries);
   std::vector<MapStation> stations;
   for (const commands::StationArgument& s : o.stations) {
     if (!s.reading.position) {
@@ -130,7 +143,7 @@ std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapData
     const commands::Position& p = *s.reading.position;
     const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
     const std::string locator = s.reading.locator.empty() ? MenuLocator(where) : s.reading.locator;
-    stations.push_back({where, s.is_city ? s.label : locator, locator});
+    stations.push_back({where, s.label.empty() ? locator : s.label, locator});
   }
   return stations;
 }
@@ -145,6 +158,8 @@ MapDataFiles MapDataFilesBeside(const std::string& executable_path) {
       (separator == std::string::npos ? std::string()
                                       : files.coastline_path.substr(0, separator + 1)) +
       kCityFileName;
+  files.country_directory =
+      separator == std::string::npos ? std::string(".") : files.coastline_path.substr(0, separator);
   return files;
 }
 
