@@ -22,6 +22,9 @@ blanks or both:
   or with the letter before or after           33.8722S 151.2083E, N51.5 W0.12
   d:mm:ss with the letter                      33:52:20S,151:12:30E
   d°m′s″ with the letter (also ° ' " and º)    51°30′26″N 0°7′39″W, 51° 30' 26" N 0° 7' 39" W
+A station may also be a callsign (DL1ABC, W1AW/P, KH6/W1AW), placed where the country file
+(cty.dat) puts its DXCC entity and labelled with it; a text that reads as a locator is a
+locator, and call:TEXT makes it a callsign (call:JO62). /MM and /AM are in no entity.
 A position with blanks may come in one argument or in several: in 'brelix calc 51.5074 N,
 0.1278 W JO62QM' the first position ends where no more of it can follow. The filter's fields are
 apart by blanks or tabs, and FROM and TO are read from them the same way.
@@ -35,6 +38,8 @@ Options
   --unit km|mi|nmi      distance unit of the output and of --distance (default km)
   --distance D          with --azimuth: place B at D from FROM, as the Menu's distance commit
   --azimuth AZ          degrees from north, 0 up to 360: 285.5 or 285:30:00
+  --cty FILE            the country file for callsigns (default: the system's
+                        /usr/share/hamradio-files/cty.dat, else the copy beside brelix)
   --locator-length 6|8|10
                         the locators written (default 6; the "menu" texts keep the Menu's 6)
   --tsv                 tab-separated values, a header line first
