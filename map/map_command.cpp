@@ -2,6 +2,7 @@
 #include "map/map_command.h"
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 #include "cli/option_reader.h"
@@ -12,6 +13,7 @@
 #include "map/map_file.h"
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
+#include "map/utc_time.h"
 
 namespace brelix::map {
 namespace {
@@ -23,10 +25,16 @@ struct MapOptions {
   std::string output;
   int size_px = 1024;
   DistanceUnit unit = DistanceUnit::kKilometres;
+  std::optional<std::int64_t> time_utc_s;
+  bool grid = false;
+  std::optional<PaperSize> paper;
   std::string country_file;  // --cty, for callsigns
   bool help = false;
   bool version = false;
 };
+
+// The standard output as the map file: a PNG.
+constexpr std::string_view kStandardOutput = "-";
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -35,20 +43,29 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kCity, kCountryFile };
+enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kTime, kGrid, kPaper, kCity, kCountryFile };
+constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
+}
+constexpr cli::OptionSpec Valued(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, cli::OptionValue::kRequired, static_cast<int>(id)};
+}
 constexpr cli::OptionSpec kOptions[] = {
-    {"help", 'h', cli::OptionValue::kNone, static_cast<int>(Id::kHelp)},
-    {"version", 0, cli::OptionValue::kNone, static_cast<int>(Id::kVersion)},
-    {"output", 'o', cli::OptionValue::kRequired, static_cast<int>(Id::kOutput)},
-    {"size", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kSize)},
-    {"unit", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kUnit)},
-    {"city", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCity)},
-    {"cty", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCountryFile)},
+    Flag("help", Id::kHelp, 'h'),
+    Flag("version", Id::kVersion),
+    Valued("output", Id::kOutput, 'o'),
+    Valued("size", Id::kSize),
+    Valued("unit", Id::kUnit),
+    Valued("time", Id::kTime),
+    Flag("grid", Id::kGrid),
+    Valued("paper", Id::kPaper),
+    Valued("city", Id::kCity),
+    Valued("cty", Id::kCountryFile),
 };
 
 // Reads the options; a usage error's text in `error`.
 std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>& arguments,
-                                            std::string& error) {
+                                            std::int64_t now_unix_s, std::string& error) {
   MapOptions o;
   const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
   if (read.error) {
@@ -96,6 +113,27 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
           return std::nullopt;
         }
         break;
+      case Id::kTime:
+        o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
+        if (!o.time_utc_s) {
+          error = "--time takes now or a UTC time such as 2026-12-22T06:00Z, not '" +
+                  std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kGrid:
+        o.grid = true;
+        break;
+      case Id::kPaper:
+        if (v == "a4") {
+          o.paper = kA4;
+        } else if (v == "letter") {
+          o.paper = kLetter;
+        } else {
+          error = "--paper takes a4 or letter, not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
       case Id::kCity:
         o.stations.push_back({std::string(v), true, {}, {}, {}});
         break;
@@ -115,11 +153,17 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
     return std::nullopt;
   }
   if (o.output.empty()) {
-    error = "no map file: give -o FILE.png or -o FILE.svg";
+    error = "no map file: give -o FILE.png, FILE.svg, FILE.pdf or - (a PNG on standard output)";
     return std::nullopt;
   }
-  if (!FormatOfPath(o.output)) {
-    error = "the map file must end in .png or .svg: " + o.output;
+  const std::optional<PictureFormat> format =
+      o.output == kStandardOutput ? PictureFormat::Png : FormatOfPath(o.output);
+  if (!format) {
+    error = "the map file must end in .png, .svg or .pdf: " + o.output;
+    return std::nullopt;
+  }
+  if (o.paper && *format != PictureFormat::Pdf) {
+    error = "--paper is for a PDF map (-o FILE.pdf)";
     return std::nullopt;
   }
   return o;
@@ -181,9 +225,15 @@ std::string MapUsageText() {
          "reads as a locator a callsign.\n"
          "\n"
          "Options:\n"
-         "  -o, --output FILE   the map file: FILE.png or FILE.svg (required)\n"
+         "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a PNG\n"
+         "                      on standard output (required)\n"
          "  --size N            the picture's width in pixels, 200 to 4096 (default 1024)\n"
          "  --unit km|mi|nmi    distances in km, statute miles or nautical miles (default km)\n"
+         "  --time WHEN         the grey line: the night side shaded, darkening through civil\n"
+         "                      twilight, and the Sun where it stands overhead, at WHEN: now,\n"
+         "                      or a UTC time such as 2026-12-22T06:00Z\n"
+         "  --grid              the Maidenhead fields (and squares where the scale allows)\n"
+         "  --paper a4|letter   the page of a PDF map (default a4)\n"
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
@@ -198,8 +248,14 @@ std::string MapUsageText() {
          "is written then), 2 for a usage error.\n";
 }
 
+std::int64_t NowUnixSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
-                               const MapDataFiles& files) {
+                               const MapDataFiles& files, std::int64_t now_unix_s) {
   MapCommandResult result;
   const auto refuse = [&](int status, const std::string& message) {
     result.status = status;
@@ -208,7 +264,7 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
     return result;
   };
   std::string error;
-  std::optional<MapOptions> options = ParseMapArguments(arguments, error);
+  std::optional<MapOptions> options = ParseMapArguments(arguments, now_unix_s, error);
   if (!options) return refuse(2, error);
   if (options->help || options->version) {
     result.out = options->help ? MapUsageText() : cli::VersionText();
@@ -223,7 +279,15 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
   request.to.assign(stations->begin() + 1, stations->end());
   request.size_px = options->size_px;
   request.unit = options->unit;
-  if (!WriteMapFile(options->output, request, *coastlines, error)) return refuse(1, error);
+  request.time_utc_s = options->time_utc_s;
+  request.grid = options->grid;
+  if (options->output == kStandardOutput) {
+    if (!MapPngBytes(request, *coastlines, result.out, error)) return refuse(1, error);
+    return result;
+  }
+  if (!WriteMapFile(options->output, request, *coastlines, error, options->paper.value_or(kA4))) {
+    return refuse(1, error);
+  }
   return result;
 }
 

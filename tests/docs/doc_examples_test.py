@@ -3,8 +3,9 @@
 # the manual page, found in those files and run, so that an example cannot drift from the program.
 #
 # How each kind of example is run:
-# - brelix map: the built program in a scratch directory, writing the picture it names (a mention
-#   of `brelix map` alone: its --help).
+# - brelix map: the built program in a scratch directory, writing the picture it names, or the PNG
+#   it sends to standard output into the file named after `>` (a mention of `brelix map` alone:
+#   its --help).
 # - brelix (also build/release/brelix, and printf ... | brelix): the built program, in a scratch
 #   directory; --headless, --help, --help-testing and --version as they stand, --terminal and no
 #   host option in a tmux pane left with Alt-X, --window on a virtual X display left with Alt-X.
@@ -322,9 +323,18 @@ def run_in_window(where, command):
             program.kill()
             fail(where, command, "no window appeared: " + program.communicate()[1].strip()[:300])
             return
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, timeout=15)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key", "alt+x"], env=env)
+        # Keys typed go to the window with the focus: Alt-X only once it has it.
+        try:
+            focused = subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env,
+                                     timeout=15).returncode == 0
+        except subprocess.TimeoutExpired:
+            focused = False
+        if not focused:
+            program.kill()
+            program.wait()
+            fail(where, command, "the window did not take the focus")
+            return
+        subprocess.run(["xdotool", "key", "alt+x"], env=env, check=True)
         try:
             status = program.wait(timeout=30)
         except subprocess.TimeoutExpired:
@@ -391,24 +401,38 @@ def map_file_of(arguments):
 
 
 def run_map(where, command):
-    """brelix map: the map file it names is written, a PNG or an SVG; `brelix map` alone names
-    the command, whose --help must work."""
+    """brelix map: the map file it names is written, a PNG, an SVG or a PDF; with `-o -` the PNG
+    goes to standard output, into the file the command sends it to (`> NAME`); `brelix map`
+    alone names the command, whose --help must work."""
     directory = scratch("map")
     words = shlex.split(command)
+    redirected = None
+    if ">" in words:
+        redirected = words[words.index(">") + 1]
+        words = words[:words.index(">")]
     arguments = words[2:] or ["--help"]
-    result = run([BRELIX, "map"] + arguments, directory, timeout=60)
+    if redirected is not None:
+        with open(os.path.join(directory, redirected), "wb") as out:
+            result = subprocess.run([BRELIX, "map"] + arguments, cwd=directory, stdout=out,
+                                    stderr=subprocess.PIPE, text=False, timeout=60)
+        stderr = result.stderr.decode("utf-8", "replace")
+    else:
+        result = run([BRELIX, "map"] + arguments, directory, timeout=60)
+        stderr = result.stderr
     if result.returncode != 0:
-        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        fail(where, command, f"exit status {result.returncode}: {stderr.strip()[:300]}")
         return
     if map_file_of(arguments) is None:
         if not result.stdout.strip():
             fail(where, command, "printed nothing")
         return
     name = map_file_of(arguments)
+    if name == "-":
+        name = redirected or ""
     path = os.path.join(directory, name)
-    head = open(path, "rb").read(5) if os.path.exists(path) else b""
-    if head[:4] != b"\x89PNG" and head != b"<?xml":
-        fail(where, command, f"{name} is no PNG or SVG picture")
+    head = open(path, "rb").read(5) if name and os.path.exists(path) else b""
+    if head[:4] != b"\x89PNG" and head != b"<?xml" and head[:4] != b"%PDF":
+        fail(where, command, f"{name} is no PNG, SVG or PDF picture")
 
 
 def run_brelix(where, command):

@@ -36,7 +36,7 @@ brelix calc|option '--json' takes no value|calc --json=yes
 brelix calc|option '--g' is ambiguous: --gain-a --gain-b|calc --g 30 JO62QM IO91WM
 brelix calc|more than two positions|calc JO62QM IO91WM -- -33.9,151.2
 brelix calc|--locator-length 7: 6, 8 or 10|calc JO62QM IO91WM --locator-length=7
-brelix map|no map file: give -o FILE.png or -o FILE.svg|map JO62QM
+brelix map|no map file: give -o FILE.png, FILE.svg, FILE.pdf or - (a PNG on standard output)|map JO62QM
 brelix map|unknown option '-x'|map JO62QM -x
 brelix map|option '--output' needs a value|map JO62QM --output
 CASES
