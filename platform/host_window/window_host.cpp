@@ -160,10 +160,6 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   ChooseVideoDriver();
-  // Set before SDL starts as well: SDL keeps the handler it finds and puts it back when it shuts
-  // down, and a refusal that Xlib reads only then (of a request for the window just destroyed)
-  // would otherwise meet Xlib's own handler, which ends the process with status 1.
-  KeepXErrorsFromEndingTheProgram();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
   }
