@@ -160,6 +160,10 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   ChooseVideoDriver();
+  // Set before SDL starts as well: SDL keeps the handler it finds and gives it back when it
+  // shuts down, so that a refusal which Xlib reads only then still meets this one, not Xlib's
+  // own, which ends the process with status 1.
+  KeepXErrorsFromEndingTheProgram();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
   }
