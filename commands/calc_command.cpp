@@ -13,6 +13,7 @@
 #include "commands/calc_line.h"
 #include "commands/calc_options.h"
 #include "commands/calc_output.h"
+#include "commands/callsign_stations.h"
 #include "commands/geodesic_wgs84.h"
 #include "commands/menu_numbers.h"
 #include "commands/position_text.h"
@@ -57,6 +58,7 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
   result.inputs = options.inputs;
   result.locator_length = options.locator_length;
   result.path = *destination.path;
+  result.from_call = from_station.call;
   if (options.wgs84) {
     const double distance_km = static_cast<double>(
         *options.distance / MenuEarthRadius(options.inputs.unit) * MenuEarthRadius());
@@ -96,7 +98,8 @@ int CheckedEnd(int status, const LineInput& in, TextOutput& out, TextOutput& err
 }
 
 int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
-                     TextOutput& err, const PlaceFinder& places) {
+                     TextOutput& err, const PlaceFinder& places,
+                     const std::string& data_directory) {
   ParsedCalcOptions parsed = ParseCalcOptions(arguments);
   if (parsed.error) {
     err.Write(cli::UsageErrorText("brelix calc", *parsed.error));
@@ -110,6 +113,9 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
     return 0;
   }
   FindPlaces(options.stations, places);
+  CountryData countries(CountryFileChoice{options.country_file, data_directory});
+  ResolveCallsigns(options.stations, countries);
+  options.countries = &countries;
   if (options.destination()) return RunDestination(options, out, err);
   if (options.stations.size() == 2) {
     std::string text;
@@ -130,8 +136,9 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
 }  // namespace
 
 int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
-            TextOutput& err, const PlaceFinder& places) {
-  return CheckedEnd(RunCalcUnchecked(arguments, in, out, err, places), in, out, err);
+            TextOutput& err, const PlaceFinder& places, const std::string& data_directory) {
+  return CheckedEnd(RunCalcUnchecked(arguments, in, out, err, places, data_directory), in, out,
+                    err);
 }
 
 }  // namespace brelix::commands
