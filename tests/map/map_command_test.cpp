@@ -224,7 +224,7 @@ TEST(MapCommand, DataFilesThatCannotBeReadAreNamedWithTheReason) {
        "larger than " + std::to_string(kCoastlineFileMaxBytes) + " bytes"},
   };
   for (const Case& c : cases) {
-    const MapDataFiles files{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT")};
+    const MapDataFiles files{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT"), dir.path()};
     c.make(files.coastline_path);
     c.make(files.city_path);
     CommandRun r = RunMap({"52,13", "-o", dir.File("m.png"), "--size", "200"}, files);
