@@ -87,7 +87,15 @@ void AppendNumber(const std::optional<double>& x, std::string& out) {
 void AppendJsonString(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (char ch : text) {
+  // The plain run before the first character to escape (all of a Menu text) in one piece.
+  std::size_t plain = 0;
+  while (plain < text.size()) {
+    const auto c = static_cast<unsigned char>(text[plain]);
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F) break;
+    ++plain;
+  }
+  out.append(text.substr(0, plain));
+  for (char ch : text.substr(plain)) {
     const auto c = static_cast<unsigned char>(ch);
     if (c == '"' || c == '\\') {
       out += '\\';

@@ -109,7 +109,9 @@ struct TerminalHost::State {
   std::optional<TerminalPainter> painter;
   ScreenWindow window;
   KeyFeeder feeder;
-  std::uint64_t shown_generation = 0;
+  std::uint64_t shown_generation = 0;  // of the video memory `decoded` shows
+  DecodedScreen decoded;
+  std::vector<int> changed_cells;  // decoded again at the last paint
   bool repaint_all = true;
   bool keys_since_paint = false;
   bool tone_was_on = false;
@@ -282,13 +284,18 @@ void TerminalHost::Idle(Pc& pc) {
   }
 
   if (s.repaint_all || s.keys_since_paint || pc.video.Generation() != s.shown_generation) {
+    const bool paint_all = s.repaint_all;
     if (s.repaint_all) {
       clear();
       s.painter->Invalidate();
       s.repaint_all = false;
     }
-    const DecodedScreen screen = DecodeCells(pc.video, pc.video.RomFont8x16());
-    s.painter->Paint(pc.video, screen, ViewFor(pc.video, screen, s.window));
+    // Only the cells written since the last paint are read back and compared (a blink of the
+    // cursor is one cell), not the whole screen.
+    DecodeChangedCells(pc.video, pc.video.RomFont8x16(), s.shown_generation, s.decoded,
+                       &s.changed_cells);
+    s.painter->Paint(pc.video, s.decoded, ViewFor(pc.video, s.decoded, s.window),
+                     paint_all ? nullptr : &s.changed_cells);
     s.shown_generation = pc.video.Generation();
     s.keys_since_paint = false;
     refresh();
