@@ -11,7 +11,7 @@
 namespace brelix::platform {
 namespace {
 
-int Luminance(Rgb c) {
+int Luminance(textmode::Rgb c) {
   return 3 * c.red + 6 * c.green + c.blue;
 }
 
@@ -24,8 +24,8 @@ TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
 
 void TerminalPainter::ChooseColours() {
   for (std::uint8_t ega = 0; ega < 64; ++ega) {
-    foreground_of_ega_[ega] = NearestTerminalColour(EgaToRgb(ega), depth_, true);
-    background_of_ega_[ega] = NearestTerminalColour(EgaToRgb(ega), depth_, false);
+    foreground_of_ega_[ega] = NearestTerminalColour(textmode::EgaToRgb(ega), depth_, true);
+    background_of_ega_[ega] = NearestTerminalColour(textmode::EgaToRgb(ega), depth_, false);
   }
 }
 
@@ -56,7 +56,8 @@ TerminalPainter::ShownCell TerminalPainter::CellFor(const DecodedCell& cell, con
   const std::uint8_t bg = video.PaletteRegister(cell.background & 0x0F) & 0x3F;
   if (depth_ == ColourDepth::None) {
     out.pair = 0;
-    if (Luminance(EgaToRgb(bg)) > Luminance(EgaToRgb(fg))) out.attributes |= A_REVERSE;
+    if (Luminance(textmode::EgaToRgb(bg)) > Luminance(textmode::EgaToRgb(fg)))
+      out.attributes |= A_REVERSE;
     return out;
   }
   const TerminalColour f = foreground_of_ega_[fg];
