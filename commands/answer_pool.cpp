@@ -33,6 +33,9 @@ void AnswerPool::Submit(std::unique_ptr<LineBatch> batch) {
 std::unique_ptr<LineBatch> AnswerPool::TakeOldest() {
   std::unique_lock hold(lock_);
   if (in_order_.empty()) return nullptr;
+  // Rather than wait, the caller answers batches no worker has taken yet: a worker that the
+  // system has stopped for a while (a busy machine) then holds up less.
+  while (!in_order_.front()->answered && !to_answer_.empty()) AnswerOne(hold);
   batch_answered_.wait(hold, [this] { return in_order_.front()->answered; });
   std::unique_ptr<LineBatch> oldest = std::move(in_order_.front());
   in_order_.pop_front();
@@ -47,19 +50,23 @@ std::unique_ptr<LineBatch> AnswerPool::TakeOldestIfAnswered() {
   return oldest;
 }
 
+void AnswerPool::AnswerOne(std::unique_lock<std::mutex>& hold) {
+  LineBatch* batch = to_answer_.front();
+  to_answer_.pop_front();
+  hold.unlock();
+  answer_(*batch);
+  hold.lock();
+  batch->answered = true;
+  // Only the filter's thread waits for an answer, and only for the oldest batch.
+  if (batch == in_order_.front().get()) batch_answered_.notify_one();
+}
+
 void AnswerPool::Work() {
   std::unique_lock hold(lock_);
   for (;;) {
     work_waiting_.wait(hold, [this] { return ending_ || !to_answer_.empty(); });
     if (to_answer_.empty()) return;  // ending, and nothing left
-    LineBatch* batch = to_answer_.front();
-    to_answer_.pop_front();
-    hold.unlock();
-    answer_(*batch);
-    hold.lock();
-    batch->answered = true;
-    // Only the filter's thread waits for an answer, and only for the oldest batch.
-    if (batch == in_order_.front().get()) batch_answered_.notify_one();
+    AnswerOne(hold);
   }
 }
 

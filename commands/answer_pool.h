@@ -35,7 +35,8 @@ class AnswerPool {
   AnswerPool& operator=(const AnswerPool&) = delete;
 
   void Submit(std::unique_ptr<LineBatch> batch);
-  // The oldest batch in the pool once it is answered (waiting for it); null when none is.
+  // The oldest batch in the pool once it is answered (answering waiting batches on this thread
+  // meanwhile, else waiting); null when none is.
   std::unique_ptr<LineBatch> TakeOldest();
   // The oldest batch if it is answered already, else null.
   std::unique_ptr<LineBatch> TakeOldestIfAnswered();
@@ -43,6 +44,8 @@ class AnswerPool {
 
  private:
   void Work();
+  // Takes the next batch no worker has taken and answers it; called and left with the lock held.
+  void AnswerOne(std::unique_lock<std::mutex>& hold);
 
   Answer answer_;
   std::mutex lock_;
