@@ -76,10 +76,11 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   out.Write(header);
   out.Flush();
 
-  // One processor: the filter's own thread answers, with no pool to hand batches through.
+  // The pool starts with the first full batch, which says that more input is waiting: a
+  // short input, or lines typed one by one, are answered on the filter's own thread, as they
+  // are on one processor.
   const unsigned threads = std::min(UsableCores(), kMostThreads);
   std::optional<AnswerPool> pool;
-  if (threads > 1) pool.emplace(threads, [&options](LineBatch& b) { AnswerBatch(b, options); });
   const std::size_t most_held = 2 * std::size_t{threads};  // one being answered, one waiting
 
   bool all_computed = true;
@@ -102,6 +103,9 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
     std::unique_ptr<LineBatch> batch = spares.Take(next_number);
     if (!ReadBatch(in, *batch)) break;
     next_number += batch->count;
+    if (!pool && threads > 1 && batch->count == kBatchLines) {
+      pool.emplace(threads, [&options](LineBatch& b) { AnswerBatch(b, options); });
+    }
     if (!pool) {
       AnswerBatch(*batch, options);
       write(std::move(batch));
