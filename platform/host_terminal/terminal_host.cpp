@@ -1,5 +1,5 @@
-// The terminal host's life: taking over the terminal, the idle step (paint, keys, clock, bell,
-// sleep), the signals that end the program, and giving the terminal back.
+// The terminal host's life: taking over the terminal, the idle step (paint, keys, the mouse,
+// clock, bell, sleep), the signals that end the program, and giving the terminal back.
 #include "platform/host_terminal/terminal_host.h"
 
 #include <langinfo.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "platform/host_support/cell_decoder.h"
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/key_feeder.h"
+#include "platform/host_support/pointer.h"
 #include "platform/host_terminal/curses_include.h"
 #include "platform/host_terminal/screen_window.h"
 #include "platform/host_terminal/terminal_keys.h"
@@ -45,6 +47,16 @@ extern "C" void OnResize(int /*signal_number*/) {
 }
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// xterm's mouse reporting: clicks and the wheel (1000), reported in the SGR form (1006), which
+// has no limit on the column and row; terminals without it ignore both.
+constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
+
+void SendToTerminal(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
 
 // Installs the handler of the signals that end the program; keeps the ones it replaces.
 void InstallEndSignals(struct sigaction (&previous)[3]) {
@@ -109,6 +121,8 @@ struct TerminalHost::State {
   std::optional<TerminalPainter> painter;
   ScreenWindow window;
   KeyFeeder feeder;
+  PointerQueue pointer;
+  TerminalView view;                   // where the last paint put the screen, for the mouse's cells
   std::uint64_t shown_generation = 0;  // of the video memory `decoded` shows
   DecodedScreen decoded;
   std::vector<int> changed_cells;  // decoded again at the last paint
@@ -126,6 +140,7 @@ struct TerminalHost::State {
     if (ended) return;
     ended = true;
     endwin();
+    SendToTerminal(kMouseOff);
     RestoreEndSignals(previous_handlers);
     sigaction(SIGWINCH, &previous_resize_handler, nullptr);
     delscreen(screen);
@@ -176,6 +191,7 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   state_->depth = DepthOfTerminal();
   state_->keys.emplace(STDIN_FILENO, state_->unicode);
   state_->painter.emplace(state_->depth, state_->unicode);
+  SendToTerminal(kMouseOn);
 }
 
 TerminalHost::~TerminalHost() {
@@ -255,6 +271,15 @@ void TerminalHost::State::TakeKeys(const TerminalInput& input) {
     window.NoteKey(key);
     feeder.Add(key);
   }
+  // A terminal cell of the mouse is a cell of the screen where the last paint put one there.
+  for (const TerminalMouse& mouse : input.mouse) {
+    const int column = mouse.column - view.left;
+    const int shown_row = mouse.row - view.top;
+    if (column < 0 || column >= Video::kTextColumns || shown_row < 0 || shown_row >= view.rows) {
+      continue;
+    }
+    pointer.Add({mouse.kind, column, view.first_row + shown_row});
+  }
   if (!input.keys.empty()) keys_since_paint = true;
 }
 
@@ -294,8 +319,8 @@ void TerminalHost::Idle(Pc& pc) {
     // cursor is one cell), not the whole screen.
     DecodeChangedCells(pc.video, pc.video.RomFont8x16(), s.shown_generation, s.decoded,
                        &s.changed_cells);
-    s.painter->Paint(pc.video, s.decoded, ViewFor(pc.video, s.decoded, s.window),
-                     paint_all ? nullptr : &s.changed_cells);
+    s.view = ViewFor(pc.video, s.decoded, s.window);
+    s.painter->Paint(pc.video, s.decoded, s.view, paint_all ? nullptr : &s.changed_cells);
     s.shown_generation = pc.video.Generation();
     s.keys_since_paint = false;
     refresh();
@@ -308,16 +333,23 @@ void TerminalHost::Idle(Pc& pc) {
   HostClockReading clock = ReadHostClock();
   pc.timer.SetTicks(clock.ticks_since_midnight);
 
+  // A click is read from the screen once the program has taken every key before it.
+  const bool program_waits = pc.keyboard.TakePolled();
+  const auto feed = [&] {
+    const bool clicked = s.pointer.Feed(
+        pc.video, program_waits && s.feeder.Empty() && pc.keyboard.Pending() == 0, s.feeder);
+    return s.feeder.Feed(pc.keyboard) || clicked;
+  };
   TerminalInput input = s.keys->ReadWaiting();
   s.TakeKeys(input);
   // Keys still waiting from a burst go in as the program makes room, without a sleep.
-  const bool fed = s.feeder.Feed(pc.keyboard);
+  const bool fed = feed();
   if (!input.anything && !fed) {
     const Wait wait = WaitForInput(clock.ms_to_next_tick);
     ThrowIfEnded(wait == Wait::Gone);
     input = s.keys->ReadWaiting();
     s.TakeKeys(input);
-    s.feeder.Feed(pc.keyboard);
+    feed();
     pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
   }
   ThrowIfEnded(!s.keys->TerminalThere());
