@@ -53,8 +53,8 @@ def native_run(brelix, script, directory, screen=True, png=None, extra=()):
 
 
 def blank_clock(lines):
-    """The dump with the clock (the last row's HH:MM:SS, an hour before 10 with a blank before it,
-    where it shows) blanked: the two runs start at different times."""
+    """The dump with the clock (the last row's HH:MM:SS, where it shows) blanked: the two runs
+    start at different times. Before ten the hour has one digit after a blank (" 0:05:09")."""
     lines = list(lines)
     if lines and re.fullmatch(r"[ \d]\d:\d\d:\d\d", lines[-1][71:79]):
         lines[-1] = lines[-1][:71] + " " * 8 + lines[-1][79:]
