@@ -157,10 +157,13 @@ class Page:
                 self.settle_keys()
             elif step[0] == "wait":
                 time.sleep(step[1] / TICKS_PER_SECOND)
-            else:  # right Shift held while the program looks at the shift states
+            else:  # right Shift held until the program has seen it (the screen changes)
+                before = self.screen()
                 self.key("Shift", "ShiftRight", 16, browser_keys.SHIFT, kind="rawKeyDown",
                          location=2)
-                time.sleep(0.3)
+                deadline = time.monotonic() + 30
+                while self.screen() == before and time.monotonic() < deadline:
+                    time.sleep(0.05)
                 self.key("Shift", "ShiftRight", 16, 0, kind="keyUp", location=2)
 
     def settle_keys(self):
