@@ -26,7 +26,7 @@ constexpr unsigned kMostThreads = 64;  // bounds the memory the batches held can
 
 void AnswerBatch(LineBatch& batch, const CalcOptions& options) {
   for (std::size_t i = 0; i < batch.count; ++i) {
-    const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs);
+    const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
     if (reading.passed_over) continue;
     batch.all_computed &=
         AnswerLine(batch.first_number + i, reading, options, false, batch.out, batch.messages);

@@ -439,7 +439,8 @@ def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
     if len(words) > 1 and words[1] in ("calc", "bearings"):
-        run_calc(where, command)
+        # `brelix bearings` alone names the command, whose --help must work.
+        run_calc(where, command + " --help" if words[1:] == ["bearings"] else command)
     elif words[1:2] == ["map"]:
         run_map(where, command)
     elif "--headless" in words or "--help" in words or "--help-testing" in words \
