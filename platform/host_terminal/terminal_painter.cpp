@@ -91,27 +91,41 @@ void TerminalPainter::ClearToBorder(const Video& video) {
   erase();
 }
 
+void TerminalPainter::PaintCell(const Video& video, const DecodedScreen& screen, int column,
+                                int row) {
+  const ShownCell cell = CellFor(screen.at(column, row), video);
+  ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
+  if (cell == shown) return;
+  Draw(view_.left + column, view_.top + row - view_.first_row, cell);
+  shown = cell;
+}
+
 void TerminalPainter::Paint(const Video& video, const DecodedScreen& screen,
-                            const TerminalView& view) {
+                            const TerminalView& view, const std::vector<int>* changed) {
+  bool all = changed == nullptr || (changed->size() == 1 && changed->front() < 0);
   if (screen.columns != columns_ || screen.rows != rows_) {
     columns_ = screen.columns;
     rows_ = screen.rows;
     shown_.assign(static_cast<std::size_t>(columns_ * rows_), ShownCell{});
     border_ = 0xFF;
+    all = true;
   }
   if (view != view_ || (video.Overscan() & 0x3F) != border_) {
     view_ = view;
     ClearToBorder(video);
+    all = true;
   }
+  const int first_row = std::max(0, view.first_row);
   const int last_row = std::min(rows_, view.first_row + view.rows);
-  for (int row = std::max(0, view.first_row); row < last_row; ++row) {
-    for (int column = 0; column < columns_; ++column) {
-      const ShownCell cell = CellFor(screen.at(column, row), video);
-      ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
-      if (cell == shown) continue;
-      Draw(view.left + column, view.top + row - view.first_row, cell);
-      shown = cell;
+  if (!all) {
+    for (const int index : *changed) {
+      const int row = index / columns_;
+      if (row >= first_row && row < last_row) PaintCell(video, screen, index % columns_, row);
     }
+    return;
+  }
+  for (int row = first_row; row < last_row; ++row) {
+    for (int column = 0; column < columns_; ++column) PaintCell(video, screen, column, row);
   }
 }
 
