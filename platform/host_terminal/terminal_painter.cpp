@@ -5,18 +5,11 @@
 #include <cwchar>
 
 #include "platform/host_terminal/curses_include.h"
+#include "platform/host_terminal/monochrome_attributes.h"
 #include "platform/host_terminal/terminal_glyphs.h"
 #include "platform/pc/video.h"
 
 namespace brelix::platform {
-namespace {
-
-int Luminance(Rgb c) {
-  return 3 * c.red + 6 * c.green + c.blue;
-}
-
-}  // namespace
-
 TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
     : depth_(depth), unicode_(unicode) {
   ChooseColours();
@@ -56,7 +49,11 @@ TerminalPainter::ShownCell TerminalPainter::CellFor(const DecodedCell& cell, con
   const std::uint8_t bg = video.PaletteRegister(cell.background & 0x0F) & 0x3F;
   if (depth_ == ColourDepth::None) {
     out.pair = 0;
-    if (Luminance(EgaToRgb(bg)) > Luminance(EgaToRgb(fg))) out.attributes |= A_REVERSE;
+    const bool blank = cell.character == 0x20 || cell.character == 0x00 || cell.character == 0xFF;
+    const MonochromeAttributes look = AttributesWithoutColour(EgaToRgb(fg), EgaToRgb(bg), !blank);
+    if (look.bold) out.attributes |= A_BOLD;
+    if (look.underline) out.attributes |= A_UNDERLINE;
+    if (look.reverse) out.attributes |= A_REVERSE;
     return out;
   }
   const TerminalColour f = foreground_of_ega_[fg];
@@ -102,13 +99,14 @@ void TerminalPainter::Paint(const Video& video, const DecodedScreen& screen,
     view_ = view;
     ClearToBorder(video);
   }
-  const int last_row = std::min(rows_, view.first_row + view.rows);
-  for (int row = std::max(0, view.first_row); row < last_row; ++row) {
+  for (std::size_t line = 0; line < view.rows.size(); ++line) {
+    const int row = view.rows[line];
+    if (row < 0 || row >= rows_) continue;
     for (int column = 0; column < columns_; ++column) {
       const ShownCell cell = CellFor(screen.at(column, row), video);
       ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
       if (cell == shown) continue;
-      Draw(view.left + column, view.top + row - view.first_row, cell);
+      Draw(view.left + column, view.top + static_cast<int>(line), cell);
       shown = cell;
     }
   }
