@@ -75,9 +75,10 @@ arm64: arm64-deps
 # spins on a write past RLIMIT_FSIZE; the interactive hosts and the doc examples are tried as a
 # user meets them on the machine itself (tmux, Xvfb), the libraries each host loads are read with
 # the machine's own ldd, the program-only build is a build of the machine's own, the browser test
-# builds the web page with the machine's emscripten and runs chromium, and the calc command's long
-# input (3000 lines, each also answered alone) takes past the timeout emulated.
-ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^window_host$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^program_only_build$$|^web_browser$$
+# builds the web page with the machine's emscripten and runs chromium, the calc command's long
+# input (3000 lines, each also answered alone) takes past the timeout emulated, and the shell
+# completion is a script, the same on every machine.
+ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^program_only_build$$|^web_browser$$
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"

@@ -1,5 +1,5 @@
 # Run by cpack on the staged files before the .deb is made: the libraries the executable and the
-# terminal's module link are the package's Depends; SDL2, which only the window's module links,
+# terminal's module link, and the map's fonts, are the package's Depends; SDL2, which only the window's module links,
 # is a Recommends, so that BRELIX installs and runs in a terminal on a machine without it.
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(required "")
@@ -30,6 +30,12 @@ if(NOT result EQUAL 0)
 endif()
 if(fields MATCHES "shlibs:Depends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+endif()
+# brelix map asks fontconfig for DejaVu Sans, which no library above brings.
+if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 endif()
 if(fields MATCHES "shlibs:Recommends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package made by cpack: the executable with its city file and the map's coastlines,
-# the command on the path, the host modules, the compressed manual page, the desktop entry and its icon, the licence, the
-# copyright file and the changelog, a real maintainer and a Debian revision, the libraries it needs
-# declared (SDL2, which only the window needs, as a Recommends); and lintian finds no error in it.
+# the command on the path, the host modules, the compressed manual page, the desktop entry and its
+# icon, the completion for bash and zsh, the licence, the copyright file and the changelog, a real
+# maintainer and a Debian revision, the libraries it needs declared (SDL2, which only the window
+# needs, as a Recommends) and the map's fonts; and lintian, pedantic, has nothing to say of it.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
 # Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR]
 set -u
@@ -32,7 +33,7 @@ architecture=$(dpkg-deb -f "$deb" Architecture)
   || fail "the package is for $architecture, the executable for $expected_architecture"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libncursesw libpng libcairo2 libstdc++; do
+for library in libncursesw libpng libcairo2 libstdc++ fonts-dejavu-core; do
   echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done
 echo "$depends" | grep -q libsdl2 && fail "the package depends on SDL2, which only the window needs: $depends"
@@ -44,6 +45,8 @@ for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.T
             ./usr/lib/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
             ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \
+            ./usr/share/bash-completion/completions/brelix \
+            ./usr/share/zsh/vendor-completions/_brelix \
             ./usr/share/doc/brelix/copyright ./usr/share/doc/brelix/changelog.Debian.gz; do
   echo "$contents" | grep -q " $path\( \|$\)" || fail "the package lacks $path"
 done
@@ -60,8 +63,9 @@ zcat "$work/root/usr/share/doc/brelix/changelog.Debian.gz" | head -1 | grep -q "
 grep -q "^Exec=brelix .*--user-data" "$work/root/usr/share/applications/brelix.desktop" \
   || fail "the desktop entry does not keep the Menu's files in the user's data folder"
 
-# Errors fail the test; warnings and notes are shown.
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+# Every error, warning and pedantic note fails the test (lintian reads the package's own
+# overrides, with the reason of each).
+lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 cat "$work/lintian.log"
-grep -q "^E: " "$work/lintian.log" && fail "lintian found errors"
+grep -q "^[EWP]: " "$work/lintian.log" && fail "lintian --pedantic has something to say"
 echo "PASS"
