@@ -68,10 +68,14 @@ PathLossResult PathLossAtDistance_km(double d, double frequency, double gain_a, 
 PathLossAtAngle PathLossAtCentralAngle(const Real80& central_angle_rad, DistanceUnit unit,
                                        double frequency_MHz, double gain_a_dBi, double gain_b_dBi) {
   PathLossAtAngle path{};
-  path.distance = static_cast<double>(real80::Fabs(EarthRadius(unit) * central_angle_rad));
+  path.distance = DistanceOfCentralAngle(central_angle_rad, unit);
   path.distance_km = static_cast<double>(central_angle_rad * kEarthRadius_km);
   path.loss = PathLossAtDistance_km(path.distance_km, frequency_MHz, gain_a_dBi, gain_b_dBi);
   return path;
+}
+
+double DistanceOfCentralAngle(const Real80& central_angle_rad, DistanceUnit unit) {
+  return static_cast<double>(real80::Fabs(EarthRadius(unit) * central_angle_rad));
 }
 
 Text DistanceText(double distance) {

@@ -41,6 +41,9 @@ struct PathLossAtAngle {
 PathLossAtAngle PathLossAtCentralAngle(const Real80& central_angle_rad, DistanceUnit unit,
                                        double frequency_MHz, double gain_a_dBi, double gain_b_dBi);
 
+// The distance of a central angle in the unit shown, rounded to 64 bits from 80.
+double DistanceOfCentralAngle(const Real80& central_angle_rad, DistanceUnit unit);
+
 // The texts of the model's values: a distance with 4 significant digits ("318.63"), a value
 // (frequency, gain, loss, signal) with 3 (" 432.0", "138.4"), right-aligned in six characters;
 // a result shows "  N/A " when it is empty or not valid.

@@ -7,17 +7,14 @@
 #include <numbers>
 #include <string_view>
 
+#include "menu/menu_rows.h"
 #include "real80/real80.h"
 
 namespace brelix::commands {
 namespace {
 
-// The Menu's labels of rows 9..22, and of the lines it does not have, 20 characters each.
-constexpr std::array<std::string_view, 14> kRowLabels = {
-    "Station A Latitude..", "Station A Longitude.", "Station A Maidenhead", "Station B Latitude..",
-    "Station B Longitude.", "Station B Maidenhead", "Distance StnA > StnB", "Azimuth  StnA > StnB",
-    "Frequency for calc..", "Antenna gain at StnA", "Antenna gain at StnB", "Line of sight loss  ",
-    "Tropo scatter loss  ", "RX signal for 1W TX "};
+// The Menu's labels of rows 9..22, 20 characters each.
+constexpr std::size_t kFirstLabelledRow = menu::kLatitudeA;
 constexpr std::string_view kNoDirection =
     "no distance or azimuth: the stations coincide or are antipodal";
 
@@ -221,8 +218,8 @@ std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
 }
 
 void AppendPeopleBlock(const CalcResult& r, std::string& out) {
-  for (std::size_t i = 0; i < kRowLabels.size(); ++i) {
-    AppendLabelled(kRowLabels[i], r.path.cells[i], out);
+  for (std::size_t i = 0; i < r.path.cells.size(); ++i) {
+    AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], r.path.cells[i], out);
   }
   const auto extra = ExtraTextsOf(r);
   if (!extra) {

@@ -1,5 +1,6 @@
 // The Menu's numbers for the command line: the one place where the commands reach the Menu's
-// arithmetic, so that a command gives what the Menu shows for the same stations and inputs.
+// arithmetic, so that a command gives what the Menu shows for the same stations and inputs. A
+// path is the Menu itself (menu::Menu) filled by the commits of typed keys and read back.
 #pragma once
 
 #include <array>
@@ -50,7 +51,8 @@ struct MenuPath {
   Position a, b;                     // as the Menu holds them
   std::string locator_a, locator_b;  // six characters, as the Menu encodes them
   bool has_direction = false;
-  Real80 azimuth_deg = 0;          // A to B, [0, 360]
+  Real80 azimuth_deg = 0;  // A to B, [0, 360]
+  bool has_reverse_direction = false;
   Real80 reverse_azimuth_deg = 0;  // B to A by the same arithmetic
   Real80 central_angle_rad = 0;
   double distance = 0;  // in the unit asked for

@@ -22,7 +22,6 @@ constexpr int kLineOfSightRow = Row::kLineOfSight, kTropoRow = Row::kTropoScatte
 constexpr int kReceivedRow = Row::kReceived, kLastResultRow = Row::kReceived;
 constexpr std::string_view kNoResult = " *******  ";
 constexpr std::size_t kLocatorRowLength = 12;
-constexpr std::size_t kLocatorFirstChar = 3;  // 0-based: characters 4..9 hold the locator
 
 calc::AngleKind KindOfRow(int row) {
   if (menu::IsLatitudeRow(row)) return calc::AngleKind::kLatitude;
@@ -78,19 +77,20 @@ bool DecodeLocator(menu::Menu& menu) {
   return true;
 }
 
-void Recalculate(menu::Menu& menu) {
+bool Recalculate(menu::Menu& menu) {
   const auto arc =
       calc::ArcBetween(menu.StationCoord[Row::kLatitudeA], menu.StationCoord[Row::kLongitudeA],
                        menu.StationCoord[Row::kLatitudeB], menu.StationCoord[Row::kLongitudeB]);
   if (!arc) {
     // No direction exists between coincident or antipodal stations; the stored values stay.
     for (int row = kDistanceRow; row <= kLastResultRow; ++row) menu.RowText[row] = kNoResult;
-    return;
+    return false;
   }
   menu.CentralAngle = arc->central_angle_rad;
   menu.WorkValue = arc->azimuth_deg;
   // After a commit of rows 16..19 the path loss has run already and row 16 keeps what was typed.
   if (menu.MenuRow < kAzimuthRow) FormatRow(menu, kAzimuthRow);
+  return true;
 }
 
 bool CommitDistance(menu::Menu& menu) {
@@ -122,9 +122,14 @@ bool DestinationPoint(menu::Menu& menu) {
 }
 
 void PathLoss(menu::Menu& menu) {
+  const auto& value = menu.FieldValue;
+  ShowPathLoss(menu,
+               calc::PathLossAtCentralAngle(menu.CentralAngle, UnitOf(menu), value[kFrequencyRow],
+                                            value[kGainARow], value[kGainBRow]));
+}
+
+void ShowPathLoss(menu::Menu& menu, const calc::PathLossAtAngle& path) {
   auto& value = menu.FieldValue;
-  const calc::PathLossAtAngle path = calc::PathLossAtCentralAngle(
-      menu.CentralAngle, UnitOf(menu), value[kFrequencyRow], value[kGainARow], value[kGainBRow]);
   value[kDistanceRow] = path.distance;
   value[kDistanceKmSlot] = path.distance_km;
   // A result not computed (no distance: the stations have coincided since start-up) keeps its

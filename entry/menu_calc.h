@@ -2,11 +2,17 @@
 // in calc/ and writes its results back into the rows and their texts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "calc/path_loss.h"
 #include "menu/menu_state.h"
 
 namespace brelix::entry {
+
+// Characters 4..9 (0-based 3..8) of a locator row hold its six locator characters.
+inline constexpr std::size_t kLocatorFirstChar = 3;
+inline constexpr std::size_t kLocatorChars = 6;
 
 // Turns menu.WorkValue (degrees, N and W positive) into a row's text and updates what depends on
 // it. A code below 14 selects the row MenuRow - code, a code of 14 or more the row itself. A
@@ -23,8 +29,9 @@ void EncodeLocator(menu::Menu& menu, int loc_row);
 bool DecodeLocator(menu::Menu& menu);
 
 // Distance and azimuth from station A to B: writes CentralAngle, the azimuth row 16 and the
-// path-loss rows, or " *******  " on rows 15..22 for coincident or antipodal stations.
-void Recalculate(menu::Menu& menu);
+// path-loss rows, or " *******  " on rows 15..22 for coincident or antipodal stations. True when
+// a direction exists; WorkValue then holds the azimuth in degrees.
+bool Recalculate(menu::Menu& menu);
 
 // The commit of a typed distance (row 15; WorkValue holds it in the display unit) and of a
 // typed azimuth (row 16; WorkValue in degrees). Each places station B from A; false on failure.
@@ -38,5 +45,8 @@ bool DestinationPoint(menu::Menu& menu);
 // frequency and gains (rows 17..19) and the three results (rows 20..22), values and texts. A
 // result that is not computed keeps its previous value and shows "  N/A ".
 void PathLoss(menu::Menu& menu);
+
+// The second half of PathLoss: writes a path already computed into rows 15 and 17..22.
+void ShowPathLoss(menu::Menu& menu, const calc::PathLossAtAngle& path);
 
 }  // namespace brelix::entry

@@ -1,43 +1,34 @@
-// The map's figures through the calculations the Menu uses: the stations go in as the Menu holds
-// them (radians, north and west positive), and the arc comes back in the Menu's arithmetic.
+// The map's figures through the Menu's own sequence (commands/menu_numbers): the stations are
+// committed to a Menu as typed degrees, and the arc comes back as the Menu computed it.
 #include "map/menu_figures.h"
 
 #include <cmath>
 
-#include "calc/angles.h"
-#include "calc/great_circle.h"
-#include "calc/locator.h"
-#include "real80/real80.h"
+#include "commands/menu_numbers.h"
 
 namespace brelix::map {
 namespace {
 
-Real80 LatitudeOf(GeoPoint p) {
-  return p.lat_deg * calc::DegToRad;
-}
-Real80 WestLongitudeOf(GeoPoint p) {
-  return -p.lon_deg * calc::DegToRad;
-}
-
-std::optional<calc::GreatCircleArc> Arc(GeoPoint a, GeoPoint b) {
-  return calc::ArcBetween(LatitudeOf(a), WestLongitudeOf(a), LatitudeOf(b), WestLongitudeOf(b));
+commands::Position PositionOf(GeoPoint p) {
+  return {p.lat_deg, p.lon_deg};
 }
 
 }  // namespace
 
 double EarthRadiusIn(DistanceUnit unit) {
-  return static_cast<double>(calc::EarthRadius(unit));
+  return static_cast<double>(commands::MenuEarthRadius(unit));
 }
 
 PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
   PathFigures f;
-  const std::optional<calc::GreatCircleArc> there = Arc(a, b);
-  const std::optional<calc::GreatCircleArc> back = Arc(b, a);
-  f.has_direction = there && back;
+  commands::PathInputs inputs;
+  inputs.unit = unit;
+  const commands::MenuPath path = commands::MenuPathBetween(PositionOf(a), PositionOf(b), inputs);
+  f.has_direction = path.has_direction && path.has_reverse_direction;
   if (f.has_direction) {
-    f.distance_rad = static_cast<double>(there->central_angle_rad);
-    f.azimuth_deg = static_cast<double>(there->azimuth_deg);
-    f.reverse_azimuth_deg = static_cast<double>(back->azimuth_deg);
+    f.distance_rad = static_cast<double>(path.central_angle_rad);
+    f.azimuth_deg = static_cast<double>(path.azimuth_deg);
+    f.reverse_azimuth_deg = static_cast<double>(path.reverse_azimuth_deg);
   } else {
     // Within metres of each other or of the antipode: the Menu gives no heading.
     f.distance_rad = PolarFrom(a, b).distance_rad;
@@ -50,8 +41,7 @@ PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
 }
 
 std::string MenuLocator(GeoPoint p) {
-  const std::array<char, 6> locator = calc::LocatorOfPosition(LatitudeOf(p), WestLongitudeOf(p));
-  return std::string(locator.begin(), locator.end());
+  return commands::MenuLocatorOf(PositionOf(p));
 }
 
 }  // namespace brelix::map

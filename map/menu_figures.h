@@ -1,16 +1,16 @@
 // The figures of one path as the Menu computes them (its sphere, its arithmetic): distance and
 // beam heading both ways, the long path, and a station's locator. The one place where the map
-// takes its numbers from calc/.
+// takes its numbers from the Menu's arithmetic.
 #pragma once
 
 #include <string>
 
-#include "calc/earth.h"
+#include "commands/menu_numbers.h"
 #include "map/azimuthal_projection.h"
 
 namespace brelix::map {
 
-using calc::DistanceUnit;
+using commands::DistanceUnit;
 
 // The Menu's Earth radius in `unit` (6372.5737412 km).
 double EarthRadiusIn(DistanceUnit unit);

@@ -107,7 +107,7 @@ TEST(RecalculateTest, CoincidentAndAntipodalStationsShowNoResult) {
     menu::Menu menu = LoadedDefaultMenu();
     const menu::Menu before = menu;
     c.place_b(menu);
-    entry::Recalculate(menu);
+    EXPECT_FALSE(entry::Recalculate(menu)) << c.what;
     for (int row = 15; row <= 22; ++row) EXPECT_EQ(menu.RowText[row].str(), kNoResult) << c.what;
     EXPECT_EQ(menu.CentralAngle, before.CentralAngle) << c.what;
     for (int row = 15; row <= 22; ++row) EXPECT_EQ(menu.FieldValue[row], before.FieldValue[row]);
@@ -115,7 +115,7 @@ TEST(RecalculateTest, CoincidentAndAntipodalStationsShowNoResult) {
     // The inputs come back once the stations differ again.
     SetCoordinate(menu, 12, before.StationCoord[12] / calc::DegToRad);
     SetCoordinate(menu, 13, before.StationCoord[13] / calc::DegToRad);
-    entry::Recalculate(menu);
+    EXPECT_TRUE(entry::Recalculate(menu)) << c.what;
     for (int row = 15; row <= 22; ++row) {
       EXPECT_EQ(menu.RowText[row].str(), before.RowText[row].str()) << c.what << " row " << row;
     }

@@ -1,0 +1,20 @@
+// The value column of a Menu row as the repaint leaves it on a cleared box: columns 44 to 55,
+// the row's text and blanks after it, the distance row with its unit label over columns 50..55.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "menu/menu_state.h"
+
+namespace brelix::entry {
+
+inline constexpr std::size_t kValueCells = 12;  // columns 44..55
+
+// The twelve cells of row 9..22.
+std::string ValueCells(const menu::Menu& menu, int row);
+// The same for a text shown on `row`, the distance in the unit of index `distance_unit`.
+std::string ValueCells(std::string_view text, int row, std::int16_t distance_unit);
+
+}  // namespace brelix::entry
