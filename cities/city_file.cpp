@@ -9,7 +9,6 @@
 namespace brelix::cities {
 namespace {
 
-inline constexpr std::size_t kReadChars = 58;          // what the reader takes of a line
 inline constexpr std::int64_t kEnoughMemory = 100000;  // below this the list is limited
 inline constexpr std::int64_t kMemoryKeptFree = 32000;
 
@@ -21,16 +20,14 @@ void ReadCityFile(Cities& c, platform::Dos& dos) {
   if (c.CityFilePath.empty()) return;
   std::unique_ptr<platform::TextReader> file = dos.OpenRead(c.CityFilePath);
   if (!file) return;  // no file, no list, no message
+  CityListReader reader(c.MaxCityLines);
   std::string line;
-  while (!file->AtEnd() && c.CityLast < c.MaxCityLines) {
+  while (!file->AtEnd() && !reader.Full()) {
     // A line that cannot be read ends the list: the places read before it stay.
-    if (!file->ReadLine(line, kReadChars)) break;
-    if (!line.empty() && line[0] == '{') continue;  // a comment
-    CityEntry& entry = c.CityList.emplace_back();
-    entry.text = line;
-    entry.order = static_cast<std::int16_t>(c.CityLast + 1);
-    c.CityLast = static_cast<std::int16_t>(c.CityLast + 1);
+    if (!file->ReadLine(line, kCityLineChars)) break;
+    reader.TakeLine(line);
   }
+  reader.MoveInto(c);
   file->Close();  // the lines are in; a file only read loses nothing when its close fails
 }
 

@@ -1,34 +1,13 @@
-// CITYDATA.TXT, the list of places, read into memory within the memory available.
+// CITYDATA.TXT, the list of places, read through the DOS into memory within the memory
+// available.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "menu/short_text.h"
+#include "cities/city_list.h"
 #include "platform/pc/dos.h"
 
 namespace brelix::cities {
-
-struct CityEntry {
-  ShortText<55> text;
-  std::int16_t order = 0;
-};
-
-inline constexpr int kCityEntryBytes = 58;  // the memory sizing rule counts in these units
-
-struct Cities {
-  std::string CityFilePath;
-  std::vector<CityEntry> CityList;  // room for every entry counted, filled up to CityLast
-  std::int16_t CityLast = -1;
-  std::int16_t MaxCityLines = 2000;
-  // The picker's state, kept for the whole run.
-  std::int16_t PickerCursor = 0;
-  std::int16_t PickerTop = 0;
-  std::int16_t LastCell = 0;
-  bool SortByName = false;
-  bool CellSelected = false;
-};
 
 // One pass over CityFilePath: stores the entries into the CityList and counts them into
 // CityLast, up to MaxCityLines. A line that cannot be read ends the pass, with the entries

@@ -5,7 +5,8 @@
 // the coordinates an independent reading of the entry gives, within their limits, with the
 // entry's name; an entry that does not read is never picked (it is refused, or ends the program
 // with the city file error) and changes nothing; a sort keeps every entry, the first one first,
-// in order of name or of file.
+// in order of name or of file. The pure reader of the city file's bytes gives the entries of the
+// pass over the DOS file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "calc/angles.h"
+#include "cities/city_file.h"
+#include "cities/city_list.h"
 #include "cities/city_picker.h"
 #include "platform/pc/leave.h"
 #include "tests/support/coordinate_model.h"
@@ -51,6 +54,28 @@ Keystroke PickerKey(std::uint8_t b) {
   static const std::uint8_t weights[] = {0, 1, 2, 3, 0, 1, 2, 3,  1,  3,
                                          4, 5, 6, 7, 8, 8, 9, 10, 11, 12};
   return keys[weights[b % sizeof weights]];
+}
+
+// The bytes through the pure reader, in two blocks split where the first byte says, against the
+// pass over the same file through the DOS.
+void CheckPureReader(std::string_view file, std::size_t split, const std::string& path,
+                     brelix::platform::Dos& dos) {
+  Cities through_dos;
+  through_dos.CityFilePath = path;
+  brelix::cities::ReadCityFile(through_dos, dos);
+  brelix::cities::CityListReader reader(through_dos.MaxCityLines);
+  split = std::min(split, file.size());
+  if (reader.TakeBytes(file.substr(0, split))) reader.TakeBytes(file.substr(split));
+  reader.EndOfBytes();
+  Cities pure;
+  reader.MoveInto(pure);
+  Require(pure.CityLast == through_dos.CityLast, "the pure reader counts other entries");
+  for (int i = 0; i <= pure.CityLast; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    Require(pure.CityList[at].text.view() == through_dos.CityList[at].text.view() &&
+                pure.CityList[at].order == through_dos.CityList[at].order,
+            "the pure reader reads another entry");
+  }
 }
 
 void CheckList(const Cities& c) {
@@ -116,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view file(reinterpret_cast<const char*>(data + 1 + key_count),
                               size - 1 - key_count);
   brelix::fuzz::WriteFile(path, file);
+  CheckPureReader(file, data[0] * file.size() / 256, path, p.pc.dos);
 
   p.cities = Cities{};
   p.cities.CityFilePath = path;

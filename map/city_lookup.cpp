@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/position_text.h"
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::map {
 namespace {
@@ -28,9 +28,9 @@ std::optional<std::string> InCodePage437(std::string_view utf8) {
   std::string codes;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
-    const std::optional<char32_t> character = platform::NextUtf8(utf8, pos);
+    const std::optional<char32_t> character = textmode::NextUtf8(utf8, pos);
     if (!character) return std::nullopt;
-    const std::optional<std::uint8_t> code = platform::UnicodeToCp437(*character);
+    const std::optional<std::uint8_t> code = textmode::UnicodeToCp437(*character);
     if (!code) return std::nullopt;
     codes += static_cast<char>(*code);
   }
@@ -78,7 +78,7 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
     const std::string_view before_comma = full.substr(0, full.find(','));
     if (!SameLetters(full, wanted) && !SameLetters(before_comma, wanted)) continue;
     if (const std::optional<GeoPoint> where = ReadCoordinates(text.substr(digit))) {
-      return CityPlace{platform::Cp437ToUtf8(full), *where};
+      return CityPlace{textmode::Cp437ToUtf8(full), *where};
     }
   }
   return std::nullopt;

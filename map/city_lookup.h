@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cities/city_file.h"
+#include "cities/city_list.h"
 #include "map/azimuthal_projection.h"
 
 namespace brelix::map {

@@ -4,15 +4,13 @@
 #include <charconv>
 #include <optional>
 
-#include "cities/city_file.h"
+#include "map/city_list_file.h"
 #include "map/city_lookup.h"
 #include "map/coastline_file.h"
 #include "map/map_file.h"
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
 #include "map/station_text.h"
-#include "platform/pc/dos.h"
-#include "platform/pc/leave.h"
 
 namespace brelix::map {
 namespace {
@@ -128,16 +126,8 @@ std::optional<std::vector<MapStation>> ReadStations(const MapOptions& o, const M
   for (const StationArgument& s : o.stations) {
     if (s.is_city) {
       if (!city_list) {
-        city_list.emplace();
-        city_list->CityFilePath = files.city_path;
-        platform::Dos dos;
-        bool read = true;
-        try {
-          cities::LoadCityList(*city_list, dos);
-        } catch (const platform::LeaveProgram&) {
-          read = false;  // a read error after the file was opened
-        }
-        if (!read || city_list->CityLast < 0) {
+        city_list = ReadCityListFile(files.city_path);
+        if (!city_list) {
           error = "cannot read the city list " + files.city_path;
           return std::nullopt;
         }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/host_support/ega_colour.h"
+#include "textmode/ega_colour.h"
 
 namespace brelix::map {
 
@@ -13,7 +13,7 @@ struct MapColour {
 };
 
 constexpr MapColour FromEga(std::uint8_t value) {
-  const platform::Rgb c = platform::EgaToRgb(value);
+  const textmode::Rgb c = textmode::EgaToRgb(value);
   return {c.red / 255.0, c.green / 255.0, c.blue / 255.0};
 }
 

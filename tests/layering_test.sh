@@ -9,20 +9,25 @@ cd "$(dirname "$0")/.."
 status=0
 offend() { echo "layering: $1"; echo "$2"; status=1; }
 
-program="app screen entry menu calc real80 cities files commands"
+program="app screen entry menu calc real80 cities files commands textmode"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
-hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files|commands|map|process)/' platform 2>/dev/null)
+hits=$(grep -rnE '#include "(app|screen|entry|menu|calc|cities|files|commands|map|process)/' platform textmode 2>/dev/null)
 [ -n "$hits" ] && offend "the emulated PC or a host includes the program" "$hits"
 
 hits=$(grep -rnE '#include "platform/host_' platform/pc 2>/dev/null)
 [ -n "$hits" ] && offend "the emulated PC includes a host" "$hits"
 
-# `brelix map` is no host and runs without the Menu's shell: it sees neither (the code page and
-# the palette's colours, which hosts share, it may use).
-hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_(headless|terminal|window|modules)|app/)' map 2>/dev/null)
-[ -n "$hits" ] && offend "the map includes a host or the Menu's shell" "$hits"
+# The commands (`brelix calc`, `brelix map`) need no emulated PC: they see nothing of platform/
+# and nothing of the Menu's shell (the code page and the colours are in textmode/, below both the
+# hosts and the commands).
+hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/|app/)' commands map 2>/dev/null)
+[ -n "$hits" ] && offend "a command includes the emulated PC, a host or the Menu's shell" "$hits"
+
+# textmode/ stands below the hosts and the commands and includes nothing of the project.
+hits=$(grep -rnE '#include "[a-z0-9_]+/' textmode 2>/dev/null | grep -v '#include "textmode/')
+[ -n "$hits" ] && offend "textmode/ includes the project" "$hits"
 
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
        grep -vE '^platform/host_(window|terminal)/')
@@ -31,7 +36,7 @@ hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
 # The program's own order, bottom up: a folder includes only folders of a lower layer. The 80-bit
 # number is the bottom; the Menu's data and the library of numbers stand on it and know nothing of
 # each other or of the PC.
-declare -A layer=([real80]=0 [menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4 [commands]=4 [map]=5)
+declare -A layer=([real80]=0 [textmode]=0 [menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4 [commands]=4 [map]=5)
 for folder in "${!layer[@]}"; do
   while IFS= read -r hit; do
     included=$(sed -E 's/.*#include "([a-z0-9_]+)\/.*/\1/' <<<"$hit")

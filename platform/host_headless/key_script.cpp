@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/host_support/bios_keys.h"
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::platform::headless {
 
@@ -131,7 +131,7 @@ class Parser {
 
   void ParseCharacter() {
     std::size_t next = pos_;
-    const auto character = NextUtf8(text_, next);
+    const auto character = textmode::NextUtf8(text_, next);
     if (!character) {
       Fail("the script is not valid UTF-8 here");
       return;
@@ -145,8 +145,8 @@ class Parser {
       return;
     }
     std::string shown;
-    AppendUtf8(shown, *character);
-    const auto code = UnicodeToCp437(*character);
+    textmode::AppendUtf8(shown, *character);
+    const auto code = textmode::UnicodeToCp437(*character);
     if (*character < 0x20 || *character == 0x7F) {
       Fail("a control character (U+" + Hex(*character, 4) +
            ") is not typed; write a key as <Name>");

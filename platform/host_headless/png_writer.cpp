@@ -27,7 +27,7 @@ bool Save(const ScreenPicture& picture, const std::string& path) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < picture.height_px(); ++y) {
-      const Rgb* line = picture.Line(y);
+      const textmode::Rgb* line = picture.Line(y);
       for (int x = 0; x < picture.width_px(); ++x) {
         row[static_cast<std::size_t>(x) * 3] = line[x].red;
         row[static_cast<std::size_t>(x) * 3 + 1] = line[x].green;

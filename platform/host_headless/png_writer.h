@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/host_support/ega_colour.h"
 #include "platform/pc/video.h"
+#include "textmode/ega_colour.h"
 
 namespace brelix::platform::headless {
 

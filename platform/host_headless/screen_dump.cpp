@@ -2,7 +2,7 @@
 #include "platform/host_headless/screen_dump.h"
 
 #include "platform/host_support/cell_decoder.h"
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::platform::headless {
 
@@ -13,7 +13,7 @@ std::vector<std::string> TextDump(const Video& video) {
   for (int row = 0; row < screen.rows; ++row) {
     std::string line;
     for (int column = 0; column < screen.columns; ++column) {
-      AppendUtf8(line, Cp437ToUnicode(screen.at(column, row).character));
+      textmode::AppendUtf8(line, textmode::Cp437ToUnicode(screen.at(column, row).character));
     }
     rows.push_back(std::move(line));
   }

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::platform {
 namespace {
@@ -110,7 +110,7 @@ Keystroke BiosKeystrokeForCharacter(std::uint8_t character) {
 }
 
 std::optional<Keystroke> BiosKeystrokeForTypedCharacter(char32_t character) {
-  const std::optional<std::uint8_t> code = UnicodeToCp437(character);
+  const std::optional<std::uint8_t> code = textmode::UnicodeToCp437(character);
   if (!code || *code < 0x20 || *code == 0x7F) return std::nullopt;
   return BiosKeystrokeForCharacter(*code);
 }

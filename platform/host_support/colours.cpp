@@ -9,7 +9,7 @@ namespace brelix::platform {
 namespace {
 
 // The 16 colours as most terminals show them: the colours of the PC's own text mode.
-constexpr std::array<Rgb, 16> kSixteen = {{
+constexpr std::array<textmode::Rgb, 16> kSixteen = {{
     {0x00, 0x00, 0x00},
     {0xAA, 0x00, 0x00},
     {0x00, 0xAA, 0x00},
@@ -45,7 +45,7 @@ double LabCurve(double t) {
 
 // CIE L*a*b* of an sRGB colour (D65 white), where distance follows what the eye sees: plain RGB
 // distance puts orange as near to red as to yellow.
-Lab ToLab(Rgb c) {
+Lab ToLab(textmode::Rgb c) {
   const double r = Linear(c.red), g = Linear(c.green), b = Linear(c.blue);
   const double x = LabCurve((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
   const double y = LabCurve(0.2126 * r + 0.7152 * g + 0.0722 * b);
@@ -53,14 +53,14 @@ Lab ToLab(Rgb c) {
   return {116.0 * y - 16.0, 500.0 * (x - y), 200.0 * (y - z)};
 }
 
-double Distance(Rgb first, Rgb second) {
+double Distance(textmode::Rgb first, textmode::Rgb second) {
   const Lab p = ToLab(first), q = ToLab(second);
   return (p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b);
 }
 
 }  // namespace
 
-Rgb Xterm256Colour(int index) {
+textmode::Rgb Xterm256Colour(int index) {
   if (index < 16) return kSixteen[static_cast<std::size_t>(index)];
   if (index < 232) {
     const int i = index - 16;
@@ -72,7 +72,7 @@ Rgb Xterm256Colour(int index) {
   return {grey, grey, grey};
 }
 
-int NearestOf256(Rgb c) {
+int NearestOf256(textmode::Rgb c) {
   // The first 16 differ from terminal to terminal, so only the fixed part of the table is used.
   int best = 16;
   double best_distance = std::numeric_limits<double>::max();
@@ -86,7 +86,7 @@ int NearestOf256(Rgb c) {
   return best;
 }
 
-int NearestOf16(Rgb c, bool eight_only) {
+int NearestOf16(textmode::Rgb c, bool eight_only) {
   int best = 0;
   double best_distance = std::numeric_limits<double>::max();
   const int count = eight_only ? 8 : 16;
@@ -100,7 +100,7 @@ int NearestOf16(Rgb c, bool eight_only) {
   return best;
 }
 
-TerminalColour NearestTerminalColour(Rgb rgb, ColourDepth depth, bool foreground) {
+TerminalColour NearestTerminalColour(textmode::Rgb rgb, ColourDepth depth, bool foreground) {
   switch (depth) {
     case ColourDepth::Direct:
       return {(rgb.red << 16) | (rgb.green << 8) | rgb.blue, false};

@@ -11,8 +11,8 @@ namespace {
 constexpr int kTextHeightPx = 400;  // the text mode shows 400 pixel lines
 
 void DrawGraphics(const Video& video, ScreenPicture& picture, int border) {
-  std::array<Rgb, 16> colours;
-  for (int i = 0; i < 16; ++i) colours[i] = EgaToRgb(video.PaletteRegister(i));
+  std::array<textmode::Rgb, 16> colours;
+  for (int i = 0; i < 16; ++i) colours[i] = textmode::EgaToRgb(video.PaletteRegister(i));
   for (int y = 0; y < Video::kScreenHeight; ++y) {
     for (int x = 0; x < Video::kScreenWidth; ++x) {
       picture.Set(x + border, y + border, colours[video.PixelAt(x, y)]);
@@ -29,8 +29,9 @@ void DrawText(const Video& video, ScreenPicture& picture, int border) {
       const std::uint8_t character = video.TextCellChar(column, row);
       const std::uint8_t attribute = video.TextCellAttribute(column, row);
       // Bit 7 of the attribute blinks; the picture shows the shown phase.
-      const Rgb foreground = EgaToRgb(video.PaletteRegister(attribute & 0x0F));
-      const Rgb background = EgaToRgb(video.PaletteRegister((attribute >> 4) & 0x07));
+      const textmode::Rgb foreground = textmode::EgaToRgb(video.PaletteRegister(attribute & 0x0F));
+      const textmode::Rgb background =
+          textmode::EgaToRgb(video.PaletteRegister((attribute >> 4) & 0x07));
       for (int line = 0; line < cell_height; ++line) {
         // The 8x16 glyphs stand in for the 8x8 font: every other line.
         const int glyph_line = line * 16 / cell_height;
@@ -47,8 +48,8 @@ void DrawText(const Video& video, ScreenPicture& picture, int border) {
 
 }  // namespace
 
-Rgb BorderColour(const Video& video) {
-  return EgaToRgb(static_cast<std::uint8_t>(video.Overscan() & 0x3F));
+textmode::Rgb BorderColour(const Video& video) {
+  return textmode::EgaToRgb(static_cast<std::uint8_t>(video.Overscan() & 0x3F));
 }
 
 ScreenPicture PictureOf(const Video& video, int border_px) {

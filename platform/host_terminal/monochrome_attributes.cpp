@@ -15,7 +15,7 @@ double Linear(std::uint8_t channel) {
 }
 
 // The relative luminance of a colour as the eye weighs the three channels (0 black, 1 white).
-double RelativeLuminance(Rgb c) {
+double RelativeLuminance(textmode::Rgb c) {
   return 0.2126 * Linear(c.red) + 0.7152 * Linear(c.green) + 0.0722 * Linear(c.blue);
 }
 
@@ -24,12 +24,12 @@ double RelativeLuminance(Rgb c) {
 constexpr double kMiddleGreyLuminance = 0.1842;
 
 // A colour of the bright half of the 16: one channel at full intensity.
-bool Bright(Rgb c) {
+bool Bright(textmode::Rgb c) {
   return std::max({c.red, c.green, c.blue}) == 0xFF;
 }
 
 // A colour whose strongest channel is red (with green or blue as strong, at most), not a grey.
-bool Warm(Rgb c) {
+bool Warm(textmode::Rgb c) {
   const std::uint8_t strongest = std::max({c.red, c.green, c.blue});
   const std::uint8_t weakest = std::min({c.red, c.green, c.blue});
   return strongest != weakest && c.red == strongest;
@@ -37,7 +37,8 @@ bool Warm(Rgb c) {
 
 }  // namespace
 
-MonochromeAttributes AttributesWithoutColour(Rgb foreground, Rgb background, bool glyph_shown) {
+MonochromeAttributes AttributesWithoutColour(textmode::Rgb foreground, textmode::Rgb background,
+                                             bool glyph_shown) {
   MonochromeAttributes out;
   out.reverse = RelativeLuminance(background) > kMiddleGreyLuminance;
   out.bold = glyph_shown && Bright(foreground);

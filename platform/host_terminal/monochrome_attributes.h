@@ -6,7 +6,7 @@
 // label, station names, the picked city, the keys in the help) underlined.
 #pragma once
 
-#include "platform/host_support/ega_colour.h"
+#include "textmode/ega_colour.h"
 
 namespace brelix::platform {
 
@@ -19,6 +19,7 @@ struct MonochromeAttributes {
 
 // The attributes of a cell of `foreground` on `background`; `glyph_shown` is false for a blank
 // cell, which is never underlined (a line under the gaps between words).
-MonochromeAttributes AttributesWithoutColour(Rgb foreground, Rgb background, bool glyph_shown);
+MonochromeAttributes AttributesWithoutColour(textmode::Rgb foreground, textmode::Rgb background,
+                                             bool glyph_shown);
 
 }  // namespace brelix::platform

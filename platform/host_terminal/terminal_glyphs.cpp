@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::platform {
 namespace {
@@ -36,7 +36,7 @@ char32_t NearestAscii(std::uint8_t code) {
 }  // namespace
 
 TerminalGlyph GlyphForTerminal(std::uint8_t code, bool unicode) {
-  if (unicode) return {Cp437ToUnicode(code), false};
+  if (unicode) return {textmode::Cp437ToUnicode(code), false};
   if (code >= 0xB3 && code <= 0xDA) {
     return {static_cast<unsigned char>(kLineLetters[code - 0xB3]), true};
   }

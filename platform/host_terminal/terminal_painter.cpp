@@ -10,6 +10,7 @@
 #include "platform/pc/video.h"
 
 namespace brelix::platform {
+
 TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
     : depth_(depth), unicode_(unicode) {
   ChooseColours();
@@ -17,8 +18,8 @@ TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
 
 void TerminalPainter::ChooseColours() {
   for (std::uint8_t ega = 0; ega < 64; ++ega) {
-    foreground_of_ega_[ega] = NearestTerminalColour(EgaToRgb(ega), depth_, true);
-    background_of_ega_[ega] = NearestTerminalColour(EgaToRgb(ega), depth_, false);
+    foreground_of_ega_[ega] = NearestTerminalColour(textmode::EgaToRgb(ega), depth_, true);
+    background_of_ega_[ega] = NearestTerminalColour(textmode::EgaToRgb(ega), depth_, false);
   }
 }
 
@@ -50,7 +51,8 @@ TerminalPainter::ShownCell TerminalPainter::CellFor(const DecodedCell& cell, con
   if (depth_ == ColourDepth::None) {
     out.pair = 0;
     const bool blank = cell.character == 0x20 || cell.character == 0x00 || cell.character == 0xFF;
-    const MonochromeAttributes look = AttributesWithoutColour(EgaToRgb(fg), EgaToRgb(bg), !blank);
+    const MonochromeAttributes look =
+        AttributesWithoutColour(textmode::EgaToRgb(fg), textmode::EgaToRgb(bg), !blank);
     if (look.bold) out.attributes |= A_BOLD;
     if (look.underline) out.attributes |= A_UNDERLINE;
     if (look.reverse) out.attributes |= A_REVERSE;

@@ -48,8 +48,8 @@ void CanvasPainter::PaintWhole(const Video& video) {
   shown_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   int left = width, right = -1, top = height, bottom = -1;
   for (int y = 0; y < height; ++y) {
-    const Rgb* line = picture.Line(y);
-    Rgb* was = &shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+    const textmode::Rgb* line = picture.Line(y);
+    textmode::Rgb* was = &shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
     for (int x = 0; x < width; ++x) {
       if (!resized && line[x] == was[x]) continue;
       was[x] = line[x];
@@ -70,8 +70,8 @@ void CanvasPainter::PaintWhole(const Video& video) {
 
 // Mode 12h with the palette and the border as before: eight pixels from one byte of each plane.
 void CanvasPainter::PaintChangedLines(const Video& video) {
-  std::array<Rgb, 16> colours;
-  for (std::size_t i = 0; i < 16; ++i) colours[i] = EgaToRgb(palette_[i]);
+  std::array<textmode::Rgb, 16> colours;
+  for (std::size_t i = 0; i < 16; ++i) colours[i] = textmode::EgaToRgb(palette_[i]);
   const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
                                    video.PlaneData(3)};
   const int width = update_.width_px;
@@ -88,8 +88,9 @@ void CanvasPainter::PaintChangedLines(const Video& video) {
     for (std::size_t p = 0; p < 4; ++p) {
       std::memcpy(&planes_[p][line], planes[p] + line, Video::kBytesPerLine);
     }
-    Rgb* out = &shown_[static_cast<std::size_t>(y + kBorderPx) * static_cast<std::size_t>(width) +
-                       kBorderPx];
+    textmode::Rgb* out =
+        &shown_[static_cast<std::size_t>(y + kBorderPx) * static_cast<std::size_t>(width) +
+                kBorderPx];
     for (int byte = 0; byte < Video::kBytesPerLine; ++byte) {
       const std::size_t at = line + static_cast<std::size_t>(byte);
       const unsigned p0 = planes[0][at], p1 = planes[1][at], p2 = planes[2][at], p3 = planes[3][at];
@@ -121,7 +122,7 @@ void CanvasPainter::Send(int left, int top, int right, int bottom) {
                        4);
   const auto width = static_cast<std::size_t>(update_.width_px);
   for (int y = top; y <= bottom; ++y) {
-    const Rgb* line = &shown_[static_cast<std::size_t>(y) * width];
+    const textmode::Rgb* line = &shown_[static_cast<std::size_t>(y) * width];
     for (int x = left; x <= right; ++x) {
       update_.rgba.insert(update_.rgba.end(), {line[x].red, line[x].green, line[x].blue, 0xFF});
     }

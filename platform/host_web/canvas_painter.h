@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host_support/ega_colour.h"
 #include "platform/pc/video.h"
+#include "textmode/ega_colour.h"
 
 namespace brelix::platform::web {
 
@@ -16,7 +16,7 @@ struct CanvasUpdate {
   int width_px = 0, height_px = 0;  // the whole picture
   int x = 0, y = 0, w = 0, h = 0;   // the rectangle that changed; w = 0 when nothing did
   std::vector<std::uint8_t> rgba;   // its pixels, w * h * 4 bytes
-  Rgb border;
+  textmode::Rgb border;
 };
 
 class CanvasPainter {
@@ -26,7 +26,7 @@ class CanvasPainter {
   // What to send to the canvas so that it shows `video`'s picture.
   const CanvasUpdate& Paint(const Video& video);
   // The whole picture as the canvas holds it after the updates so far.
-  const std::vector<Rgb>& Shown() const { return shown_; }
+  const std::vector<textmode::Rgb>& Shown() const { return shown_; }
 
  private:
   void PaintWhole(const Video& video);
@@ -34,7 +34,7 @@ class CanvasPainter {
   void Send(int left, int top, int right, int bottom);
 
   CanvasUpdate update_;
-  std::vector<Rgb> shown_;
+  std::vector<textmode::Rgb> shown_;
   std::array<std::vector<std::uint8_t>, 4> planes_;  // what the graphics lines were made from
   std::array<std::uint8_t, 16> palette_{};
   std::uint8_t overscan_ = 0;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/host_support/bios_keys.h"
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::platform::web {
 namespace {
@@ -99,7 +99,7 @@ std::optional<char> UsCharacterOf(std::string_view code) {
 // The one character of a key value, or none for a named key ("Shift", "Dead", "Unidentified").
 std::optional<char32_t> OnlyCharacter(std::string_view text) {
   std::size_t pos = 0;
-  const std::optional<char32_t> c = NextUtf8(text, pos);
+  const std::optional<char32_t> c = textmode::NextUtf8(text, pos);
   if (!c || pos != text.size()) return std::nullopt;
   return c;
 }

@@ -17,7 +17,7 @@ constexpr std::size_t kShownPlaneBytes =
     static_cast<std::size_t>(FramePainter::kMaxHeight) * Video::kBytesPerLine;
 
 std::uint32_t RgbOf(std::uint8_t ega) {
-  const Rgb c = EgaToRgb(ega);
+  const textmode::Rgb c = textmode::EgaToRgb(ega);
   return (static_cast<std::uint32_t>(c.red) << 16) | (static_cast<std::uint32_t>(c.green) << 8) |
          c.blue;
 }

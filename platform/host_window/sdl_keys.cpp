@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/host_support/bios_keys.h"
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 namespace brelix::platform {
 namespace {
@@ -135,7 +135,7 @@ std::vector<Keystroke> SdlKeyDecoder::Text(const char* utf8) {
   const std::string_view text(utf8);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const std::optional<char32_t> c = NextUtf8(text, pos);
+    const std::optional<char32_t> c = textmode::NextUtf8(text, pos);
     if (!c) {
       ++pos;  // a broken sequence types nothing
       continue;

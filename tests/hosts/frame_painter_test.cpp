@@ -14,7 +14,7 @@ namespace brelix::platform {
 namespace {
 
 std::uint32_t Argb(std::uint8_t ega) {
-  const Rgb c = EgaToRgb(ega);
+  const textmode::Rgb c = textmode::EgaToRgb(ega);
   return 0xFF000000u | (static_cast<std::uint32_t>(c.red) << 16) |
          (static_cast<std::uint32_t>(c.green) << 8) | c.blue;
 }

@@ -201,11 +201,11 @@ TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStat
 }
 
 TEST(PngWriter, MapsEgaColourValuesToTwoThirdsAndOneThirdIntensities) {
-  EXPECT_EQ(EgaToRgb(0x00), (Rgb{0, 0, 0}));
-  EXPECT_EQ(EgaToRgb(0x3F), (Rgb{0xFF, 0xFF, 0xFF}));
-  EXPECT_EQ(EgaToRgb(0x11), (Rgb{0x00, 0x55, 0xAA}));  // the Menu's blue
-  EXPECT_EQ(EgaToRgb(0x26), (Rgb{0xFF, 0xAA, 0x00}));  // orange
-  EXPECT_EQ(EgaToRgb(0x14), (Rgb{0xAA, 0x55, 0x00}));  // brown
+  EXPECT_EQ(textmode::EgaToRgb(0x00), (textmode::Rgb{0, 0, 0}));
+  EXPECT_EQ(textmode::EgaToRgb(0x3F), (textmode::Rgb{0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(textmode::EgaToRgb(0x11), (textmode::Rgb{0x00, 0x55, 0xAA}));  // the Menu's blue
+  EXPECT_EQ(textmode::EgaToRgb(0x26), (textmode::Rgb{0xFF, 0xAA, 0x00}));  // orange
+  EXPECT_EQ(textmode::EgaToRgb(0x14), (textmode::Rgb{0xAA, 0x55, 0x00}));  // brown
 }
 
 // All 256 glyphs of the ROM font on the emulated screen, written into the test output so the

@@ -33,19 +33,19 @@ TEST(TypedCharacters, CodePage437CharactersAndNoControlCodes) {
 TEST(Colours, EgaValuesOfThePalette) {
   const struct {
     std::uint8_t ega;
-    Rgb rgb;
+    textmode::Rgb rgb;
   } cases[] = {
       {0x00, {0, 0, 0}},          {0x3F, {255, 255, 255}},    {0x11, {0x00, 0x55, 0xAA}},
       {0x26, {0xFF, 0xAA, 0x00}}, {0x02, {0x00, 0xAA, 0x00}}, {0x14, {0xAA, 0x55, 0x00}},
       {0x38, {0x55, 0x55, 0x55}}, {0x3A, {0x55, 0xFF, 0x55}},
   };
-  for (const auto& c : cases) EXPECT_EQ(EgaToRgb(c.ega), c.rgb) << int(c.ega);
+  for (const auto& c : cases) EXPECT_EQ(textmode::EgaToRgb(c.ega), c.rgb) << int(c.ega);
 }
 
 TEST(Colours, NearestTerminalColours) {
   EXPECT_EQ(NearestOf256({255, 255, 255}), 231);
   EXPECT_EQ(NearestOf256({0, 0, 0}), 16);
-  EXPECT_EQ(Xterm256Colour(NearestOf256({0x00, 0xAA, 0x00})), (Rgb{0, 175, 0}));
+  EXPECT_EQ(Xterm256Colour(NearestOf256({0x00, 0xAA, 0x00})), (textmode::Rgb{0, 175, 0}));
   EXPECT_EQ(NearestOf16({0x00, 0xAA, 0x00}), 2);
   EXPECT_EQ(NearestOf16({0xFF, 0xFF, 0xFF}), 15);
   EXPECT_EQ(NearestOf16({0xFF, 0xFF, 0xFF}, true), 7);  // eight colours: light grey is brightest
@@ -62,7 +62,7 @@ TEST(Colours, EveryPaletteColourInEachTerminalDepth) {
     int of16;
     TerminalColour eight_foreground;
     int eight_background;
-    Rgb of256;
+    textmode::Rgb of256;
   } cases[] = {
       {0x00, 0, {kBlack, false}, kBlack, {0x00, 0x00, 0x00}},
       {0x01, 4, {kBlue, false}, kBlue, {0x00, 0x00, 0xAF}},
@@ -85,7 +85,7 @@ TEST(Colours, EveryPaletteColourInEachTerminalDepth) {
       {0x11, 12, {kBlue, true}, kBlue, {0x00, 0x5F, 0xAF}},  // the Menu's blue
   };
   for (const auto& c : cases) {
-    const Rgb rgb = EgaToRgb(c.ega);
+    const textmode::Rgb rgb = textmode::EgaToRgb(c.ega);
     EXPECT_EQ(NearestTerminalColour(rgb, ColourDepth::Sixteen, true).colour, c.of16) << int(c.ega);
     EXPECT_EQ(NearestTerminalColour(rgb, ColourDepth::Eight, true), c.eight_foreground)
         << int(c.ega);

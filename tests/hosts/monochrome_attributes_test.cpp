@@ -43,8 +43,8 @@ TEST(MonochromeAttributes, FromTheLightnessAndHueOfBothColours) {
       {"cyan text", kCyan, kBlack, true, {false, false, false}},
   };
   for (const Case& c : cases) {
-    const MonochromeAttributes got =
-        AttributesWithoutColour(EgaToRgb(c.foreground), EgaToRgb(c.background), c.glyph);
+    const MonochromeAttributes got = AttributesWithoutColour(
+        textmode::EgaToRgb(c.foreground), textmode::EgaToRgb(c.background), c.glyph);
     EXPECT_EQ(got.bold, c.expected.bold) << c.what;
     EXPECT_EQ(got.underline, c.expected.underline) << c.what;
     EXPECT_EQ(got.reverse, c.expected.reverse) << c.what;

@@ -98,13 +98,13 @@ class PageCanvas {
     if (u.width_px != width_ || u.height_px != height_) {
       width_ = u.width_px;
       height_ = u.height_px;
-      pixels_.assign(static_cast<std::size_t>(width_ * height_), Rgb{1, 2, 3});
+      pixels_.assign(static_cast<std::size_t>(width_ * height_), textmode::Rgb{1, 2, 3});
     }
     for (int y = 0; y < u.h; ++y) {
       for (int x = 0; x < u.w; ++x) {
         const std::size_t at = static_cast<std::size_t>((y * u.w + x) * 4);
         pixels_[static_cast<std::size_t>((u.y + y) * width_ + u.x + x)] =
-            Rgb{u.rgba[at], u.rgba[at + 1], u.rgba[at + 2]};
+            textmode::Rgb{u.rgba[at], u.rgba[at + 1], u.rgba[at + 2]};
       }
     }
   }
@@ -124,7 +124,7 @@ class PageCanvas {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<Rgb> pixels_;
+  std::vector<textmode::Rgb> pixels_;
 };
 
 TEST(CanvasPainter, PartialUpdatesKeepTheCanvasEqualToThePicture) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cities/city_file.h"
-#include "platform/pc/dos.h"
+#include "map/city_list_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace brelix::map {
 namespace {
@@ -13,9 +13,9 @@ namespace {
 class ShippedCityList : public testing::Test {
  protected:
   void SetUp() override {
-    list_.CityFilePath = std::string(BRELIX_SOURCE_DIR) + "/data/CITYDATA.TXT";
-    platform::Dos dos;
-    cities::LoadCityList(list_, dos);
+    const auto list = ReadCityListFile(std::string(BRELIX_SOURCE_DIR) + "/data/CITYDATA.TXT");
+    ASSERT_TRUE(list.has_value());
+    list_ = *list;
     ASSERT_GT(list_.CityLast, 100);
   }
   cities::Cities list_;
@@ -49,6 +49,29 @@ TEST_F(ShippedCityList, NoPlaceForAnUnknownNameOrAHeading) {
        {"Atlantis", "", "Africa", "|Africa", "Syd", "Sydney\xFF", "\u4E1C\u4EAC"}) {
     EXPECT_FALSE(FindCity(list_, asked).has_value()) << asked;
   }
+}
+
+// The file as `brelix map --city` reads it: no list from a file that cannot be read or holds no
+// entry; a list of one entry is a list (its place is found).
+TEST(CityListFile, ReadsWhatTheFileHolds) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  EXPECT_FALSE(ReadCityListFile(dir.File("missing.txt")).has_value());
+  EXPECT_FALSE(ReadCityListFile(dir.path()).has_value()) << "a directory";
+  dir.Write("empty.txt", "");
+  EXPECT_FALSE(ReadCityListFile(dir.File("empty.txt")).has_value());
+  dir.Write("comments.txt", "{ only\r\n{ comments\r\n");
+  EXPECT_FALSE(ReadCityListFile(dir.File("comments.txt")).has_value());
+
+  dir.Write("one.txt", "{ one place\r\nTown 12:34:56 N 123:45:06 W");
+  const auto one = ReadCityListFile(dir.File("one.txt"));
+  ASSERT_TRUE(one.has_value());
+  EXPECT_EQ(one->CityLast, 0);
+  const std::optional<CityPlace> town = FindCity(*one, "town");
+  ASSERT_TRUE(town.has_value());
+  EXPECT_EQ(town->name, "Town");
+  EXPECT_NEAR(town->where.lat_deg, 12 + 34 / 60.0 + 56 / 3600.0, 1e-9);
+  EXPECT_NEAR(town->where.lon_deg, -(123 + 45 / 60.0 + 6 / 3600.0), 1e-9);
 }
 
 }  // namespace

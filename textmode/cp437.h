@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace brelix::platform {
+namespace brelix::textmode {
 
 // What the code shows on the PC screen (0x01 ☺, 0x0E ♫, 0xBA ║, 0xDB █); code 0 as a blank.
 char32_t Cp437ToUnicode(std::uint8_t code);
@@ -20,4 +20,4 @@ std::string Cp437ToUtf8(std::string_view codes);
 // bytes there are not well-formed UTF-8 or the text has ended.
 std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos);
 
-}  // namespace brelix::platform
+}  // namespace brelix::textmode

@@ -1,12 +1,12 @@
 // Code page 437 and Unicode: what each character code shows, for screen dumps and terminals,
 // and the code of a typed Unicode character.
-#include "platform/host_support/cp437.h"
+#include "textmode/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace brelix::platform {
+namespace brelix::textmode {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::optional<char32_t> NextUtf8(std::string_view text, std::size_t& pos) {
   return value;
 }
 
-}  // namespace brelix::platform
+}  // namespace brelix::textmode

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace brelix::platform {
+namespace brelix::textmode {
 
 struct Rgb {
   std::uint8_t red = 0, green = 0, blue = 0;
@@ -20,4 +20,4 @@ constexpr Rgb EgaToRgb(std::uint8_t value) {
   return Rgb{level(2, 5), level(1, 4), level(0, 3)};
 }
 
-}  // namespace brelix::platform
+}  // namespace brelix::textmode
