@@ -64,9 +64,16 @@ test: test-deps release soft sanitize fuzz-build
 arm64-deps:
 	@scripts/install-deps.sh arm64
 
+# GeographicLib (WGS84) comes unpacked from its arm64 Debian packages into the build's own folder,
+# since its amd64 and arm64 -dev packages cannot be installed together; without it the build goes
+# without WGS84.
+ARM64_GEOGRAPHICLIB := $(CURDIR)/$(ARM64)/geographiclib
+
 arm64: arm64-deps
+	@scripts/extract-arm64-geographiclib.sh $(ARM64_GEOGRAPHICLIB) || true
 	cmake -S . -B $(ARM64) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DBRELIX_BENCH=OFF \
+	  -DBRELIX_GEOGRAPHICLIB_ROOT=$(ARM64_GEOGRAPHICLIB) \
 	  -DBRELIX_COMPARE_WITH=$(CURDIR)/$(RELEASE)/brelix >/dev/null
 	cmake --build $(ARM64) -j $(JOBS)
 

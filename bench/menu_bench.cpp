@@ -1,11 +1,13 @@
 // How quickly the Menu answers: from a key arriving to the Menu repainted after the commit it
 // causes (target: under 1 ms), and the whole start, from the entry to the first Menu waiting for
-// a key (target: under 20 ms). Both on the emulated PC with a host that only measures.
+// a key (target: under 20 ms). Both on the emulated PC with the tests' scripted host, its time
+// standing still, driven from its idle step.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "platform/pc/bios_keyboard.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix {
 namespace {
@@ -36,11 +39,13 @@ platform::LeaveProgram Leave() {
 
 // Drives the frequency row: at one wait for a key it types " 500" over the field, at the next it
 // presses Enter, and the time from Enter going in to the next wait, when the commit, the
-// recalculation and the repaint of the value column are done, is one iteration's.
-class CommitHost : public platform::Host {
+// recalculation and the repaint of the value column are done, is one iteration's. The keys of a
+// step go in together, at the host's idle step; its time stands still, so that no clock is
+// repainted in between.
+class CommitDriver {
  public:
-  explicit CommitHost(benchmark::State& state) : state_(state) {}
-  void Idle(platform::Pc& pc) override {
+  explicit CommitDriver(benchmark::State& state) : state_(state) {}
+  void operator()(platform::Pc& pc, std::uint32_t /*tick*/) {
     const auto now = Clock::now();
     if (pc.keyboard.Pending() != 0) {
       // Only a refused commit waits with keys still queued: the error signal.
@@ -78,8 +83,16 @@ class CommitHost : public platform::Host {
   Clock::time_point enter_in_;
 };
 
+// The scripted host for a benchmark: no keys of its own, time standing still, `on_idle` driving.
+test::ScriptedHost DrivenHost(std::function<void(platform::Pc&, std::uint32_t)> drive) {
+  test::ScriptedHost host({}, test::AfterLastKey::kLetTimePass);
+  host.ticks_per_idle = 0;
+  host.on_idle = std::move(drive);
+  return host;
+}
+
 void BM_KeyToMenuRepaintedAfterCommit(benchmark::State& state) {
-  CommitHost host(state);
+  test::ScriptedHost host = DrivenHost(CommitDriver(state));
   platform::Pc pc(host);
   pc.dos.SetCurrentDirectory(BenchDirectory());
   app::RunBrelix(pc);
@@ -87,15 +100,6 @@ void BM_KeyToMenuRepaintedAfterCommit(benchmark::State& state) {
 BENCHMARK(BM_KeyToMenuRepaintedAfterCommit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The first wait for a key ends the run: the time from the entry to it is the start.
-class FirstMenuHost : public platform::Host {
- public:
-  void Idle(platform::Pc& /*pc*/) override {
-    if (!first_menu_) first_menu_ = Clock::now();
-    throw Leave();
-  }
-  std::optional<Clock::time_point> first_menu_;
-};
-
 void BM_StartToFirstMenu(benchmark::State& state) {
   const std::string dir = BenchDirectory();
 #ifdef BRELIX_CITY_FILE
@@ -103,14 +107,18 @@ void BM_StartToFirstMenu(benchmark::State& state) {
                              std::filesystem::copy_options::overwrite_existing);
 #endif
   for (auto _ : state) {
-    FirstMenuHost host;
+    std::optional<Clock::time_point> first_menu;
+    test::ScriptedHost host = DrivenHost([&first_menu](platform::Pc&, std::uint32_t) {
+      if (!first_menu) first_menu = Clock::now();
+      throw Leave();
+    });
     platform::Pc pc(host);
     pc.dos.SetCurrentDirectory(dir);
     pc.dos.SetExecutablePath(dir + "/BRELIX.EXE");
     const auto start = Clock::now();
     app::RunBrelix(pc);
-    if (host.first_menu_) {
-      state.SetIterationTime(std::chrono::duration<double>(*host.first_menu_ - start).count());
+    if (first_menu) {
+      state.SetIterationTime(std::chrono::duration<double>(*first_menu - start).count());
     }
   }
 }

@@ -4,21 +4,16 @@
 
 #include <string>
 
-#include "platform/pc/host.h"
 #include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "screen/text_screen.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix {
 namespace {
 
-class NoHost : public platform::Host {
- public:
-  void Idle(platform::Pc&) override {}
-};
-
 void BM_PutTextFullScreen(benchmark::State& state) {
-  NoHost host;
+  test::ScriptedHost host;  // drawing never waits: the host is never asked
   platform::Pc pc(host);
   pc.video.SetMode(static_cast<std::uint8_t>(platform::VideoMode::Graphics640x480));
   screen::Screen s(pc);

@@ -1,11 +1,13 @@
 # Run by cpack on the staged files before the .deb is made: the libraries the executable and the
-# terminal's module link, and the map's fonts, are the package's Depends; SDL2, which only the window's module links,
-# is a Recommends, so that BRELIX installs and runs in a terminal on a machine without it.
+# terminal's module link, and the fonts the map writes with, are the package's Depends; those of
+# the modules that draw (SDL2 of the window, cairo of the map, libpng of the screenshot) are a
+# Recommends, so that BRELIX installs and runs in a terminal, headless and as `brelix calc` on a
+# machine without them.
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(required "")
 set(recommended "")
 foreach(file IN LISTS staged)
-  if(file MATCHES "/brelix-window\\.so$")
+  if(file MATCHES "/brelix-(window|map|screenshot)\\.so$")
     list(APPEND recommended "${file}")
   elseif(file MATCHES "/brelix$|\\.so$")
     if(NOT IS_SYMLINK "${file}")
@@ -18,7 +20,13 @@ endforeach()
 set(scratch "${CPACK_TEMPORARY_DIRECTORY}/../shlibdeps")
 file(MAKE_DIRECTORY "${scratch}/debian")
 file(WRITE "${scratch}/debian/control" "")
-set(arguments -O ${required})
+set(arguments -O)
+foreach(root IN LISTS CPACK_BRELIX_UNPACKED_LIBRARIES)
+  if(root)
+    list(APPEND arguments -S${root})
+  endif()
+endforeach()
+list(APPEND arguments ${required})
 if(recommended)
   list(APPEND arguments -dRecommends ${recommended})
 endif()

@@ -55,10 +55,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brelix)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
-# The libraries the executable and the terminal's module link (ncurses, libpng, cairo, the C++
-# run-time) become the package's Depends, SDL2 of the window's module a Recommends.
+# The libraries the executable and the terminal's module link (ncurses, GeographicLib, the C++
+# run-time) become the package's Depends; SDL2 of the window's module, cairo of the map's and
+# libpng of the screenshot's a Recommends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/PackageDependencies.cmake)
+# A library unpacked from its Debian package rather than installed (the arm64 GeographicLib) is
+# found there, with its package's shlibs file.
+set(CPACK_BRELIX_UNPACKED_LIBRARIES "${BRELIX_GEOGRAPHICLIB_ROOT}")
 # The architecture is the target's, not the build machine's, so a cross build (arm64) makes a
 # package for its own machine; dpkg-shlibdeps reads the libraries of that architecture.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")

@@ -44,9 +44,14 @@ function(brelix_check_includes target)
   add_dependencies(${target} ${target}_includes)
 endfunction()
 
+# brelix_subsystem(NAME [MODULE_ENTRY SOURCE] DEPS ...): MODULE_ENTRY names the source of a
+# module's entry point in the folder, which the module builds and the library leaves out.
 function(brelix_subsystem name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MODULE_ENTRY" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_MODULE_ENTRY)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_MODULE_ENTRY})
+  endif()
   if(NOT sources)
     # A folder of headers only builds as an empty library.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/empty_${name}.cpp)

@@ -1,6 +1,8 @@
 # Cross-building for arm64 (a Raspberry Pi with a 64-bit system) with Debian's aarch64 cross
 # compiler and the arm64 libraries of a multiarch system (libpng-dev:arm64, libsdl2-dev:arm64,
-# libncurses-dev:arm64, libgtest-dev:arm64). The tests run under qemu-user.
+# libncurses-dev:arm64, libgtest-dev:arm64). GeographicLib, whose arm64 -dev package cannot be
+# installed beside the amd64 one, is unpacked into the build's own folder instead and named by
+# BRELIX_GEOGRAPHICLIB_ROOT (the Makefile's arm64 target). The tests run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)

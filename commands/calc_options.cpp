@@ -162,7 +162,14 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
 }
 
 std::string CalcUsageText() {
-  return std::string(kUsage);
+  std::string text(kUsage);
+  // A build without GeographicLib does not offer WGS84: the option's lines are left out.
+  if (!Wgs84Available()) {
+    const std::size_t from = text.find("  --ellipsoid");
+    const std::size_t to = text.find("\n  --", from + 1);
+    if (from != std::string::npos && to != std::string::npos) text.erase(from, to + 1 - from);
+  }
+  return text;
 }
 
 }  // namespace brelix::commands

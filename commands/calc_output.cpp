@@ -212,7 +212,9 @@ std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
   if (r.geodesic) {
     t.losses = r.geodesic_losses.texts;
   } else {
-    t.losses = {r.path.cells[11], r.path.cells[12], r.path.cells[13]};
+    constexpr std::size_t kFirstLoss = menu::kLineOfSight - kFirstLabelledRow;
+    t.losses = {r.path.cells[kFirstLoss], r.path.cells[kFirstLoss + 1],
+                r.path.cells[kFirstLoss + 2]};
   }
   return t;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/earth.h"
+#include "menu/menu_state.h"
 #include "real80/real80.h"
 
 namespace brelix::commands {
@@ -25,9 +26,9 @@ using calc::DistanceUnit;
 
 // What the path-loss rows take: the Menu's defaults unless given.
 struct PathInputs {
-  double frequency_MHz = 432.0;
-  double gain_a_dBi = 20.0;
-  double gain_b_dBi = 20.0;
+  double frequency_MHz = menu::kDefaultFrequency_MHz;
+  double gain_a_dBi = menu::kDefaultGain_dBi;
+  double gain_b_dBi = menu::kDefaultGain_dBi;
   DistanceUnit unit = DistanceUnit::kKilometres;
 };
 

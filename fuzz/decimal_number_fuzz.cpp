@@ -90,7 +90,7 @@ constexpr int kRows[] = {15, 17, 18, 19};
 void CheckCommit(int row, int unit, const std::string& typed) {
   static auto machine = brelix::fuzz::MakeMachine();
   auto& p = machine->program;
-  machine->host.end_program_when_done = false;
+  machine->host.after_last_key = brelix::test::AfterLastKey::kLetTimePass;
   p.menu = brelix::fuzz::FormattedMenu();
   p.menu.DistanceUnit = static_cast<std::int16_t>(unit);
   p.menu.RowText[23] = "Start";

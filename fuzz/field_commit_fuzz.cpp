@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   static auto machine = brelix::fuzz::MakeMachine();
   auto& p = machine->program;
-  machine->host.end_program_when_done = false;
+  machine->host.after_last_key = brelix::test::AfterLastKey::kLetTimePass;
   const int row = 9 + data[0] % 11;
   const int unit = (data[0] / 11) % 3;
   const std::string_view keys = IsNumberRow(row) ? kNumberKeys : kKeys;

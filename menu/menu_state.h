@@ -10,6 +10,10 @@
 
 namespace brelix::menu {
 
+// The path-loss inputs the Menu starts with.
+inline constexpr double kDefaultFrequency_MHz = 432.0;
+inline constexpr double kDefaultGain_dBi = 20.0;
+
 // The Menu's state: every per-row table indexed by MenuRow, and the values that pass between
 // parsing, calculation and formatting. A test makes a fresh one; the defaults are in place.
 struct Menu {
@@ -41,9 +45,9 @@ struct Menu {
     StationCoord[kLongitudeA] = -2.6390832733_r80;  // 151:12:30 E
     StationCoord[kLatitudeB] = -0.57799487_r80;     // 33:07:00 S
     StationCoord[kLongitudeB] = -2.58628706_r80;    // 148:11:00 E
-    FieldValue[kFrequency] = 432.0;                 // MHz
-    FieldValue[kGainA] = 20.0;                      // dBi
-    FieldValue[kGainB] = 20.0;                      // dBi
+    FieldValue[kFrequency] = kDefaultFrequency_MHz;
+    FieldValue[kGainA] = kDefaultGain_dBi;
+    FieldValue[kGainB] = kDefaultGain_dBi;
   }
 };
 

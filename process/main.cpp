@@ -12,8 +12,9 @@
 
 #include "app/startup.h"
 #include "commands/calc_command.h"
-#include "map/map_command.h"
+#include "map/map_module.h"
 #include "platform/host_headless/headless_main.h"
+#include "platform/host_headless/screenshot_module.h"
 #include "platform/host_modules/module_loader.h"
 #include "platform/host_support/host_unavailable.h"
 #include "platform/host_support/options.h"
@@ -48,7 +49,7 @@ int RunOn(platform::InteractiveHost& host, const platform::CommandLine& command_
 
 // Runs the program on the host of a module beside the executable. Nothing, and nothing said,
 // when the host cannot be had and `fall_back` lets another host take over.
-std::optional<int> RunModuleHost(const platform::HostModuleName& module,
+std::optional<int> RunModuleHost(const platform::ModuleName& module,
                                  const platform::CommandLine& command_line, bool fall_back) {
   const platform::LoadedHostModule loaded = platform::LoadHostModule(module);
   if (loaded.factory == nullptr) {
@@ -105,6 +106,36 @@ bool DisplayNamed() {
   return false;
 }
 
+// `brelix map` with the arguments after "map", by the map's module: one line when it or cairo
+// is missing.
+int RunMap(const std::vector<std::string_view>& arguments) {
+  std::string error;
+  const map::MapModule* module = platform::LoadModuleTable<map::MapModule>(
+      platform::kMapModule, map::kMapModuleInterface, error);
+  if (module == nullptr || module->run == nullptr) {
+    Say(stderr,
+        "brelix map: " + (error.empty() ? "the map's module has no command" : error) + "\n");
+    return 1;
+  }
+  const map::MapCommandResult result = module->run(arguments, platform::Dos().ExecutablePath());
+  Say(stdout, result.out);
+  Say(stderr, result.err);
+  return result.status;
+}
+
+// The headless run's --screenshot, by the screenshot's module.
+std::optional<std::string> WriteScreenshot(const platform::Video& screen, const std::string& path,
+                                           int border_px) {
+  using platform::headless::ScreenshotModule;
+  std::string error;
+  const ScreenshotModule* module = platform::LoadModuleTable<ScreenshotModule>(
+      platform::kScreenshotModule, platform::headless::kScreenshotModuleInterface, error);
+  if (module == nullptr || module->write == nullptr) {
+    return error.empty() ? "the screenshot's module has no writer" : error;
+  }
+  return module->write(screen, path, border_px);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,12 +150,7 @@ int main(int argc, char** argv) {
   // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {
     arguments.erase(arguments.begin());
-    const std::string executable = platform::Dos().ExecutablePath();
-    const map::MapCommandResult result =
-        map::RunMapCommand(arguments, map::MapDataFilesBeside(executable));
-    Say(stdout, result.out);
-    Say(stderr, result.err);
-    return result.status;
+    return RunMap(arguments);
   }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
@@ -143,8 +169,8 @@ int main(int argc, char** argv) {
   switch (command_line.host) {
     case platform::HostKind::Headless: {
       std::string errors;
-      const int status =
-          platform::headless::RunHeadlessProcess(command_line, app::RunBrelix, errors);
+      const int status = platform::headless::RunHeadlessProcess(command_line, app::RunBrelix,
+                                                                &WriteScreenshot, errors);
       Say(stderr, errors);
       return status;
     }

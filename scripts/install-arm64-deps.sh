@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the arm64 cross build's tools on Debian: the aarch64 cross compiler, qemu-user, and the
 # arm64 libraries (multiarch: the architecture is added first). Exit status 0 when all are there,
-# 1 with the reason when they cannot be had; `make test` then skips the arm64 tests.
+# 1 with the reason when they cannot be had; `make test` then skips the arm64 tests. GeographicLib
+# is not installed but unpacked into the build's folder (scripts/extract-arm64-geographiclib.sh).
 set -u
 tools="g++-aarch64-linux-gnu qemu-user"
 libraries="libc6-dev:arm64 libpng-dev:arm64 libsdl2-dev:arm64 libncurses-dev:arm64 libgtest-dev:arm64

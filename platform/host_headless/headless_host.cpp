@@ -84,7 +84,14 @@ void HeadlessHost::Idle(Pc& pc) {
 
 void HeadlessHost::Finish(Pc& pc) {
   if (final_screen_) return;
-  RecordFinal(before_last_mode_set_ ? *before_last_mode_set_ : pc.video);
+  // The screen before the last mode set is not needed again: moved, not copied (a quarter of a
+  // megabyte of video memory that a one-shot would otherwise touch once more).
+  if (before_last_mode_set_) {
+    final_screen_ = std::move(before_last_mode_set_);
+    before_last_mode_set_.reset();
+    return;
+  }
+  RecordFinal(pc.video);
 }
 
 std::vector<std::string> HeadlessHost::FinalDump() const {

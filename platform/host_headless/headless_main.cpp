@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "platform/host_headless/headless_host.h"
-#include "platform/host_headless/png_writer.h"
 #include "platform/host_headless/screen_dump.h"
 #include "platform/pc/leave.h"
 
@@ -49,7 +48,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
-                       std::string& errors) {
+                       const ScreenshotWriter& write_screenshot, std::string& errors) {
   const std::string script_name = command_line.keys_file.empty() ? "-" : command_line.keys_file;
   const auto text = ReadScript(command_line.keys_file);
   if (!text) {
@@ -84,8 +83,9 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
   }
   if (!command_line.screenshot_file.empty()) {
     constexpr int kBorderPx = 16;  // the border a monitor shows around the picture
-    if (!WritePng(screen, command_line.screenshot_file, kBorderPx)) {
-      errors += "brelix: cannot write " + command_line.screenshot_file + "\n";
+    if (const std::optional<std::string> error =
+            write_screenshot(screen, command_line.screenshot_file, kBorderPx)) {
+      errors += "brelix: " + *error + "\n";
       result = 1;
     }
   }

@@ -51,4 +51,10 @@ bool WritePng(const Video& video, const std::string& path, int border_px) {
   return Save(PictureOf(video, border_px), path);
 }
 
+std::optional<std::string> WriteScreenshot(const Video& video, const std::string& path,
+                                           int border_px) {
+  if (WritePng(video, path, border_px)) return std::nullopt;
+  return "cannot write " + path;
+}
+
 }  // namespace brelix::platform::headless

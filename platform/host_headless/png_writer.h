@@ -2,6 +2,7 @@
 // framed by a border in the overscan colour.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/pc/video.h"
@@ -12,5 +13,10 @@ namespace brelix::platform::headless {
 // Writes 640x480 pixels in mode 12h, 640x400 in the text mode, plus border_px on each side.
 // False when the file cannot be written.
 bool WritePng(const Video& video, const std::string& path, int border_px = 0);
+
+// WritePng as the headless run's screenshot writer (headless_main.h): "cannot write PATH" when
+// the file cannot be written.
+std::optional<std::string> WriteScreenshot(const Video& video, const std::string& path,
+                                           int border_px);
 
 }  // namespace brelix::platform::headless

@@ -1,4 +1,4 @@
-// Loading a host module with the dynamic loader, and telling the user plainly what is missing.
+// Loading a module with the dynamic loader, and telling the user plainly what is missing.
 #include "platform/host_modules/module_loader.h"
 
 #include <dlfcn.h>
@@ -20,6 +20,11 @@ std::string MissingLibrary(std::string_view message) {
   return std::string(message.substr(0, end));
 }
 
+std::string ModulePath(const ModuleName& name, std::string directory) {
+  if (directory.empty()) directory = ExecutableDirectory();
+  return directory + "/" + name.file;
+}
+
 }  // namespace
 
 std::string ExecutableDirectory() {
@@ -31,14 +36,12 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-LoadedHostModule LoadHostModule(const HostModuleName& name, std::string directory) {
-  LoadedHostModule loaded;
-  if (directory.empty()) directory = ExecutableDirectory();
-  const std::string path = directory + "/" + name.file;
+LoadedModule LoadModule(const ModuleName& name, std::string directory) {
+  LoadedModule loaded;
+  const std::string path = ModulePath(name, std::move(directory));
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
-    loaded.error =
-        std::string("the ") + name.host + " host is not installed (" + path + " is missing)";
+    loaded.error = std::string("the ") + name.what + " is not installed (" + path + " is missing)";
     return loaded;
   }
   void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -47,22 +50,30 @@ LoadedHostModule LoadHostModule(const HostModuleName& name, std::string director
     const std::string message = error != nullptr ? error : "unknown error";
     const std::string missing = MissingLibrary(message);
     if (!missing.empty() && missing != path) {
-      loaded.error = std::string("the ") + name.host + " needs " + name.needs + " (" + missing +
+      loaded.error = std::string("the ") + name.user + " needs " + name.needs + " (" + missing +
                      "), which is not installed";
     } else {
-      loaded.error = std::string("cannot load the ") + name.host + " host: " + message;
+      loaded.error = std::string("cannot load the ") + name.what + ": " + message;
     }
     return loaded;
   }
-  using Entry = const HostFactory* (*)();
-  const auto entry = reinterpret_cast<Entry>(::dlsym(module, kHostFactorySymbol));
-  const HostFactory* factory = entry != nullptr ? entry() : nullptr;
-  if (factory == nullptr || factory->interface != kHostModuleInterface ||
-      factory->open == nullptr) {
-    loaded.error = path + " is not a " + name.host + " host of this BRELIX";
-    return loaded;
+  loaded.entry = ::dlsym(module, name.symbol);
+  if (loaded.entry == nullptr) loaded.error = path + " is not a " + name.what + " of this BRELIX";
+  return loaded;
+}
+
+std::string ForeignModuleError(const ModuleName& name, std::string directory) {
+  return ModulePath(name, std::move(directory)) + " is not a " + name.what + " of this BRELIX";
+}
+
+LoadedHostModule LoadHostModule(const ModuleName& name, std::string directory) {
+  LoadedHostModule loaded;
+  loaded.factory =
+      LoadModuleTable<HostFactory>(name, kHostModuleInterface, loaded.error, directory);
+  if (loaded.factory != nullptr && loaded.factory->open == nullptr) {
+    loaded.factory = nullptr;
+    loaded.error = ForeignModuleError(name, directory);
   }
-  loaded.factory = factory;
   return loaded;
 }
 

@@ -287,7 +287,7 @@ TEST_F(PickerTest, AnEntryWithBadCoordinatesIsRefusedAndTheStationKeepsItsValues
     menu.MenuRow = 9;
     const menu::Menu before = menu;
     host.tone_heard = false;
-    host.grace_ticks = 20;  // the error signal runs its 15 ticks
+    host.grace_idles = 20;  // the error signal runs its 15 ticks
     Pick({key::Enter});
     // Still open on that entry, with the message below the cells.
     ASSERT_TRUE(host.last_screen.has_value());
@@ -306,7 +306,7 @@ TEST_F(PickerTest, TheNextKeyClearsTheFileErrorAndAGoodPickStillWorks) {
   SetEntries(c, {"title", "Bad Place 12.5 N 3 E", "Sample City  5:04:03 s  7:08:09 e"});
   c.PickerCursor = 1;
   menu.BeepOn = false;
-  host.grace_ticks = 20;
+  host.grace_idles = 20;
   Pick({key::Enter, key::Down});
   ASSERT_TRUE(host.last_screen.has_value());
   EXPECT_FALSE(host.tone_heard);  // the beep is off

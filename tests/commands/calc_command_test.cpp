@@ -348,6 +348,17 @@ TEST(CalcCommand, Wgs84Geodesic) {
   EXPECT_NEAR(JsonNumber(to.out, "distance_km"), 500, 1e-6);
 }
 
+// --help offers WGS84 where the build has it, and only there; the other options stay.
+TEST(CalcCommand, TheHelpOffersWgs84OnlyWhereTheBuildHasIt) {
+  const CalcRun run = Calc({"--help"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("wgs84") != std::string::npos, Wgs84Available()) << run.out;
+  EXPECT_EQ(run.out.find("--ellipsoid") != std::string::npos, Wgs84Available()) << run.out;
+  for (const char* option : {"--json", "--tsv", "--help", "--unit"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
 TEST(CalcCommand, Wgs84UnavailableIsAUsageError) {
   if (Wgs84Available()) GTEST_SKIP() << "this build has GeographicLib";
   const CalcRun run = Calc({"--ellipsoid", "wgs84", "JO62QM", "IO91WM"});

@@ -9,6 +9,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 # Both ends of a pipe: one line in, wait for its answer, the next line in.
 coproc CALC { env -u DISPLAY -u WAYLAND_DISPLAY "$brelix" calc --json 2>/dev/null; }
+calc_pid=$CALC_PID  # bash unsets CALC_PID once the coprocess has ended: kept while it runs
 for line in "QF56OD QF46CV" "XX99 IO91WM" "JO62QM IO91WM 1296"; do
   printf '%s\n' "$line" >&"${CALC[1]}"
   IFS= read -r -t 20 answer <&"${CALC[0]}" || fail "no answer to \"$line\" while the pipe stays open"
@@ -18,7 +19,7 @@ for line in "QF56OD QF46CV" "XX99 IO91WM" "JO62QM IO91WM 1296"; do
   esac
 done
 exec {CALC[1]}>&-
-wait "$CALC_PID"
+wait "$calc_pid"
 status=$?
 [ "$status" -eq 1 ] || fail "the filter with a refused line ended with $status, not 1"
 

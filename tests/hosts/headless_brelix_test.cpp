@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "platform/host_headless/headless_main.h"
+#include "platform/host_headless/png_writer.h"
 #include "platform/host_support/cell_decoder.h"
 #include "tests/support/headless_run.h"
 
@@ -22,7 +23,7 @@ TEST(HeadlessBrelix, AMalformedScriptEndsTheProcessWithStatusTwoBeforeTheStart) 
   command_line.keys_file = run.PathOf("keys.txt");
   command_line.screen_file = run.PathOf("screen.txt");
   std::string errors;
-  EXPECT_EQ(RunHeadlessProcess(command_line, app::RunBrelix, errors), 2);
+  EXPECT_EQ(RunHeadlessProcess(command_line, app::RunBrelix, &WriteScreenshot, errors), 2);
   EXPECT_NE(errors.find("line 2, column 8: unknown key <Entr>"), std::string::npos) << errors;
   EXPECT_FALSE(run.ReadFile("screen.txt"));
 }

@@ -156,7 +156,7 @@ TEST_F(HeadlessProcess, AMalformedScriptIsRefusedBeforeTheStartWithStatusTwo) {
   bool started = false;
   std::string errors;
   const int status = RunHeadlessProcess(
-      command_line, [&](Pc&) { return started = true, 0; }, errors);
+      command_line, [&](Pc&) { return started = true, 0; }, &WriteScreenshot, errors);
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(started);
   EXPECT_NE(errors.find("line 2, column 1: unknown key <Bogus>"), std::string::npos) << errors;
@@ -182,7 +182,7 @@ TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStat
         pc.video.SetMode(0x03);
         return 5;
       },
-      errors);
+      &WriteScreenshot, errors);
   EXPECT_EQ(status, 5);
   const std::string screen = Read(run.PathOf("screen.txt"));
   EXPECT_EQ(screen.substr(0, 7), "BRELIX ");
@@ -198,6 +198,28 @@ TEST_F(HeadlessProcess, WritesTheScreenAndTheScreenshotAndReturnsTheProgramsStat
   };
   EXPECT_EQ(be32(16), 640 + 32);
   EXPECT_EQ(be32(20), 480 + 32);
+}
+
+// The writer's reason reaches the user and the run ends with status 1, the screen file written.
+TEST_F(HeadlessProcess, AScreenshotThatCannotBeWrittenSaysWhyAndEndsWithStatusOne) {
+  run.WriteFile("keys.txt", "");
+  CommandLine command_line;
+  command_line.keys_file = run.PathOf("keys.txt");
+  command_line.screen_file = run.PathOf("screen.txt");
+  command_line.screenshot_file = run.PathOf("screen.png");
+  std::string errors;
+  const int status = RunHeadlessProcess(
+      command_line, [](Pc&) { return 0; },
+      [](const Video&, const std::string&, int) -> std::optional<std::string> {
+        return "the screenshot needs libpng (libpng16.so.16), which is not installed";
+      },
+      errors);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(errors,
+            "brelix: the screenshot needs libpng (libpng16.so.16), which is not installed\n");
+  EXPECT_TRUE(std::filesystem::exists(run.PathOf("screen.txt")));
+  EXPECT_EQ(WriteScreenshot(Video{}, "/nonexistent-dir/x.png", 0),
+            std::optional<std::string>("cannot write /nonexistent-dir/x.png"));
 }
 
 TEST(PngWriter, MapsEgaColourValuesToTwoThirdsAndOneThirdIntensities) {

@@ -2,13 +2,17 @@
 # The Debian package made by cpack: the executable with its city file and the map's coastlines,
 # the command on the path, the host modules, the compressed manual page, the desktop entry and its
 # icon, the completion for bash and zsh, the licence, the copyright file and the changelog, a real
-# maintainer and a Debian revision, the libraries it needs declared (SDL2, which only the window
-# needs, as a Recommends) and the map's fonts; and lintian, pedantic, has nothing to say of it.
+# maintainer and a Debian revision, the libraries it needs declared (SDL2, cairo and libpng, which
+# only the window, the map and the screenshot need, as a Recommends) and the map's fonts; and
+# lintian, pedantic, has nothing to say of it.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
-# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR]
+# A build with WGS84 (GeographicLib, also the arm64 one unpacked into its build folder) depends on
+# GeographicLib's library package.
+# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR [HAVE_WGS84: ON or OFF]]
 set -u
 build=$1
 processor=${2:-}
+wgs84=${3:-OFF}
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
@@ -33,15 +37,20 @@ architecture=$(dpkg-deb -f "$deb" Architecture)
   || fail "the package is for $architecture, the executable for $expected_architecture"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libncursesw libpng libcairo2 libstdc++ fonts-dejavu-core; do
+libraries="libncursesw libstdc++ fonts-dejavu-core"
+[ "$wgs84" = ON ] && libraries="$libraries libgeographiclib"
+for library in $libraries; do
   echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done
-echo "$depends" | grep -q libsdl2 && fail "the package depends on SDL2, which only the window needs: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
-echo "$recommends" | grep -q libsdl2 || fail "the package does not recommend SDL2: $recommends"
+for library in libsdl2 libcairo2 libpng; do
+  echo "$depends" | grep -q "$library" && fail "the package depends on $library, which only a module that draws needs: $depends"
+  echo "$recommends" | grep -q "$library" || fail "the package does not recommend $library: $recommends"
+done
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
             ./usr/lib/brelix/brelix-window.so ./usr/lib/brelix/brelix-terminal.so \
+            ./usr/lib/brelix/brelix-map.so ./usr/lib/brelix/brelix-screenshot.so \
             ./usr/lib/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
             ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \

@@ -12,9 +12,9 @@
 #include "files/config_file.h"
 #include "platform/host_support/cell_decoder.h"
 #include "tests/reliability/scratch_dir.h"
-#include "tests/support/list_host.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/sample_files.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix {
 namespace {
@@ -39,9 +39,10 @@ struct Session {
 
 // One run of the program from a 50-row text screen, with the n-th file operation failing.
 Session RunSession(const testing::ScratchDir& dir, int failing_operation) {
-  fuzz::ListHost host({key::Extended(Scan::F5), key::Extended(Scan::F7), key::Extended(Scan::F1),
-                       key::CapitalS, key::Esc, key::Extended(Scan::F5), key::Extended(Scan::AltX),
-                       key::Esc});
+  test::ScriptedHost host(
+      {key::Extended(Scan::F5), key::Extended(Scan::F7), key::Extended(Scan::F1), key::CapitalS,
+       key::Esc, key::Extended(Scan::F5), key::Extended(Scan::AltX), key::Esc},
+      test::AfterLastKey::kEndOnceThenAnswerEsc);
   platform::Pc pc(host);
   pc.video.ReloadTextFont(0x12);  // an 80x50 text screen, as a user may have set
   pc.dos.SetExecutablePath(dir / "BRELIX.EXE");
@@ -102,7 +103,8 @@ TEST(ExitHandler, AnAllocationThatFailsIsARunTimeErrorWithItsReport) {
   testing::ScratchDir dir;
   ASSERT_FALSE(dir.path().empty());
   testing::WriteBytes(dir / "CITYDATA.TXT", "Alpha 1:00 N 2:00 E\r\nBeta 3:00 S 4:00 W\r\n");
-  fuzz::ListHost host({key::Extended(Scan::AltX), key::Esc});
+  test::ScriptedHost host({key::Extended(Scan::AltX), key::Esc},
+                          test::AfterLastKey::kEndOnceThenAnswerEsc);
   platform::Pc pc(host);
   pc.dos.SetExecutablePath(dir / "BRELIX.EXE");
   pc.dos.SetCurrentDirectory(dir.path());

@@ -1,7 +1,8 @@
-// A host that plays a monkey at the keyboard: seeded random keys, weighted toward the keys the
-// program acts on, handed over one at a time whenever the program waits for a key. Before each
-// key it looks at the files the program writes: a file that changed must be complete, and no
-// unfinished file may stay beside them. Now and then it makes a coming file operation fail.
+// The tests' scripted host playing a monkey at the keyboard: seeded random keys, weighted toward
+// the keys the program acts on, handed over one at a time whenever the program waits for a key.
+// Before each key it looks at the files the program writes: a file that changed must be
+// complete, and no unfinished file may stay beside them. Now and then it makes a coming file
+// operation fail. With its keys used up it ends the program once, then answers Esc.
 #pragma once
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,8 +20,9 @@
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 #include "tests/reliability/scratch_dir.h"
-#include "tests/support/list_host.h"
+#include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix::testing {
 
@@ -87,11 +90,12 @@ struct MonkeyFigures {
   long faults_armed = 0;  // file operations set to fail
 };
 
-class MonkeyHost : public platform::Host {
+class MonkeyHost : public test::ScriptedHost {
  public:
-  MonkeyHost(std::uint64_t seed, long keys, const ScratchDir& dir)
-      : rng_(seed),
-        keys_left_(keys),
+  MonkeyHost(std::uint64_t seed, long key_count, const ScratchDir& dir)
+      : ScriptedHost({}, test::AfterLastKey::kEndOnceThenAnswerEsc),
+        rng_(seed),
+        keys_left_(key_count),
         dir_(dir),
         config_(dir / "BRELIX.CFG"),
         document_(dir / "BRELIX.DOC") {
@@ -103,28 +107,20 @@ class MonkeyHost : public platform::Host {
     pick_ = std::discrete_distribution<int>(weights.begin(), weights.end());
     config_stamp_ = Stamp(config_);
     document_stamp_ = Stamp(document_);
+    next_key = [this](platform::Pc& pc) { return NextKey(pc); };
   }
 
-  void Idle(platform::Pc& pc) override {
-    pc.timer.AdvanceTicks(1);
-    if (pc.keyboard.Pending() > 0) return;
+  // At each wait with the keyboard empty: the files looked at, then the next random key.
+  std::optional<platform::Keystroke> NextKey(platform::Pc& pc) {
     CheckFiles();
     if (check_directory_) CheckDirectory();
-    if (keys_left_ <= 0) {
-      if (!ended_) {
-        ended_ = true;
-        throw platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
-      }
-      pc.keyboard.Push(key::Esc);  // a report waiting for its key
-      return;
-    }
+    if (keys_left_ <= 0) return std::nullopt;
     --keys_left_;
     ++figures.keys_sent;
     // Alt-X now and then, so that the program also ends and starts again.
     if (alt_x_(rng_) == 0) {
       Remember(key::Extended(platform::Scan::AltX));
-      pc.keyboard.Push(key::Extended(platform::Scan::AltX));
-      return;
+      return key::Extended(platform::Scan::AltX);
     }
     // Now and then one of the next file operations fails: a save or a load under a fault.
     if (arm_fault_(rng_) == 0) {
@@ -139,7 +135,7 @@ class MonkeyHost : public platform::Host {
     // After a key that may save, no unfinished file may stay beside the saved ones.
     check_directory_ =
         (key.character == 0 && key.scan == 0x3F) || key.character == 'S' || key.character == 's';
-    pc.keyboard.Push(key);
+    return key;
   }
 
   bool KeysLeft() const { return keys_left_ > 0; }
@@ -200,7 +196,6 @@ class MonkeyHost : public platform::Host {
   std::vector<platform::Keystroke> keys_;
   std::discrete_distribution<int> pick_;
   long keys_left_;
-  bool ended_ = false;
   bool check_directory_ = false;
   const ScratchDir& dir_;
   std::string config_, document_;

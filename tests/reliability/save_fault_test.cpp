@@ -61,7 +61,8 @@ class SaveFaults : public ::testing::TestWithParam<FileKind> {
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
     machine_ = fuzz::MakeMachine();
-    machine_->host.end_program_when_done = false;  // the notice of a failed save beeps
+    machine_->host.after_last_key =
+        test::AfterLastKey::kLetTimePass;  // the notice of a failed save beeps
     fuzz::PaintMenu(machine_->program);
     machine_->pc.dos.SetCurrentDirectory(dir_.path());
     target_ = dir_ / FileName(GetParam());

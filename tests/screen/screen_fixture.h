@@ -1,5 +1,5 @@
-// A fresh emulated PC in the graphics mode with a host that lets one tick pass per idle step, for
-// the tests of the text screen, the keyboard, the cursor and the clock.
+// A fresh emulated PC in the graphics mode with the tests' scripted host letting one tick pass per
+// idle step, for the tests of the text screen, the keyboard, the cursor and the clock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,28 +15,17 @@
 #include "platform/pc/host.h"
 #include "platform/pc/pc.h"
 #include "screen/screen.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix::screen::test {
 
-// Each idle step lets one tick pass. Keys scheduled for a tick arrive as that tick begins, so the
-// program's pass at that tick is the first to see them.
-class TickingHost : public platform::Host {
- public:
-  static constexpr int kMaxIdles = 100000;  // a wait that never ends fails instead of hanging
-
-  // Runs at each idle step with the tick the program's pass has just seen, before time moves on.
-  std::function<void(platform::Pc&, std::uint32_t tick)> on_idle;
-  std::map<std::uint32_t, platform::Keystroke> keys_at;
-  int idles = 0;
-
-  void Idle(platform::Pc& pc) override {
-    if (++idles > kMaxIdles) throw std::runtime_error("the program kept waiting");
-    if (on_idle) on_idle(pc, pc.timer.Ticks());
-    const std::uint32_t now = pc.timer.Ticks() + 1;
-    pc.timer.SetTicks(now);
-    if (auto key = keys_at.find(now); key != keys_at.end()) pc.keyboard.Push(key->second);
-  }
-};
+// Each idle step lets one tick pass; keys come at the ticks of host.keys_at, and a wait that
+// never ends fails after 100000 idle steps instead of hanging.
+inline brelix::test::ScriptedHost TickingHost() {
+  brelix::test::ScriptedHost host({}, brelix::test::AfterLastKey::kLetTimePass);
+  host.fail_after_idles = 100000;
+  return host;
+}
 
 class ScreenFixture : public ::testing::Test {
  protected:
@@ -87,7 +76,7 @@ class ScreenFixture : public ::testing::Test {
     return text;
   }
 
-  TickingHost host;
+  brelix::test::ScriptedHost host = TickingHost();
   platform::Pc pc{host};
   Screen s{pc};
 };

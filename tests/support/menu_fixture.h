@@ -1,5 +1,5 @@
-// A Menu on a fresh emulated PC in the graphics mode, with a host whose idle step moves the tick
-// counter one tick and records the speaker: what the Menu's unit tests stand on.
+// A Menu on a fresh emulated PC in the graphics mode, with the tests' scripted host moving the
+// tick counter at each idle step and recording the speaker: what the Menu's unit tests stand on.
 #pragma once
 
 #include <cstdint>
@@ -12,28 +12,18 @@
 #include "platform/pc/pc.h"
 #include "screen/screen.h"
 #include "screen/text_screen.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix::testing_menu {
 
-// One idle step is one tick; the tone is sampled after each.
-class TickHost : public platform::Host {
- public:
-  struct Sample {
-    std::uint32_t tick;
-    bool tone_on;
-    double tone_hz;
-  };
-  void Idle(platform::Pc& pc) override {
-    if (++idles > kMaxIdles)
-      throw platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
-    pc.timer.SetTicks(pc.timer.Ticks() + ticks_per_idle);
-    samples.push_back({pc.timer.Ticks(), pc.timer.ToneOn(), pc.timer.ToneHz()});
-  }
-  static constexpr int kMaxIdles = 100000;
-  std::uint32_t ticks_per_idle = 1;
-  int idles = 0;
-  std::vector<Sample> samples;
-};
+// Each idle step moves ticks_per_idle ticks (one unless told) and samples the tone; no keys, and a
+// program that waits 100000 times is ended as a used-up key script ends it.
+inline test::ScriptedHost TickHost() {
+  test::ScriptedHost host({}, test::AfterLastKey::kLetTimePass);
+  host.sample_tone = true;
+  host.end_after_idles = 100000;
+  return host;
+}
 
 struct MenuOnPc {
   MenuOnPc() {
@@ -47,7 +37,7 @@ struct MenuOnPc {
     return screen::ReadBack(s, column, row, count);
   }
 
-  TickHost host;
+  test::ScriptedHost host = TickHost();
   platform::Pc pc{host};
   screen::Screen s{pc};
   menu::Menu menu;

@@ -20,13 +20,16 @@
 #include "files/help_pages.h"
 #include "platform/pc/pc.h"
 #include "screen/text_screen.h"
-#include "tests/support/list_host.h"
+#include "tests/support/fuzz_keys.h"
 #include "tests/support/menu_checks.h"
+#include "tests/support/scripted_host.h"
 
 namespace brelix::fuzz {
 
+// Its host hands over a list of keys, one a wait, and ends the program once when they are used
+// up; a report that asks for a key after that gets Esc.
 struct Machine {
-  ListHost host;
+  test::ScriptedHost host{{}, test::AfterLastKey::kEndOnceThenAnswerEsc};
   platform::Pc pc{host};
   app::Program program{pc};
 };
