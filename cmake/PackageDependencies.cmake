@@ -48,5 +48,12 @@ endif()
 if(fields MATCHES "shlibs:Recommends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")
 endif()
+# The country file of the amateur community, kept up to date by Debian: read in place of the copy
+# that comes with BRELIX when it is installed.
+if(CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", hamradio-files")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hamradio-files")
+endif()
 message(STATUS "Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 message(STATUS "Recommends: ${CPACK_DEBIAN_PACKAGE_RECOMMENDS}")

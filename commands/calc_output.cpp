@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "commands/json_text.h"
 #include "menu/menu_rows.h"
 #include "real80/real80.h"
 
@@ -61,53 +62,14 @@ Figures FiguresOf(const CalcResult& r) {
   return f;
 }
 
-void AppendNumber(double x, std::string& out) {
-  if (!std::isfinite(x)) {
-    out += "null";
-    return;
-  }
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  out.append(buffer, error == std::errc() ? end : buffer);
-}
-
-void AppendNumber(const std::optional<double>& x, std::string& out) {
-  if (x) {
-    AppendNumber(*x, out);
-  } else {
-    out += "null";
-  }
-}
-
-// A JSON string: quotes, backslashes and control characters escaped, and bytes above 127 taken
-// as Latin-1, so that any input gives valid JSON.
-void AppendJsonString(std::string_view text, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (c < 0x20 || c >= 0x7F) {
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += ch;
-    }
-  }
-  out += '"';
-}
-
 void AppendJsonStation(std::string_view name, const Position& p, const std::string& locator,
                        std::string& out) {
   out += '"';
   out += name;
   out += "\":{\"lat\":";
-  AppendNumber(static_cast<double>(p.latitude_deg), out);
+  AppendJsonNumber(static_cast<double>(p.latitude_deg), out);
   out += ",\"lon\":";
-  AppendNumber(static_cast<double>(p.longitude_deg), out);
+  AppendJsonNumber(static_cast<double>(p.longitude_deg), out);
   out += ",\"locator\":";
   AppendJsonString(locator, out);
   out += '}';
@@ -134,7 +96,7 @@ void AppendJson(const CalcResult& r, std::string& out) {
     out += ",\"";
     out += name;
     out += "\":";
-    AppendNumber(*value, out);
+    AppendJsonNumber(*value, out);
   }
   out += ",\"menu\":{";
   for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
@@ -154,7 +116,7 @@ constexpr std::string_view kTsvColumns =
 
 void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
   out += '\t';
-  if (x && std::isfinite(*x)) AppendNumber(*x, out);
+  if (x && std::isfinite(*x)) AppendJsonNumber(*x, out);
 }
 
 void AppendTsv(const CalcResult& r, std::string& out) {

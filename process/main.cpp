@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "commands/bearings_command.h"
 #include "commands/calc_command.h"
 #include "map/map_module.h"
 #include "platform/host_headless/headless_main.h"
@@ -146,6 +147,13 @@ int main(int argc, char** argv) {
     commands::DescriptorInput in(0);
     commands::DescriptorOutput out(1), err(2);
     return commands::RunCalc(std::span(arguments).subspan(1), in, out, err);
+  }
+  // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
+  if (!arguments.empty() && arguments.front() == "bearings") {
+    std::string directory = platform::Dos().ExecutablePath();
+    directory.erase(directory.rfind('/') == std::string::npos ? 0 : directory.rfind('/'));
+    commands::DescriptorOutput out(1), err(2);
+    return commands::RunBearings(std::span(arguments).subspan(1), directory, out, err);
   }
   // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {

@@ -10,8 +10,10 @@ what=${1:-build}
 [ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev"
-# The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium.
+# The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
+# hamradio-files: the system's country file, which brelix reads in place of its own copy.
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
+  hamradio-files
   emscripten node-acorn chromium"
 bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
 # `make web` needs only emscripten beside CMake.

@@ -12,7 +12,8 @@
 #   --window on a virtual X display left with Alt-X. Placeholders (FILE,
 #   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
-# - brelix calc: run with nothing on standard input (the filter then ends at once), exit status 0;
+# - brelix calc and brelix bearings: run with nothing on standard input (the filter then ends at
+#   once), exit status 0;
 #   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
 #   built brelix first on PATH and its output compared line for line.
 # - a shown error message ("brelix: key script ...", "brelix: the terminal ..."): a script with
@@ -59,7 +60,7 @@ KEY_SCRIPT_CHECKS = {
 # Sample values of the placeholders of commands and synopses.
 SAMPLES = {"N": "1", "FILE": "keys.txt", "FILE.png": "screen.png", "HH:MM:SS": "09:30:00",
            "vga|mono": "vga", "BYTES": "100000000", "DIR": ".", "PATH": "BRELIX.EXE",
-           "25|50": "50"}
+           "25|50": "50", "FROM": "JO62QM"}
 SAMPLE_OPTION_VALUES = {"--fail-file-op": "1000", "--free-clusters": "1000", "--scale": "1",
                         "--dos-version": "7"}
 
@@ -434,7 +435,7 @@ def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
     subcommand = words[words.index(command_word(words)) + 1:][:1]
-    if subcommand == ["calc"]:
+    if subcommand in (["calc"], ["bearings"]):
         run_calc(where, command)
     elif subcommand == ["map"]:
         run_map(where, command)

@@ -47,11 +47,14 @@ for library in libsdl2 libcairo2 libpng; do
   echo "$depends" | grep -q "$library" && fail "the package depends on $library, which only a module that draws needs: $depends"
   echo "$recommends" | grep -q "$library" || fail "the package does not recommend $library: $recommends"
 done
+echo "$recommends" | grep -q hamradio-files \
+  || fail "the package does not recommend hamradio-files (the country file): $recommends"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
             ./usr/lib/brelix/brelix-window.so ./usr/lib/brelix/brelix-terminal.so \
             ./usr/lib/brelix/brelix-map.so ./usr/lib/brelix/brelix-screenshot.so \
             ./usr/lib/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
+            ./usr/lib/brelix/cty.dat ./usr/lib/brelix/cty.csv ./usr/share/doc/brelix/README.country \
             ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \
             ./usr/share/bash-completion/completions/brelix \

@@ -1,0 +1,215 @@
+// `brelix bearings`: the table of every entity, its orders and forms, its headings against
+// `brelix calc`'s for the same positions, and its refusals.
+#include "commands/bearings_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/calc_command.h"
+#include "tests/commands/calc_io_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace brelix::commands {
+namespace {
+
+const std::string kCountryDir = std::string(BRELIX_SOURCE_DIR) + "/data/country";
+const std::string kCty = kCountryDir + "/cty.dat";
+
+struct CommandRun {
+  int status = -1;
+  std::string out, err;
+};
+
+CommandRun Bearings(std::vector<std::string> args) {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  test_support::StringOutput out, err;
+  CommandRun run;
+  run.status = RunBearings(views, kCountryDir, out, err);
+  run.out = out.text;
+  run.err = err.text;
+  return run;
+}
+
+CommandRun Calc(std::vector<std::string> args) {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  test_support::StringInput in("");
+  test_support::StringOutput out, err;
+  CommandRun run;
+  run.status = RunCalc(views, in, out, err);
+  run.out = out.text;
+  run.err = err.text;
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+double JsonNumber(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":");
+  if (at == std::string::npos || json.compare(at + name.size() + 3, 4, "null") == 0) return NAN;
+  return std::stod(json.substr(at + name.size() + 3));
+}
+
+// A number of a JSON line as it is written.
+std::string JsonRaw(const std::string& json, const std::string& name) {
+  const std::size_t start = json.find("\"" + name + "\":") + name.size() + 3;
+  return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+std::string JsonText(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":\"");
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + name.size() + 4;
+  return json.substr(start, json.find('"', start) - start);
+}
+
+// The entity headings in the file, WAE-only ones (prefix marked '*') counted apart.
+struct FileCount {
+  std::size_t all = 0, wae = 0;
+};
+FileCount CountEntities() {
+  std::ifstream in(kCty);
+  FileCount c;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == ' ') continue;
+    ++c.all;
+    if (line.find("*") != std::string::npos) ++c.wae;
+  }
+  return c;
+}
+
+TEST(Bearings, EveryEntityOfTheFileInEachForm) {
+  const FileCount count = CountEntities();
+  ASSERT_GT(count.all, 300u);
+  ASSERT_GT(count.wae, 0u);
+  const CommandRun json = Bearings({"JO62QM", "--json", "--cty", kCty});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(Lines(json.out).size(), count.all);
+  const CommandRun dxcc = Bearings({"JO62QM", "--json", "--dxcc-only", "--cty=" + kCty});
+  EXPECT_EQ(Lines(dxcc.out).size(), count.all - count.wae);
+  EXPECT_EQ(dxcc.out.find("\"wae_only\":true"), std::string::npos);
+  const CommandRun tsv = Bearings({"--tsv", "JO62QM", "--cty", kCty});
+  EXPECT_EQ(Lines(tsv.out).size(), count.all + 1);  // the header line
+  EXPECT_EQ(Lines(tsv.out)[0].substr(0, 12), "prefix\tname\t");
+
+  // For people: a heading line, the column names, a line an entity, the count, for a page.
+  const CommandRun text = Bearings({"JO62QM", "--cty", kCty});
+  const auto lines = Lines(text.out);
+  ASSERT_EQ(lines.size(), count.all + 4);
+  EXPECT_EQ(lines[0], "Beam headings from JO62QM at 52:31:15 N 13:22:30 E");
+  for (const auto& line : lines) EXPECT_LE(line.size(), 80u) << line;
+  bool wae_marked = false;
+  for (const auto& line : lines) wae_marked = wae_marked || line.starts_with("*4U1V   Vienna");
+  EXPECT_TRUE(wae_marked);
+  EXPECT_NE(lines[lines.size() - 2].find("marked '*' on the WAE list only"), std::string::npos);
+}
+
+// The same two positions give `brelix calc`'s numbers, to the last bit.
+TEST(Bearings, HeadingsAndDistancesAreCalcs) {
+  for (const std::string from : {"JO62QM", "-33.8722,151.2083", "FN31pr"}) {
+    const CommandRun json = Bearings({from, "--json", "--cty", kCty});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const CommandRun nmi = Bearings({from, "--json", "--unit", "nmi", "--cty", kCty});
+    const auto rows = Lines(json.out), rows_nmi = Lines(nmi.out);
+    ASSERT_EQ(rows.size(), rows_nmi.size());
+    for (std::size_t i = 0; i < rows.size(); i += 37) {
+      const std::string& row = rows[i];
+      // The position as the table writes it, typed to calc.
+      const std::string to = JsonRaw(row, "lat") + "," + JsonRaw(row, "lon");
+      const CommandRun calc = Calc({"--json", from, to});
+      ASSERT_EQ(calc.status, 0) << calc.err;
+      EXPECT_EQ(JsonNumber(row, "short_path_deg"), JsonNumber(calc.out, "azimuth_deg")) << row;
+      EXPECT_EQ(JsonNumber(row, "long_path_deg"), JsonNumber(calc.out, "long_path_azimuth_deg"))
+          << row;
+      EXPECT_EQ(JsonNumber(row, "distance_km"), JsonNumber(calc.out, "distance_km")) << row;
+      EXPECT_NEAR(JsonNumber(rows_nmi[i], "distance_nmi"),
+                  JsonNumber(row, "distance_km") * 3440.914547 / 6372.5737412, 1e-6);
+    }
+  }
+}
+
+TEST(Bearings, Orders) {
+  struct Case {
+    std::string order, field;
+  };
+  for (const Case& c : {Case{"heading", "short_path_deg"}, Case{"distance", "distance_km"}}) {
+    const CommandRun run =
+        Bearings({"JO62QM", "--json", "--dxcc-only", "--sort", c.order, "--cty", kCty});
+    const auto rows = Lines(run.out);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const double before = JsonNumber(rows[i - 1], c.field), now = JsonNumber(rows[i], c.field);
+      if (std::isnan(now)) continue;  // no heading: last
+      EXPECT_LE(before, now) << c.order << " " << rows[i];
+    }
+  }
+  const auto by_name = Lines(Bearings({"JO62QM", "--json", "--sort=name", "--cty", kCty}).out);
+  for (std::size_t i = 1; i < by_name.size(); ++i) {
+    EXPECT_LE(JsonText(by_name[i - 1], "name"), JsonText(by_name[i], "name"));
+  }
+  const auto by_prefix = Lines(Bearings({"JO62QM", "--json", "--cty", kCty}).out);
+  for (std::size_t i = 1; i < by_prefix.size(); ++i) {
+    EXPECT_LE(JsonText(by_prefix[i - 1], "prefix"), JsonText(by_prefix[i], "prefix"));
+  }
+}
+
+// From a callsign: the station is its entity's position, and the entity itself has no heading.
+TEST(Bearings, FromACallsign) {
+  const CommandRun run = Bearings({"dl1abc/p", "--cty", kCty, "--sort", "distance"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = Lines(run.out);
+  EXPECT_EQ(lines[0],
+            "Beam headings from DL1ABC/P (Fed. Rep. of Germany) at 51:00:00 N 10:00:00 E");
+  EXPECT_TRUE(lines[2].starts_with("DL      Fed. Rep. of Germany")) << lines[2];
+  EXPECT_NE(lines[2].find("none  none         0"), std::string::npos) << lines[2];
+}
+
+TEST(Bearings, Refusals) {
+  test_support::TempDir dir;
+  const std::string cut = dir.path() + "/cty.dat";
+  std::ofstream(cut) << "Cut:  14:  28:  EU:   51.00:   -10.00:    -1.0:  CT:\n    CT,CU";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{}, 2, "brelix bearings: no position: give FROM\nTry 'brelix bearings --help'.\n"},
+      {{"JO62QM", "--sort", "call"}, 2, "brelix bearings: --sort call: the order is prefix, name"},
+      {{"JO62QM", "--frob"}, 2, "brelix bearings: unknown option --frob\n"},
+      {{"JO62QM", "IO91WM"}, 2, "brelix bearings: more than one position"},
+      {{"XX99"}, 1, "brelix bearings: FROM \"XX99\": not a locator"},
+      {{"W1AW/MM", "--cty", kCty},
+       1,
+       "brelix bearings: FROM \"W1AW/MM\": W1AW/MM: maritime mobile"},
+      {{"JO62QM", "--cty", dir.path() + "/none.dat"},
+       1,
+       "brelix bearings: " + dir.path() + "/none.dat: cannot read the country file: No such file"},
+      {{"JO62QM", "--cty", dir.path()},
+       1,
+       "brelix bearings: " + dir.path() + ": cannot read the country file: not a regular file"},
+      {{"JO62QM", "--cty", cut},
+       1,
+       "brelix bearings: " + cut + ": line 1: the prefixes of \"Cut\" end without ';'"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Bearings(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  const CommandRun help = Bearings({"-h"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: brelix bearings FROM"));
+}
+
+}  // namespace
+}  // namespace brelix::commands
