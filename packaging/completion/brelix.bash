@@ -1,17 +1,18 @@
-# bash completion for brelix: the subcommands, the options of each, the values of the options
+# bash completion for brelix: the subcommands (calc, map, bearings), the options of each, the values of the options
 # that take one of a few (units, ...), files and folders where they go, and after --city the
 # places of CITYDATA.TXT (the file beside the brelix being completed).
 #
-# The option lists below are those of `brelix --help`, `brelix calc --help` and
-# `brelix map --help`; tests/packaging/completion_test.sh checks that they stay so.
+# The option lists below are those of `brelix --help` and of each subcommand's --help;
+# tests/packaging/completion_test.sh checks that they stay so.
 
-_brelix_subcommands="calc map"
+_brelix_subcommands="calc map bearings"
 _brelix_options="--window --scale --terminal --headless --keys --screen --dump --screenshot
   --png --time --dos-version --display --free-clusters --free-memory --fail-file-op
   --fail-allocation --directory --user-data --exe --text-rows --version --help"
 _brelix_calc_options="--freq --gain-a --gain-b --unit --distance --azimuth --tsv --json
   --ellipsoid --help"
 _brelix_map_options="-o --output --size --unit --city -h --help"
+_brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help"
 
 # What the value of option $1 is: "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.
@@ -19,9 +20,10 @@ _brelix_value_of() {
   case $1 in
     --unit) echo "words km mi nmi" ;;
     --ellipsoid) echo "words sphere wgs84" ;;
+    --sort) echo "words prefix name heading distance" ;;
     --display) echo "words vga mono" ;;
     --text-rows) echo "words 25 50" ;;
-    --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output) echo file ;;
+    --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty) echo file ;;
     --directory) echo directory ;;
     --city) echo city ;;
     --scale | --time | --dos-version | --free-clusters | --free-memory | --fail-file-op | \
@@ -79,6 +81,7 @@ _brelix() {
     case ${COMP_WORDS[1]} in
       calc) subcommand=calc options=$_brelix_calc_options ;;
       map) subcommand=map options=$_brelix_map_options ;;
+      bearings) subcommand=bearings options=$_brelix_bearings_options ;;
     esac
   fi
 

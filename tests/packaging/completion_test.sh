@@ -2,7 +2,7 @@
 # The shell completion of packaging/completion as a user meets it. bash: the completion function
 # that `complete -p brelix` names, driven as bash drives it (COMP_WORDS, COMP_CWORD) on a table of
 # words; zsh: an interactive zsh in a tmux pane, words typed and Tab pressed. Both: the options
-# they offer are those the --help of brelix, brelix calc and brelix map lists, and the places
+# they offer are those the --help of brelix and of each subcommand lists, and the places
 # after --city are names that `brelix map --city` takes. Exit status 77 (a skip) only when the
 # shell of the part asked for (zsh, with tmux) cannot be had.
 # Usage: completion_test.sh bash|zsh BRELIX_EXECUTABLE
@@ -29,9 +29,9 @@ export PATH=$work/bin:$PATH LANG=C.UTF-8 LC_ALL=C.UTF-8
 # The options a text names: words that begin with - and a letter, not inside a word.
 options_in() { grep -oE -- "(^|[^-[:alnum:]])--?[[:alpha:]][-[:alnum:]]*" | sed 's/^[^-]*//' | sort -u; }
 # The options of a --help; the main one names the subcommands' options in their usage lines.
-help_options() { "$brelix" "$@" --help | grep -vE "brelix (calc|map) " | options_in; }
+help_options() { "$brelix" "$@" --help | grep -vE "brelix (calc|map|bearings) " | options_in; }
 
-# The option lists of the completion script of $shell, by subcommand (main, calc, map).
+# The option lists of the completion script of $shell, by subcommand (main for brelix alone).
 completion_options() {
   local part=$1
   if [ "$shell" = bash ]; then
@@ -47,7 +47,7 @@ completion_options() {
   fi
 }
 
-for part in main calc map; do
+for part in main calc map bearings; do
   arguments=()
   [ "$part" = main ] || arguments=("$part")
   expected=$(help_options "${arguments[@]}")
@@ -94,8 +94,11 @@ if [ "$shell" = bash ]; then
     got=$(cat "$work/replies")
     [ "$got" = "$expected" ] || complain "bash: \"${COMP_WORDS[*]}\" completes to \"$got\", not \"$expected\""
   }
-  completes "calc|map" brelix ""
+  completes "calc|map|bearings" brelix ""
   completes "calc" brelix ca
+  completes "bearings" brelix be
+  completes "heading" brelix bearings JO62QM --sort h
+  completes "--dxcc-only" brelix bearings --dx
   completes "--headless" brelix --head
   completes "--terminal|--text-rows" brelix --te
   completes "--unit" brelix calc --un
@@ -145,6 +148,7 @@ ZSHRC
     for _ in $(seq 100); do [ "$(pane | grep -v '^$')" = ">" ] && break; sleep 0.1; done
   }
   tab_shows "brelix ca" "^> brelix calc ?$"
+  tab_shows "brelix bearings --sort h" "^> brelix bearings --sort heading ?$"
   tab_shows "brelix --term" "^> brelix --terminal ?$"
   tab_shows "brelix map --ci" "^> brelix map --city=$"
   tab_shows "brelix calc --unit " "^km +mi +nmi"
