@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page of BRELIX for web browsers with emscripten: build/web/ (index.html, index.js,
-# index.wasm, CITYDATA.TXT), a static folder that any web server can serve.
+# index.wasm, CITYDATA.TXT, manifest.webmanifest, icon-192.png, icon-512.png, sw.js), a static
+# folder that any web server can serve.
 # Usage: scripts/build-web.sh [JOBS]; BRELIX_WEB_DIR and BRELIX_WEB_BUILD choose other folders for
 # the page and the build. Exits 77 when emscripten is not installed.
 set -eu

@@ -51,6 +51,12 @@ void HeadlessHost::Idle(Pc& pc) {
   // at any idle step. A loop that never asks for a key gets them after a while all the same.
   const bool at_rest = waiting_for_key || ++idle_without_poll_ >= kMaxTimedWaitTicks;
   if (at_rest) idle_without_poll_ = 0;
+  if (!pointer_keys_.empty()) {
+    if (!at_rest) return;
+    pc.keyboard.Push(pointer_keys_.front());
+    pointer_keys_.pop_front();
+    return;
+  }
   while (next_step_ < script_.size()) {
     const ScriptStep& step = script_[next_step_++];
     switch (step.kind) {
@@ -72,6 +78,18 @@ void HeadlessHost::Idle(Pc& pc) {
       case ScriptStep::Kind::HoldShiftOnce:
         pc.keyboard.HoldShiftStatesForOneRead(step.shift);
         return;
+      case ScriptStep::Kind::Pointer: {
+        // Read from the screen as the program left it after the keys before.
+        if (!at_rest) {
+          --next_step_;
+          return;
+        }
+        const std::vector<Keystroke> keys = KeysForPointer(pc.video, step.pointer);
+        if (keys.empty()) continue;
+        pointer_keys_.assign(keys.begin() + 1, keys.end());
+        pc.keyboard.Push(keys.front());
+        return;
+      }
       case ScriptStep::Kind::Snap: {
         if (snaps_.find(step.name) == snaps_.end()) snap_order_.push_back(step.name);
         snaps_.insert_or_assign(step.name, pc.video);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ class HeadlessHost final : public Host {
   // keyboard poll the script goes on anyway.
   static constexpr std::uint32_t kMaxTimedWaitTicks = 40;
   std::uint32_t idle_without_poll_ = 0;
+  // The keys of the last pointer event, which go in one by one as the script's keys do.
+  std::deque<Keystroke> pointer_keys_;
   bool script_ended_ = false;
   bool stalled_ = false;
   std::optional<Video> final_screen_;

@@ -189,7 +189,8 @@ class Parser {
         Add(std::move(step));
       } else if (inside.starts_with("raw:")) {
         Raw(inside.substr(4));
-      } else if (inside == "wait" || inside == "snap" || inside == "shift") {
+      } else if (inside == "wait" || inside == "snap" || inside == "shift" || inside == "click" ||
+                 inside == "wheel-up" || inside == "wheel-down") {
         Fail(UsageOf(inside));
       } else {
         Fail("unknown key <" + std::string(inside) + ">");
@@ -200,6 +201,12 @@ class Parser {
       Snap(argument);
     } else if (word == "shift") {
       Shift(argument);
+    } else if (word == "click") {
+      Pointer(PointerKind::Press, inside, argument);
+    } else if (word == "wheel-up") {
+      Pointer(PointerKind::WheelUp, inside, argument);
+    } else if (word == "wheel-down") {
+      Pointer(PointerKind::WheelDown, inside, argument);
     } else {
       Fail("unknown key <" + std::string(inside) + ">");
     }
@@ -208,6 +215,10 @@ class Parser {
   static std::string UsageOf(std::string_view word) {
     if (word == "wait") return "<wait> needs a tick count: <wait N>";
     if (word == "snap") return "<snap> needs a name: <snap NAME>";
+    if (word == "click" || word == "wheel-up" || word == "wheel-down") {
+      return "<" + std::string(word) + "> needs a column and a row: <" + std::string(word) +
+             " COLUMN ROW>";
+    }
     return "<shift> needs two hex bytes: <shift AL AH>";
   }
 
@@ -232,6 +243,25 @@ class Parser {
     ScriptStep step;
     step.kind = ScriptStep::Kind::Snap;
     step.name = std::string(name);
+    Add(std::move(step));
+  }
+
+  // A pointer event at a text cell, columns 0 to 79 and rows 0 to 49 (the most a screen has).
+  void Pointer(PointerKind kind, std::string_view inside, std::string_view place) {
+    const std::size_t space = place.find(' ');
+    const auto column =
+        space == std::string_view::npos ? std::nullopt : ParseDecimal(place.substr(0, space));
+    const auto row =
+        space == std::string_view::npos ? std::nullopt : ParseDecimal(place.substr(space + 1));
+    if (!column || !row || *column >= Video::kTextColumns || *row >= Video::kMaxTextRows) {
+      const std::string word(inside.substr(0, inside.find(' ')));
+      Fail("<" + word + " COLUMN ROW> needs a column from 0 to 79 and a row from 0 to 49, not \"" +
+           std::string(place) + "\"");
+      return;
+    }
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::Pointer;
+    step.pointer = PointerEvent{kind, static_cast<int>(*column), static_cast<int>(*row)};
     Add(std::move(step));
   }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_support/pointer.h"
 #include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform::headless {
@@ -19,12 +20,14 @@ struct ScriptStep {
     Shift,          // the shift states are `shift` from now on
     HoldShiftOnce,  // the shift states are `shift` for the program's next read only
     Snap,           // record the screen under `name`
+    Pointer,        // a click or a turn of the wheel at a cell: `pointer`
   };
   Kind kind = Kind::Key;
   Keystroke key;
   std::uint32_t ticks = 0;
   ShiftStates shift;
   std::string name;
+  PointerEvent pointer;
   int line = 0;  // where the step stands in the script, from 1
   int column = 0;
 };

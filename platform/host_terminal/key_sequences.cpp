@@ -199,6 +199,7 @@ void KeySequenceDecoder::Decode(bool at_flush, DecodedKeys& out) {
     // A key as long as a runaway is no key, whether it came at once or in pieces.
     if (parse.length > kLongestSequence) parse.verdict = Verdict::Dropped;
     if (parse.end) out.end_requested = true;
+    if (parse.mouse) out.mouse.push_back(*parse.mouse);
     if (parse.verdict == Verdict::Key) {
       if (const auto stroke = BiosKeystroke(parse.key, parse.mods)) out.keys.push_back(*stroke);
     } else if (parse.verdict == Verdict::Character) {
@@ -267,6 +268,12 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s, bo
       }
       return {Verdict::Dropped, static_cast<unsigned char>(letter) < 0x20 ? 3u : 4u};
     }
+    if (s[2] == 'M') {  // the old mouse report: CSI M and three bytes, each 32 more than its number
+      if (s.size() < 6) return incomplete;
+      const auto number = [&](std::size_t at) { return static_cast<unsigned char>(s[at]) - 32; };
+      const int button = number(3);
+      return MouseOf(6, (button & 3) == 3 ? 0 : button, number(4), number(5), (button & 3) != 3);
+    }
     const std::size_t i = SequenceEnd(s);
     if (i == s.size()) return incomplete;
     if (!EndsSequence(static_cast<unsigned char>(s[i]))) {
@@ -277,6 +284,12 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseEscape(std::string_view s, bo
     const std::string_view parameters = s.substr(2, i - 2);
     for (const char c : parameters) {
       if (!IsParameterByte(static_cast<unsigned char>(c))) return {Verdict::Dropped, length};
+    }
+    // xterm's SGR mouse report: CSI < button ; column ; row, M pressed, m released.
+    if (parameters.starts_with('<') && (final == 'M' || final == 'm')) {
+      const std::vector<int> numbers = NumbersOf(parameters.substr(1));
+      if (numbers.size() != 3) return {Verdict::Dropped, length};
+      return MouseOf(length, numbers[0], numbers[1], numbers[2], final == 'M');
     }
     if (!parameters.empty() && (parameters[0] < '0' || parameters[0] > ';')) {
       return {Verdict::Dropped, length};  // private forms: mouse reports, replies
@@ -411,6 +424,22 @@ KeySequenceDecoder::Parse KeySequenceDecoder::ParseCharacter(std::string_view s)
       parse.stroke = *alt;
     }
   }
+  return parse;
+}
+
+// A mouse report's button number: 0 to 2 the buttons, 64 and 65 the wheel, plus 4 for Shift,
+// 8 for Alt, 16 for Ctrl and 32 for a move; x and y count from 1.
+KeySequenceDecoder::Parse KeySequenceDecoder::MouseOf(std::size_t length, int button, int x, int y,
+                                                      bool press) {
+  Parse parse{Verdict::Dropped, length};
+  constexpr int kModifierBits = 4 | 8 | 16;
+  const int plain = button & ~kModifierBits;
+  if (!press || x < 1 || y < 1) return parse;
+  std::optional<PointerKind> kind;
+  if (plain == 0) kind = PointerKind::Press;
+  if (plain == 64) kind = PointerKind::WheelUp;
+  if (plain == 65) kind = PointerKind::WheelDown;
+  if (kind) parse.mouse = TerminalMouse{*kind, x - 1, y - 1};
   return parse;
 }
 

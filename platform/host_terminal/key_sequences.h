@@ -1,7 +1,8 @@
 // Turns the bytes a terminal sends into PC keystrokes, whatever terminal sent them: the escape
 // sequences of xterm (normal and application cursor mode), VT220, rxvt, the Linux console,
 // screen and tmux and PuTTY, with the terminal's own terminfo entries on top; Alt as an Esc
-// before the key or as the 8-bit meta character; UTF-8 text in a UTF-8 locale.
+// before the key or as the 8-bit meta character; UTF-8 text in a UTF-8 locale; and the mouse
+// reports of xterm (its SGR form, and the old form of terminals without it).
 #pragma once
 
 #include <cstdint>
@@ -11,12 +12,22 @@
 #include <vector>
 
 #include "platform/host_support/bios_keys.h"
+#include "platform/host_support/pointer.h"
 #include "platform/pc/bios_keyboard.h"
 
 namespace brelix::platform {
 
+// A click of the main button or a turn of the wheel that the terminal reported, at a cell of
+// the terminal counted from 0. Releases, other buttons and moves are not reported on.
+struct TerminalMouse {
+  PointerKind kind = PointerKind::Press;
+  int column = 0;
+  int row = 0;
+};
+
 struct DecodedKeys {
   std::vector<Keystroke> keys;
+  std::vector<TerminalMouse> mouse;
   bool end_requested = false;  // Ctrl-C: end the program
 };
 
@@ -50,9 +61,11 @@ class KeySequenceDecoder {
     std::size_t length;
     HostKey key = HostKey::Esc;  // Verdict::Key
     Modifiers mods;
-    Keystroke stroke{};  // Verdict::Character
-    bool end = false;    // Ctrl-C
+    Keystroke stroke{};                  // Verdict::Character
+    bool end = false;                    // Ctrl-C
+    std::optional<TerminalMouse> mouse;  // a mouse report that means something here
   };
+  static Parse MouseOf(std::size_t length, int button, int x, int y, bool press);
   static Parse KeyOf(std::size_t length, std::optional<HostKey> key, Modifiers mods);
 
   void Decode(bool at_flush, DecodedKeys& out);

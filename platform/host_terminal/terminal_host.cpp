@@ -1,5 +1,5 @@
-// The terminal host's life: taking over the terminal, the idle step (paint, keys, clock, bell,
-// sleep), the signals that end the program, and giving the terminal back.
+// The terminal host's life: taking over the terminal, the idle step (paint, keys, the mouse,
+// clock, bell, sleep), the signals that end the program, and giving the terminal back.
 #include "platform/host_terminal/terminal_host.h"
 
 #include <langinfo.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/host_unavailable.h"
 #include "platform/host_support/key_feeder.h"
+#include "platform/host_support/pointer.h"
 #include "platform/host_terminal/curses_include.h"
 #include "platform/host_terminal/screen_window.h"
 #include "platform/host_terminal/terminal_keys.h"
@@ -45,6 +47,16 @@ extern "C" void OnResize(int /*signal_number*/) {
 }
 
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// xterm's mouse reporting: clicks and the wheel (1000), reported in the SGR form (1006), which
+// has no limit on the column and row; terminals without it ignore both.
+constexpr char kMouseOn[] = "\033[?1000h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
+
+void SendToTerminal(const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
 
 // Installs the handler of the signals that end the program; keeps the ones it replaces.
 void InstallEndSignals(struct sigaction (&previous)[3]) {
@@ -109,6 +121,8 @@ struct TerminalHost::State {
   std::optional<TerminalPainter> painter;
   ScreenWindow window;
   KeyFeeder feeder;
+  PointerQueue pointer;
+  TerminalView view;  // where the last paint put the screen, for the mouse's cells
   std::uint64_t shown_generation = 0;
   bool repaint_all = true;
   bool keys_since_paint = false;
@@ -124,6 +138,7 @@ struct TerminalHost::State {
     if (ended) return;
     ended = true;
     endwin();
+    SendToTerminal(kMouseOff);
     RestoreEndSignals(previous_handlers);
     sigaction(SIGWINCH, &previous_resize_handler, nullptr);
     delscreen(screen);
@@ -185,6 +200,7 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   state_->depth = DepthOfTerminal();
   state_->keys.emplace(STDIN_FILENO, state_->unicode);
   state_->painter.emplace(state_->depth, state_->unicode);
+  SendToTerminal(kMouseOn);
 }
 
 TerminalHost::~TerminalHost() {
@@ -260,6 +276,17 @@ void TerminalHost::State::TakeKeys(const TerminalInput& input) {
     window.NoteKey(key);
     feeder.Add(key);
   }
+  // A terminal cell of the mouse is a cell of the screen where the last paint put one there.
+  for (const TerminalMouse& mouse : input.mouse) {
+    const int column = mouse.column - view.left;
+    const int shown_row = mouse.row - view.top;
+    if (column < 0 || column >= Video::kTextColumns || shown_row < 0 ||
+        shown_row >= static_cast<int>(view.rows.size())) {
+      continue;
+    }
+    // The shown rows need not be one block (the Menu on 24 lines): each terminal row has its own.
+    pointer.Add({mouse.kind, column, view.rows[static_cast<std::size_t>(shown_row)]});
+  }
   if (!input.keys.empty()) keys_since_paint = true;
 }
 
@@ -295,7 +322,8 @@ void TerminalHost::Idle(Pc& pc) {
       s.repaint_all = false;
     }
     const DecodedScreen screen = DecodeCells(pc.video, pc.video.RomFont8x16());
-    s.painter->Paint(pc.video, screen, ViewFor(pc.video, screen, s.window));
+    s.view = ViewFor(pc.video, screen, s.window);
+    s.painter->Paint(pc.video, screen, s.view);
     s.shown_generation = pc.video.Generation();
     s.keys_since_paint = false;
     refresh();
@@ -308,16 +336,23 @@ void TerminalHost::Idle(Pc& pc) {
   HostClockReading clock = ReadHostClock();
   pc.timer.SetTicks(clock.ticks_since_midnight);
 
+  // A click is read from the screen once the program has taken every key before it.
+  const bool program_waits = pc.keyboard.TakePolled();
+  const auto feed = [&] {
+    const bool clicked = s.pointer.Feed(
+        pc.video, program_waits && s.feeder.Empty() && pc.keyboard.Pending() == 0, s.feeder);
+    return s.feeder.Feed(pc.keyboard) || clicked;
+  };
   TerminalInput input = s.keys->ReadWaiting();
   s.TakeKeys(input);
   // Keys still waiting from a burst go in as the program makes room, without a sleep.
-  const bool fed = s.feeder.Feed(pc.keyboard);
+  const bool fed = feed();
   if (!input.anything && !fed) {
     const Wait wait = WaitForInput(clock.ms_to_next_tick);
     ThrowIfEnded(wait == Wait::Gone);
     input = s.keys->ReadWaiting();
     s.TakeKeys(input);
-    s.feeder.Feed(pc.keyboard);
+    feed();
     pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
   }
   ThrowIfEnded(!s.keys->TerminalThere());

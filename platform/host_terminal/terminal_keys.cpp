@@ -92,6 +92,7 @@ bool TerminalKeyReader::ReadAvailable(int timeout_ms, TerminalInput& input) {
     DecodedKeys decoded;
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), decoded);
     input.keys.insert(input.keys.end(), decoded.keys.begin(), decoded.keys.end());
+    input.mouse.insert(input.mouse.end(), decoded.mouse.begin(), decoded.mouse.end());
     input.end_requested = input.end_requested || decoded.end_requested;
   }
 }
@@ -104,6 +105,7 @@ TerminalInput TerminalKeyReader::ReadWaiting() {
     DecodedKeys decoded;
     decoder_.Flush(decoded);
     input.keys.insert(input.keys.end(), decoded.keys.begin(), decoded.keys.end());
+    input.mouse.insert(input.mouse.end(), decoded.mouse.begin(), decoded.mouse.end());
     input.end_requested = input.end_requested || decoded.end_requested;
   }
   return input;

@@ -12,8 +12,9 @@ namespace brelix::platform {
 
 struct TerminalInput {
   std::vector<Keystroke> keys;
-  bool end_requested = false;  // Ctrl-C
-  bool anything = false;       // something arrived, also bytes that give no keystroke
+  std::vector<TerminalMouse> mouse;  // clicks and turns of the wheel, at terminal cells
+  bool end_requested = false;        // Ctrl-C
+  bool anything = false;             // something arrived, also bytes that give no keystroke
 };
 
 class TerminalKeyReader {

@@ -32,6 +32,13 @@ EM_JS(int, PageNextKey, (char* code, char* key, int bytes), {
   return Module.brelixPage.nextKey(code, key, bytes);
 });
 
+// The oldest tap, click or turn of the wheel the page has queued: its place on the picture in
+// its pixels into x and y, and its kind as the result (0 a press, 1 the wheel up, 2 down); -1
+// when none.
+EM_JS(int, PageNextPointer, (int* x, int* y), {
+  return Module.brelixPage.nextPointer(x, y);
+});
+
 EM_JS(std::uint32_t, PageHeldKeys, (), { return Module.brelixPage.held(); });
 EM_JS(void, PageTone, (bool on, double hz), { Module.brelixPage.tone(on, hz); });
 // For tests: keys not yet taken by the program, and whether it waits for one.
@@ -83,6 +90,18 @@ void WebHost::TakeKeys() {
   }
 }
 
+void WebHost::TakePointer(const Video& video) {
+  int x = 0, y = 0;
+  for (;;) {
+    const int kind = PageNextPointer(&x, &y);
+    if (kind < 0) return;
+    const std::optional<CellPosition> cell =
+        CellAtScreenPixel(video, x - CanvasPainter::kBorderPx, y - CanvasPainter::kBorderPx);
+    if (!cell || kind > 2) continue;
+    pointer_.Add({static_cast<PointerKind>(kind), cell->column, cell->row});
+  }
+}
+
 void WebHost::Idle(Pc& pc) {
   // The generation counts every change of what the screen shows, the border colour with it.
   if (!presented_ || pc.video.Generation() != shown_generation_) Present(pc);
@@ -91,18 +110,27 @@ void WebHost::Idle(Pc& pc) {
   // Whether the program found the keyboard empty since the last step: then it waits for a key.
   const bool polled = pc.keyboard.TakePolled();
   const auto report = [&] {
-    const int pending = static_cast<int>(pc.keyboard.Pending()) + (feeder_.Empty() ? 0 : 1);
+    const int pending = static_cast<int>(pc.keyboard.Pending()) + (feeder_.Empty() ? 0 : 1) +
+                        (pointer_.Empty() ? 0 : 1);
     PageKeyState(pending, pending == 0 && polled);
   };
+  // A tap is read from the screen once the program has taken every key before it.
+  const auto feed = [&] {
+    const bool tapped =
+        pointer_.Feed(pc.video, polled && feeder_.Empty() && pc.keyboard.Pending() == 0, feeder_);
+    return feeder_.Feed(pc.keyboard) || tapped;
+  };
   TakeKeys();
+  TakePointer(pc.video);
   // Keys waiting from a burst go in as the program makes room, without a wait.
-  if (!feeder_.Feed(pc.keyboard)) {
+  if (!feed()) {
     report();
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
     PageWait(clock.ms_to_next_tick);
     TakeKeys();
-    feeder_.Feed(pc.keyboard);
+    TakePointer(pc.video);
+    feed();
   }
   pc.keyboard.SetShiftStates(ShiftStatesOf(PageHeldKeys()));
   pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);

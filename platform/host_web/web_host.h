@@ -1,11 +1,13 @@
-// The browser host: the emulated screen on a canvas of the page, the page's keys as PC
-// keystrokes, the tone through Web Audio, and BRELIX.CFG and BRELIX.DOC in the browser's storage.
+// The browser host: the emulated screen on a canvas of the page, the page's keys (its own, its
+// on-screen keys and a soft keyboard's text) as PC keystrokes, its taps, clicks and wheel as the
+// pointer, the tone through Web Audio, and BRELIX.CFG and BRELIX.DOC in the browser's storage.
 // The idle step gives the browser its event loop back until the next tick or key (Asyncify).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/host_support/key_feeder.h"
+#include "platform/host_support/pointer.h"
 #include "platform/host_web/canvas_painter.h"
 #include "platform/pc/host.h"
 
@@ -31,8 +33,10 @@ class WebHost final : public Host {
  private:
   void Present(const Pc& pc);
   void TakeKeys();
+  void TakePointer(const Video& video);
 
   KeyFeeder feeder_;
+  PointerQueue pointer_;
   CanvasPainter painter_;
   std::uint64_t shown_generation_ = 0;
   bool presented_ = false;

@@ -1,5 +1,7 @@
-// The page's side of the browser host (run before the program): the canvas, the keys, the tone,
-// the files in the browser's storage and the page shown at the end. The program calls it through
+// The page's side of the browser host (run before the program): the canvas fitted to the window
+// or a phone's screen, the keys, the on-screen keys and a soft keyboard's text, the taps and the
+// wheel, the tone, the files in the browser's storage, the page shown at the end, and the
+// service worker that keeps the page for use without the network. The program calls it through
 // Module.brelixPage (platform/host_web/web_host.cpp).
 (function () {
   'use strict';
@@ -19,15 +21,23 @@
                      AltLeft: 16, AltRight: 32};
   let lockBits = 0;
 
-  // The picture at the largest whole factor that fits the window, crisp.
+  // The picture at the largest whole factor that fits the room above the key bar, crisp; where
+  // not even the picture's own size fits (a phone), as large as fits, smoothed.
+  const keyBar = document.getElementById('keys');
+  const keyToggle = document.getElementById('keys-toggle');
   function fit() {
     if (!canvas.width) return;
-    const scale = Math.max(1, Math.floor(Math.min(window.innerWidth / canvas.width,
-                                                  window.innerHeight / canvas.height)));
+    const roomW = document.documentElement.clientWidth;
+    const roomH = window.innerHeight - (keyBar.hidden ? 0 : keyBar.offsetHeight);
+    const fits = Math.min(roomW / canvas.width, roomH / canvas.height);
+    const whole = fits >= 1;
+    const scale = whole ? Math.floor(fits) : Math.max(fits, 0.05);
     canvas.style.width = (canvas.width * scale) + 'px';
     canvas.style.height = (canvas.height * scale) + 'px';
+    canvas.classList.toggle('smooth', !whole);
   }
   window.addEventListener('resize', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
   // Web Audio may start only after the user has done something on the page: the first key.
   function startAudio() {
@@ -45,6 +55,8 @@
 
   function onKeyDown(event) {
     if (!running) return;
+    // A soft keyboard's key (Android reports "Unidentified", code 229): its text comes as input.
+    if (event.isComposing || event.key === 'Unidentified' || event.keyCode === 229) return;
     startAudio();
     if (event.code && kHeldBits[event.code]) heldCodes.add(event.code);
     readLocks(event);
@@ -75,6 +87,114 @@
                (event.getModifierState('NumLock') ? 128 : 0) |
                (event.getModifierState('CapsLock') ? 256 : 0);
   }
+  function press(key) {
+    if (!running) return;
+    queue.push(key);
+    if (wake) wake();
+  }
+
+  // Taps, clicks and the wheel on the screen, as places on the picture in its own pixels. A tap
+  // also opens the soft keyboard (the hidden text field takes the focus); a mouse's click keeps
+  // the page as it is on a desktop.
+  const typing = document.getElementById('typing');
+  const pointers = [];
+  function pointAt(event, kind) {
+    const box = canvas.getBoundingClientRect();
+    if (!box.width || !box.height) return;
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+    pointers.push({kind, x, y});
+    if (wake) wake();
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!running || !event.isPrimary || event.button > 0) return;
+    startAudio();
+    pointAt(event, 0);
+    if (event.pointerType === 'mouse') canvas.focus();
+  });
+  // A phone opens its keyboard only for a focus given as a tap ends.
+  canvas.addEventListener('pointerup', (event) => {
+    if (running && event.isPrimary && event.pointerType !== 'mouse') {
+      typing.focus({preventScroll: true});
+    }
+  });
+  // A wheel notch is about 100 pixels of scrolling; a touchpad sends many small steps.
+  let wheelRest = 0;
+  canvas.addEventListener('wheel', (event) => {
+    if (!running) return;
+    event.preventDefault();
+    const step = event.deltaMode === 0 ? event.deltaY : event.deltaY * 100;
+    wheelRest += step;
+    while (Math.abs(wheelRest) >= 50) {
+      pointAt(event, wheelRest < 0 ? 1 : 2);
+      wheelRest -= Math.sign(wheelRest) * 100;
+      if (Math.abs(wheelRest) < 50) wheelRest = 0;
+    }
+  }, {passive: false});
+
+  // The soft keyboard's text, also what a phone's keyboard composes (word suggestions, accents):
+  // each character as the key that types it; the field itself stays empty.
+  function typeText(text) {
+    for (const character of text) {
+      if (character === '\n') press({code: 'Enter', key: 'Enter', mods: 0});
+      else press({code: '', key: character, mods: 0});
+    }
+  }
+  typing.addEventListener('beforeinput', (event) => {
+    if (event.isComposing) return;
+    if (event.inputType === 'insertText' && event.data) {
+      typeText(event.data);
+    } else if (event.inputType === 'deleteContentBackward') {
+      press({code: 'Backspace', key: 'Backspace', mods: 0});
+    } else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      press({code: 'Enter', key: 'Enter', mods: 0});
+    } else {
+      return;
+    }
+    event.preventDefault();
+  });
+  typing.addEventListener('compositionend', (event) => {
+    if (event.data) typeText(event.data);
+    typing.value = '';
+  });
+  typing.addEventListener('input', (event) => {
+    if (event.isComposing || !typing.value) return;
+    typeText(typing.value);
+    typing.value = '';
+  });
+
+  // The on-screen keys. A key pressed keeps the focus where it was, so an open soft keyboard
+  // stays open.
+  for (const button of keyBar.querySelectorAll('button')) {
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      startAudio();
+      press({code: button.dataset.code, key: button.dataset.key || button.dataset.code,
+             mods: Number(button.dataset.mods || 0)});
+    });
+  }
+  // The key bar: shown on a touch screen whose main pointer is a finger (a phone, a tablet),
+  // hidden where the main pointer is a mouse or a touchpad, as on a desktop or a laptop with its
+  // keyboard, unless the user chose otherwise.
+  const kBarChoice = 'brelix-key-bar';
+  function storedChoice() {
+    try { return localStorage.getItem(kBarChoice); } catch (e) { return null; }
+  }
+  function showBar(shown, remember) {
+    keyBar.hidden = !shown;
+    keyToggle.setAttribute('aria-pressed', String(shown));
+    if (remember) {
+      try { localStorage.setItem(kBarChoice, shown ? 'shown' : 'hidden'); } catch (e) { /* none */ }
+    }
+    fit();
+  }
+  const touch = !window.matchMedia('(pointer: fine)').matches &&
+                (window.matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0);
+  const choice = storedChoice();
+  showBar(choice ? choice === 'shown' : touch, false);
+  keyToggle.addEventListener('click', () => showBar(keyBar.hidden, true));
+
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('keyup', onKeyUp);
   window.addEventListener('blur', () => heldCodes.clear());
@@ -118,7 +238,14 @@
   const page = {
     keysPending: 0,
     waitingForKey: false,
-    queued() { return queue.length; },
+    queued() { return queue.length + pointers.length; },
+    nextPointer(xPtr, yPtr) {
+      const next = pointers.shift();
+      if (!next) return -1;
+      HEAP32[xPtr >> 2] = next.x;
+      HEAP32[yPtr >> 2] = next.y;
+      return next.kind;
+    },
     present(width, height, rgba, x, y, w, h, borderRgb, text) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
@@ -162,7 +289,7 @@
     toneSounding() { return Boolean(audio && audio.on); },
     toneKind() { return audio ? audio.oscillator.type : ''; },
     wait(ms) {
-      if (queue.length) return Promise.resolve();
+      if (queue.length || pointers.length) return Promise.resolve();
       return new Promise((resolve) => {
         const timer = setTimeout(() => { wake = null; resolve(); }, ms);
         wake = () => { clearTimeout(timer); wake = null; resolve(); };
@@ -180,6 +307,8 @@
       document.getElementById('status').textContent = String(status);
       end.hidden = false;
       canvas.hidden = true;
+      keyBar.hidden = true;
+      keyToggle.hidden = true;
       document.body.style.backgroundColor = '';
       page.hasEnded = true;
     },
@@ -219,4 +348,11 @@
   });
   document.getElementById('again').addEventListener('click', () => location.reload());
   canvas.focus();
+
+  // After one visit the page starts without the network: the service worker keeps its files.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without it the page works as before, with the network.
+    });
+  }
 })();

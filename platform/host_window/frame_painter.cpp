@@ -46,6 +46,25 @@ void Put(std::uint8_t* at, int bytes_per_pixel, std::uint32_t pixel) {
 
 }  // namespace
 
+FramePainter::Placement FramePainter::PlacementIn(int target_width, int target_height,
+                                                  int screen_height_px) {
+  Placement placement;
+  placement.scale = std::max(1, std::min(target_width / kWidth, target_height / screen_height_px));
+  placement.left = (target_width - kWidth * placement.scale) / 2;
+  placement.top = (target_height - screen_height_px * placement.scale) / 2;
+  return placement;
+}
+
+std::optional<FramePainter::ScreenPoint> FramePainter::ScreenPointAt(int x, int y, int target_width,
+                                                                     int target_height,
+                                                                     int screen_height_px) {
+  const Placement p = PlacementIn(target_width, target_height, screen_height_px);
+  if (x < p.left || y < p.top) return std::nullopt;
+  const ScreenPoint point{(x - p.left) / p.scale, (y - p.top) / p.scale};
+  if (point.x_px >= kWidth || point.y_px >= screen_height_px) return std::nullopt;
+  return point;
+}
+
 const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const PaintTarget& target,
                                                     bool everything) {
   rects_.clear();
@@ -67,9 +86,10 @@ const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const Pa
     text_rows_ = video.TextRows();
     target_width_ = target.width;
     target_height_ = target.height;
-    scale_ = std::max(1, std::min(target.width / kWidth, target.height / height));
-    left_ = (target.width - kWidth * scale_) / 2;
-    top_ = (target.height - height * scale_) / 2;
+    const Placement placement = PlacementIn(target.width, target.height, height);
+    scale_ = placement.scale;
+    left_ = placement.left;
+    top_ = placement.top;
     for (std::size_t i = 0; i < 16; ++i) mapped_[i] = target.map(RgbOf(palette[i]));
     const std::uint32_t border = target.map(RgbOf(overscan_));
     for (int y = 0; y < target.height; ++y) {

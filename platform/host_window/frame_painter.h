@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace brelix::platform {
@@ -41,6 +42,19 @@ class FramePainter {
   // The screen's height in pixel lines and the scale and place of its last paint.
   int ScreenHeight() const { return height_; }
   int Scale() const { return scale_; }
+  // Where a screen of 640 x screen_height_px goes in a target of the given size: the largest
+  // whole scale that fits (at least 1), centred.
+  struct Placement {
+    int scale = 1, left = 0, top = 0;
+  };
+  static Placement PlacementIn(int target_width, int target_height, int screen_height_px);
+  // The screen's pixel that a paint into a target of that size puts at pixel (x, y) of it; none
+  // in the border.
+  struct ScreenPoint {
+    int x_px = 0, y_px = 0;
+  };
+  static std::optional<ScreenPoint> ScreenPointAt(int x, int y, int target_width, int target_height,
+                                                  int screen_height_px);
 
  private:
   void PaintAll(const Video& video, const PaintTarget& target);

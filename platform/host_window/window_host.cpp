@@ -1,4 +1,4 @@
-// The window host's life: the window, the idle step (present what changed, keys,
+// The window host's life: the window, the idle step (present what changed, keys, the mouse,
 // shift states, clock, tone, sleep until the next tick or event), full screen, and closing.
 #include "platform/host_window/window_host.h"
 
@@ -14,6 +14,7 @@
 
 #include "platform/host_support/host_clock.h"
 #include "platform/host_support/key_feeder.h"
+#include "platform/host_support/pointer.h"
 #include "platform/host_window/frame_painter.h"
 #include "platform/host_window/sdl_keys.h"
 #include "platform/host_window/square_tone.h"
@@ -119,17 +120,22 @@ struct WindowHost::State {
   std::optional<SquareTone> tone;
   SdlKeyDecoder keys;
   KeyFeeder feeder;
+  PointerQueue pointer;
+  const Video* video = nullptr;  // the screen shown, for the cell under the mouse
   LatencyLog latency;
   std::uint64_t shown_generation = 0;
   bool present_due = true;
   bool closed = false;
   bool video_up = false;
+  void* x_connection = nullptr;  // SDL's connection to the X server, where it draws through X11
 
   void Release() {
     tone.reset();
     presenter.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
+    SettleXErrors(x_connection);
+    x_connection = nullptr;
     // The host is SDL's only user: shut all of it down, also what SDL started on its own.
     if (video_up) SDL_Quit();
     video_up = false;
@@ -137,6 +143,7 @@ struct WindowHost::State {
 
   void Present(const Pc& pc);
   void Handle(const SDL_Event& event);
+  void Point(PointerKind kind, int x, int y, bool anywhere);
 };
 
 bool WindowHost::DisplayReachable() {
@@ -178,6 +185,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     s.Release();
     throw std::runtime_error("cannot open the window: " + error);
   }
+  if (driver == "x11") s.x_connection = XConnectionOf(s.window);
   SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
   SetIcon(s.window);
   SDL_StartTextInput();
@@ -203,6 +211,23 @@ void WindowHost::State::Present(const Pc& pc) {
   shown_generation = pc.video.Generation();
   present_due = false;
   if (changed) latency.Presented();
+}
+
+// A click or a turn of the wheel at pixel (x, y) of the window goes to the pointer as the cell
+// shown there; `anywhere`: the wheel, which counts also over the border. The window's size now
+// places the screen, as the next paint will, also when a resize has not been painted yet.
+void WindowHost::State::Point(PointerKind kind, int x, int y, bool anywhere) {
+  if (video == nullptr) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const int screen_height_px =
+      video->IsGraphicsMode() ? FramePainter::kMaxHeight : Video::kTextRows * Video::kCellHeight;
+  std::optional<FramePainter::ScreenPoint> point =
+      FramePainter::ScreenPointAt(x, y, width, height, screen_height_px);
+  if (!point && anywhere) point = FramePainter::ScreenPoint{0, 0};
+  if (!point) return;
+  if (const std::optional<CellPosition> cell = CellAtScreenPixel(*video, point->x_px, point->y_px))
+    pointer.Add({kind, cell->column, cell->row});
 }
 
 // Handles one event: a key goes to the feeder, a closed window ends the program at the next step.
@@ -232,6 +257,21 @@ void WindowHost::State::Handle(const SDL_Event& event) {
       latency.KeyArrived();
       return;
     }
+    case SDL_MOUSEBUTTONDOWN:
+      // A tap on a touch screen arrives as the left button too.
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        Point(PointerKind::Press, event.button.x, event.button.y, false);
+      }
+      return;
+    case SDL_MOUSEWHEEL: {
+      int notches = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const PointerKind kind = notches > 0 ? PointerKind::WheelUp : PointerKind::WheelDown;
+      for (int i = 0; i < std::min(std::abs(notches), 8); ++i) Point(kind, x, y, true);
+      return;
+    }
     case SDL_TEXTINPUT: {
       const std::vector<Keystroke> typed = keys.Text(event.text.text);
       for (const Keystroke& key : typed) feeder.Add(key);
@@ -251,17 +291,25 @@ void WindowHost::Idle(Pc& pc) {
   if (s.present_due || pc.video.Generation() != s.shown_generation) s.Present(pc);
   s.tone->Set(pc.timer.ToneOn(), pc.timer.ToneHz());
 
+  s.video = &pc.video;
+  // A click is read from the screen once the program has taken every key before it.
+  const bool program_waits = pc.keyboard.TakePolled();
+  const auto feed = [&] {
+    const bool clicked = s.pointer.Feed(
+        pc.video, program_waits && s.feeder.Empty() && pc.keyboard.Pending() == 0, s.feeder);
+    return s.feeder.Feed(pc.keyboard) || clicked;
+  };
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) s.Handle(event);
   // Keys waiting from a burst go in as the program makes room, without a sleep.
-  const bool fed = s.feeder.Feed(pc.keyboard);
+  const bool fed = feed();
   if (!fed && !s.closed) {
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
     if (SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0) {
       s.Handle(event);
       while (SDL_PollEvent(&event) != 0) s.Handle(event);
-      s.feeder.Feed(pc.keyboard);
+      feed();
     }
   }
   pc.keyboard.SetShiftStates(CurrentShiftStates());

@@ -2,6 +2,7 @@
 #include "platform/host_window/x_errors.h"
 
 #ifdef BRELIX_HAVE_XLIB
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -28,8 +29,24 @@ int GoOnAfterXError(Display* display, XErrorEvent* error) {
 void KeepXErrorsFromEndingTheProgram() {
   XSetErrorHandler(&GoOnAfterXError);
 }
+
+void* XConnectionOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info)) return nullptr;
+  if (info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
+void SettleXErrors(void* connection) {
+  if (connection != nullptr) XSync(static_cast<Display*>(connection), False);
+}
 #else
 void KeepXErrorsFromEndingTheProgram() {}
+void* XConnectionOf(SDL_Window* /*window*/) {
+  return nullptr;
+}
+void SettleXErrors(void* /*connection*/) {}
 #endif
 
 }  // namespace brelix::platform

@@ -55,6 +55,8 @@ void Video::SetMode(std::uint8_t mode) {
   text_rows_ = kTextRows;
   cursor_column_ = 0;
   cursor_row_ = 0;
+  placed_column_ = 0;
+  placed_row_ = 0;
   page_ = 0;
   Changed();
 }
@@ -66,6 +68,8 @@ void Video::SelectPage(std::uint8_t page) {
 void Video::SetCursor(int column, int row) {
   cursor_column_ = column;
   cursor_row_ = row;
+  placed_column_ = column;
+  placed_row_ = row;
 }
 
 std::uint8_t Video::ReadCharAtCursor() const {

@@ -80,6 +80,10 @@ class Video {
   const std::uint8_t* PlaneData(int plane) const { return planes_[plane].data(); }
   int CursorColumn() const { return cursor_column_; }
   int CursorRow() const { return cursor_row_; }
+  // Where the program last put the cursor with AH=02h: a write of a string moves the cursor on
+  // (the clock's, while the program waits for a key), this stays on the cell it chose.
+  int PlacedCursorColumn() const { return placed_column_; }
+  int PlacedCursorRow() const { return placed_row_; }
   std::uint8_t ActivePage() const { return page_; }
   std::uint8_t PaletteRegister(int reg) const;
   std::uint8_t Overscan() const;
@@ -109,6 +113,8 @@ class Video {
   std::uint8_t overscan_ = 0;
   int cursor_column_ = 0;
   int cursor_row_ = 0;
+  int placed_column_ = 0;
+  int placed_row_ = 0;
   std::uint8_t page_ = 0;
   int text_rows_ = 25;
   std::uint8_t display_code_ = 8;

@@ -4,6 +4,7 @@
 
 #ifdef BRELIX_HAVE_WINDOW
 
+#include <optional>
 #include <vector>
 
 #include "platform/host_support/colours.h"
@@ -64,6 +65,33 @@ int WrongPixels(const Video& video, const Picture& picture) {
     }
   }
   return wrong;
+}
+
+// The mouse's pixel of the window as a pixel of the screen, the way a paint places the screen.
+TEST(FramePainter, AWindowPixelIsTheScreenPixelPaintedThere) {
+  struct Case {
+    int x, y, width, height, screen_height;
+    std::optional<FramePainter::ScreenPoint> point;
+  } cases[] = {
+      {0, 0, 640, 480, 480, FramePainter::ScreenPoint{0, 0}},
+      {639, 479, 640, 480, 480, FramePainter::ScreenPoint{639, 479}},
+      {130, 110, 900, 700, 480, FramePainter::ScreenPoint{0, 0}},  // centred in a border
+      {129, 300, 900, 700, 480, std::nullopt},
+      {770, 300, 900, 700, 480, std::nullopt},
+      {100, 100, 1300, 1000, 480, FramePainter::ScreenPoint{45, 40}},  // scale 2 from (10, 20)
+      {11, 21, 1300, 1000, 480, FramePainter::ScreenPoint{0, 0}},
+      {0, 39, 640, 480, 400, std::nullopt},  // the text mode's 400 lines, 40 lines of border
+      {0, 40, 640, 480, 400, FramePainter::ScreenPoint{0, 0}},
+      {5, 5, 320, 240, 480, FramePainter::ScreenPoint{165, 125}},  // smaller: the middle at 1
+  };
+  for (const Case& c : cases) {
+    const auto point = FramePainter::ScreenPointAt(c.x, c.y, c.width, c.height, c.screen_height);
+    ASSERT_EQ(point.has_value(), c.point.has_value()) << c.x << "," << c.y << " in " << c.width;
+    if (point) {
+      EXPECT_EQ(point->x_px, c.point->x_px) << c.x << "," << c.y << " in " << c.width;
+      EXPECT_EQ(point->y_px, c.point->y_px) << c.x << "," << c.y << " in " << c.width;
+    }
+  }
 }
 
 TEST(FramePainter, GraphicsFramesFollowEveryChangeOfMemoryAndPalette) {

@@ -107,6 +107,11 @@ TEST(KeyScript, MalformedScriptsAreRefusedWithThePosition) {
       {"<shift 01 XYZ>", 1, 1, "two hex bytes"},
       {"<snap>", 1, 1, "<snap NAME>"},
       {"<snap a b>", 1, 1, "without spaces"},
+      {"<click>", 1, 1, "<click COLUMN ROW>"},
+      {"<click 80 3>", 1, 1, "a column from 0 to 79"},
+      {"<wheel-up 3 50>", 1, 1, "a row from 0 to 49"},
+      {"<wheel-down 3>", 1, 1, "<wheel-down COLUMN ROW>"},
+      {"<click 3 -4>", 1, 1, "not \"3 -4\""},
       {"<raw:1F>", 1, 1, "two hex bytes"},
       {"<raw:100:00>", 1, 1, "two hex bytes"},
       {"ab\xFF", 1, 3, "UTF-8"},
@@ -129,6 +134,25 @@ TEST(KeyScript, MalformedScriptsAreRefusedWithThePosition) {
     EXPECT_EQ(script.error->ToString().find("line " + std::to_string(c.line) + ", column " +
                                             std::to_string(c.column) + ": "),
               0u);
+  }
+}
+
+TEST(KeyScript, PointerEventsNameTheirCell) {
+  const ParsedKeyScript script = ParseKeyScript("<click 0 0>\n<wheel-up 79 49><wheel-down 45 12>");
+  ASSERT_TRUE(script.ok()) << script.error->ToString();
+  const struct {
+    PointerKind kind;
+    int column, row, line;
+  } expected[] = {{PointerKind::Press, 0, 0, 1},
+                  {PointerKind::WheelUp, 79, 49, 2},
+                  {PointerKind::WheelDown, 45, 12, 2}};
+  ASSERT_EQ(script.steps.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(script.steps[i].kind, Kind::Pointer) << i;
+    EXPECT_EQ(script.steps[i].pointer.kind, expected[i].kind) << i;
+    EXPECT_EQ(script.steps[i].pointer.column, expected[i].column) << i;
+    EXPECT_EQ(script.steps[i].pointer.row, expected[i].row) << i;
+    EXPECT_EQ(script.steps[i].line, expected[i].line) << i;
   }
 }
 

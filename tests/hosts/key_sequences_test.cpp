@@ -190,6 +190,65 @@ TEST(KeySequences, UnknownAndCutSequencesTypeNothing) {
   });
 }
 
+// The mouse reports, whole and byte by byte: a press of the main button and the wheel, each at
+// its cell counted from 0; releases, other buttons and moves give nothing, and type nothing.
+TEST(KeySequences, MouseReportsGiveClicksAndTheWheelAndTypeNothing) {
+  struct MouseCase {
+    const char* what;
+    std::string bytes;
+    std::vector<TerminalMouse> mouse;
+    std::vector<Keystroke> keys;
+  } cases[] = {
+      {"SGR press and release", "\x1B[<0;31;15M\x1B[<0;31;15m", {{PointerKind::Press, 30, 14}}, {}},
+      {"SGR wheel",
+       "\x1B[<64;1;1M\x1B[<65;80;30M",
+       {{PointerKind::WheelUp, 0, 0}, {PointerKind::WheelDown, 79, 29}},
+       {}},
+      {"SGR with Ctrl and Shift", "\x1B[<20;5;6M", {{PointerKind::Press, 4, 5}}, {}},
+      {"SGR right button, move, drag", "\x1B[<2;5;6M\x1B[<35;5;6M\x1B[<32;5;6M", {}, {}},
+      {"SGR wide terminal", "\x1B[<0;300;100M", {{PointerKind::Press, 299, 99}}, {}},
+      {"SGR broken", "\x1B[<0;5M\x1B[<0;0;0Mx", {}, {Typed('x')}},
+      {"old form press, release",
+       "\x1B[M\x20\x3F\x2F\x1B[M\x23\x3F\x2F"
+       "a",
+       {{PointerKind::Press, 30, 14}},
+       {Typed('a')}},
+      {"old form wheel",
+       "\x1B[M\x60\x21\x21\x1B[M\x61\x21\x21",
+       {{PointerKind::WheelUp, 0, 0}, {PointerKind::WheelDown, 0, 0}},
+       {}},
+      {"old form cut short", "\x1B[M\x20\x3F", {}, {}},
+      {"keys around a click",
+       "1\x1B[<0;2;3M2",
+       {{PointerKind::Press, 1, 2}},
+       {Typed('1'), Typed('2')}},
+  };
+  const auto describe = [](const std::vector<TerminalMouse>& mouse) {
+    std::string text;
+    for (const TerminalMouse& m : mouse) {
+      text += std::to_string(static_cast<int>(m.kind)) + "@" + std::to_string(m.column) + "," +
+              std::to_string(m.row) + " ";
+    }
+    return text;
+  };
+  for (const MouseCase& c : cases) {
+    for (bool byte_by_byte : {false, true}) {
+      KeySequenceDecoder decoder(true);
+      DecodedKeys out;
+      if (byte_by_byte) {
+        for (char b : c.bytes) decoder.Feed(std::string(1, b), out);
+      } else {
+        decoder.Feed(c.bytes, out);
+      }
+      decoder.Flush(out);
+      EXPECT_EQ(describe(out.mouse), describe(c.mouse))
+          << c.what << (byte_by_byte ? " byte by byte" : "");
+      EXPECT_EQ(Describe(out.keys), Describe(c.keys))
+          << c.what << (byte_by_byte ? " byte by byte" : "");
+    }
+  }
+}
+
 TEST(KeySequences, CtrlCAsksToEnd) {
   KeySequenceDecoder decoder(true);
   DecodedKeys out;

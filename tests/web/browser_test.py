@@ -485,9 +485,199 @@ def test_idle_cpu(page, brelix, failures):
         failures.append("idle CPU")
 
 
+# --- A phone and a tablet: device emulation with touch ---------------------------------------
+
+PHONE_SIZES = [("portrait", 412, 915), ("landscape", 915, 412)]
+
+
+def emulate_phone(page, width, height):
+    page.browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=2.625, mobile=True)
+    page.browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+
+def end_phone(page):
+    page.browser.call("Emulation.clearDeviceMetricsOverride")
+    page.browser.call("Emulation.setTouchEmulationEnabled", enabled=False)
+
+
+def layout(page):
+    """Where the canvas and the key bar stand on the page, in CSS pixels."""
+    return page.browser.evaluate("""(() => {
+        const box = (e) => { const r = e.getBoundingClientRect();
+                             return {left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+                                     width: r.width, height: r.height}; };
+        const c = document.getElementById('screen');
+        const bar = document.getElementById('keys');
+        return {canvas: box(c), w: c.width, h: c.height, barShown: !bar.hidden,
+                keys: [...bar.querySelectorAll('button')].map((b) => ({text: b.textContent,
+                                                                       ...box(b)})),
+                viewW: document.documentElement.clientWidth, viewH: window.innerHeight,
+                rendering: getComputedStyle(c).imageRendering};
+    })()""")
+
+
+def tap(page, x, y):
+    page.browser.call("Input.dispatchTouchEvent", type="touchStart",
+                      touchPoints=[{"x": x, "y": y}])
+    page.browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def tap_cell(page, column, row):
+    """A tap on the middle of a text cell of the screen."""
+    shown = layout(page)
+    scale = shown["canvas"]["width"] / shown["w"]
+    tap(page, shown["canvas"]["left"] + (BORDER_PX + column * 8 + 4) * scale,
+        shown["canvas"]["top"] + (BORDER_PX + row * 16 + 8) * scale)
+
+
+def tap_key(page, label):
+    for key in layout(page)["keys"]:
+        if key["text"] == label:
+            tap(page, (key["left"] + key["right"]) / 2, (key["top"] + key["bottom"]) / 2)
+            return
+    raise RuntimeError(f"no on-screen key {label}")
+
+
+def test_phone(page, brelix, failures):
+    """On a phone's screen, upright and sideways: the whole screen and the on-screen keys in
+    view, each key large enough for a finger; a tap on a row moves the cursor there, the
+    on-screen F3 changes the unit, and the soft keyboard's text, also what it composes, reaches
+    the field it types in."""
+    with tempfile.TemporaryDirectory() as d:
+        after_tap = blank_clock(native_run(brelix, "<click 30 14>", d))
+        after_f3 = blank_clock(native_run(brelix, "<click 30 14><F3>", d))
+        typed = blank_clock(native_run(brelix, "<click 30 14><F3><click 44 9> 51<Enter>", d))
+    for name, width, height in PHONE_SIZES:
+        problems = []
+        emulate_phone(page, width, height)
+        try:
+            page.clear_storage()
+            page.open()
+            page.screen()
+            shown = layout(page)
+            c, view = shown["canvas"], (shown["viewW"], shown["viewH"])
+            if (shown["viewW"], shown["viewH"]) != (width, height):
+                problems.append(f"the page's viewport is {view}, not the phone's {width}x{height}")
+            if c["left"] < 0 or c["top"] < 0 or c["right"] > view[0] + 0.5 or \
+                    c["bottom"] > view[1] + 0.5 or c["width"] < 1:
+                problems.append(f"the screen stands at {c}, not within the viewport {view}")
+            if not shown["barShown"]:
+                problems.append("the on-screen keys are hidden on a phone")
+            labels = [k["text"] for k in shown["keys"]]
+            want = ["F1", "F3", "F5", "F7", "F9", "F11", "Tab", "Enter", "Esc", "\u2190",
+                    "\u2191", "\u2193", "\u2192", "Home", "End", "Del", "Ins", "Alt-X",
+                    "Alt-F11"]
+            if labels != want:
+                problems.append(f"the on-screen keys are {labels}")
+            for key in shown["keys"]:
+                if key["width"] < 44 or key["height"] < 44:
+                    problems.append(f"the key {key['text']} is {key['width']}x{key['height']}")
+                if key["top"] < c["bottom"] - 0.5 or key["bottom"] > view[1] + 0.5 or \
+                        key["left"] < 0 or key["right"] > view[0] + 0.5:
+                    problems.append(f"the key {key['text']} is not in view below the screen")
+            if shown["rendering"] in ("pixelated", "crisp-edges") and c["width"] < shown["w"]:
+                problems.append("the screen is shrunk with crisp pixels, not smoothed")
+            tap_cell(page, 30, 14)
+            if page.screen() != after_tap:
+                problems.append("a tap on station B's locator row did not move the cursor there")
+            tap_key(page, "F3")
+            if page.screen() != after_f3:
+                problems.append("the on-screen F3 did not change the unit")
+            tap_cell(page, 44, 9)
+            page.settle_keys()
+            focused = page.browser.evaluate("document.activeElement.id")
+            # Typed text, then a character composed as a phone's keyboard composes a word: it
+            # is typed once, when the composition is committed.
+            page.browser.call("Input.insertText", text=" 5")
+            page.browser.call("Input.imeSetComposition", text="1", selectionStart=1,
+                              selectionEnd=1)
+            page.browser.call("Input.insertText", text="1")
+            tap_key(page, "Enter")
+            if page.screen() != typed:
+                problems.append(f"the soft keyboard's \" 5\", a composed \"1\" and Enter did "
+                                f"not commit the latitude (the focus was on {focused!r})")
+        finally:
+            end_phone(page)
+        print(("ok    " if not problems else "FAIL  ") + f"a phone, {name} ({width}x{height})" +
+              "".join("\n  " + p for p in problems))
+        if problems:
+            failures.append(f"phone {name}")
+
+
+def test_desktop_keys(page, brelix, failures):
+    """On a desktop (no touch screen) the key bar is hidden until the toggle shows it, and a
+    mouse's click and wheel reach the program as a tap does."""
+    page.clear_storage()
+    page.open()
+    page.screen()
+    problems = []
+    if layout(page)["barShown"]:
+        problems.append("the on-screen keys show on a desktop")
+    page.browser.evaluate("document.getElementById('keys-toggle').click()")
+    if not layout(page)["barShown"]:
+        problems.append("the toggle did not show the on-screen keys")
+    page.browser.evaluate("document.getElementById('keys-toggle').click()")
+    shown = layout(page)
+    scale = shown["canvas"]["width"] / shown["w"]
+    x = shown["canvas"]["left"] + (BORDER_PX + 30 * 8 + 4) * scale
+    y = shown["canvas"]["top"] + (BORDER_PX + 14 * 16 + 8) * scale
+    for kind in ("mousePressed", "mouseReleased"):
+        page.browser.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                          clickCount=1)
+    page.browser.call("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+                      deltaY=100)
+    with tempfile.TemporaryDirectory() as d:
+        if page.screen() != blank_clock(native_run(brelix, "<click 30 14><Down>", d)):
+            problems.append("a click on row 14 and a turn of the wheel did not move the cursor")
+    print(("ok    " if not problems else "FAIL  ") + "the desktop: keys hidden, mouse and wheel" +
+          "".join("\n  " + p for p in problems))
+    if problems:
+        failures.append("desktop keys")
+
+
+def test_offline(page, brelix, failures):
+    """After one visit the page starts with no network, from its service worker's cache."""
+    server, url = serve(page.web_dir)
+    offline = Page(page.browser, url)
+    problems = []
+    try:
+        offline.clear_storage()
+        offline.open()
+        page.browser.wait_for("navigator.serviceWorker.controller !== null", 30,
+                              "the service worker to take the page")
+        files = page.browser.evaluate(
+            "caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then("
+            "(c) => c.keys().then((k) => [n, k.map((r) => new URL(r.url).pathname)])))))")
+        server.terminate()
+        server.wait()
+        page.browser.call("Network.enable")
+        page.browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+        offline.open()
+        with tempfile.TemporaryDirectory() as d:
+            if offline.screen() != blank_clock(native_run(brelix, "", d)):
+                problems.append("the Menu is not shown after a reload without the network")
+        if len(files) != 1 or not files[0][0].startswith("brelix-") or \
+                "/index.wasm" not in files[0][1]:
+            problems.append(f"the caches hold {files}")
+    finally:
+        page.browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                          downloadThroughput=-1, uploadThroughput=-1)
+        if server.poll() is None:
+            server.terminate()
+            server.wait()
+        offline.clear_storage()
+    print(("ok    " if not problems else "FAIL  ") + "offline: the Menu from the cache" +
+          "".join("\n  " + p for p in problems))
+    if problems:
+        failures.append("offline")
+
+
 GROUPS = {"menu": test_menu_texts, "pixels": test_pixels, "files": test_files,
           "help": test_help_document, "storage": test_storage_failure,
-          "end": test_end_and_again, "tone": test_tone, "idle": test_idle_cpu}
+          "end": test_end_and_again, "tone": test_tone, "idle": test_idle_cpu,
+          "phone": test_phone, "desktop": test_desktop_keys, "offline": test_offline}
 
 
 def main():
@@ -506,6 +696,7 @@ def main():
     failures = []
     try:
         page = Page(browser, url)
+        page.web_dir = web_dir
         for group in groups:
             GROUPS[group](page, brelix, failures)
     finally:
