@@ -54,9 +54,9 @@ def native_run(brelix, script, directory, screen=True, png=None, extra=()):
 
 def blank_clock(lines):
     """The dump with the clock (the last row's HH:MM:SS, where it shows) blanked: the two runs
-    start at different times."""
+    start at different times. Before ten o'clock the hour is one digit after a blank."""
     lines = list(lines)
-    if lines and re.fullmatch(r"\d\d:\d\d:\d\d", lines[-1][71:79]):
+    if lines and re.fullmatch(r"[ \d]\d:\d\d:\d\d", lines[-1][71:79]):
         lines[-1] = lines[-1][:71] + " " * 8 + lines[-1][79:]
     return lines
 
