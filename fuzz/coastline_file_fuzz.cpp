@@ -1,6 +1,6 @@
 // Fuzzes the reader of the map's coastline file with arbitrary bytes. After each input: either
-// the file is refused with a reason, or every segment has at least two points, the segments
-// cover the points in order, and every point lies on the globe.
+// the file is refused with a reason, or every segment has a known kind and at least two points
+// (a ring three), the segments cover the points in order, and every point lies on the globe.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -22,8 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(!c.starts.empty() && c.starts.front() == 0,
           "the first segment starts at the first point");
   Require(c.starts.back() == c.points.size(), "the segments end with the points");
+  Require(c.kinds.size() == c.SegmentCount(), "every segment has its kind");
   for (std::size_t s = 0; s + 1 < c.starts.size(); ++s) {
-    Require(c.starts[s + 1] >= c.starts[s] + 2, "a segment has at least two points");
+    const bool border = c.kinds[s] == brelix::map::ShoreKind::kBorder;
+    Require(border || (c.kinds[s] >= brelix::map::ShoreKind::kLand &&
+                       c.kinds[s] <= brelix::map::ShoreKind::kPondOnIsland),
+            "a segment is a shore of a level or a border");
+    Require(c.starts[s + 1] >= c.starts[s] + (border ? 2 : 3),
+            "a border has at least two points, a ring three");
   }
   for (const auto& p : c.points) {
     Require(p.lat_deg >= -90 && p.lat_deg <= 90 && p.lon_deg >= -180 && p.lon_deg <= 180,

@@ -78,7 +78,9 @@ DiscPoint AzimuthalProjection::Project(GeoPoint p) const {
   const double east = cos_lat2 * std::sin(dlon);
   const double north = cos_lat_ * sin_lat2 - sin_lat_ * cos_lat2 * cos_dlon;
   const double cos_c = sin_lat_ * sin_lat2 + cos_lat_ * cos_lat2 * cos_dlon;
-  const double sin_c = std::hypot(east, north);
+  // Both parts are at most 1, so the plain square root neither overflows nor loses what matters,
+  // and it is several times faster than hypot.
+  const double sin_c = std::sqrt(east * east + north * north);
   if (sin_c == 0) return cos_c >= 0 ? DiscPoint{0, 0} : DiscPoint{0, 1};
   const double r = std::atan2(sin_c, cos_c) / kPi;
   return {r * east / sin_c, r * north / sin_c};

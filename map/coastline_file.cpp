@@ -1,5 +1,6 @@
-// Reads coastlines.bin: a header with the counts, then per segment its first point in 32-bit
-// fixed point and 16-bit steps to the following ones, all little-endian.
+// Reads coastlines.bin: a header with the counts, then per segment its kind, its first point in
+// 32-bit fixed point and 16-bit steps to the following ones (longitude wrapping round at 180
+// degrees), all little-endian.
 #include "map/coastline_file.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace brelix::map {
 namespace {
 
 constexpr char kMagic[8] = {'B', 'R', 'X', 'C', 'O', 'A', 'S', 'T'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kHeaderBytes = 8 + 4 * 4;
 
 // A cursor over the file's bytes that refuses to read past the end.
@@ -72,9 +73,9 @@ std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes,
   const std::uint32_t point_count = in.U32();
   if (version != kVersion) return broken("version " + std::to_string(version));
   if (units_per_degree == 0) return broken("no scale");
-  // Each segment takes at least 12 bytes and each point 4: counts the file cannot hold are
+  // Each segment takes at least 16 bytes and each point 4: counts the file cannot hold are
   // refused before anything is allocated for them.
-  if (!in.Has(std::uint64_t{segment_count} * 12) || !in.Has(std::uint64_t{point_count} * 4)) {
+  if (!in.Has(std::uint64_t{segment_count} * 16) || !in.Has(std::uint64_t{point_count} * 4)) {
     return broken("counts larger than the file");
   }
   const double degrees_per_unit = 1.0 / units_per_degree;
@@ -84,19 +85,27 @@ std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes,
   Coastlines c;
   c.points.reserve(point_count);
   c.starts.reserve(std::size_t{segment_count} + 1);
+  c.kinds.reserve(segment_count);
   for (std::uint32_t s = 0; s < segment_count; ++s) {
-    if (!in.Has(12)) return broken("a segment cut short");
+    if (!in.Has(16)) return broken("a segment cut short");
     const std::uint32_t n = in.U32();
+    const std::uint32_t kind = in.U32();
     std::int64_t lon = in.I32();
     std::int64_t lat = in.I32();
-    if (n < 2 || c.points.size() + n > point_count || !in.Has((std::size_t{n} - 1) * 4)) {
+    if (kind < 1 || kind > 5) return broken("segment " + std::to_string(s) + " of no known kind");
+    const std::uint32_t fewest = kind == 5 ? 2 : 3;
+    if (n < fewest || c.points.size() + n > point_count || !in.Has((std::size_t{n} - 1) * 4)) {
       return broken("segment " + std::to_string(s) + " has a wrong length");
     }
     c.starts.push_back(c.points.size());
+    c.kinds.push_back(static_cast<ShoreKind>(kind));
     for (std::uint32_t i = 0; i < n; ++i) {
       if (i > 0) {
         lon += in.I16();
         lat += in.I16();
+        // A step across 180 degrees comes in from the other side.
+        if (lon > lon_limit) lon -= 2 * lon_limit;
+        if (lon < -lon_limit) lon += 2 * lon_limit;
       }
       if (lat < -lat_limit || lat > lat_limit || lon < -lon_limit || lon > lon_limit) {
         return broken("a point off the globe in segment " + std::to_string(s));

@@ -2,6 +2,7 @@
 #include "map/map_command.h"
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 
 #include "map/city_list_file.h"
@@ -11,6 +12,7 @@
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
 #include "map/station_text.h"
+#include "map/utc_time.h"
 
 namespace brelix::map {
 namespace {
@@ -28,8 +30,14 @@ struct MapOptions {
   std::string output;
   int size_px = 1024;
   DistanceUnit unit = DistanceUnit::kKilometres;
+  std::optional<std::int64_t> time_utc_s;
+  bool grid = false;
+  std::optional<PaperSize> paper;
   bool help = false;
 };
+
+// The standard output as the map file: a PNG.
+constexpr std::string_view kStandardOutput = "-";
 
 std::optional<int> WholeNumber(std::string_view text) {
   int value = 0;
@@ -40,7 +48,7 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 // Reads the options; a usage error's text in `error`.
 std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>& arguments,
-                                            std::string& error) {
+                                            std::int64_t now_unix_s, std::string& error) {
   MapOptions o;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     std::string_view a = arguments[i];
@@ -88,9 +96,36 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
         return std::nullopt;
       }
+    } else if (a == "--time") {
+      if (!value(v)) return std::nullopt;
+      o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
+      if (!o.time_utc_s) {
+        error = "--time takes now or a UTC time such as 2026-12-22T06:00Z, not '" + std::string(v) +
+                "'";
+        return std::nullopt;
+      }
+    } else if (a == "--grid") {
+      if (inline_value) {
+        error = "--grid takes no value";
+        return std::nullopt;
+      }
+      o.grid = true;
+    } else if (a == "--paper") {
+      if (!value(v)) return std::nullopt;
+      if (v == "a4") {
+        o.paper = kA4;
+      } else if (v == "letter") {
+        o.paper = kLetter;
+      } else {
+        error = "--paper takes a4 or letter, not '" + std::string(v) + "'";
+        return std::nullopt;
+      }
     } else if (a == "--city") {
       if (!value(v)) return std::nullopt;
       o.stations.push_back({std::string(v), true});
+    } else if (a == kStandardOutput && inline_value) {
+      error = "unknown option " + std::string(arguments[i]);
+      return std::nullopt;
     } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.') {
       error = "unknown option " + std::string(arguments[i]);  // a negative latitude is a position
       return std::nullopt;
@@ -107,11 +142,17 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
     return std::nullopt;
   }
   if (o.output.empty()) {
-    error = "no map file: give -o FILE.png or -o FILE.svg";
+    error = "no map file: give -o FILE.png, FILE.svg, FILE.pdf or - (a PNG on standard output)";
     return std::nullopt;
   }
-  if (!FormatOfPath(o.output)) {
-    error = "the map file must end in .png or .svg: " + o.output;
+  const std::optional<PictureFormat> format =
+      o.output == kStandardOutput ? PictureFormat::Png : FormatOfPath(o.output);
+  if (!format) {
+    error = "the map file must end in .png, .svg or .pdf: " + o.output;
+    return std::nullopt;
+  }
+  if (o.paper && *format != PictureFormat::Pdf) {
+    error = "--paper is for a PDF map (-o FILE.pdf)";
     return std::nullopt;
   }
   return o;
@@ -176,9 +217,15 @@ std::string MapUsageText() {
          "hemisphere letters (33:52:20S,151:12:30E).\n"
          "\n"
          "Options:\n"
-         "  -o, --output FILE   the map file: FILE.png or FILE.svg (required)\n"
+         "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a PNG\n"
+         "                      on standard output (required)\n"
          "  --size N            the picture's width in pixels, 200 to 4096 (default 1024)\n"
          "  --unit km|mi|nmi    distances in km, statute miles or nautical miles (default km)\n"
+         "  --time WHEN         the grey line: the night side shaded, darkening through civil\n"
+         "                      twilight, and the Sun where it stands overhead, at WHEN: now,\n"
+         "                      or a UTC time such as 2026-12-22T06:00Z\n"
+         "  --grid              the Maidenhead fields (and squares where the scale allows)\n"
+         "  --paper a4|letter   the page of a PDF map (default a4)\n"
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
@@ -188,8 +235,14 @@ std::string MapUsageText() {
          "is written then), 2 for a usage error.\n";
 }
 
+std::int64_t NowUnixSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
-                               const MapDataFiles& files) {
+                               const MapDataFiles& files, std::int64_t now_unix_s) {
   MapCommandResult result;
   const auto refuse = [&](int status, const std::string& message) {
     result.status = status;
@@ -198,7 +251,7 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
     return result;
   };
   std::string error;
-  const std::optional<MapOptions> options = ParseMapArguments(arguments, error);
+  const std::optional<MapOptions> options = ParseMapArguments(arguments, now_unix_s, error);
   if (!options) return refuse(2, error);
   if (options->help) {
     result.out = MapUsageText();
@@ -213,7 +266,15 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
   request.to.assign(stations->begin() + 1, stations->end());
   request.size_px = options->size_px;
   request.unit = options->unit;
-  if (!WriteMapFile(options->output, request, *coastlines, error)) return refuse(1, error);
+  request.time_utc_s = options->time_utc_s;
+  request.grid = options->grid;
+  if (options->output == kStandardOutput) {
+    if (!MapPngBytes(request, *coastlines, result.out, error)) return refuse(1, error);
+    return result;
+  }
+  if (!WriteMapFile(options->output, request, *coastlines, error, options->paper.value_or(kA4))) {
+    return refuse(1, error);
+  }
   return result;
 }
 

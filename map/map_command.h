@@ -1,6 +1,7 @@
 // `brelix map`: the great-circle map of one station and the paths to others, as a picture file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,13 @@ struct MapCommandResult {
   std::string err;
 };
 
-// Runs `brelix map` with the arguments after "map".
+// The system clock's time, for --time now.
+std::int64_t NowUnixSeconds();
+
+// Runs `brelix map` with the arguments after "map"; `now_unix_s` is the time --time now means.
+// With -o - the PNG's bytes are the text for standard output.
 MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
-                               const MapDataFiles& files);
+                               const MapDataFiles& files,
+                               std::int64_t now_unix_s = NowUnixSeconds());
 
 }  // namespace brelix::map

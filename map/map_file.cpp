@@ -1,12 +1,14 @@
-// The map into a file: cairo draws onto an image (PNG) or an SVG surface that writes into a
-// temporary file; the file is flushed to disk and renamed into place.
+// The map into a file: cairo draws onto an image (PNG), an SVG or a PDF surface that writes into
+// a temporary file; the file is flushed to disk and renamed into place.
 #include "map/map_file.h"
 
+#include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -108,14 +110,63 @@ std::optional<PictureFormat> FormatOfPath(const std::string& path) {
   const std::string extension = LowerCase(path.substr(dot + 1));
   if (extension == "png") return PictureFormat::Png;
   if (extension == "svg") return PictureFormat::Svg;
+  if (extension == "pdf") return PictureFormat::Pdf;
   return std::nullopt;
 }
 
+PageFit FitOnPage(PictureSize picture, PaperSize paper) {
+  const double margin_pt = 36;  // half an inch, inside what printers reach
+  const double scale = std::min((paper.width_pt - 2 * margin_pt) / picture.width_px,
+                                (paper.height_pt - 2 * margin_pt) / picture.height_px);
+  return {scale, (paper.width_pt - scale * picture.width_px) / 2, margin_pt};
+}
+
+namespace {
+
+// The PDF page: white paper, the map on it as on the screen.
+void DrawMapPage(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines,
+                 PictureSize size, PaperSize paper) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  const PageFit fit = FitOnPage(size, paper);
+  cairo_translate(cr, fit.left_pt, fit.top_pt);
+  cairo_scale(cr, fit.scale, fit.scale);
+  cairo_rectangle(cr, 0, 0, size.width_px, size.height_px);
+  cairo_clip(cr);
+  DrawMap(cr, request, coastlines);
+}
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+bool MapPngBytes(const MapRequest& request, const Coastlines& coastlines, std::string& bytes,
+                 std::string& error) {
+  const PictureSize size = MapPictureSize(request);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px);
+  cairo_t* cr = cairo_create(surface);
+  DrawMap(cr, request, coastlines);
+  cairo_status_t status = cairo_status(cr);
+  cairo_destroy(cr);
+  bytes.clear();
+  if (status == CAIRO_STATUS_SUCCESS) status = WritePngStream(surface, &AppendToString, &bytes);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    error = std::string("cannot draw the map: ") + cairo_status_to_string(status);
+    return false;
+  }
+  return true;
+}
+
 bool WriteMapFile(const std::string& path, const MapRequest& request, const Coastlines& coastlines,
-                  std::string& error) {
+                  std::string& error, PaperSize paper) {
   const std::optional<PictureFormat> format = FormatOfPath(path);
   if (!format) {
-    error = "the map file must end in .png or .svg: " + path;
+    error = "the map file must end in .png, .svg or .pdf: " + path;
     return false;
   }
   const PictureSize size = MapPictureSize(request);
@@ -125,13 +176,28 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
-  cairo_surface_t* surface =
-      *format == PictureFormat::Png
-          ? cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px)
-          : cairo_svg_surface_create_for_stream(&TemporaryFile::Write, &file, size.width_px,
-                                                size.height_px);
+  cairo_surface_t* surface = nullptr;
+  switch (*format) {
+    case PictureFormat::Png:
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px);
+      break;
+    case PictureFormat::Svg:
+      surface = cairo_svg_surface_create_for_stream(&TemporaryFile::Write, &file, size.width_px,
+                                                    size.height_px);
+      // Width and height in pixels, as --size gives them (cairo's default unit is the point).
+      cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+      break;
+    case PictureFormat::Pdf:
+      surface = cairo_pdf_surface_create_for_stream(&TemporaryFile::Write, &file, paper.width_pt,
+                                                    paper.height_pt);
+      break;
+  }
   cairo_t* cr = cairo_create(surface);
-  DrawMap(cr, request, coastlines);
+  if (*format == PictureFormat::Pdf) {
+    DrawMapPage(cr, request, coastlines, size, paper);
+  } else {
+    DrawMap(cr, request, coastlines);
+  }
   cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
   if (status == CAIRO_STATUS_SUCCESS && *format == PictureFormat::Png) {

@@ -1,6 +1,6 @@
-// Drawing the map. Lengths on the picture are fractions of its width, so that every size shows
-// the same map; lines that cross the disc are followed along their great circles and broken
-// where they pass through the antipode, whose image is the whole rim.
+// Drawing the map: the Earth's layers, then the paths with their markers and labels, the rim
+// with its bearings, the title and the legend, all where MapLayout puts them. The labels go
+// through one LabelPlacer, so that none covers another, a marker or the centre's label.
 #include "map/map_picture.h"
 
 #include <algorithm>
@@ -9,35 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "map/disc_path.h"
+#include "map/earth_layers.h"
+#include "map/label_placement.h"
+#include "map/map_layout.h"
 #include "map/map_palette.h"
+#include "map/sun_position.h"
 
 namespace brelix::map {
 namespace {
 
-// The layout, in fractions of the width.
-constexpr double kTitleBand = 0.085;
-constexpr double kRimLabelBand = 0.05;
-constexpr double kDiscRadius = 0.36;
-constexpr double kLegendGap = 0.085;
-constexpr double kLegendLine = 0.027;
-constexpr double kBottomMargin = 0.02;
-constexpr double kTitleFont = 0.026;
-constexpr double kSubtitleFont = 0.016;
-constexpr double kLabelFont = 0.016;
-constexpr double kLegendFont = 0.0165;
-constexpr double kTextWidth = 0.94;  // the widest a line of text may be
-
-// A step of a projected line longer than this (in disc radii) is followed along its great circle,
-// at most kMaxSplits times in half; one still longer there jumps across the rim and is broken.
-constexpr double kLongestStep = 0.02;
-constexpr int kMaxSplits = 12;
-// Coast points closer than this to the last one drawn add nothing that shows.
-constexpr double kShortestCoastStep_px = 1.0;
-
-constexpr int kGraticuleStep_deg = 30;
-constexpr double kGraticuleSample_deg = 2;
+constexpr double kRadPerDeg = kPi / 180.0;
 constexpr int kTickStep_deg = 10;
 constexpr int kTickLabelStep_deg = 30;
+// Points of a coast nearer than this to the last one drawn add nothing that shows: a pixel on an
+// image; in a vector file (which may be looked at closer) a quarter of one, on a grid of
+// quarter pixels, and points within a fifth of a pixel of their neighbours' line left out.
+constexpr double kRasterStep_px = 1.0;
+constexpr double kVectorStep_px = 0.25;
+constexpr double kVectorSimplify_px = 0.2;
 
 struct UnitStyle {
   const char* name;
@@ -45,233 +35,324 @@ struct UnitStyle {
 };
 constexpr UnitStyle kUnitStyles[] = {{"km", 2000}, {"mi", 1000}, {"nmi", 1000}};
 
-const UnitStyle& StyleOf(DistanceUnit unit) {
-  return kUnitStyles[static_cast<int>(unit)];
-}
-
 void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
 }
 
-std::string Printed(const char* format, double a, double b = 0, double c = 0) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b, c);
-  return text;
+void Font(cairo_t* cr, double size, bool bold) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
 }
 
-// A heading to a tenth of a degree, in [0, 360): one a hair below 360 shows as 0.0.
-std::string HeadingText(double heading_deg) {
-  double tenths = std::round(heading_deg * 10);
-  if (tenths >= 3600) tenths -= 3600;
-  return Printed("%.1f\u00B0", tenths / 10);
+// The angular distance between two headings, in [0, 180].
+double HeadingGap(double a_deg, double b_deg) {
+  const double d = std::fabs(std::remainder(a_deg - b_deg, 360.0));
+  return d;
 }
 
-// A position as the title shows it: decimal degrees with the hemisphere letters.
-std::string PositionText(GeoPoint p) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f\u00B0 %c, %.4f\u00B0 %c", std::fabs(p.lat_deg),
-                p.lat_deg < 0 ? 'S' : 'N', std::fabs(p.lon_deg), p.lon_deg < 0 ? 'W' : 'E');
-  return text;
-}
+struct StationMark {
+  const MapStation* station = nullptr;
+  MapColour colour;
+  PathFigures figures;
+  bool on_rim = false;  // the antipode: every point of the rim
+  PixelPoint at;
+};
 
 class MapPainter {
  public:
-  MapPainter(cairo_t* cr, const MapRequest& request)
+  MapPainter(cairo_t* cr, const MapRequest& request, const MapLayout& layout, bool raster)
       : cr_(cr),
         request_(request),
-        width_(request.size_px),
-        radius_(kDiscRadius * width_),
-        centre_x_(width_ / 2.0),
-        centre_y_((kTitleBand + kRimLabelBand + kDiscRadius) * width_),
-        projection_(request.from.where) {}
+        l_(layout),
+        s_(layout.sizes),
+        frame_{layout.centre_x,
+               layout.centre_y,
+               layout.radius,
+               raster ? kRasterStep_px : kVectorStep_px,
+               raster ? 0.0 : kVectorStep_px,
+               raster ? 0.0 : kVectorSimplify_px},
+        maker_(request.from.where, frame_),
+        raster_(raster),
+        placer_({layout.centre_x, layout.centre_y, layout.radius}) {
+    for (std::size_t i = 0; i < request.to.size(); ++i) {
+      StationMark m;
+      m.station = &request.to[i];
+      m.colour = TargetColour(i);
+      m.figures = MenuPathFigures(request.from.where, request.to[i].where, request.unit);
+      m.on_rim = !m.figures.has_direction && m.figures.distance_rad > kPi / 2;
+      m.at = m.figures.has_direction
+                 ? maker_.Pixel(PolarToDisc(m.figures.distance_rad, m.figures.azimuth_deg))
+                 : PixelPoint{l_.centre_x, l_.centre_y};
+      marks_.push_back(m);
+    }
+  }
 
   void Paint(const Coastlines& coastlines) {
-    PaintBackground();
+    SetColour(cr_, kPageBackground);
+    cairo_paint(cr_);
+    SetColour(cr_, kSea);
+    cairo_new_path(cr_);
+    cairo_arc(cr_, l_.centre_x, l_.centre_y, l_.radius, 0, 2 * kPi);
+    cairo_fill(cr_);
     // No clip to the disc: the projection keeps every line on it, the rim drawn last covers
     // what a line's width puts past it, and cairo's SVG would repeat a clip for every stroke.
-    PaintGraticule();
-    PaintCoastlines(coastlines);
+    const EarthCanvas canvas{cr_, &maker_, frame_, &s_, raster_};
+    // On an image the faint graticule and rings go under the coasts. A vector file draws each
+    // level's land and its outline as one element (half the file), so there they go over.
+    const ShoreRings shores = ProjectShores(canvas, coastlines);
+    PaintLand(canvas, shores, !raster_);
+    if (request_.time_utc_s) PaintNight(canvas, *request_.time_utc_s);
+    PaintGraticule(canvas);
     PaintDistanceRings();
-    for (const MapStation& to : request_.to) PaintPaths(to);
-    PaintHome();
-    for (const MapStation& to : request_.to) PaintStation(to);
+    if (request_.grid) PaintGridLines(canvas, request_.from.where);
+    PaintCoastsAndBorders(canvas, coastlines, shores, raster_);
+    for (const StationMark& m : marks_) PaintPaths(m);
+    BlockMarkers();
+    PaintHomeLabel();
+    PaintRingLabels();
+    for (const StationMark& m : marks_) PaintStationLabel(m);
+    if (request_.grid) PaintGridLabels();
+    for (const StationMark& m : marks_) PaintMarker(m);
+    Marker({l_.centre_x, l_.centre_y}, kLabel);
+    if (request_.time_utc_s) PaintSun();
     PaintRim();
     PaintTitle();
     PaintLegend();
   }
 
  private:
-  double Px(double fraction) const { return fraction * width_; }
-  double X(DiscPoint p) const { return centre_x_ + radius_ * p.x; }
-  double Y(DiscPoint p) const { return centre_y_ - radius_ * p.y; }
-
-  void PaintBackground() {
-    SetColour(cr_, kPageBackground);
-    cairo_paint(cr_);
-    SetColour(cr_, kSea);
-    cairo_arc(cr_, centre_x_, centre_y_, radius_, 0, 2 * kPi);
-    cairo_fill(cr_);
-  }
-
-  // The step from a to b, following the great circle where the disc stretches it.
-  void StepTo(GeoPoint a, DiscPoint pa, GeoPoint b, DiscPoint pb, int splits_left) {
-    const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
-    if (length <= kLongestStep) {
-      cairo_line_to(cr_, X(pb), Y(pb));
-      return;
-    }
-    if (splits_left == 0) {
-      cairo_move_to(cr_, X(pb), Y(pb));  // through the antipode: the line goes on elsewhere
-      return;
-    }
-    const GeoPoint m = GreatCircleMidpoint(a, b);
-    const DiscPoint pm = projection_.Project(m);
-    StepTo(a, pa, m, pm, splits_left - 1);
-    StepTo(m, pm, b, pb, splits_left - 1);
-  }
-
-  // A line through `points`; points closer than `shortest_step_px` to the last one drawn are
-  // passed over (the last point of the line never), which keeps dense coasts cheap to stroke.
-  void AddLine(const GeoPoint* points, std::size_t n, double shortest_step_px = 0) {
-    if (n < 2) return;
-    const double shortest = shortest_step_px / radius_;
-    GeoPoint kept = points[0];
-    DiscPoint kept_disc = projection_.Project(kept);
-    cairo_move_to(cr_, X(kept_disc), Y(kept_disc));
-    for (std::size_t i = 1; i < n; ++i) {
-      const DiscPoint p = projection_.Project(points[i]);
-      if (i + 1 < n && std::fabs(p.x - kept_disc.x) < shortest &&
-          std::fabs(p.y - kept_disc.y) < shortest) {
-        continue;
-      }
-      StepTo(kept, kept_disc, points[i], p, kMaxSplits);
-      kept = points[i];
-      kept_disc = p;
-    }
-  }
-
-  void PaintGraticule() {
-    std::vector<GeoPoint> line;
-    for (int lon = -180; lon < 180; lon += kGraticuleStep_deg) {
-      line.clear();
-      for (double lat = -90; lat <= 90; lat += kGraticuleSample_deg)
-        line.push_back({lat, double(lon)});
-      AddLine(line.data(), line.size());
-    }
-    for (int lat = -90 + kGraticuleStep_deg; lat < 90; lat += kGraticuleStep_deg) {
-      line.clear();
-      for (double lon = -180; lon <= 180; lon += kGraticuleSample_deg)
-        line.push_back({double(lat), lon});
-      AddLine(line.data(), line.size());
-    }
-    SetColour(cr_, kGraticule, 0.8);
-    cairo_set_line_width(cr_, std::max(0.6, Px(0.0009)));
-    cairo_stroke(cr_);
-  }
-
-  void PaintCoastlines(const Coastlines& c) {
-    SetColour(cr_, kCoast);
-    cairo_set_line_width(cr_, std::max(0.7, Px(0.0011)));
-    // cairo's faster antialiasing: for thin lines it looks the same and takes a third less time.
-    cairo_save(cr_);
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_FAST);
-    // One stroke per shoreline: cairo strokes many short paths much faster than one long one.
-    for (std::size_t s = 0; s < c.SegmentCount(); ++s) {
-      AddLine(c.points.data() + c.starts[s], c.starts[s + 1] - c.starts[s], kShortestCoastStep_px);
-      cairo_stroke(cr_);
-    }
-    cairo_restore(cr_);
-  }
+  double R() const { return l_.radius; }
 
   void PaintDistanceRings() {
-    const UnitStyle& style = StyleOf(request_.unit);
+    const UnitStyle& style = kUnitStyles[static_cast<int>(request_.unit)];
     const double half_circumference = kPi * EarthRadiusIn(request_.unit);
-    cairo_set_line_width(cr_, std::max(0.6, Px(0.0010)));
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, Px(kLabelFont * 0.85));
+    cairo_new_path(cr_);
     // A ring within a whisker of the rim (20,000 km) would only thicken it.
     for (int k = 1; k * style.ring_step < 0.98 * half_circumference; ++k) {
-      const double r = k * style.ring_step / half_circumference;
-      SetColour(cr_, kDistanceRing, 0.8);
-      cairo_new_path(cr_);
-      cairo_arc(cr_, centre_x_, centre_y_, r * radius_, 0, 2 * kPi);
-      cairo_stroke(cr_);
-      // The label sits on the ring towards the lower right, where paths cross it least often.
-      const DiscPoint at = PolarToDisc(r * kPi, 150);
-      const std::string text = Printed("%.0f ", k * style.ring_step) + style.name;
-      HaloText(X(at) + Px(0.004), Y(at), text, kRingLabel);
+      const double r = k * style.ring_step / half_circumference * R();
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, l_.centre_x, l_.centre_y, r, 0, 2 * kPi);
+    }
+    SetColour(cr_, kDistanceRing, 0.45);
+    cairo_set_line_width(cr_, s_.ring_width);
+    cairo_stroke(cr_);
+  }
+
+  // The headings at which the paths (and the line to the Sun's marker) cross the rings: each
+  // path leaves along the long path's heading and runs along its short path's heading.
+  std::vector<double> CrossingHeadings() const {
+    std::vector<double> headings;
+    for (const StationMark& m : marks_) {
+      if (!m.figures.has_direction) continue;
+      headings.push_back(m.figures.long_path_azimuth_deg);  // the long path leaving
+      headings.push_back(m.figures.azimuth_deg);
+    }
+    if (request_.time_utc_s) {
+      const PolarPoint sun = PolarFrom(request_.from.where, SubsolarPoint(*request_.time_utc_s));
+      headings.push_back(sun.azimuth_deg);
+    }
+    return headings;
+  }
+
+  // Each ring's label on the ring where it is furthest from every path, towards the lower right
+  // where that is as good; none where the rings lie too close for their labels.
+  void PaintRingLabels() {
+    const UnitStyle& style = kUnitStyles[static_cast<int>(request_.unit)];
+    const double half_circumference = kPi * EarthRadiusIn(request_.unit);
+    Font(cr_, s_.ring_font, false);
+    const double spacing = style.ring_step / half_circumference * R();
+    const int every = spacing >= 2.2 * s_.ring_font ? 1 : spacing >= 1.1 * s_.ring_font ? 2 : 0;
+    if (every == 0) return;
+    const std::vector<double> crossings = CrossingHeadings();
+    for (int k = every; k * style.ring_step < 0.98 * half_circumference; k += every) {
+      const double angle = k * style.ring_step / half_circumference * kPi;
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f %s", k * style.ring_step, style.name);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, text, &e);
+      double best_score = -1;
+      Box best_box{};
+      for (int a = 0; a < 360; a += 5) {
+        double clearance = 180;
+        for (double h : crossings) clearance = std::min(clearance, HeadingGap(a, h));
+        const double score = std::min(clearance, 25.0) - HeadingGap(a, 150) / 100;
+        const DiscPoint p = PolarToDisc(angle, a);
+        const double x = l_.centre_x + R() * p.x, y = l_.centre_y - R() * p.y;
+        const Box box{x - e.x_advance / 2, y - s_.ring_font * 0.5, x + e.x_advance / 2,
+                      y + s_.ring_font * 0.5};
+        if (score > best_score && placer_.IsFree(box)) {
+          best_score = score;
+          best_box = box;
+        }
+      }
+      if (best_score < 0) continue;
+      placer_.Block(best_box);
+      HaloText(best_box.left, best_box.bottom - s_.ring_font * 0.15, text, kRingLabel);
     }
   }
 
-  void PaintPaths(const MapStation& to) {
-    const PathFigures f = MenuPathFigures(request_.from.where, to.where, request_.unit);
-    if (!f.has_direction) return;  // no heading: the marker alone shows where it lies
-    const DiscPoint centre{0, 0};
-    const DiscPoint target = PolarToDisc(f.distance_rad, f.azimuth_deg);
-    // The long path leaves the other way, reaches the antipode on the rim and comes back in
-    // along the short path's heading.
-    const DiscPoint rim_out = PolarToDisc(kPi, f.long_path_azimuth_deg);
-    const DiscPoint rim_in = PolarToDisc(kPi, f.azimuth_deg);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    cairo_set_line_width(cr_, Px(0.0030));
-    const double dash[] = {Px(0.012), Px(0.008)};
-    cairo_set_dash(cr_, dash, 2, 0);
-    SetColour(cr_, kLongPath);
-    cairo_move_to(cr_, X(centre), Y(centre));
-    cairo_line_to(cr_, X(rim_out), Y(rim_out));
-    cairo_move_to(cr_, X(rim_in), Y(rim_in));
-    cairo_line_to(cr_, X(target), Y(target));
+  void StrokeCased(MapColour colour, double width, const double* dash, int dashes) {
+    cairo_set_dash(cr_, dash, dashes, 0);
+    SetColour(cr_, kHalo, 0.7);
+    cairo_set_line_width(cr_, width + 2 * s_.casing_width);
+    cairo_stroke_preserve(cr_);
+    SetColour(cr_, colour);
+    cairo_set_line_width(cr_, width);
     cairo_stroke(cr_);
     cairo_set_dash(cr_, nullptr, 0, 0);
-    cairo_set_line_width(cr_, Px(0.0042));
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    SetColour(cr_, kShortPath);
-    cairo_move_to(cr_, X(centre), Y(centre));
-    cairo_line_to(cr_, X(target), Y(target));
-    cairo_stroke(cr_);
   }
 
-  void Marker(DiscPoint p, MapColour fill) {
+  void PaintPaths(const StationMark& m) {
+    if (!m.figures.has_direction) return;  // no heading: the marker alone shows where it lies
+    const PixelPoint centre{l_.centre_x, l_.centre_y};
+    // The long path leaves the other way, reaches the antipode on the rim and comes back in
+    // along the short path's heading.
+    const PixelPoint rim_out = maker_.Pixel(PolarToDisc(kPi, m.figures.long_path_azimuth_deg));
+    const PixelPoint rim_in = maker_.Pixel(PolarToDisc(kPi, m.figures.azimuth_deg));
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    const double dash[] = {s_.dash_on, s_.dash_off};
     cairo_new_path(cr_);
-    cairo_arc(cr_, X(p), Y(p), Px(0.0065), 0, 2 * kPi);
+    cairo_move_to(cr_, centre.x, centre.y);
+    cairo_line_to(cr_, rim_out.x, rim_out.y);
+    cairo_move_to(cr_, rim_in.x, rim_in.y);
+    cairo_line_to(cr_, m.at.x, m.at.y);
+    StrokeCased(m.colour, s_.long_path_width, dash, 2);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, centre.x, centre.y);
+    cairo_line_to(cr_, m.at.x, m.at.y);
+    StrokeCased(m.colour, s_.short_path_width, nullptr, 0);
+  }
+
+  Box MarkerBox(PixelPoint p) const {
+    const double r = s_.marker_radius + s_.halo_width / 2;
+    return {p.x - r, p.y - r, p.x + r, p.y + r};
+  }
+
+  void BlockMarkers() {
+    placer_.Block(MarkerBox({l_.centre_x, l_.centre_y}));
+    for (const StationMark& m : marks_) {
+      if (!m.on_rim) placer_.Block(MarkerBox(m.at));
+    }
+    if (request_.time_utc_s) placer_.Block(MarkerBox(SunPixel()));
+  }
+
+  void Marker(PixelPoint p, MapColour fill) {
+    cairo_new_path(cr_);
+    cairo_arc(cr_, p.x, p.y, s_.marker_radius, 0, 2 * kPi);
     SetColour(cr_, fill);
     cairo_fill_preserve(cr_);
     SetColour(cr_, kHalo);
-    cairo_set_line_width(cr_, Px(0.0018));
+    cairo_set_line_width(cr_, s_.marker_radius * 0.3);
     cairo_stroke(cr_);
   }
 
-  void PaintHome() {
-    Marker({0, 0}, kLabel);
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr_, Px(kLabelFont));
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, request_.from.label.c_str(), &e);
-    HaloText(centre_x_ - e.x_advance / 2, centre_y_ - Px(0.014), request_.from.label, kTitle);
-  }
-
-  void PaintStation(const MapStation& to) {
-    const PathFigures f = MenuPathFigures(request_.from.where, to.where, request_.unit);
-    if (!f.has_direction && f.distance_rad > kPi / 2) {
+  void PaintMarker(const StationMark& m) {
+    if (m.on_rim) {
       // The antipode is every point of the rim at once: the rim is marked, no point of it.
-      SetColour(cr_, kMarker);
-      cairo_set_line_width(cr_, Px(0.008));
+      SetColour(cr_, m.colour);
+      cairo_set_line_width(cr_, 3 * s_.rim_width);
       cairo_new_path(cr_);
-      cairo_arc(cr_, centre_x_, centre_y_, radius_, 0, 2 * kPi);
+      cairo_arc(cr_, l_.centre_x, l_.centre_y, R(), 0, 2 * kPi);
       cairo_stroke(cr_);
       return;
     }
-    const DiscPoint p =
-        f.has_direction ? PolarToDisc(f.distance_rad, f.azimuth_deg) : DiscPoint{0, 0};
-    Marker(p, kMarker);
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr_, Px(kLabelFont));
+    Marker(m.at, m.colour);
+  }
+
+  // The centre's label above its marker, always: it is placed first and blocks the others.
+  void PaintHomeLabel() {
+    Font(cr_, s_.label_font, true);
     cairo_text_extents_t e;
-    cairo_text_extents(cr_, to.label.c_str(), &e);
-    // Beside the marker, on the side away from the rim so that the label stays on the disc.
-    double x = X(p) + Px(0.011);
-    if (p.x > 0.35) x = X(p) - Px(0.011) - e.x_advance;
-    HaloText(x, Y(p) + e.height / 2, to.label, kLabel);
+    cairo_text_extents(cr_, request_.from.label.c_str(), &e);
+    // A name wider than the picture's text width is set smaller, so that all of it shows.
+    const double room = l_.width - 2 * s_.margin;
+    if (e.x_advance > room) {
+      Font(cr_, s_.label_font * room / e.x_advance, true);
+      cairo_text_extents(cr_, request_.from.label.c_str(), &e);
+    }
+    const double x = l_.centre_x - e.x_advance / 2;
+    const double baseline = l_.centre_y - s_.marker_radius - s_.label_font * 0.45;
+    placer_.Block({x, baseline - s_.label_font, x + e.x_advance, baseline + s_.label_font * 0.3});
+    HaloText(x, baseline, request_.from.label, kHome);
+  }
+
+  void PaintStationLabel(const StationMark& m) {
+    if (m.on_rim) return;  // named in the legend: the rim is its marker
+    Font(cr_, s_.label_font, true);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, m.station->label.c_str(), &e);
+    const double height = s_.label_font * 1.2;
+    const std::optional<PlacedLabel> placed =
+        placer_.Place(m.at.x, m.at.y, s_.marker_radius, e.x_advance, height);
+    if (!placed) return;  // no room: the legend names it
+    const Box& b = placed->box;
+    if (placed->leader) {
+      const double x = std::clamp(m.at.x, b.left, b.right);
+      const double y = std::clamp(m.at.y, b.top, b.bottom);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, m.at.x, m.at.y);
+      cairo_line_to(cr_, x, y);
+      cairo_set_line_width(cr_, s_.casing_width * 2.5);
+      SetColour(cr_, kHalo, 0.8);
+      cairo_stroke_preserve(cr_);
+      cairo_set_line_width(cr_, s_.casing_width);
+      SetColour(cr_, m.colour);
+      cairo_stroke(cr_);
+    }
+    HaloText(b.left, b.bottom - height * 0.22, m.station->label, m.colour);
+  }
+
+  // Each field's two letters at its middle where the field is wide and tall enough for them
+  // and the place is free.
+  void PaintGridLabels() {
+    Font(cr_, s_.ring_font, false);
+    for (int i = 0; i < 18; ++i) {
+      for (int j = 0; j < 18; ++j) {
+        const GeoPoint middle{-85.0 + 10 * j, -170.0 + 20 * i};
+        const char text[3] = {static_cast<char>('A' + i), static_cast<char>('A' + j), '\0'};
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, text, &e);
+        const PixelPoint p = maker_.Pixel(middle);
+        const PixelPoint west = maker_.Pixel(GeoPoint{middle.lat_deg, middle.lon_deg - 7});
+        const PixelPoint east = maker_.Pixel(GeoPoint{middle.lat_deg, middle.lon_deg + 7});
+        const PixelPoint south = maker_.Pixel(GeoPoint{middle.lat_deg - 3.5, middle.lon_deg});
+        const PixelPoint north = maker_.Pixel(GeoPoint{middle.lat_deg + 3.5, middle.lon_deg});
+        if (std::hypot(east.x - west.x, east.y - west.y) < e.x_advance * 1.2 ||
+            std::hypot(north.x - south.x, north.y - south.y) < s_.ring_font * 1.2) {
+          continue;
+        }
+        const Box box{p.x - e.x_advance / 2, p.y - s_.ring_font / 2, p.x + e.x_advance / 2,
+                      p.y + s_.ring_font / 2};
+        if (!placer_.IsFree(box)) continue;
+        SetColour(cr_, kGrid, 0.8);
+        cairo_move_to(cr_, box.left, box.bottom - s_.ring_font * 0.12);
+        cairo_show_text(cr_, text);
+      }
+    }
+  }
+
+  PixelPoint SunPixel() const { return maker_.Pixel(SubsolarPoint(*request_.time_utc_s)); }
+
+  // The subsolar point: a small Sun with eight rays.
+  void PaintSun() {
+    const PixelPoint p = SunPixel();
+    const double r = s_.sun_radius;
+    cairo_new_path(cr_);
+    for (int k = 0; k < 8; ++k) {
+      const double a = k * kPi / 4;
+      cairo_move_to(cr_, p.x + 1.1 * r * std::cos(a), p.y + 1.1 * r * std::sin(a));
+      cairo_line_to(cr_, p.x + 1.8 * r * std::cos(a), p.y + 1.8 * r * std::sin(a));
+    }
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr_, kHalo, 0.8);
+    cairo_set_line_width(cr_, r * 0.55);
+    cairo_stroke_preserve(cr_);
+    SetColour(cr_, kSun);
+    cairo_set_line_width(cr_, r * 0.3);
+    cairo_stroke(cr_);
+    Marker(p, kSun);
   }
 
   void HaloText(double x, double y, const std::string& text, MapColour colour) {
@@ -279,23 +360,13 @@ class MapPainter {
     cairo_move_to(cr_, x, y);
     cairo_text_path(cr_, text.c_str());
     SetColour(cr_, kHalo, 0.85);
-    cairo_set_line_width(cr_, Px(0.003));
+    cairo_set_line_width(cr_, s_.halo_width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr_);
+    cairo_stroke(cr_);
+    // The letters themselves as glyphs: a vector file holds each glyph once.
     SetColour(cr_, colour);
-    cairo_fill(cr_);
-  }
-
-  // The font size `size` px, or smaller so that the widest of `texts` takes at most `width` px.
-  void FitFontSize(double size, const std::vector<std::string>& texts, double width) {
-    cairo_set_font_size(cr_, size);
-    double widest = 0;
-    for (const std::string& text : texts) {
-      cairo_text_extents_t e;
-      cairo_text_extents(cr_, text.c_str(), &e);
-      widest = std::max(widest, e.x_advance);
-    }
-    if (widest > width) cairo_set_font_size(cr_, size * width / widest);
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, text.c_str());
   }
 
   void CentredText(double x, double y, const std::string& text) {
@@ -307,148 +378,123 @@ class MapPainter {
 
   void PaintRim() {
     SetColour(cr_, kRim);
-    cairo_set_line_width(cr_, Px(0.0022));
+    cairo_set_line_width(cr_, s_.rim_width);
     cairo_new_path(cr_);
-    cairo_arc(cr_, centre_x_, centre_y_, radius_, 0, 2 * kPi);
+    cairo_arc(cr_, l_.centre_x, l_.centre_y, R(), 0, 2 * kPi);
     cairo_stroke(cr_);
-    cairo_set_line_width(cr_, Px(0.0016));
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, Px(kLabelFont));
+    cairo_set_line_width(cr_, s_.tick_width);
+    Font(cr_, s_.label_font, false);
     for (int a = 0; a < 360; a += kTickStep_deg) {
       const bool labelled = a % kTickLabelStep_deg == 0;
-      const double length = labelled ? 0.022 : 0.012;
-      const DiscPoint inner = PolarToDisc(kPi, a);
-      const DiscPoint outer = PolarToDisc(kPi * (1 + length / kDiscRadius), a);
+      const double length = labelled ? s_.long_tick : s_.short_tick;
+      const double sin_a = std::sin(a * kRadPerDeg), cos_a = std::cos(a * kRadPerDeg);
       SetColour(cr_, kRim);
-      cairo_move_to(cr_, X(inner), Y(inner));
-      cairo_line_to(cr_, X(outer), Y(outer));
+      cairo_move_to(cr_, l_.centre_x + R() * sin_a, l_.centre_y - R() * cos_a);
+      cairo_line_to(cr_, l_.centre_x + (R() + length) * sin_a,
+                    l_.centre_y - (R() + length) * cos_a);
       cairo_stroke(cr_);
       if (!labelled) continue;
-      const DiscPoint at = PolarToDisc(kPi * (1 + 0.038 / kDiscRadius), a);
+      // The label's box just clear of the tick's end, whatever side of the disc it is on.
+      const std::string text = std::to_string(a) + "\u00B0";
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, text.c_str(), &e);
+      const double reach = std::fabs(sin_a) * e.width / 2 + std::fabs(cos_a) * e.height / 2;
+      const double d = R() + length + s_.tick_gap + reach;
       SetColour(cr_, kBearingLabel);
-      CentredText(X(at), Y(at), std::to_string(a) + "\u00B0");
+      CentredText(l_.centre_x + d * sin_a, l_.centre_y - d * cos_a, text);
     }
   }
 
   void PaintTitle() {
-    const MapStation& from = request_.from;
-    std::string title = "Great-circle map from " + from.locator;
-    if (from.label != from.locator) title += " (" + from.label + ")";
-    title += "  " + PositionText(from.where);
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    FitFontSize(Px(kTitleFont), {title}, Px(kTextWidth));
     SetColour(cr_, kTitle);
-    CentredText(centre_x_, Px(0.032), title);
-    const UnitStyle& style = StyleOf(request_.unit);
-    const std::string subtitle = "Azimuthal equidistant, the antipode on the rim; rings every " +
-                                 Printed("%.0f ", style.ring_step) + style.name +
-                                 ", graticule every 30\u00B0";
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, Px(kSubtitleFont));
-    SetColour(cr_, kLabel);
-    CentredText(centre_x_, Px(0.066), subtitle);
-  }
-
-  // The legend's figures for one station.
-  std::string LegendFigures(const MapStation& to) const {
-    const PathFigures f = MenuPathFigures(request_.from.where, to.where, request_.unit);
-    const std::string unit = StyleOf(request_.unit).name;
-    if (!f.has_direction) {
-      return Printed("%.0f ", f.distance) + unit +
-             ", no heading: " + (f.distance_rad < kPi / 2 ? "the same place" : "the antipode");
+    for (const TextLine& line : l_.title) {
+      Font(cr_, line.font, true);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, line.text.c_str(), &e);
+      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
+      cairo_show_text(cr_, line.text.c_str());
     }
-    return Printed("%.0f ", f.distance) + unit + ", beam " + HeadingText(f.azimuth_deg) +
-           ", back " + HeadingText(f.reverse_azimuth_deg) + "; long path " +
-           Printed("%.0f ", f.long_path_distance) + unit + ", beam " +
-           HeadingText(f.long_path_azimuth_deg);
+    SetColour(cr_, kLabel);
+    for (const TextLine& line : l_.subtitle) {
+      Font(cr_, line.font, false);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, line.text.c_str(), &e);
+      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
+      cairo_show_text(cr_, line.text.c_str());
+    }
   }
 
   void PaintLegend() {
-    if (request_.to.empty()) return;
-    const double left = Px(0.04);
-    const double swatch = Px(0.022);
-    const double label_x = left + 2 * swatch + Px(0.02);
-    const double gap = Px(0.02);
-    std::vector<std::string> labels, figures;
-    for (const MapStation& to : request_.to) {
-      labels.push_back(to.label);
-      figures.push_back(LegendFigures(to));
-    }
-    // One font size for all lines: the size that lets the widest label and figures fit.
-    cairo_select_font_face(cr_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr_, Px(kLegendFont));
-    double label_width = 0, figures_width = 0;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      cairo_text_extents_t e;
-      cairo_text_extents(cr_, labels[i].c_str(), &e);
-      label_width = std::max(label_width, e.x_advance);
-      cairo_text_extents(cr_, figures[i].c_str(), &e);
-      figures_width = std::max(figures_width, e.x_advance);
-    }
-    const double room = Px(kTextWidth) - (label_x - left) - gap;
-    const double scale = std::min(1.0, room / (label_width + figures_width));
-    cairo_set_font_size(cr_, Px(kLegendFont) * scale);
-    const double figures_x = label_x + label_width * scale + gap;
-
-    double y = centre_y_ + radius_ + Px(kLegendGap);
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-      // Swatches of the short path and of the dashed long path.
-      const double line_y = y - Px(0.0055);
-      cairo_set_line_width(cr_, Px(0.0042));
-      SetColour(cr_, kShortPath);
-      cairo_move_to(cr_, left, line_y);
-      cairo_line_to(cr_, left + swatch, line_y);
-      cairo_stroke(cr_);
-      cairo_set_line_width(cr_, Px(0.0030));
-      const double dash[] = {Px(0.006), Px(0.004)};
-      cairo_set_dash(cr_, dash, 2, 0);
-      SetColour(cr_, kLongPath);
-      cairo_move_to(cr_, left + swatch + Px(0.008), line_y);
-      cairo_line_to(cr_, left + 2 * swatch + Px(0.008), line_y);
-      cairo_stroke(cr_);
-      cairo_set_dash(cr_, nullptr, 0, 0);
-      SetColour(cr_, kMarker);
-      cairo_move_to(cr_, label_x, y);
-      cairo_show_text(cr_, labels[i].c_str());
+    Font(cr_, l_.legend_font, false);
+    const double left = l_.swatch_x, swatch = s_.swatch_length;
+    const double dash[] = {swatch * 0.3, swatch * 0.2};
+    for (std::size_t i = 0; i < l_.legend.size(); ++i) {
+      const LegendEntry& entry = l_.legend[i];
+      const MapColour colour = marks_[i].colour;
+      // The short path's swatch, and the dashed long path's beside it.
+      cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, left, entry.swatch_y);
+      cairo_line_to(cr_, left + swatch, entry.swatch_y);
+      StrokeCased(colour, s_.short_path_width, nullptr, 0);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, left + swatch + 0.4 * l_.legend_font, entry.swatch_y);
+      cairo_line_to(cr_, left + 2 * swatch + 0.4 * l_.legend_font, entry.swatch_y);
+      StrokeCased(colour, s_.long_path_width, dash, 2);
+      SetColour(cr_, colour);
+      cairo_move_to(cr_, entry.label.x, entry.label.y);
+      cairo_show_text(cr_, entry.label.text.c_str());
       SetColour(cr_, kLabel);
-      cairo_move_to(cr_, figures_x, y);
-      cairo_show_text(cr_, figures[i].c_str());
-      y += Px(kLegendLine);
+      for (const TextLine& line : entry.figures) {
+        cairo_move_to(cr_, line.x, line.y);
+        cairo_show_text(cr_, line.text.c_str());
+      }
     }
   }
 
   cairo_t* cr_;
   const MapRequest& request_;
-  double width_;
-  double radius_;
-  double centre_x_;
-  double centre_y_;
-  AzimuthalProjection projection_;
+  const MapLayout& l_;
+  const MapSizes& s_;
+  DiscFrame frame_;
+  DiscPathMaker maker_;
+  bool raster_;
+  LabelPlacer placer_;
+  std::vector<StationMark> marks_;
+};
+
+// A surface to measure text on before the picture's size is known.
+struct MeasuringContext {
+  MeasuringContext()
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)), cr(cairo_create(surface)) {
+    SetMapFontOptions(cr);
+  }
+  ~MeasuringContext() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  MeasuringContext(const MeasuringContext&) = delete;
+  MeasuringContext& operator=(const MeasuringContext&) = delete;
+  cairo_surface_t* surface;
+  cairo_t* cr;
 };
 
 }  // namespace
 
 PictureSize MapPictureSize(const MapRequest& request) {
-  const double w = request.size_px;
-  const double legend =
-      request.to.empty() ? 0 : kLegendGap + kLegendLine * static_cast<double>(request.to.size());
-  const double height = (kTitleBand + kRimLabelBand + 2 * kDiscRadius +
-                         std::max(kRimLabelBand, legend) + kBottomMargin) *
-                        w;
-  return {request.size_px, static_cast<int>(std::ceil(height))};
+  MeasuringContext measuring;
+  const MapLayout layout = LayOutMap(measuring.cr, request);
+  return {request.size_px, static_cast<int>(layout.height)};
 }
 
 void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines) {
   // Text drawn the same on every surface: cairo resolves a font once, with the options of the
   // surface it first meets, so without options of our own a PNG drawn after an SVG would get
   // the SVG's unhinted glyphs and one drawn first the hinted ones.
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-  MapPainter(cr, request).Paint(coastlines);
+  SetMapFontOptions(cr);
+  const MapLayout layout = LayOutMap(cr, request);
+  const bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+  MapPainter(cr, request, layout, raster).Paint(coastlines);
 }
 
 }  // namespace brelix::map

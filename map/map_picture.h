@@ -1,10 +1,14 @@
 // The great-circle map drawn with cairo: the Earth on an azimuthal-equidistant disc centred on
-// the home station, its coastlines, graticule, distance rings and bearing ticks, and for each
-// other station the short and the long path with a legend of the Menu's figures.
+// the home station, its land, lakes and borders, graticule, distance rings and bearing ticks,
+// the night side at a given time and the Maidenhead fields when asked, and for each other
+// station the short and the long path in a colour of its own, with a legend of the Menu's
+// figures.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,8 @@ struct MapRequest {
   std::vector<MapStation> to;
   int size_px = 1024;  // the picture's width; its height follows from the legend's lines
   DistanceUnit unit = DistanceUnit::kKilometres;
+  std::optional<std::int64_t> time_utc_s;  // the grey line at this moment (Unix seconds)
+  bool grid = false;                       // the Maidenhead fields
 };
 
 inline constexpr int kMinimumSize_px = 200;
@@ -35,7 +41,9 @@ struct PictureSize {
 };
 PictureSize MapPictureSize(const MapRequest& request);
 
-// Draws the whole map onto `cr`, whose surface has MapPictureSize(request).
+// Draws the whole map onto `cr`, whose surface has MapPictureSize(request) (in its user space:
+// a PDF page scales it). On an image surface lines are thinned to whole pixels; on a vector
+// surface to a tenth of one.
 void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines);
 
 }  // namespace brelix::map

@@ -10,6 +10,9 @@
 namespace brelix::map {
 namespace {
 
+// zlib's level for speed where the file grows by at most 10% on zlib's default level 6: on the
+// 1024-pixel map with land and the grey line, level 2 writes 370 KB in 14.6 ms, level 6 342 KB in
+// 30.2 ms (level 1: 376 KB, +9.9%, in 13.9 ms, too close to the bound).
 constexpr int kCompressionLevel = 2;
 
 struct Sink {

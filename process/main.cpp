@@ -29,8 +29,9 @@ using namespace brelix;
 
 // Writes to standard output or error with stdio: the process starts without the streams' locale
 // machinery, which would cost every run, headless or not, half a megabyte and its time.
+// Writes all of `text`, which may be binary (a map's PNG) and hold zero bytes.
 void Say(std::FILE* to, const std::string& text) {
-  std::fputs(text.c_str(), to);
+  std::fwrite(text.data(), 1, text.size(), to);
 }
 
 // Runs the program on an interactive host, which was set up already and is attached to the PC
@@ -121,6 +122,11 @@ int RunMap(const std::vector<std::string_view>& arguments) {
   const map::MapCommandResult result = module->run(arguments, platform::Dos().ExecutablePath());
   Say(stdout, result.out);
   Say(stderr, result.err);
+  // A PNG on standard output that did not all arrive is not a map written.
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && result.status == 0) {
+    Say(stderr, "brelix map: cannot write the map to standard output\n");
+    return 1;
+  }
   return result.status;
 }
 

@@ -2,8 +2,8 @@
 # Installs what the build and the tests need, on Debian or Ubuntu; elsewhere says what to install.
 # Usage: scripts/install-deps.sh build|test|bench|web|arm64
 #   build: what the program alone needs (make run); test: also the tests, benchmarks and fuzzing,
-#   the web build and its browser; bench: also the peers the measuring script runs beside
-#   (GeodSolve, hyperfine, time); web: what the web build alone needs (make web); arm64: the cross
+#   the web build and its browser; bench: also the peers the measuring scripts run beside
+#   (GeodSolve, hyperfine, time, GMT); web: what the web build alone needs (make web); arm64: the cross
 #   compiler, qemu-user and the arm64 libraries (scripts/install-arm64-deps.sh).
 set -u
 what=${1:-build}
@@ -11,11 +11,14 @@ what=${1:-build}
 
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
-# hamradio-files: the system's country file, which brelix reads in place of its own copy.
+# hamradio-files: the system's country file, which brelix reads in place of its own copy;
+# poppler-utils: pdftoppm reads the map's PDF back in the tests.
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
   hamradio-files
-  emscripten node-acorn chromium"
-bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
+  emscripten node-acorn chromium poppler-utils"
+# gmt with its low-resolution GSHHG data draws the same map beside brelix map in
+# bench/map_speed.sh (and makes data/coastlines/coastlines.bin).
+bench_pkgs="$test_pkgs geographiclib-tools hyperfine time gmt gmt-gshhg-low"
 # `make web` needs only emscripten beside CMake.
 web_pkgs="cmake make emscripten node-acorn python3"
 pkgs=$build_pkgs

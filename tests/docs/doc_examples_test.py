@@ -3,8 +3,9 @@
 # the manual page, found in those files and run, so that an example cannot drift from the program.
 #
 # How each kind of example is run:
-# - brelix map: the built program in a scratch directory, writing the picture it names (a mention
-#   of `brelix map` alone: its --help).
+# - brelix map: the built program in a scratch directory, writing the picture it names, or the PNG
+#   it sends to standard output into the file named after `>` (a mention of `brelix map` alone:
+#   its --help).
 # - brelix (also build/release/brelix, and printf ... | brelix), also after settings of the
 #   environment (TERM=vt220 brelix ...): the built program, in a scratch directory; --headless,
 #   --help and --version as they stand, --terminal and no host option in a tmux pane left with
@@ -411,24 +412,38 @@ def run_transcript(where, transcript):
 
 
 def run_map(where, command):
-    """brelix map: the map file it names is written, a PNG or an SVG; `brelix map` alone names
-    the command, whose --help must work."""
+    """brelix map: the map file it names is written, a PNG, an SVG or a PDF; with `-o -` the PNG
+    goes to standard output, into the file the command sends it to (`> NAME`); `brelix map`
+    alone names the command, whose --help must work."""
     directory = scratch("map")
     words = shlex.split(command)
+    redirected = None
+    if ">" in words:
+        redirected = words[words.index(">") + 1]
+        words = words[:words.index(">")]
     arguments = words[2:] or ["--help"]
-    result = run([BRELIX, "map"] + arguments, directory, timeout=60)
+    if redirected is not None:
+        with open(os.path.join(directory, redirected), "wb") as out:
+            result = subprocess.run([BRELIX, "map"] + arguments, cwd=directory, stdout=out,
+                                    stderr=subprocess.PIPE, text=False, timeout=60)
+        stderr = result.stderr.decode("utf-8", "replace")
+    else:
+        result = run([BRELIX, "map"] + arguments, directory, timeout=60)
+        stderr = result.stderr
     if result.returncode != 0:
-        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        fail(where, command, f"exit status {result.returncode}: {stderr.strip()[:300]}")
         return
     if "-o" not in arguments:
         if not result.stdout.strip():
             fail(where, command, "printed nothing")
         return
     name = arguments[arguments.index("-o") + 1]
+    if name == "-":
+        name = redirected or ""
     path = os.path.join(directory, name)
-    head = open(path, "rb").read(5) if os.path.exists(path) else b""
-    if head[:4] != b"\x89PNG" and head != b"<?xml":
-        fail(where, command, f"{name} is no PNG or SVG picture")
+    head = open(path, "rb").read(5) if name and os.path.exists(path) else b""
+    if head[:4] != b"\x89PNG" and head != b"<?xml" and head[:4] != b"%PDF":
+        fail(where, command, f"{name} is no PNG, SVG or PDF picture")
 
 
 def run_brelix(where, command):

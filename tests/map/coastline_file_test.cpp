@@ -1,6 +1,7 @@
 // The shipped coastline file loads, draws every continent where it lies (known capes lie on a
 // coast, points far inland and far out at sea do not, land and sea are enclosed as they should
-// be), and a damaged file is refused whole.
+// be, every ring encloses its land on its left), holds the borders, and a damaged file is
+// refused whole.
 #include "map/coastline_file.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,12 @@ constexpr double kEarthRadius_km = 6372.5737412;
 
 double NearestCoast_km(const Coastlines& c, GeoPoint p) {
   double nearest = kPi;
-  for (const GeoPoint& q : c.points) nearest = std::fmin(nearest, PolarFrom(p, q).distance_rad);
+  for (std::size_t s = 0; s < c.SegmentCount(); ++s) {
+    if (c.kinds[s] == ShoreKind::kBorder) continue;
+    for (std::size_t i = c.starts[s]; i < c.starts[s + 1]; ++i) {
+      nearest = std::fmin(nearest, PolarFrom(p, c.points[i]).distance_rad);
+    }
+  }
   return nearest * kEarthRadius_km;
 }
 
@@ -37,10 +43,17 @@ class ShippedCoastlines : public testing::Test {
 };
 std::optional<Coastlines>* ShippedCoastlines::coastlines_ = nullptr;
 
-TEST_F(ShippedCoastlines, HoldsTheWorldsShorelines) {
+TEST_F(ShippedCoastlines, HoldsTheWorldsShorelinesAndBorders) {
   EXPECT_GT(Lines().SegmentCount(), 5000u);
   EXPECT_GT(Lines().points.size(), 50000u);
   EXPECT_EQ(Lines().starts.back(), Lines().points.size());
+  ASSERT_EQ(Lines().kinds.size(), Lines().SegmentCount());
+  std::size_t count[6] = {};
+  for (const ShoreKind k : Lines().kinds) ++count[static_cast<int>(k)];
+  EXPECT_GT(count[1], 5000u) << "land";
+  EXPECT_GT(count[2], 1000u) << "lakes";
+  EXPECT_GT(count[3], 100u) << "islands in lakes";
+  EXPECT_GT(count[5], 100u) << "borders";
 }
 
 TEST_F(ShippedCoastlines, CapesOfEveryContinentLieOnACoast) {
@@ -89,36 +102,73 @@ TEST_F(ShippedCoastlines, InlandAndOpenSeaLieFarFromAnyCoast) {
   for (const Place& p : places) EXPECT_GT(NearestCoast_km(Lines(), p.where), 300) << p.name;
 }
 
-// How many shorelines enclose a point, in longitude and latitude. A shoreline is closed where
-// it is cut at 180 degrees: along that meridian, or by way of the pole for Antarctica, which runs
-// from 180 E round to 180 W. An odd count is land, an even one sea or lake (a lake's shore lies
-// inside its continent's, an island's in a lake inside both).
-int EnclosingShores(const Coastlines& c, GeoPoint p) {
-  int count = 0;
-  std::vector<GeoPoint> ring;
-  for (std::size_t s = 0; s < c.SegmentCount(); ++s) {
-    ring.assign(c.points.begin() + static_cast<std::ptrdiff_t>(c.starts[s]),
-                c.points.begin() + static_cast<std::ptrdiff_t>(c.starts[s + 1]));
-    const GeoPoint first = ring.front(), last = ring.back();
-    if (first.lon_deg != last.lon_deg && std::fabs(first.lon_deg) == 180 &&
-        std::fabs(last.lon_deg) == 180) {
-      const double pole = first.lat_deg < 0 ? -90 : 90;
-      ring.push_back({pole, last.lon_deg});
-      ring.push_back({pole, first.lon_deg});
+// Whether the ring `ring` encloses `p`, by a ray to the east in longitude and latitude. The
+// ring's longitudes are unwrapped, as it may cross 180 degrees; a ring that goes round a pole
+// (Antarctica) is closed by way of that pole. The ring is turned so that what it encloses lies
+// on its left: `left_turn` says whether it turns counter-clockwise (or westward round the pole).
+bool Encloses(std::vector<GeoPoint> ring, GeoPoint p, bool& left_turn) {
+  for (std::size_t i = 1; i < ring.size(); ++i) {
+    ring[i].lon_deg =
+        ring[i - 1].lon_deg + std::remainder(ring[i].lon_deg - ring[i - 1].lon_deg, 360.0);
+  }
+  const double closing = std::remainder(ring.front().lon_deg - ring.back().lon_deg, 360.0);
+  const double net = ring.back().lon_deg + closing - ring.front().lon_deg;
+  if (std::fabs(net) > 180) {
+    left_turn = net < 0;  // westward round the South Pole
+    const double pole = -90;
+    ring.push_back({pole, ring.back().lon_deg});
+    ring.push_back({pole, ring.front().lon_deg});
+  } else {
+    double twice_area = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+      const GeoPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+      twice_area += a.lon_deg * b.lat_deg - b.lon_deg * a.lat_deg;
     }
-    ring.push_back(first);
-    bool inside = false;
+    left_turn = twice_area > 0;
+  }
+  ring.push_back(ring.front());
+  bool inside = false;
+  for (const double shift : {-360.0, 0.0, 360.0}) {
+    const double lon = p.lon_deg + shift;
     for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
       const GeoPoint a = ring[i], b = ring[i + 1];
       if ((a.lat_deg > p.lat_deg) != (b.lat_deg > p.lat_deg)) {
-        const double lon =
+        const double x =
             a.lon_deg + (p.lat_deg - a.lat_deg) * (b.lon_deg - a.lon_deg) / (b.lat_deg - a.lat_deg);
-        if (lon > p.lon_deg) inside = !inside;
+        if (x > lon) inside = !inside;
       }
     }
-    count += inside ? 1 : 0;
+  }
+  return inside;
+}
+
+// How many shorelines enclose a point: an odd count is land, an even one sea or lake (a lake's
+// shore lies inside its continent's, an island's in a lake inside both).
+int EnclosingShores(const Coastlines& c, GeoPoint p) {
+  int count = 0;
+  for (std::size_t s = 0; s < c.SegmentCount(); ++s) {
+    if (c.kinds[s] == ShoreKind::kBorder) continue;
+    const std::vector<GeoPoint> ring(
+        c.points.begin() + static_cast<std::ptrdiff_t>(c.starts[s]),
+        c.points.begin() + static_cast<std::ptrdiff_t>(c.starts[s + 1]));
+    bool left_turn = false;
+    count += Encloses(ring, p, left_turn) ? 1 : 0;
   }
   return count;
+}
+
+TEST_F(ShippedCoastlines, EveryRingHasWhatItEnclosesOnItsLeft) {
+  int wrong = 0;
+  for (std::size_t s = 0; s < Lines().SegmentCount(); ++s) {
+    if (Lines().kinds[s] == ShoreKind::kBorder) continue;
+    const std::vector<GeoPoint> ring(
+        Lines().points.begin() + static_cast<std::ptrdiff_t>(Lines().starts[s]),
+        Lines().points.begin() + static_cast<std::ptrdiff_t>(Lines().starts[s + 1]));
+    bool left_turn = false;
+    Encloses(ring, {0, 0}, left_turn);
+    wrong += left_turn ? 0 : 1;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ShippedCoastlines, LandAndSeaLieWhereTheyShould) {
@@ -151,13 +201,18 @@ std::string LittleEndian(std::uint32_t v, int bytes) {
   return s;
 }
 
-// A file of one segment of `n` points going north from (0, 0) in steps of `step` units.
+// A file of one segment of `n` points of `kind` going north from (first_lon, first_lat) in steps
+// of a degree, and `lon_step` units east.
 std::string OneSegmentFile(std::uint32_t declared_points, std::uint32_t n, std::uint32_t first_lat,
-                           std::uint32_t version = 1) {
+                           std::uint32_t version = 2, std::uint32_t kind = 5,
+                           std::int32_t first_lon = 0, std::int16_t lon_step = 0) {
   std::string f = "BRXCOAST" + LittleEndian(version, 4) + LittleEndian(10000, 4) +
                   LittleEndian(1, 4) + LittleEndian(declared_points, 4);
-  f += LittleEndian(n, 4) + LittleEndian(0, 4) + LittleEndian(first_lat, 4);
-  for (std::uint32_t i = 1; i < n; ++i) f += LittleEndian(0, 2) + LittleEndian(10000, 2);
+  f += LittleEndian(n, 4) + LittleEndian(kind, 4) +
+       LittleEndian(static_cast<std::uint32_t>(first_lon), 4) + LittleEndian(first_lat, 4);
+  for (std::uint32_t i = 1; i < n; ++i) {
+    f += LittleEndian(static_cast<std::uint16_t>(lon_step), 2) + LittleEndian(10000, 2);
+  }
   return f;
 }
 
@@ -170,6 +225,15 @@ TEST(CoastlineFile, ReadsAWholeFileAndRefusesADamagedOne) {
   ASSERT_TRUE(good.has_value()) << error;
   ASSERT_EQ(good->SegmentCount(), 1u);
   EXPECT_DOUBLE_EQ(good->points[2].lat_deg, 2.0);
+  EXPECT_EQ(good->kinds[0], ShoreKind::kBorder);
+
+  // A lake ring that steps east across 180 degrees comes in again at 180 W.
+  dir.Write("across.bin", OneSegmentFile(3, 3, 0, 2, 2, 1795000, 10000));
+  const std::optional<Coastlines> across = LoadCoastlines(dir.File("across.bin"), error);
+  ASSERT_TRUE(across.has_value()) << error;
+  EXPECT_EQ(across->kinds[0], ShoreKind::kLake);
+  EXPECT_DOUBLE_EQ(across->points[1].lon_deg, -179.5);
+  EXPECT_DOUBLE_EQ(across->points[2].lon_deg, -178.5);
 
   struct Case {
     const char* name;
@@ -179,7 +243,10 @@ TEST(CoastlineFile, ReadsAWholeFileAndRefusesADamagedOne) {
   const Case damaged[] = {
       {"empty", ""},
       {"other magic", "BRXCOASX" + whole.substr(8)},
-      {"other version", OneSegmentFile(3, 3, 0, 2)},
+      {"the first version", OneSegmentFile(3, 3, 0, 1)},
+      {"an unknown kind", OneSegmentFile(3, 3, 0, 2, 6)},
+      {"no kind", OneSegmentFile(3, 3, 0, 2, 0)},
+      {"a ring of two points", OneSegmentFile(2, 2, 0, 2, 1)},
       {"cut short", whole.substr(0, whole.size() - 1)},
       {"a byte too many", whole + "x"},
       {"more points declared than the file holds", OneSegmentFile(4000000000u, 3, 0)},

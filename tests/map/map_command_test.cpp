@@ -1,6 +1,7 @@
-// `brelix map` as a user meets it: a map file for good stations; for a bad station, a missing
-// city or a file that cannot be written, a clear message, exit status 1 and nothing half-done
-// (an older map stays as it was, no temporary file is left); usage errors give 2.
+// `brelix map` as a user meets it: a map file for good stations (PNG, SVG, PDF, or a PNG on
+// standard output); for a bad station, a missing city or a file that cannot be written, a clear
+// message, exit status 1 and nothing half-done (an older map stays as it was, no temporary file
+// is left); usage errors give 2.
 #include "map/map_command.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ std::set<std::string> Listing(const std::string& dir) {
   return names;
 }
 
-TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
+TEST(MapCommand, WritesAPngAnSvgOrAPdfByTheExtension) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   struct Case {
@@ -63,6 +64,13 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
        "\x89PNG"},
       // A name with a letter beyond ASCII (code page 437 in the file) drawn as text.
       {{"--city", "Abidjan", "JO62QM", "-o", dir.File("e.svg")}, "e.svg", "<?xml"},
+      {{"JO62QM", "FN30AS", "--time", "2026-12-22T06:00Z", "--grid", "--paper", "letter", "-o",
+        dir.File("f.pdf")},
+       "f.pdf",
+       "%PDF"},
+      {{"JO62QM", "--time=now", "--grid", "--size", "256", "-o", dir.File("g.png")},
+       "g.png",
+       "\x89PNG"},
   };
   for (const Case& c : cases) {
     const CommandRun r = RunMap(c.arguments);
@@ -71,7 +79,37 @@ TEST(MapCommand, WritesAPngOrAnSvgByTheExtension) {
     EXPECT_EQ(dir.Read(c.file).substr(0, c.starts_with.size()), c.starts_with) << c.file;
   }
   EXPECT_EQ(Listing(dir.path()),
-            (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png", "e.svg"}));
+            (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png", "e.svg", "f.pdf", "g.png"}));
+}
+
+// An SVG gives its size in pixels, as --size does, and stays small: coastlines are simplified
+// to the picture's resolution.
+TEST(MapCommand, SvgInPixelsAndCompact) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const CommandRun r = RunMap({"JO62QM", "FN30AS", "QF56OD", "--city", "Tokyo", "--time",
+                               "2026-12-22T06:00Z", "--grid", "-o", dir.File("m.svg")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string svg = dir.Read("m.svg");
+  EXPECT_NE(svg.find("width=\"1024px\""), std::string::npos) << svg.substr(0, 300);
+  EXPECT_NE(svg.find("viewBox=\"0 0 1024 "), std::string::npos) << svg.substr(0, 300);
+  EXPECT_LE(svg.size(), 800u * 1024) << "bytes";
+}
+
+// -o - writes the PNG to standard output and no file.
+TEST(MapCommand, PngOnStandardOutput) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const CommandRun r = RunMap({"JO62QM", "FN30AS", "--size", "300", "-o", "-"});
+  std::filesystem::current_path(before);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_GT(r.out.size(), 1000u);
+  EXPECT_EQ(r.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(r.out.substr(r.out.size() - 8, 4), "IEND");
+  EXPECT_TRUE(Listing(dir.path()).empty());
 }
 
 TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
@@ -99,7 +137,14 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13", "-o", dir.File("taken.png")}, 1, "cannot write"},
       {{"52,13"}, 2, "no map file"},
       {{"-o", out}, 2, "no station"},
-      {{"52,13", "-o", dir.File("map.gif")}, 2, "the map file must end in .png or .svg"},
+      {{"52,13", "-o", dir.File("map.gif")}, 2, "the map file must end in .png, .svg or .pdf"},
+      {{"52,13", "-o", out, "--time", "yesterday"}, 2, "--time takes now or a UTC time"},
+      {{"52,13", "-o", out, "--time", "2026-02-29T06:00Z"}, 2, "--time takes now or a UTC time"},
+      {{"52,13", "-o", out, "--time", "2026-12-22T06:00"}, 2, "--time takes now or a UTC time"},
+      {{"52,13", "-o", out, "--time"}, 2, "--time needs a value"},
+      {{"52,13", "-o", out, "--grid=yes"}, 2, "--grid takes no value"},
+      {{"52,13", "-o", out, "--paper", "a4"}, 2, "--paper is for a PDF map"},
+      {{"52,13", "-o", dir.File("m.pdf"), "--paper", "a3"}, 2, "--paper takes a4 or letter"},
       {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit takes km, mi or nmi"},
       {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},

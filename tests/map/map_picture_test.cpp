@@ -1,6 +1,7 @@
-// A golden picture of one map, compared with a tolerance for the antialiasing of another cairo
+// Golden pictures of a few maps, compared with a tolerance for the antialiasing of another cairo
 // or font version; on a mismatch the picture drawn is written beside the golden one as
-// *-ACTUAL.png, and a missing golden picture is written and fails.
+// *-ACTUAL.png, and a missing golden picture is written and fails. Long names stay inside the
+// picture, and the picture grows with its legend.
 #include "map/map_picture.h"
 
 #include <cairo.h>
@@ -71,41 +72,65 @@ Comparison Compare(cairo_surface_t* a, cairo_surface_t* b) {
   return c;
 }
 
-TEST(MapPicture, MatchesTheGoldenPicture) {
+// Berlin's map with an antipodal target; the same with the grey line and the grid; and a map
+// centred on the antipode of Australia, which Australia's ring holds.
+struct GoldenCase {
+  const char* name;
+  MapRequest request;
+};
+
+std::vector<GoldenCase> GoldenCases() {
+  MapRequest grey_line = BerlinMap();
+  grey_line.time_utc_s = 1797919200;  // 2026-12-22 06:00 UTC
+  grey_line.grid = true;
+  MapRequest antipodal;
+  antipodal.from = {{25.0, -46.0}, "GL75AA", "GL75AA"};
+  antipodal.to = {{{-33.8688, 151.2093}, "QF56OD", "QF56OD"}, {{51.5, -0.12}, "IO91WM", "IO91WM"}};
+  antipodal.size_px = 400;
+  return {{"map_berlin", BerlinMap()},
+          {"map_berlin_grey_line", grey_line},
+          {"map_antipode_of_australia", antipodal}};
+}
+
+TEST(MapPicture, MatchesTheGoldenPictures) {
   std::string error;
   const std::optional<Coastlines> coastlines =
       LoadCoastlines(kSource + "/data/coastlines/coastlines.bin", error);
   ASSERT_TRUE(coastlines.has_value()) << error;
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
-  // An SVG first: the picture must not depend on what the process drew before it (cairo keeps
-  // the fonts it resolved for the first surface it met).
-  ASSERT_TRUE(WriteMapFile(dir.File("map.svg"), BerlinMap(), *coastlines, error)) << error;
-  const std::string drawn = dir.File("map.png");
-  ASSERT_TRUE(WriteMapFile(drawn, BerlinMap(), *coastlines, error)) << error;
+  for (const GoldenCase& g : GoldenCases()) {
+    SCOPED_TRACE(g.name);
+    // An SVG first: the picture must not depend on what the process drew before it (cairo keeps
+    // the fonts it resolved for the first surface it met).
+    ASSERT_TRUE(WriteMapFile(dir.File("map.svg"), g.request, *coastlines, error)) << error;
+    const std::string drawn = dir.File(std::string(g.name) + ".png");
+    ASSERT_TRUE(WriteMapFile(drawn, g.request, *coastlines, error)) << error;
 
-  const std::string golden = kGoldenDir + "/map_berlin.png";
-  const std::string actual = kGoldenDir + "/map_berlin-ACTUAL.png";
-  if (!std::filesystem::exists(golden)) {
-    std::filesystem::copy_file(drawn, golden);
-    FAIL() << "no golden picture: wrote " << golden << "; look at it and commit it";
+    const std::string golden = kGoldenDir + "/" + g.name + ".png";
+    const std::string actual = kGoldenDir + "/" + g.name + "-ACTUAL.png";
+    if (!std::filesystem::exists(golden)) {
+      std::filesystem::copy_file(drawn, golden);
+      ADD_FAILURE() << "no golden picture: wrote " << golden << "; look at it and commit it";
+      continue;
+    }
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
+    cairo_surface_t* got = cairo_image_surface_create_from_png(drawn.c_str());
+    ASSERT_EQ(cairo_surface_status(got), CAIRO_STATUS_SUCCESS);
+    const Comparison c = Compare(expected, got);
+    cairo_surface_destroy(expected);
+    cairo_surface_destroy(got);
+    const bool matches = c.same_size && c.different_share <= kMostDifferentPixels &&
+                         c.mean_difference <= kMostMeanDifference;
+    if (!matches) {
+      std::filesystem::copy_file(drawn, actual, std::filesystem::copy_options::overwrite_existing);
+    } else {
+      std::filesystem::remove(actual);
+    }
+    EXPECT_TRUE(matches) << "the map differs from " << golden << " (same size " << c.same_size
+                         << ", different pixels " << c.different_share * 100
+                         << "%, mean difference " << c.mean_difference << "); see " << actual;
   }
-  cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
-  cairo_surface_t* got = cairo_image_surface_create_from_png(drawn.c_str());
-  ASSERT_EQ(cairo_surface_status(got), CAIRO_STATUS_SUCCESS);
-  const Comparison c = Compare(expected, got);
-  cairo_surface_destroy(expected);
-  cairo_surface_destroy(got);
-  const bool matches = c.same_size && c.different_share <= kMostDifferentPixels &&
-                       c.mean_difference <= kMostMeanDifference;
-  if (!matches) {
-    std::filesystem::copy_file(drawn, actual, std::filesystem::copy_options::overwrite_existing);
-  } else {
-    std::filesystem::remove(actual);
-  }
-  EXPECT_TRUE(matches) << "the map differs from " << golden << " (same size " << c.same_size
-                       << ", different pixels " << c.different_share * 100 << "%, mean difference "
-                       << c.mean_difference << "); see " << actual;
 }
 
 // Long names shrink the title and the legend rather than run off the picture: the margins at
