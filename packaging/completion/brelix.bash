@@ -11,7 +11,7 @@ _brelix_options="--window --scale --terminal --headless --keys --screen --dump -
   --fail-allocation --directory --user-data --exe --text-rows --version --help"
 _brelix_calc_options="--freq --gain-a --gain-b --unit --distance --azimuth --tsv --json
   --ellipsoid --help"
-_brelix_map_options="-o --output --size --unit --city -h --help"
+_brelix_map_options="-o --output --size --unit --time --grid --paper --city -h --help"
 _brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help"
 
 # What the value of option $1 is: "words W...", "file", "directory", "city", "text" (a number or
@@ -21,6 +21,7 @@ _brelix_value_of() {
     --unit) echo "words km mi nmi" ;;
     --ellipsoid) echo "words sphere wgs84" ;;
     --sort) echo "words prefix name heading distance" ;;
+    --paper) echo "words a4 letter" ;;
     --display) echo "words vga mono" ;;
     --text-rows) echo "words 25 50" ;;
     --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty) echo file ;;

@@ -99,6 +99,7 @@ if [ "$shell" = bash ]; then
   completes "bearings" brelix be
   completes "heading" brelix bearings JO62QM --sort h
   completes "--dxcc-only" brelix bearings --dx
+  completes "letter" brelix map JO62QM -o map.pdf --paper l
   completes "--headless" brelix --head
   completes "--terminal|--text-rows" brelix --te
   completes "--unit" brelix calc --un
