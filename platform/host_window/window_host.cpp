@@ -149,6 +149,7 @@ struct WindowHost::State {
 bool WindowHost::DisplayReachable() {
   if (!DisplayNamed()) return false;
   ChooseVideoDriver();
+  KeepXErrorsFromEndingTheProgram();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
@@ -160,6 +161,9 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   ChooseVideoDriver();
+  // Before SDL opens the display: SDL keeps the handler it finds and puts it back as it closes
+  // the display, when errors for the window just destroyed can still arrive.
+  KeepXErrorsFromEndingTheProgram();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("no display for a window: ") + SDL_GetError());
   }
@@ -172,10 +176,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   }
   // On X11 the window's surface is sent as it is (shared memory); the default there would draw
   // it through OpenGL, which on a desktop without a graphics driver costs a core's share.
-  if (driver == "x11") {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    KeepXErrorsFromEndingTheProgram();
-  }
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // --scale asks for a size; larger than the desktop allows, it gets the largest that fits.
   scale = scale <= 0 ? FittingScale() : std::min(scale, FittingScale());
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

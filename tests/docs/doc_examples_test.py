@@ -355,9 +355,18 @@ def run_in_window(where, command):
             program.kill()
             fail(where, command, "no window appeared: " + program.communicate()[1].strip()[:300])
             return
-        subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env, timeout=15)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key", "alt+x"], env=env)
+        # Keys typed go to the window with the focus: Alt-X only once it has it.
+        try:
+            focused = subprocess.run(["xdotool", "windowfocus", "--sync", window[0]], env=env,
+                                     timeout=15).returncode == 0
+        except subprocess.TimeoutExpired:
+            focused = False
+        if not focused:
+            program.kill()
+            program.wait()
+            fail(where, command, "the window did not take the focus")
+            return
+        subprocess.run(["xdotool", "key", "alt+x"], env=env, check=True)
         try:
             status = program.wait(timeout=30)
         except subprocess.TimeoutExpired:

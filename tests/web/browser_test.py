@@ -54,7 +54,7 @@ def native_run(brelix, script, directory, screen=True, png=None, extra=()):
 
 def blank_clock(lines):
     """The dump with the clock (the last row's HH:MM:SS, where it shows) blanked: the two runs
-    start at different times. Before ten o'clock the hour is one digit after a blank."""
+    start at different times. Before ten the hour has one digit after a blank (" 0:05:09")."""
     lines = list(lines)
     if lines and re.fullmatch(r"[ \d]\d:\d\d:\d\d", lines[-1][71:79]):
         lines[-1] = lines[-1][:71] + " " * 8 + lines[-1][79:]
@@ -157,10 +157,13 @@ class Page:
                 self.settle_keys()
             elif step[0] == "wait":
                 time.sleep(step[1] / TICKS_PER_SECOND)
-            else:  # right Shift held while the program looks at the shift states
+            else:  # right Shift held until the program has seen it (the screen changes)
+                before = self.screen()
                 self.key("Shift", "ShiftRight", 16, browser_keys.SHIFT, kind="rawKeyDown",
                          location=2)
-                time.sleep(0.3)
+                deadline = time.monotonic() + 30
+                while self.screen() == before and time.monotonic() < deadline:
+                    time.sleep(0.05)
                 self.key("Shift", "ShiftRight", 16, 0, kind="keyUp", location=2)
 
     def settle_keys(self):
