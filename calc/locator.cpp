@@ -38,10 +38,10 @@ std::array<char, 6> LocatorOfPosition(const Real80& latitude_rad, const Real80& 
   // Units of 5 minutes of longitude east of 180 W, of 2.5 minutes of latitude north of 90 S.
   std::int16_t x = GridIndex((kLongitudeOffset_deg - longitude_rad / DegToRad) * 12);
   std::int16_t y = GridIndex((latitude_rad / DegToRad + kLatitudeOffset_deg) * 24);
-  // The offsets lift a longitude a hair east of 180 (which the fold of a destination point can
-  // give) and a latitude on a pole one cell past the grid: 180 E is 180 W, where the first
-  // field begins, and a pole belongs to the last row of cells.
-  if (x == kGridUnits) x = 0;
+  // The offsets lift a longitude within a hair of 180 E, and a latitude on a pole, one cell past
+  // the grid: they belong to the last column of cells (RN94XX, not AN94AX across the date line)
+  // and to the last row.
+  if (x == kGridUnits) x = kGridUnits - 1;
   if (y == kGridUnits) y = kGridUnits - 1;
   return {static_cast<char>('A' + x / 240),      static_cast<char>('A' + y / 240),
           static_cast<char>('0' + x % 240 / 24), static_cast<char>('0' + y % 240 / 24),

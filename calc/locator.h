@@ -12,10 +12,11 @@ namespace brelix::calc {
 
 // The six characters of the subsquare holding a position given in radians (80-bit; N and W
 // positive). The grid begins a hair (1e-12 degrees) west of 180 W and south of 90 S, so a
-// position on a cell boundary stays in the cell that begins there; a longitude a hair east of
-// 180 E counts as 180 W, and a pole belongs to the last row of cells ("JR09AX" for 90 N on the
-// prime meridian). Positions outside -90..90 and -180..180 degrees are not meant for it; the
-// result is then unspecified but is always six characters.
+// position on a cell boundary stays in the cell that begins there; a longitude within that hair
+// of 180 E, and 180 E itself, belong to the last column of cells ("RJ90XA" on the equator), as a
+// pole belongs to the last row ("JR09AX" for 90 N on the prime meridian). Positions outside -90..90
+// and -180..180 degrees are not meant for it; the result is then unspecified but is always six
+// characters.
 std::array<char, 6> LocatorOfPosition(const Real80& latitude_rad, const Real80& longitude_rad);
 
 // A position in degrees, 80-bit, N and W positive.

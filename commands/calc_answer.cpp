@@ -19,6 +19,7 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
   CalcResult result;
   result.line = line;
   result.inputs = request.inputs;
+  result.locator_length = options.locator_length;
   result.path = MenuPathBetween(request.from, request.to, request.inputs);
   if (options.wgs84) {
     result.geodesic = Wgs84Inverse(request.from, request.to);

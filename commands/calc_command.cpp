@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/option_reader.h"
 #include "commands/calc_answer.h"
 #include "commands/calc_filter.h"
 #include "commands/calc_line.h"
@@ -30,9 +31,10 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
     out.Flush();
     return 1;
   };
-  const PositionReading from = ReadPosition(options.positions[0]);
+  const StationArgument& from_station = options.stations[0];
+  const PositionReading& from = from_station.reading;
   if (!from.position) {
-    return refuse("field 1 (FROM) \"" + std::string(options.positions[0]) + "\": " + from.error);
+    return refuse("field 1 (FROM) \"" + from_station.text + "\": " + from.error);
   }
   const MenuDestinationResult destination =
       MenuDestination(*from.position, *options.azimuth_deg, *options.distance, options.inputs);
@@ -50,6 +52,7 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
   CalcResult result;
   result.line = 1;
   result.inputs = options.inputs;
+  result.locator_length = options.locator_length;
   result.path = *destination.path;
   if (options.wgs84) {
     const double distance_km = static_cast<double>(
@@ -72,25 +75,26 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
 }  // namespace
 
 int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
-            TextOutput& err) {
-  const ParsedCalcOptions parsed = ParseCalcOptions(arguments);
+            TextOutput& err, const PlaceFinder& places) {
+  ParsedCalcOptions parsed = ParseCalcOptions(arguments);
   if (parsed.error) {
-    err.Write(std::string(kProgram) + *parsed.error + "\nTry 'brelix calc --help'.\n");
+    err.Write(cli::UsageErrorText("brelix calc", *parsed.error));
     err.Flush();
     return 2;
   }
-  const CalcOptions& options = parsed.options;
-  if (options.show_help) {
-    out.Write(CalcUsageText());
+  CalcOptions& options = parsed.options;
+  if (options.show_help || options.show_version) {
+    out.Write(options.show_help ? CalcUsageText() : cli::VersionText());
     out.Flush();
     return 0;
   }
+  FindPlaces(options.stations, places);
   if (options.destination()) return RunDestination(options, out, err);
-  if (options.positions.size() == 2) {
+  if (options.stations.size() == 2) {
     std::string text;
     if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
     const LineReading reading =
-        ReadCalcPair(options.positions[0], options.positions[1], options.inputs);
+        ReadCalcPair(options.stations[0], options.stations[1], options.inputs);
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
     err.Write(messages);

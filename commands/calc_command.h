@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "commands/calc_io.h"
+#include "commands/station_arguments.h"
 
 namespace brelix::commands {
 
 // Runs `brelix calc` with the arguments after `calc`: 0 when every line was computed, 1 when
 // one was refused, 2 for a usage error. The filter writes each answer before it waits for more
-// input from `in`.
+// input from `in`. `places` finds the stations of --city (none when it is empty).
 int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
-            TextOutput& err);
+            TextOutput& err, const PlaceFinder& places = {});
 
 }  // namespace brelix::commands

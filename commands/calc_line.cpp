@@ -2,6 +2,7 @@
 #include "commands/calc_line.h"
 
 #include <array>
+#include <vector>
 
 #include "commands/calc_options.h"
 #include "commands/position_text.h"
@@ -25,8 +26,8 @@ std::string FieldName(std::size_t index, std::string_view text) {
          shown + "\"";
 }
 
-bool ReadStation(std::size_t index, std::string_view text, Position& station, std::string& error) {
-  const PositionReading reading = ReadPosition(text);
+bool Take(std::size_t index, std::string_view text, const PositionReading& reading,
+          Position& station, std::string& error) {
   if (!reading.position) {
     error = FieldName(index, text) + ": " + reading.error;
     return false;
@@ -35,63 +36,85 @@ bool ReadStation(std::size_t index, std::string_view text, Position& station, st
   return true;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The numbers after the stations: frequency and gains.
+bool ReadNumbers(const std::vector<std::string_view>& numbers, CalcRequest& request,
+                 std::string& error) {
+  if (numbers.size() > 3) {
+    error = "more than five fields (FROM TO FREQ_MHZ GAIN_A_DBI GAIN_B_DBI)";
+    return false;
+  }
+  if (!numbers.empty()) {
+    const auto f = ReadFrequency_MHz(numbers[0]);
+    if (!f) {
+      error = FieldName(2, numbers[0]) + ": not a frequency above 29.99 and below 100000.1";
+      return false;
+    }
+    request.inputs.frequency_MHz = *f;
+  }
+  for (std::size_t k = 1; k < numbers.size(); ++k) {
+    const auto g = ReadGain_dBi(numbers[k]);
+    if (!g) {
+      error = FieldName(k + 2, numbers[k]) + ": not a gain above 5.99 and below 60.001";
+      return false;
+    }
+    (k == 1 ? request.inputs.gain_a_dBi : request.inputs.gain_b_dBi) = *g;
+  }
+  return true;
+}
+
 }  // namespace
 
 LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults) {
-  LineReading result;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  std::array<std::string_view, 5> fields;
-  std::size_t count = 0;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && IsBlank(line[i])) ++i;
-    if (i == line.size()) break;
-    const std::size_t start = i;
-    while (i < line.size() && !IsBlank(line[i])) ++i;
-    if (count == fields.size()) {
-      result.error = "more than five fields (FROM TO FREQ_MHZ GAIN_A_DBI GAIN_B_DBI)";
-      return result;
-    }
-    fields[count++] = line.substr(start, i - start);
-  }
-  if (count == 0 || fields[0].front() == '#') {
+  LineReading result;
+  std::size_t pos = 0;
+  while (pos < line.size() && IsBlank(line[pos])) ++pos;
+  if (pos == line.size() || line[pos] == '#') {
     result.passed_over = true;
-    return result;
-  }
-  if (count == 1) {
-    result.error = "field 2 (TO): missing position";
     return result;
   }
   CalcRequest request;
   request.inputs = defaults;
-  if (!ReadStation(0, fields[0], request.from, result.error)) return result;
-  if (!ReadStation(1, fields[1], request.to, result.error)) return result;
-  if (count > 2) {
-    const auto f = ReadFrequency_MHz(fields[2]);
-    if (!f) {
-      result.error = FieldName(2, fields[2]) + ": not a frequency above 29.99 and below 100000.1";
+  for (std::size_t station = 0; station < 2; ++station) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    if (pos == line.size()) {
+      result.error = "field 2 (TO): missing position";
       return result;
     }
-    request.inputs.frequency_MHz = *f;
+    std::size_t end = pos;
+    const PositionReading reading = ReadPositionAt(line, pos, end);
+    Position& where = station == 0 ? request.from : request.to;
+    const std::string_view shown = end > pos ? line.substr(pos, end - pos) : line.substr(pos);
+    if (!Take(station, Trimmed(shown), reading, where, result.error)) return result;
+    pos = end;
   }
-  for (std::size_t k = 3; k < count; ++k) {
-    const auto g = ReadGain_dBi(fields[k]);
-    if (!g) {
-      result.error = FieldName(k, fields[k]) + ": not a gain above 5.99 and below 60.001";
-      return result;
-    }
-    (k == 3 ? request.inputs.gain_a_dBi : request.inputs.gain_b_dBi) = *g;
+  std::vector<std::string_view> numbers;
+  while (pos < line.size()) {
+    while (pos < line.size() && IsBlank(line[pos])) ++pos;
+    if (pos == line.size()) break;
+    const std::size_t start = pos;
+    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    numbers.push_back(line.substr(start, pos - start));
+    if (numbers.size() > 3) break;
   }
+  if (!ReadNumbers(numbers, request, result.error)) return result;
   result.request = request;
   return result;
 }
 
-LineReading ReadCalcPair(std::string_view from, std::string_view to, const PathInputs& inputs) {
+LineReading ReadCalcPair(const StationArgument& from, const StationArgument& to,
+                         const PathInputs& inputs) {
   LineReading result;
   CalcRequest request;
   request.inputs = inputs;
-  if (!ReadStation(0, from, request.from, result.error)) return result;
-  if (!ReadStation(1, to, request.to, result.error)) return result;
+  if (!Take(0, from.text, from.reading, request.from, result.error)) return result;
+  if (!Take(1, to.text, to.reading, request.to, result.error)) return result;
   result.request = request;
   return result;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/menu_numbers.h"
+#include "commands/station_arguments.h"
 
 namespace brelix::commands {
 
@@ -21,11 +22,14 @@ struct LineReading {
   std::string error;                   // otherwise the field and the reason
 };
 
-// Reads a line, its fields separated by blanks or tabs (a carriage return at the end is
-// dropped); `defaults` give what the line leaves out. Never fails otherwise.
+// Reads a line (a carriage return at the end is dropped); `defaults` give what the line leaves
+// out. Its fields are apart by blanks or tabs, and a position may take several of them
+// ("51.5074 N, 0.1278 W"): each of FROM and TO is the position that begins there, and ends
+// where no more of it can follow. Never fails otherwise.
 LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults);
 
-// The two positions of a pair given on the command line, with the same messages.
-LineReading ReadCalcPair(std::string_view from, std::string_view to, const PathInputs& inputs);
+// The two stations of a pair given on the command line, with the same messages.
+LineReading ReadCalcPair(const StationArgument& from, const StationArgument& to,
+                         const PathInputs& inputs);
 
 }  // namespace brelix::commands

@@ -1,6 +1,7 @@
 // The command line of `brelix calc`.
 #include "commands/calc_options.h"
 
+#include "cli/option_reader.h"
 #include "commands/geodesic_wgs84.h"
 #include "commands/position_text.h"
 
@@ -8,42 +9,52 @@ namespace brelix::commands {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: brelix calc FROM TO [options]            one pair
-       brelix calc [options] < LINES             the filter: each line FROM TO [MHZ [DBI_A [DBI_B]]]
-       brelix calc FROM --distance D --azimuth AZ [options]   the destination point
+    R"(Usage: brelix calc FROM TO [options]                        one pair
+       brelix calc [options] < LINES                         the filter, see below
+       brelix calc FROM --distance D --azimuth AZ [options]  the destination point
 
 The Menu's great circle and path loss on the command line, with the Menu's own arithmetic.
 
-A position (FROM, TO) is one of
-  a Maidenhead locator of 2, 4, 6, 8 or 10 characters, either case   JO62QM, io91wm37ax
-  LAT,LON in decimal degrees, north and east positive                -33.8722,151.2083
-  LAT,LON in degrees:minutes:seconds with a hemisphere letter        33:52:20S,151:12:30E
+A position (FROM, TO) is a Maidenhead locator of 2, 4, 6, 8 or 10 characters, either case
+(JO62QM, io91wm37ax), or a latitude and a longitude, north and east positive, apart by a comma,
+blanks or both:
+  decimal degrees with a sign                  -33.8722,151.2083
+  or with the letter before or after           33.8722S 151.2083E, N51.5 W0.12
+  d:mm:ss with the letter                      33:52:20S,151:12:30E
+  d°m′s″ with the letter (also ° ' " and º)    51°30′26″N 0°7′39″W, 51° 30' 26" N 0° 7' 39" W
+A position with blanks may come in one argument or in several: in 'brelix calc 51.5074 N,
+0.1278 W JO62QM' the first position ends where no more of it can follow. The filter's fields are
+apart by blanks or tabs, and FROM and TO are read from them the same way.
 
 Options
+  --city NAME           a station from CITYDATA.TXT by its name ("Sydney" or
+                        "Sydney, Australia"); the first station given, typed or --city, is FROM
   --freq MHZ            frequency, more than 29.99 and less than 100000.1 (default 432)
   --gain-a DBI          antenna gain at A, more than 5.99 and less than 60.001 (default 20)
   --gain-b DBI          antenna gain at B, the same limits (default 20)
   --unit km|mi|nmi      distance unit of the output and of --distance (default km)
   --distance D          with --azimuth: place B at D from FROM, as the Menu's distance commit
   --azimuth AZ          degrees from north, 0 up to 360: 285.5 or 285:30:00
+  --locator-length 6|8|10
+                        the locators written (default 6; the "menu" texts keep the Menu's 6)
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per input line
   --ellipsoid sphere|wgs84
                         distance and azimuths on the Menu's sphere (default) or as geodesics
                         on WGS84 (GeographicLib); the "menu" texts stay the Menu's sphere
-  --help                this text
+  -h, --help            this text
+  --version             the version
+An option's value may follow it (--freq 144) or be joined to it (--freq=144); -- ends the
+options, so that what follows is positions only.
 
-The filter reads standard input and writes one line per input line, each before it waits for
-more input; empty lines and lines starting with # are passed over. A field that is not valid
+Coincident or antipodal stations have a distance (0, or half the circumference) and no
+azimuth: "none" for people, null in JSON, an empty field in TSV.
+
+The filter reads standard input, each line FROM TO [MHZ [DBI_A [DBI_B]]], and writes one line
+per input line, each before it waits for more input; empty lines and lines starting with # are passed over. A field that is not valid
 is named on standard error with its line, and that line's output says it was refused.
 Exit status: 0 all computed, 1 some line refused, 2 a usage error.
 )";
-
-// An option's value: after '=' in the same argument, or the next argument.
-struct OptionValue {
-  std::optional<std::string_view> value;
-  bool missing = false;
-};
 
 std::optional<DistanceUnit> ReadUnit(std::string_view text) {
   if (text == "km") return DistanceUnit::kKilometres;
@@ -70,6 +81,47 @@ std::optional<double> ReadGain_dBi(std::string_view text) {
   return value;
 }
 
+namespace {
+
+enum class Id {
+  kHelp,
+  kVersion,
+  kTsv,
+  kJson,
+  kFreq,
+  kGainA,
+  kGainB,
+  kUnit,
+  kDistance,
+  kAzimuth,
+  kEllipsoid,
+  kCity,
+  kLocatorLength,
+};
+constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
+}
+constexpr cli::OptionSpec Valued(std::string_view name, Id id) {
+  return {name, 0, cli::OptionValue::kRequired, static_cast<int>(id)};
+}
+constexpr cli::OptionSpec kOptions[] = {
+    Flag("help", Id::kHelp, 'h'),
+    Flag("version", Id::kVersion),
+    Flag("tsv", Id::kTsv),
+    Flag("json", Id::kJson),
+    Valued("freq", Id::kFreq),
+    Valued("gain-a", Id::kGainA),
+    Valued("gain-b", Id::kGainB),
+    Valued("unit", Id::kUnit),
+    Valued("distance", Id::kDistance),
+    Valued("azimuth", Id::kAzimuth),
+    Valued("ellipsoid", Id::kEllipsoid),
+    Valued("city", Id::kCity),
+    Valued("locator-length", Id::kLocatorLength),
+};
+
+}  // namespace
+
 ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) {
   ParsedCalcOptions parsed;
   CalcOptions& o = parsed.options;
@@ -77,66 +129,76 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
     parsed.error = std::move(message);
     return parsed;
   };
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  if (read.error) return fail(*read.error);
   std::optional<std::string_view> distance_text, azimuth_text;
   bool tsv = false, json = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (!argument.starts_with("--")) {
-      o.positions.push_back(argument);  // a position; "-33.9,151.2" starts with one dash only
+  std::vector<std::string_view> run;  // operands since the last option
+  for (const cli::ArgumentItem& item : read.items) {
+    if (item.id == cli::kOperand) {
+      run.push_back(item.value);
       continue;
     }
-    std::string_view name = argument;
-    std::optional<std::string_view> inline_value;
-    if (const auto equals = argument.find('='); equals != std::string_view::npos) {
-      name = argument.substr(0, equals);
-      inline_value = argument.substr(equals + 1);
-    }
-    const bool flag = name == "--help" || name == "--tsv" || name == "--json";
-    if (flag) {
-      if (inline_value) return fail(std::string(name) + " takes no value");
-      if (name == "--help") o.show_help = true;
-      if (name == "--tsv") tsv = true;
-      if (name == "--json") json = true;
-      continue;
-    }
-    const bool known = name == "--freq" || name == "--gain-a" || name == "--gain-b" ||
-                       name == "--unit" || name == "--distance" || name == "--azimuth" ||
-                       name == "--ellipsoid";
-    if (!known) return fail("unknown option " + std::string(name));
-    std::string_view value;
-    if (inline_value) {
-      value = *inline_value;
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    } else {
-      return fail(std::string(name) + " needs a value");
-    }
-    const std::string shown = std::string(name) + " " + std::string(value);
-    if (name == "--freq") {
-      const auto f = ReadFrequency_MHz(value);
-      if (!f) return fail(shown + ": a frequency more than 29.99 and less than 100000.1 MHz");
-      o.inputs.frequency_MHz = *f;
-    } else if (name == "--gain-a" || name == "--gain-b") {
-      const auto g = ReadGain_dBi(value);
-      if (!g) return fail(shown + ": a gain more than 5.99 and less than 60.001 dBi");
-      (name == "--gain-a" ? o.inputs.gain_a_dBi : o.inputs.gain_b_dBi) = *g;
-    } else if (name == "--unit") {
-      const auto unit = ReadUnit(value);
-      if (!unit) return fail(shown + ": the unit is km, mi or nmi");
-      o.inputs.unit = *unit;
-    } else if (name == "--ellipsoid") {
-      if (value != "sphere" && value != "wgs84") return fail(shown + ": sphere or wgs84");
-      o.wgs84 = value == "wgs84";
-      if (o.wgs84 && !Wgs84Available()) {
-        return fail("--ellipsoid wgs84 is not available: this build has no GeographicLib");
+    AppendTypedStations(run, o.stations);
+    run.clear();
+    const std::string_view value = item.value;
+    const std::string shown = item.name + " " + std::string(value);
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        o.show_help = true;
+        break;
+      case Id::kVersion:
+        o.show_version = true;
+        break;
+      case Id::kTsv:
+        tsv = true;
+        break;
+      case Id::kJson:
+        json = true;
+        break;
+      case Id::kFreq: {
+        const auto f = ReadFrequency_MHz(value);
+        if (!f) return fail(shown + ": a frequency more than 29.99 and less than 100000.1 MHz");
+        o.inputs.frequency_MHz = *f;
+        break;
       }
-    } else if (name == "--distance") {
-      distance_text = value;
-    } else {
-      azimuth_text = value;
+      case Id::kGainA:
+      case Id::kGainB: {
+        const auto g = ReadGain_dBi(value);
+        if (!g) return fail(shown + ": a gain more than 5.99 and less than 60.001 dBi");
+        (item.id == static_cast<int>(Id::kGainA) ? o.inputs.gain_a_dBi : o.inputs.gain_b_dBi) = *g;
+        break;
+      }
+      case Id::kUnit: {
+        const auto unit = ReadUnit(value);
+        if (!unit) return fail(shown + ": the unit is km, mi or nmi");
+        o.inputs.unit = *unit;
+        break;
+      }
+      case Id::kEllipsoid:
+        if (value != "sphere" && value != "wgs84") return fail(shown + ": sphere or wgs84");
+        o.wgs84 = value == "wgs84";
+        if (o.wgs84 && !Wgs84Available()) {
+          return fail("--ellipsoid wgs84 is not available: this build has no GeographicLib");
+        }
+        break;
+      case Id::kDistance:
+        distance_text = value;
+        break;
+      case Id::kAzimuth:
+        azimuth_text = value;
+        break;
+      case Id::kCity:
+        o.stations.push_back({std::string(value), true, {}, {}});
+        break;
+      case Id::kLocatorLength:
+        if (value != "6" && value != "8" && value != "10") return fail(shown + ": 6, 8 or 10");
+        o.locator_length = value == "6" ? 6 : value == "8" ? 8 : 10;
+        break;
     }
   }
-  if (o.show_help) return parsed;
+  AppendTypedStations(run, o.stations);
+  if (o.show_help || o.show_version) return parsed;
   if (tsv && json) return fail("--tsv and --json exclude each other");
   if (tsv) o.form = OutputForm::kTsv;
   if (json) o.form = OutputForm::kJson;
@@ -144,7 +206,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
     return fail("--distance and --azimuth go together");
   }
   if (distance_text) {
-    if (o.positions.size() != 1) return fail("--distance and --azimuth take one position, FROM");
+    if (o.stations.size() != 1) return fail("--distance and --azimuth take one position, FROM");
     const auto distance = MenuDecimalNumber(*distance_text);
     if (!distance) return fail("--distance " + std::string(*distance_text) + ": not a number");
     o.distance = *distance;
@@ -154,10 +216,10 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
                   ": degrees from 0 up to 360, as 285.5 or 285:30:00");
     }
     o.azimuth_deg = *azimuth;
-  } else if (o.positions.size() == 1) {
+  } else if (o.stations.size() == 1) {
     return fail("one position: give TO, or --distance and --azimuth");
   }
-  if (o.positions.size() > 2) return fail("more than two positions");
+  if (o.stations.size() > 2) return fail("more than two positions");
   return parsed;
 }
 

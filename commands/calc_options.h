@@ -8,19 +8,22 @@
 #include <vector>
 
 #include "commands/menu_numbers.h"
+#include "commands/station_arguments.h"
 
 namespace brelix::commands {
 
 enum class OutputForm { kPeople, kTsv, kJson };
 
 struct CalcOptions {
-  std::vector<std::string_view> positions;  // none (the filter), FROM, or FROM and TO
-  std::optional<Real80> distance;           // --distance, in inputs.unit
-  std::optional<Real80> azimuth_deg;        // --azimuth, [0, 360)
-  PathInputs inputs;                        // --freq, --gain-a, --gain-b, --unit
+  std::vector<StationArgument> stations;  // none (the filter), FROM, or FROM and TO
+  std::optional<Real80> distance;         // --distance, in inputs.unit
+  std::optional<Real80> azimuth_deg;      // --azimuth, [0, 360)
+  PathInputs inputs;                      // --freq, --gain-a, --gain-b, --unit
   OutputForm form = OutputForm::kPeople;
   bool wgs84 = false;
+  std::size_t locator_length = 6;  // of the locators written: 6, 8 or 10
   bool show_help = false;
+  bool show_version = false;
   bool destination() const { return distance.has_value(); }
 };
 

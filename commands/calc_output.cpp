@@ -7,7 +7,9 @@
 #include <numbers>
 #include <string_view>
 
+#include "calc/path_loss.h"
 #include "commands/json_text.h"
+#include "commands/locator_text.h"
 #include "menu/menu_rows.h"
 #include "real80/real80.h"
 
@@ -16,8 +18,7 @@ namespace {
 
 // The Menu's labels of rows 9..22, 20 characters each.
 constexpr std::size_t kFirstLabelledRow = menu::kLatitudeA;
-constexpr std::string_view kNoDirection =
-    "no distance or azimuth: the stations coincide or are antipodal";
+constexpr std::string_view kNone = "none";  // the text of an azimuth that does not exist
 
 // The numbers of a line as the programs' forms give them; empty where there is none.
 struct Figures {
@@ -37,12 +38,39 @@ double Folded_deg(Real80 azimuth_deg) {
   return static_cast<double>(folded);
 }
 
+// Coincident or antipodal stations, for which the Menu computes no direction: the distance is 0
+// or half the circumference all the same, and the path loss is the model's at that distance.
+struct UndirectedPath {
+  bool antipodal = false;
+  Real80 central_angle_rad = 0;
+  MenuLossRows losses;
+};
+
+UndirectedPath UndirectedOf(const CalcResult& r) {
+  UndirectedPath u;
+  const Real80 k = 3.14159265358979323846_r80 / 180;
+  const Real80 lat_a = r.path.a.latitude_deg * k, lat_b = r.path.b.latitude_deg * k;
+  const Real80 cosine = real80::Sin(lat_a) * real80::Sin(lat_b) +
+                        real80::Cos(lat_a) * real80::Cos(lat_b) *
+                            real80::Cos((r.path.b.longitude_deg - r.path.a.longitude_deg) * k);
+  u.antipodal = cosine < 0;  // within metres of -1 or of 1: the sign is never in doubt
+  u.central_angle_rad = u.antipodal ? 3.14159265358979323846_r80 : 0;
+  u.losses =
+      MenuPathLossAt_km(static_cast<double>(u.central_angle_rad * MenuEarthRadius()), r.inputs);
+  return u;
+}
+
+std::string LocatorWritten(const Position& p, const std::string& menu_locator, std::size_t length) {
+  return length == menu_locator.size() ? menu_locator : LocatorOfLength(p, length);
+}
+
 Figures FiguresOf(const CalcResult& r) {
   Figures f;
   f.from = r.path.a;
   f.to = r.geodesic_to ? *r.geodesic_to : r.path.b;
-  f.from_locator = r.path.locator_a;
-  f.to_locator = r.geodesic_to ? MenuLocatorOf(*r.geodesic_to) : r.path.locator_b;
+  f.from_locator = LocatorWritten(f.from, r.path.locator_a, r.locator_length);
+  f.to_locator = r.geodesic_to ? LocatorOfLength(*r.geodesic_to, r.locator_length)
+                               : LocatorWritten(f.to, r.path.locator_b, r.locator_length);
   if (r.geodesic) {
     f.distance_km = r.geodesic->distance_km;
     f.azimuth_deg = r.geodesic->azimuth_deg;
@@ -50,6 +78,9 @@ Figures FiguresOf(const CalcResult& r) {
     f.long_path_km = r.geodesic->long_path_km;
     f.long_path_azimuth_deg = r.geodesic->long_path_azimuth_deg;
     f.losses = r.geodesic_losses.figures;
+    if (r.geodesic->distance_km == 0) {  // one point: no direction
+      f.azimuth_deg = f.reverse_azimuth_deg = f.long_path_azimuth_deg = std::nullopt;
+    }
   } else if (r.path.has_direction) {
     f.distance_km = r.path.distance_km;
     f.azimuth_deg = static_cast<double>(r.path.azimuth_deg);
@@ -58,6 +89,12 @@ Figures FiguresOf(const CalcResult& r) {
         (2 * 3.14159265358979323846_r80 - r.path.central_angle_rad) * MenuEarthRadius());
     f.long_path_azimuth_deg = Folded_deg(r.path.azimuth_deg + 180);
     f.losses = r.path.losses;
+  } else {
+    const UndirectedPath u = UndirectedOf(r);
+    f.distance_km = static_cast<double>(u.central_angle_rad * MenuEarthRadius());
+    f.long_path_km = static_cast<double>((2 * 3.14159265358979323846_r80 - u.central_angle_rad) *
+                                         MenuEarthRadius());
+    f.losses = u.losses.figures;
   }
   return f;
 }
@@ -155,79 +192,103 @@ void AppendLabelled(std::string_view label, std::string_view cells, std::string&
 }
 
 // The texts of the lines the Menu does not have: the reverse azimuth and the long path, on the
-// Menu's sphere or on WGS84.
+// Menu's sphere or on WGS84; and, for stations without a direction, of the rows where the Menu
+// shows its stars.
 struct ExtraTexts {
   std::string distance, azimuth, reverse_azimuth, long_path_distance, long_path_azimuth;
   std::array<std::string, 3> losses;
 };
 
-std::optional<ExtraTexts> ExtraTextsOf(const CalcResult& r) {
+std::string AzimuthOrNone(const std::optional<double>& azimuth_deg) {
+  return azimuth_deg ? MenuAzimuthText(*azimuth_deg) : std::string(kNone);
+}
+
+ExtraTexts ExtraTextsOf(const CalcResult& r) {
   const Figures f = FiguresOf(r);
-  if (!f.distance_km) return std::nullopt;
   ExtraTexts t;
   const Real80 radius_km = MenuEarthRadius();
   t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
-  t.azimuth = MenuAzimuthText(*f.azimuth_deg);
-  t.reverse_azimuth = MenuAzimuthText(*f.reverse_azimuth_deg);
+  t.azimuth = AzimuthOrNone(f.azimuth_deg);
+  t.reverse_azimuth = AzimuthOrNone(f.reverse_azimuth_deg);
   t.long_path_distance = MenuDistanceText(*f.long_path_km / radius_km, r.inputs.unit);
-  t.long_path_azimuth = MenuAzimuthText(*f.long_path_azimuth_deg);
+  t.long_path_azimuth = AzimuthOrNone(f.long_path_azimuth_deg);
   if (r.geodesic) {
     t.losses = r.geodesic_losses.texts;
-  } else {
+  } else if (r.path.has_direction) {
     constexpr std::size_t kFirstLoss = menu::kLineOfSight - kFirstLabelledRow;
     t.losses = {r.path.cells[kFirstLoss], r.path.cells[kFirstLoss + 1],
                 r.path.cells[kFirstLoss + 2]};
+  } else {
+    t.losses = UndirectedOf(r).losses.texts;
   }
   return t;
 }
 
+// A text in the Menu's twelve cells with a row's unit label.
+std::string LabelledCells(std::string_view text, int row) {
+  std::string cells(text);
+  cells += menu::RowUnitLabel[static_cast<std::size_t>(row)];
+  cells.resize(12, ' ');
+  return cells;
+}
+
 void AppendPeopleBlock(const CalcResult& r, std::string& out) {
-  for (std::size_t i = 0; i < r.path.cells.size(); ++i) {
-    AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], r.path.cells[i], out);
+  const ExtraTexts extra = ExtraTextsOf(r);
+  std::array<std::string, 14> cells = r.path.cells;
+  if (r.locator_length != 6) {
+    const Figures f = FiguresOf(r);
+    cells[2] = "   " + f.from_locator;
+    cells[5] = "   " + f.to_locator;
   }
-  const auto extra = ExtraTextsOf(r);
-  if (!extra) {
-    out += kNoDirection;
-    out += '\n';
-    return;
+  if (!r.path.has_direction) {
+    // The rows the Menu fills with stars: the numbers that exist, "none" for the azimuth.
+    cells[6] = extra.distance;
+    cells[7] = std::string(kNone);
+    const double inputs[] = {r.inputs.frequency_MHz, r.inputs.gain_a_dBi, r.inputs.gain_b_dBi};
+    for (int i = 0; i < 3; ++i) {
+      cells[8 + static_cast<std::size_t>(i)] =
+          LabelledCells(calc::ValueText(inputs[i]).view(), menu::kFrequency + i);
+    }
+    for (std::size_t i = 0; i < 3; ++i) cells[11 + i] = extra.losses[i];
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], cells[i], out);
   }
   if (r.geodesic) {
     out += "On WGS84 (geodesic):\n";
-    AppendLabelled("Distance StnA > StnB", extra->distance, out);
-    AppendLabelled("Azimuth  StnA > StnB", extra->azimuth, out);
+    AppendLabelled("Distance StnA > StnB", extra.distance, out);
+    AppendLabelled("Azimuth  StnA > StnB", extra.azimuth, out);
   }
-  AppendLabelled("Azimuth  StnB > StnA", extra->reverse_azimuth, out);
-  AppendLabelled("Long path distance..", extra->long_path_distance, out);
-  AppendLabelled("Long path azimuth...", extra->long_path_azimuth, out);
+  AppendLabelled("Azimuth  StnB > StnA", extra.reverse_azimuth, out);
+  AppendLabelled("Long path distance..", extra.long_path_distance, out);
+  AppendLabelled("Long path azimuth...", extra.long_path_azimuth, out);
   if (r.geodesic) {
-    AppendLabelled("Line of sight loss  ", extra->losses[0], out);
-    AppendLabelled("Tropo scatter loss  ", extra->losses[1], out);
-    AppendLabelled("RX signal for 1W TX ", extra->losses[2], out);
+    AppendLabelled("Line of sight loss  ", extra.losses[0], out);
+    AppendLabelled("Tropo scatter loss  ", extra.losses[1], out);
+    AppendLabelled("RX signal for 1W TX ", extra.losses[2], out);
+  }
+  if (!r.path.has_direction) {
+    out += UndirectedOf(r).antipodal ? "No azimuth: the stations are antipodal\n"
+                                     : "No azimuth: the stations coincide\n";
   }
 }
 
 void AppendPeopleLine(const CalcResult& r, std::string& out) {
   out += std::to_string(r.line);
   out += ": ";
-  out += r.path.locator_a;
+  const Figures f = FiguresOf(r);
+  out += f.from_locator;
   out += ' ';
-  out += r.geodesic_to ? MenuLocatorOf(*r.geodesic_to) : r.path.locator_b;
-  const auto extra = ExtraTextsOf(r);
-  if (!extra) {
-    out += "  ";
-    out += kNoDirection;
-    out += '\n';
-    return;
-  }
-  const std::pair<std::string_view, std::string_view> parts[] = {
-      {"", extra->distance},
-      {"az", extra->azimuth},
-      {"back", extra->reverse_azimuth},
-      {"long", extra->long_path_distance},
-      {"", extra->long_path_azimuth},
-      {"los", extra->losses[0]},
-      {"tropo", extra->losses[1]},
-      {"rx", extra->losses[2]}};
+  out += f.to_locator;
+  const ExtraTexts extra = ExtraTextsOf(r);
+  const std::pair<std::string_view, std::string_view> parts[] = {{"", extra.distance},
+                                                                 {"az", extra.azimuth},
+                                                                 {"back", extra.reverse_azimuth},
+                                                                 {"long", extra.long_path_distance},
+                                                                 {"", extra.long_path_azimuth},
+                                                                 {"los", extra.losses[0]},
+                                                                 {"tropo", extra.losses[1]},
+                                                                 {"rx", extra.losses[2]}};
   for (const auto& [name, text] : parts) {
     out += name.empty() ? " " : "  ";
     out += name;

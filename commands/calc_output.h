@@ -21,6 +21,7 @@ struct CalcResult {
   std::optional<Geodesic_km> geodesic;
   std::optional<Position> geodesic_to;  // a destination placed on WGS84
   MenuLossRows geodesic_losses;         // the path loss at the geodesic's distance
+  std::size_t locator_length = 6;       // of the locators written (the Menu's texts keep 6)
 };
 
 // Each appends one answer to `out`; every answer but the people's block is one line.

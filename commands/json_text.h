@@ -12,8 +12,8 @@ namespace brelix::commands {
 void AppendJsonNumber(double x, std::string& out);
 // The number, or null where there is none.
 void AppendJsonNumber(const std::optional<double>& x, std::string& out);
-// A JSON string: quotes, backslashes and control characters escaped, and bytes above 127 taken
-// as Latin-1, so that any input gives valid JSON.
+// A JSON string: quotes, backslashes and control characters escaped, well-formed UTF-8 kept as
+// it is and any other byte above 127 taken as Latin-1, so that any input gives valid JSON.
 void AppendJsonString(std::string_view text, std::string& out);
 
 }  // namespace brelix::commands

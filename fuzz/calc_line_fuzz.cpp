@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CalcResult result;
   result.line = 7;
   result.inputs = request.inputs;
+  result.locator_length = 6 + 2 * (size % 3);  // 6, 8 or 10 characters, by the input's length
   brelix::fuzz::RunTrapped(
       [&] { result.path = MenuPathBetween(request.from, request.to, request.inputs); });
   for (const std::string& cells : result.path.cells) {

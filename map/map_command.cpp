@@ -5,28 +5,22 @@
 #include <chrono>
 #include <optional>
 
-#include "map/city_list_file.h"
-#include "map/city_lookup.h"
+#include "cli/option_reader.h"
+#include "commands/city_lookup.h"
+#include "commands/station_arguments.h"
 #include "map/coastline_file.h"
 #include "map/map_file.h"
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
-#include "map/station_text.h"
 #include "map/utc_time.h"
 
 namespace brelix::map {
 namespace {
 
-constexpr const char* kCityFileName = "CITYDATA.TXT";
-
-// A station as the command line names it: a typed position, or a city to look up.
-struct StationArgument {
-  std::string text;
-  bool is_city = false;
-};
+constexpr const char* kCityFileName = "CITYDATA.TXT";  // beside the executable
 
 struct MapOptions {
-  std::vector<StationArgument> stations;  // the first is the centre
+  std::vector<commands::StationArgument> stations;  // the first is the centre
   std::string output;
   int size_px = 1024;
   DistanceUnit unit = DistanceUnit::kKilometres;
@@ -34,6 +28,7 @@ struct MapOptions {
   bool grid = false;
   std::optional<PaperSize> paper;
   bool help = false;
+  bool version = false;
 };
 
 // The standard output as the map file: a PNG.
@@ -46,97 +41,97 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
+enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kTime, kGrid, kPaper, kCity };
+constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
+}
+constexpr cli::OptionSpec Valued(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, cli::OptionValue::kRequired, static_cast<int>(id)};
+}
+constexpr cli::OptionSpec kOptions[] = {
+    Flag("help", Id::kHelp, 'h'), Flag("version", Id::kVersion), Valued("output", Id::kOutput, 'o'),
+    Valued("size", Id::kSize),    Valued("unit", Id::kUnit),     Valued("time", Id::kTime),
+    Flag("grid", Id::kGrid),      Valued("paper", Id::kPaper),   Valued("city", Id::kCity),
+};
+
 // Reads the options; a usage error's text in `error`.
 std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>& arguments,
                                             std::int64_t now_unix_s, std::string& error) {
   MapOptions o;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view a = arguments[i];
-    std::optional<std::string_view> inline_value;
-    if (a.starts_with("--") && a.find('=') != std::string_view::npos) {
-      inline_value = a.substr(a.find('=') + 1);
-      a = a.substr(0, a.find('='));
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  if (read.error) {
+    error = *read.error;
+    return std::nullopt;
+  }
+  std::vector<std::string_view> run;  // operands since the last option
+  for (const cli::ArgumentItem& item : read.items) {
+    if (item.id == cli::kOperand) {
+      run.push_back(item.value);
+      continue;
     }
-    const auto value = [&](std::string_view& v) {
-      if (inline_value) {
-        v = *inline_value;
-        return true;
+    commands::AppendTypedStations(run, o.stations);
+    run.clear();
+    const std::string_view v = item.value;
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        o.help = true;
+        break;
+      case Id::kVersion:
+        o.version = true;
+        break;
+      case Id::kOutput:
+        o.output = std::string(v);
+        break;
+      case Id::kSize: {
+        const std::optional<int> n = WholeNumber(v);
+        if (!n || *n < kMinimumSize_px || *n > kMaximumSize_px) {
+          error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) +
+                  " to " + std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        o.size_px = *n;
+        break;
       }
-      if (i + 1 >= arguments.size()) {
-        error = std::string(a) + " needs a value";
-        return false;
-      }
-      v = arguments[++i];
-      return true;
-    };
-    std::string_view v;
-    if (a == "-h" || a == "--help") {
-      o.help = true;
-    } else if (a == "-o" || a == "--output") {
-      if (!value(v)) return std::nullopt;
-      o.output = std::string(v);
-    } else if (a == "--size") {
-      if (!value(v)) return std::nullopt;
-      const std::optional<int> n = WholeNumber(v);
-      if (!n || *n < kMinimumSize_px || *n > kMaximumSize_px) {
-        error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) + " to " +
-                std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-      o.size_px = *n;
-    } else if (a == "--unit") {
-      if (!value(v)) return std::nullopt;
-      if (v == "km") {
-        o.unit = DistanceUnit::kKilometres;
-      } else if (v == "mi") {
-        o.unit = DistanceUnit::kStatuteMiles;
-      } else if (v == "nmi") {
-        o.unit = DistanceUnit::kNauticalMiles;
-      } else {
-        error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--time") {
-      if (!value(v)) return std::nullopt;
-      o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
-      if (!o.time_utc_s) {
-        error = "--time takes now or a UTC time such as 2026-12-22T06:00Z, not '" + std::string(v) +
-                "'";
-        return std::nullopt;
-      }
-    } else if (a == "--grid") {
-      if (inline_value) {
-        error = "--grid takes no value";
-        return std::nullopt;
-      }
-      o.grid = true;
-    } else if (a == "--paper") {
-      if (!value(v)) return std::nullopt;
-      if (v == "a4") {
-        o.paper = kA4;
-      } else if (v == "letter") {
-        o.paper = kLetter;
-      } else {
-        error = "--paper takes a4 or letter, not '" + std::string(v) + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--city") {
-      if (!value(v)) return std::nullopt;
-      o.stations.push_back({std::string(v), true});
-    } else if (a == kStandardOutput && inline_value) {
-      error = "unknown option " + std::string(arguments[i]);
-      return std::nullopt;
-    } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.') {
-      error = "unknown option " + std::string(arguments[i]);  // a negative latitude is a position
-      return std::nullopt;
-    } else if (inline_value) {
-      error = "unknown option " + std::string(arguments[i]);
-      return std::nullopt;
-    } else {
-      o.stations.push_back({std::string(a), false});
+      case Id::kUnit:
+        if (v == "km") {
+          o.unit = DistanceUnit::kKilometres;
+        } else if (v == "mi") {
+          o.unit = DistanceUnit::kStatuteMiles;
+        } else if (v == "nmi") {
+          o.unit = DistanceUnit::kNauticalMiles;
+        } else {
+          error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kTime:
+        o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
+        if (!o.time_utc_s) {
+          error = "--time takes now or a UTC time such as 2026-12-22T06:00Z, not '" +
+                  std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kGrid:
+        o.grid = true;
+        break;
+      case Id::kPaper:
+        if (v == "a4") {
+          o.paper = kA4;
+        } else if (v == "letter") {
+          o.paper = kLetter;
+        } else {
+          error = "--paper takes a4 or letter, not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kCity:
+        o.stations.push_back({std::string(v), true, {}, {}});
+        break;
     }
   }
-  if (o.help) return o;
+  commands::AppendTypedStations(run, o.stations);
+  if (o.help || o.version) return o;
   if (o.stations.empty()) {
     error = "no station: give FROM (and the stations TO)";
     return std::nullopt;
@@ -160,34 +155,20 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 
 // Each station of the command line as a map station; a message in `error` for the first that
 // is not a position or not a known city.
-std::optional<std::vector<MapStation>> ReadStations(const MapOptions& o, const MapDataFiles& files,
+std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
                                                     std::string& error) {
-  std::optional<cities::Cities> city_list;
+  commands::FindPlaces(o.stations, commands::CityFinder(files.city_path));
   std::vector<MapStation> stations;
-  for (const StationArgument& s : o.stations) {
-    if (s.is_city) {
-      if (!city_list) {
-        city_list = ReadCityListFile(files.city_path);
-        if (!city_list) {
-          error = "cannot read the city list " + files.city_path;
-          return std::nullopt;
-        }
-      }
-      const std::optional<CityPlace> place = FindCity(*city_list, s.text);
-      if (!place) {
-        error = "no place named '" + s.text + "' in " + kCityFileName;
-        return std::nullopt;
-      }
-      stations.push_back({place->where, place->name, MenuLocator(place->where)});
-      continue;
-    }
-    const StationText typed = ReadStationText(s.text);
-    if (!typed.ok) {
-      error = "'" + s.text + "' is not a position: " + typed.error;
+  for (const commands::StationArgument& s : o.stations) {
+    if (!s.reading.position) {
+      error =
+          s.is_city ? s.reading.error : "'" + s.text + "' is not a position: " + s.reading.error;
       return std::nullopt;
     }
-    const std::string locator = typed.locator.empty() ? MenuLocator(typed.where) : typed.locator;
-    stations.push_back({typed.where, locator, locator});
+    const commands::Position& p = *s.reading.position;
+    const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
+    const std::string locator = s.reading.locator.empty() ? MenuLocator(where) : s.reading.locator;
+    stations.push_back({where, s.is_city ? s.label : locator, locator});
   }
   return stations;
 }
@@ -212,9 +193,13 @@ std::string MapUsageText() {
          "distance; the antipode is the rim), with the short and the long path to each TO and a\n"
          "legend of the distance and the beam heading both ways, as the Menu computes them.\n"
          "\n"
-         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), LAT,LON in decimal\n"
-         "degrees, north and east positive (-33.8722,151.2083), or LAT,LON in d:mm:ss with the\n"
-         "hemisphere letters (33:52:20S,151:12:30E).\n"
+         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), or a latitude and a\n"
+         "longitude apart by a comma or blanks, north and east positive: decimal degrees with a\n"
+         "sign or the hemisphere letter before or after (-33.8722,151.2083; 33.8722S 151.2083E;\n"
+         "N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 with the letter (33:52:20S,151:12:30E;\n"
+         "51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W; 51\u00b0 30' 26\" N). A position\n"
+         "with blanks may come in one argument or in several: each ends where no more of it can\n"
+         "follow.\n"
          "\n"
          "Options:\n"
          "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a PNG\n"
@@ -230,6 +215,9 @@ std::string MapUsageText() {
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
          "  -h, --help          this text\n"
+         "  --version           the version\n"
+         "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"
+         "(-omap.png, --size=600); -- ends the options.\n"
          "\n"
          "Exit status: 0 when the map was written, 1 when a station or the file failed (nothing\n"
          "is written then), 2 for a usage error.\n";
@@ -246,15 +234,15 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
   MapCommandResult result;
   const auto refuse = [&](int status, const std::string& message) {
     result.status = status;
-    result.err = "brelix map: " + message + "\n";
-    if (status == 2) result.err += MapUsageText();
+    result.err =
+        status == 2 ? cli::UsageErrorText("brelix map", message) : "brelix map: " + message + "\n";
     return result;
   };
   std::string error;
-  const std::optional<MapOptions> options = ParseMapArguments(arguments, now_unix_s, error);
+  std::optional<MapOptions> options = ParseMapArguments(arguments, now_unix_s, error);
   if (!options) return refuse(2, error);
-  if (options->help) {
-    result.out = MapUsageText();
+  if (options->help || options->version) {
+    result.out = options->help ? MapUsageText() : cli::VersionText();
     return result;
   }
   const std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "cli/option_reader.h"
 #include "commands/bearings_command.h"
 #include "commands/calc_command.h"
+#include "commands/city_lookup.h"
 #include "map/map_module.h"
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_headless/screenshot_module.h"
@@ -152,7 +154,9 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments.front() == "calc") {
     commands::DescriptorInput in(0);
     commands::DescriptorOutput out(1), err(2);
-    return commands::RunCalc(std::span(arguments).subspan(1), in, out, err);
+    const std::string executable = platform::Dos().ExecutablePath();
+    return commands::RunCalc(std::span(arguments).subspan(1), in, out, err,
+                             commands::CityFinder(commands::CityFileBeside(executable)));
   }
   // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
   if (!arguments.empty() && arguments.front() == "bearings") {
@@ -166,14 +170,29 @@ int main(int argc, char** argv) {
     arguments.erase(arguments.begin());
     return RunMap(arguments);
   }
+  // Any other word first is no subcommand; an option (or nothing) starts the Menu on a host.
+  if (!arguments.empty() && !arguments.front().starts_with('-')) {
+    std::string known;
+    for (const std::string_view name : platform::kSubcommands) {
+      known += (known.empty() ? "" : ", ") + std::string(name);
+    }
+    Say(stderr,
+        cli::UsageErrorText("brelix", "unknown subcommand '" + std::string(arguments.front()) +
+                                          "' (the subcommands are " + known + ")"));
+    return 2;
+  }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
   if (parsed.error) {
-    Say(stderr, "brelix: " + *parsed.error + "\n" + platform::UsageText());
+    Say(stderr, cli::UsageErrorText("brelix", *parsed.error));
     return 2;
   }
   const platform::CommandLine& command_line = parsed.command_line;
   if (command_line.show_help) {
     Say(stdout, platform::UsageText());
+    return 0;
+  }
+  if (command_line.show_help_testing) {
+    Say(stdout, platform::TestingUsageText());
     return 0;
   }
   if (command_line.show_version) {

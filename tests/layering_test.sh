@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 status=0
 offend() { echo "layering: $1"; echo "$2"; status=1; }
 
-program="app screen entry menu calc real80 cities files commands textmode country"
+program="app screen entry menu calc real80 cities files commands textmode country cli"
 hits=$(grep -rnE '#include [<"](SDL|curses|ncurses|platform/host_)' $program 2>/dev/null)
 [ -n "$hits" ] && offend "the program includes a host header" "$hits"
 
@@ -36,7 +36,7 @@ hits=$(grep -rnE '#include [<"](SDL|curses|ncurses)' platform 2>/dev/null |
 # The program's own order, bottom up: a folder includes only folders of a lower layer. The 80-bit
 # number and the country file's reader are the bottom; the Menu's data and the library of numbers
 # stand on it and know nothing of each other or of the PC.
-declare -A layer=([real80]=0 [textmode]=0 [country]=0 [menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4 [commands]=4 [map]=5)
+declare -A layer=([real80]=0 [textmode]=0 [country]=0 [cli]=0 [menu]=1 [calc]=1 [screen]=1 [entry]=2 [cities]=3 [files]=3 [app]=4 [commands]=4 [map]=5)
 for folder in "${!layer[@]}"; do
   while IFS= read -r hit; do
     included=$(sed -E 's/.*#include "([a-z0-9_]+)\/.*/\1/' <<<"$hit")

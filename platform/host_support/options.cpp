@@ -1,10 +1,12 @@
-// Parses the host options of the command line; "--name value" and "--name=value" both work.
+// Parses the host options of the command line with the option reader that every subcommand uses.
 #include "platform/host_support/options.h"
 
 #include <charconv>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "cli/option_reader.h"
 
 namespace brelix::platform {
 
@@ -40,18 +42,63 @@ std::optional<TimeOfDay> ParseTime(std::string_view text) {
   return time;
 }
 
-// The options that take a value ("--name value" or "--name=value").
-bool TakesValue(std::string_view name) {
-  static constexpr std::string_view kNames[] = {
-      "--keys",         "--screen",      "--dump",    "--screenshot",    "--png",
-      "--time",         "--dos-version", "--display", "--free-clusters", "--free-memory",
-      "--fail-file-op", "--directory",   "--exe",     "--scale",         "--text-rows",
-  };
-  for (std::string_view known : kNames) {
-    if (name == known) return true;
-  }
-  return false;
+enum class Id {
+  kHelp,
+  kHelpTesting,
+  kVersion,
+  kWindow,
+  kTerminal,
+  kHeadless,
+  kScale,
+  kKeys,
+  kScreen,
+  kScreenshot,
+  kTime,
+  kDirectory,
+  kUserData,
+  kDosVersion,
+  kDisplay,
+  kFreeClusters,
+  kFreeMemory,
+  kFailFileOp,
+  kFailAllocation,
+  kExe,
+  kTextRows,
+};
+
+constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
 }
+constexpr cli::OptionSpec Valued(std::string_view name, Id id) {
+  return {name, 0, cli::OptionValue::kRequired, static_cast<int>(id)};
+}
+
+// Every option of `brelix` without a subcommand; --help and --help-testing say which are whose.
+constexpr cli::OptionSpec kOptions[] = {
+    Flag("help", Id::kHelp, 'h'),
+    Flag("help-testing", Id::kHelpTesting),
+    Flag("version", Id::kVersion),
+    Flag("window", Id::kWindow),
+    Flag("terminal", Id::kTerminal),
+    Flag("headless", Id::kHeadless),
+    Valued("scale", Id::kScale),
+    Valued("keys", Id::kKeys),
+    Valued("screen", Id::kScreen),
+    Valued("dump", Id::kScreen),
+    Valued("screenshot", Id::kScreenshot),
+    Valued("png", Id::kScreenshot),
+    Valued("time", Id::kTime),
+    Valued("directory", Id::kDirectory),
+    Flag("user-data", Id::kUserData),
+    Valued("dos-version", Id::kDosVersion),
+    Valued("display", Id::kDisplay),
+    Valued("free-clusters", Id::kFreeClusters),
+    Valued("free-memory", Id::kFreeMemory),
+    Valued("fail-file-op", Id::kFailFileOp),
+    Flag("fail-allocation", Id::kFailAllocation),
+    Valued("exe", Id::kExe),
+    Valued("text-rows", Id::kTextRows),
+};
 
 }  // namespace
 
@@ -63,98 +110,116 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
     parsed.error = std::move(message);
     return parsed;
   };
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view name = arguments[i];
-    std::optional<std::string_view> inline_value;
-    if (const auto equals = name.find('='); name.starts_with("--") && equals != name.npos) {
-      inline_value = name.substr(equals + 1);
-      name = name.substr(0, equals);
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  if (read.error) return fail(*read.error);
+  for (const cli::ArgumentItem& item : read.items) {
+    if (item.id == cli::kOperand) {
+      return fail("unexpected argument '" + std::string(item.value) +
+                  "': a subcommand comes first, before any option");
     }
-    auto flag = [&](bool& target) {
-      if (inline_value) return false;
-      target = true;
-      return true;
-    };
-    auto value = [&]() -> std::optional<std::string_view> {
-      if (inline_value) return inline_value;
-      if (i + 1 >= arguments.size()) return std::nullopt;
-      return arguments[++i];
-    };
-    const std::string option(name);
-    if (name == "--help" || name == "-h") {
-      if (!flag(line.show_help)) return fail(option + " takes no value");
-    } else if (name == "--version") {
-      if (!flag(line.show_version)) return fail(option + " takes no value");
-    } else if (name == "--user-data") {
-      if (!flag(line.pc.user_data_directory)) return fail(option + " takes no value");
-    } else if (name == "--fail-allocation") {
-      if (!flag(line.pc.fail_allocation)) return fail(option + " takes no value");
-    } else if (name == "--headless" || name == "--window" || name == "--terminal") {
-      if (inline_value) return fail(option + " takes no value");
-      const HostKind chosen = name == "--headless" ? HostKind::Headless
-                              : name == "--window" ? HostKind::Window
-                                                   : HostKind::Terminal;
-      if (line.host != HostKind::Automatic && line.host != chosen) {
-        return fail("choose one of --window, --terminal and --headless");
+    const std::string_view text = item.value;
+    const std::string shown = item.name + " " + std::string(text);
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        line.show_help = true;
+        break;
+      case Id::kHelpTesting:
+        line.show_help_testing = true;
+        break;
+      case Id::kVersion:
+        line.show_version = true;
+        break;
+      case Id::kUserData:
+        line.pc.user_data_directory = true;
+        break;
+      case Id::kFailAllocation:
+        line.pc.fail_allocation = true;
+        break;
+      case Id::kWindow:
+      case Id::kTerminal:
+      case Id::kHeadless: {
+        const HostKind chosen = item.id == static_cast<int>(Id::kHeadless) ? HostKind::Headless
+                                : item.id == static_cast<int>(Id::kWindow) ? HostKind::Window
+                                                                           : HostKind::Terminal;
+        if (line.host != HostKind::Automatic && line.host != chosen) {
+          return fail("choose one of --window, --terminal and --headless");
+        }
+        line.host = chosen;
+        break;
       }
-      line.host = chosen;
-    } else {
-      if (!TakesValue(name)) return fail("unknown option " + option);
-      const auto text = value();
-      if (!text) return fail(option + " needs a value");
-      if (name == "--keys") {
-        line.keys_file = *text;
-      } else if (name == "--screen" || name == "--dump") {
-        line.screen_file = *text;
-      } else if (name == "--screenshot" || name == "--png") {
-        line.screenshot_file = *text;
-      } else if (name == "--time") {
-        const auto time = ParseTime(*text);
-        if (!time) return fail("--time needs HH:MM:SS, not \"" + std::string(*text) + "\"");
+      case Id::kKeys:
+        line.keys_file = text;
+        break;
+      case Id::kScreen:
+        line.screen_file = text;
+        break;
+      case Id::kScreenshot:
+        line.screenshot_file = text;
+        break;
+      case Id::kTime: {
+        const auto time = ParseTime(text);
+        if (!time) return fail("--time needs HH:MM:SS, not \"" + std::string(text) + "\"");
         line.pc.start_time = *time;
         time_given = true;
-      } else if (name == "--dos-version") {
-        const auto major = ParseNumber<int>(*text, 1, 99);
+        break;
+      }
+      case Id::kDosVersion: {
+        const auto major = ParseNumber<int>(text, 1, 99);
         if (!major) return fail("--dos-version needs a major version 1..99");
         line.pc.dos_major_version = static_cast<std::uint8_t>(*major);
-      } else if (name == "--display") {
-        if (*text == "vga") {
+        break;
+      }
+      case Id::kDisplay:
+        if (text == "vga") {
           line.pc.display_combination_code = 8;
-        } else if (*text == "mono") {
+        } else if (text == "mono") {
           line.pc.display_combination_code = 7;
         } else {
           return fail("--display needs vga or mono");
         }
-      } else if (name == "--free-clusters") {
+        break;
+      case Id::kFreeClusters: {
         const auto clusters =
-            ParseNumber<std::uint32_t>(*text, 0, std::numeric_limits<std::uint32_t>::max());
+            ParseNumber<std::uint32_t>(text, 0, std::numeric_limits<std::uint32_t>::max());
         if (!clusters) return fail("--free-clusters needs a count");
         line.pc.free_clusters = *clusters;
-      } else if (name == "--free-memory") {
+        break;
+      }
+      case Id::kFreeMemory: {
         const auto bytes =
-            ParseNumber<std::uint64_t>(*text, 0, std::numeric_limits<std::uint64_t>::max());
+            ParseNumber<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max());
         if (!bytes) return fail("--free-memory needs a byte count");
         line.pc.free_memory_bytes = *bytes;
-      } else if (name == "--fail-file-op") {
-        const auto n = ParseNumber<int>(*text, 1, std::numeric_limits<int>::max());
+        break;
+      }
+      case Id::kFailFileOp: {
+        const auto n = ParseNumber<int>(text, 1, std::numeric_limits<int>::max());
         if (!n) return fail("--fail-file-op needs a count from 1");
         line.pc.fail_file_operation = *n;
-      } else if (name == "--directory") {
+        break;
+      }
+      case Id::kDirectory: {
         std::error_code error;
-        if (!std::filesystem::is_directory(std::filesystem::path(*text), error)) {
-          return fail("--directory " + std::string(*text) + ": no such directory");
+        if (!std::filesystem::is_directory(std::filesystem::path(text), error)) {
+          return fail(shown + ": no such directory");
         }
-        line.pc.current_directory = *text;
-      } else if (name == "--exe") {
-        line.pc.executable_path = *text;
-      } else if (name == "--scale") {
-        const auto scale = ParseNumber<int>(*text, 1, 16);
+        line.pc.current_directory = text;
+        break;
+      }
+      case Id::kExe:
+        line.pc.executable_path = text;
+        break;
+      case Id::kScale: {
+        const auto scale = ParseNumber<int>(text, 1, 16);
         if (!scale) return fail("--scale needs a whole factor 1..16");
         line.window_scale = *scale;
-      } else if (name == "--text-rows") {
-        const auto rows = ParseNumber<int>(*text, 25, 50);
+        break;
+      }
+      case Id::kTextRows: {
+        const auto rows = ParseNumber<int>(text, 25, 50);
         if (!rows || (*rows != 25 && *rows != 50)) return fail("--text-rows needs 25 or 50");
         line.pc.start_text_rows = *rows;
+        break;
       }
     }
   }
@@ -170,38 +235,47 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
 }
 
 std::string VersionText() {
-  return std::string("brelix ") + BRELIX_VERSION + "\n";
+  return cli::VersionText();
 }
 
 std::string UsageText() {
-  return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]]\n"
-         "       brelix calc FROM TO [options]   the Menu's numbers on the command line\n"
-         "                                       (brelix calc --help tells more)\n"
-         "       brelix map FROM [TO ...] -o FILE  the great-circle map, as PNG or SVG\n"
-         "                                       (brelix map --help tells more)\n"
-         "  (no host option)     the window where a display can be reached, else the terminal\n"
+  return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]] [options]\n"
+         "       brelix calc FROM TO [options]       the Menu's numbers on the command line\n"
+         "       brelix map FROM [TO ...] -o FILE    the great-circle map, as PNG or SVG\n"
+         "BRELIX, the radio amateur's calculator of distance, azimuth and path loss, on one\n"
+         "screen (the Menu). 'brelix SUBCOMMAND --help' tells more of each subcommand.\n"
+         "\n"
+         "Hosts (without one: the window where a display can be reached, else the terminal):\n"
          "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
          "  --scale N            the window's first size: N times 640x480 (default and at\n"
          "                       most: what the desktop holds)\n"
          "  --terminal           show BRELIX in this terminal (80x24 or larger; Alt-X or\n"
          "                       Ctrl-C ends it)\n"
          "  --headless           run without a display, from a key script\n"
-         "  --version            the version\n"
-         "  --help               this text\n"
          "Options of --headless:\n"
          "  --keys FILE          key script (default: standard input)\n"
          "  --screen FILE        write the final screen as text (also --dump)\n"
          "  --screenshot FILE    write the final screen as PNG (also --png)\n"
          "  --time HH:MM:SS      time of day at start (default 12:00:00)\n"
          "Options of every host:\n"
-         "  --dos-version N      DOS major version reported (default 7)\n"
-         "  --display vga|mono   display reported (default vga)\n"
-         "  --free-clusters N    free allocation units reported (default: the real figure)\n"
-         "  --free-memory BYTES  free memory reported (default: the real figure)\n"
-         "  --fail-file-op N     the N-th file operation fails (for tests)\n"
-         "  --fail-allocation    the city list's memory cannot be had (for tests)\n"
          "  --directory DIR      current directory of the program (an existing directory)\n"
          "  --user-data          keep BRELIX.CFG and BRELIX.DOC in $XDG_DATA_HOME/brelix\n"
+         "  -h, --help           this text\n"
+         "  --help-testing       the options that tests use to stage the PC's faults\n"
+         "  --version            the version\n";
+}
+
+std::string TestingUsageText() {
+  return "Options of every host for tests (docs/testing.md tells more):\n"
+         "  --dos-version N      DOS major version reported (default 7; below 4 the\n"
+         "                       program refuses to start)\n"
+         "  --display vga|mono   display reported (default vga; mono: the program's refusal\n"
+         "                       of a display without colour)\n"
+         "  --free-clusters N    free allocation units reported (default: the real figure;\n"
+         "                       10 or fewer: a save writes nothing)\n"
+         "  --free-memory BYTES  free memory reported (default: the real figure)\n"
+         "  --fail-file-op N     the N-th file operation fails\n"
+         "  --fail-allocation    the city list's memory cannot be had\n"
          "  --exe PATH           executable path the program sees\n"
          "  --text-rows 25|50    rows of the text screen found at start (default 25)\n";
 }

@@ -18,6 +18,7 @@ enum class HostKind { Automatic, Window, Terminal, Headless };
 struct CommandLine {
   HostKind host = HostKind::Automatic;
   bool show_help = false;
+  bool show_help_testing = false;
   bool show_version = false;
   std::string keys_file;        // the key script; empty or "-" for standard input
   std::string screen_file;      // the final text dump (--screen, --dump); empty for none
@@ -33,7 +34,12 @@ struct ParsedCommandLine {
 
 // The arguments after the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+// `brelix --help`: the user's options; `brelix --help-testing`: those of the tests.
 std::string UsageText();
+std::string TestingUsageText();
 std::string VersionText();
+
+// The subcommands, which come first on the command line (`brelix calc ...`).
+inline constexpr std::string_view kSubcommands[] = {"calc", "map", "bearings"};
 
 }  // namespace brelix::platform

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/geodesic_wgs84.h"
+#include "commands/position_text.h"
 #include "tests/commands/calc_io_support.h"
 
 namespace brelix::commands {
@@ -21,12 +22,13 @@ struct CalcRun {
   std::string out, err;
 };
 
-CalcRun Calc(std::vector<std::string> args, const std::string& input = "") {
+CalcRun Calc(std::vector<std::string> args, const std::string& input = "",
+             const PlaceFinder& places = {}) {
   const std::vector<std::string_view> views(args.begin(), args.end());
   test_support::StringInput in(input);
   test_support::StringOutput out, err;
   CalcRun run;
-  run.status = RunCalc(views, in, out, err);
+  run.status = RunCalc(views, in, out, err, places);
   out.Flush();  // what was not flushed would be lost: it fails the comparisons below
   run.out = out.text;
   run.err = err.text;
@@ -45,6 +47,59 @@ double JsonNumber(const std::string& json, const std::string& name) {
   const std::size_t at = json.find("\"" + name + "\":");
   if (at == std::string::npos) return NAN;
   return std::stod(json.substr(at + name.size() + 3));
+}
+
+// The same pair given in the ways a command line may give it: one argument each, a position
+// with blanks in one argument or spread over several, options between, "--" before a negative
+// latitude, --city for either station.
+TEST(CalcCommand, ThePositionsOfTheCommandLine) {
+  const PlaceFinder places = [](std::string_view name,
+                                std::string& error) -> std::optional<NamedPlace> {
+    if (name == "Berlin") return NamedPlace{"Berlin, Germany", {52.52_r80, 13.4_r80}};
+    error = "no place named '" + std::string(name) + "' in CITYDATA.TXT";
+    return std::nullopt;
+  };
+  const std::string expected = Calc({"--tsv", "52.52,13.4", "51.5074,-0.1278"}).out;
+  ASSERT_NE(expected.find("JO62QM\t51.5074\t-0.1278\tIO91WM"), std::string::npos) << expected;
+  const std::vector<std::vector<std::string>> same = {
+      {"--tsv", "52.52N 13.4E", "51.5074 N, 0.1278 W"},
+      {"--tsv", "52.52N", "13.4E", "51.5074", "N,", "0.1278", "W"},
+      {"52.52", "13.4", "--tsv", "51.5074N,0.1278W"},
+      {"--tsv", "--city", "Berlin", "51.5074", "-0.1278"},
+      {"--tsv", "--city=Berlin", "--", "51.5074", "-0.1278"},
+      {"--tsv", "--", "52.52", "13.4", "51.5074", "-0.1278"},
+  };
+  for (const auto& arguments : same) {
+    const CalcRun run = Calc(arguments, "", places);
+    EXPECT_EQ(run.status, 0) << arguments[1] << ": " << run.err;
+    EXPECT_EQ(run.out, expected) << arguments[1];
+  }
+  const CalcRun unknown = Calc({"--city", "Atlantis", "JO62QM"}, "", places);
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err,
+            "brelix calc: line 1: field 1 (FROM) \"Atlantis\": no place named 'Atlantis' in "
+            "CITYDATA.TXT\n");
+  const CalcRun no_list = Calc({"--city", "Berlin", "JO62QM"});
+  EXPECT_EQ(no_list.status, 1);
+  const CalcRun three = Calc({"JO62QM", "IO91WM", "52.5N 13.4E"});
+  EXPECT_EQ(three.status, 2);
+  EXPECT_EQ(three.err, "brelix calc: more than two positions\nTry 'brelix calc --help'.\n");
+}
+
+TEST(CalcCommand, LocatorsOfTheLengthAsked) {
+  const CalcRun json = Calc({"--json", "--locator-length", "10",
+                             "52.5263888888889,13.3805555555556", "-33.8722,151.2083"});
+  EXPECT_NE(json.out.find("\"locator\":\"JO62QM56QI\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"locator\":\"QF56OD40XQ\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"locator_a\":\"   JO62QM   \""), std::string::npos)
+      << "the Menu's texts keep its six characters";
+  const CalcRun people =
+      Calc({"--locator-length=8", "52.5263888888889,13.3805555555556", "-33.8722,151.2083"});
+  EXPECT_NE(people.out.find("Station A Maidenhead    JO62QM56\n"), std::string::npos) << people.out;
+  const CalcRun line = Calc({"--locator-length", "8"}, "JO62QM56QI QF56OD40XQ\n");
+  EXPECT_TRUE(line.out.starts_with("1: JO62QM56 QF56OD40 ")) << line.out;
+  const CalcRun tsv = Calc({"--tsv", "--locator-length", "10", "JO62QM56QI", "QF56OD40XQ"});
+  EXPECT_NE(tsv.out.find("\tJO62QM56QI\t"), std::string::npos) << tsv.out;
 }
 
 TEST(CalcCommand, OnePairForPeople) {
@@ -112,12 +167,48 @@ TEST(CalcCommand, NullWhereTheMenuHasNoNumber) {
   // Beyond the troposcatter range: no troposcatter loss and no received signal.
   const CalcRun far = Calc({"--json", "JO62QM", "QF56OD"});
   EXPECT_NE(far.out.find("\"tropo_loss_db\":null,\"rx_dbm\":null"), std::string::npos) << far.out;
-  // Coincident stations: no distance, no direction, no loss.
+  // Coincident stations: a distance of 0 and the long path of a whole turn, no direction, no
+  // loss (the model has none at 0 km); the Menu's texts keep its stars.
   const CalcRun same = Calc({"--json", "QF56OD", "qf56od"});
   EXPECT_EQ(same.status, 0);
-  EXPECT_NE(same.out.find("\"distance_km\":null,\"azimuth_deg\":null"), std::string::npos)
+  EXPECT_NE(same.out.find("\"distance_km\":0,\"azimuth_deg\":null,\"reverse_azimuth_deg\":null,"
+                          "\"long_path_km\":40040.06169962629,\"long_path_azimuth_deg\":null,"
+                          "\"los_loss_db\":null,\"tropo_loss_db\":null,\"rx_dbm\":null"),
+            std::string::npos)
       << same.out;
   EXPECT_NE(same.out.find("\"distance\":\" ***** km   \""), std::string::npos) << same.out;
+}
+
+TEST(CalcCommand, CoincidentAndAntipodalStationsHaveADistanceAndNoHeading) {
+  const double half_turn_km = M_PI * 6372.5737412;
+  // Antipodal: half the circumference both ways, and the line-of-sight loss at that distance.
+  const CalcRun json = Calc({"--json", "0,0", "0,180"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_NEAR(JsonNumber(json.out, "distance_km"), half_turn_km, 1e-9);
+  EXPECT_NEAR(JsonNumber(json.out, "long_path_km"), half_turn_km, 1e-9);
+  EXPECT_NEAR(JsonNumber(json.out, "los_loss_db"), 171.18096978367242, 1e-9);
+  for (const char* name :
+       {"\"azimuth_deg\":null", "\"reverse_azimuth_deg\":null", "\"long_path_azimuth_deg\":null",
+        "\"tropo_loss_db\":null", "\"frequency\":\" *******    \""}) {
+    EXPECT_NE(json.out.find(name), std::string::npos) << name << " in " << json.out;
+  }
+  // For people: the numbers in the Menu's forms where it shows stars, "none" for each heading.
+  const CalcRun people = Calc({"0,0", "0,180"});
+  for (const char* line :
+       {"Distance StnA > StnB  20020 km\n", "Azimuth  StnA > StnB none\n",
+        "Frequency for calc..  432.0 MHz\n", "Antenna gain at StnB  20.00 dBi\n",
+        "Line of sight loss    171.2 dB\n", "Tropo scatter loss     N/A  dB\n",
+        "Azimuth  StnB > StnA none\n", "Long path distance..  20020 km\n",
+        "Long path azimuth... none\n", "No azimuth: the stations are antipodal\n"}) {
+    EXPECT_NE(people.out.find(line), std::string::npos) << line << " in\n" << people.out;
+  }
+  const CalcRun filter = Calc({"--unit", "mi"}, "JO62QM jo62qm\n");
+  EXPECT_EQ(filter.out,
+            "1: JO62QM JO62QM 0.0000 miles  az none  back none  long 24880 miles none  los N/A  "
+            "tropo N/A  rx N/A\n");
+  const CalcRun tsv = Calc({"--tsv", "0,0", "0,0"});
+  EXPECT_NE(tsv.out.find("\tJJ00AA\t0\t\t\t40040.06169962629\t\t\t\t\t\n"), std::string::npos)
+      << tsv.out;
 }
 
 // Decimal positions reach what a typed one cannot: the poles themselves and 180 degrees.
@@ -134,8 +225,11 @@ TEST(CalcCommand, PolesAndTheDateLineInDecimalDegrees) {
   EXPECT_NE(lines[0].find("\"locator\":\"JR09AX\""), std::string::npos) << lines[0];
   EXPECT_EQ(JsonNumber(lines[1], "azimuth_deg"), 0);
   EXPECT_EQ(JsonNumber(lines[1], "reverse_azimuth_deg"), 180);
-  for (std::size_t i : {2u, 3u}) {  // antipodal, and one point named twice
-    EXPECT_NE(lines[i].find("\"distance_km\":null"), std::string::npos) << lines[i];
+  // Antipodal, and one point named twice: a distance, no heading.
+  EXPECT_NEAR(JsonNumber(lines[2], "distance_km"), M_PI * 6372.5737412, 1e-9);
+  EXPECT_EQ(JsonNumber(lines[3], "distance_km"), 0);
+  for (std::size_t i : {2u, 3u}) {
+    EXPECT_NE(lines[i].find("\"azimuth_deg\":null"), std::string::npos) << lines[i];
   }
   EXPECT_NEAR(JsonNumber(lines[4], "distance_km"), 0.0002 * M_PI / 180 * 6372.5737412, 1e-9);
   EXPECT_NEAR(JsonNumber(lines[4], "azimuth_deg"), 90, 1e-6);
@@ -187,11 +281,11 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
   const std::string input = "QF56OD 91,0\n";
   const CalcRun json = Calc({"--json"}, input);
   EXPECT_EQ(json.status, 1);
-  EXPECT_EQ(json.out,
-            "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": the latitude is past 90\"}\n");
+  const std::string reason = "the latitude is past 90; " + std::string(AcceptedPositionForms());
+  EXPECT_EQ(json.out, "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": " + reason + "\"}\n");
   const CalcRun people = Calc({}, input);
-  EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": the latitude is past 90\n");
-  EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": the latitude is past 90\n");
+  EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": " + reason + "\n");
+  EXPECT_EQ(people.err, "brelix calc: line 1: field 2 (TO) \"91,0\": " + reason + "\n");
   // Whatever bytes a line holds, the JSON stays one valid line.
   const CalcRun bytes = Calc({"--json"}, std::string("Q\"\\\x01\xff\tx\n", 8));
   EXPECT_EQ(bytes.out,

@@ -79,17 +79,18 @@ TEST_P(RefusesPosition, WithAReason) {
   EXPECT_FALSE(reading.error.empty()) << GetParam();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RefusesPosition,
-    ::testing::Values("", "Q", "QF5", "QF56O", "QF56OD1", "SF56OD", "QFA6OD", "QF56OY", "QF56OD1A",
-                      "QF56ODA1", "QF56OD11Y1", "QF56OD11AA11", "QF 56", "91,0", "-90.0001,0",
-                      "0,181", "0,-180.5", "33:60:00S,151E", "33:00:60S,151E",
-                      "33:52:20N,151:12:30N", "33E,151E", "1234N,0E", "90:00:01N,0E",
-                      "0N,180:00:01E", "abc,def", "33.5S,151E", "1,2,3", ",", "1,", ",1", "1e5,0",
-                      "--1,0", "1..2,0", "33::52S,0E", "33:5:2:1S,0E", std::string(100, '1') + ",0",
-                      std::string("QF\0"
-                                  "56",
-                                  5)));
+INSTANTIATE_TEST_SUITE_P(Texts, RefusesPosition,
+                         ::testing::Values("", "Q", "QF5", "QF56O", "QF56OD1", "SF56OD", "QFA6OD",
+                                           "QF56OY", "QF56OD1A", "QF56ODA1", "QF56OD11Y1",
+                                           "QF56OD11AA11", "QF 56", "91,0", "-90.0001,0", "0,181",
+                                           "0,-180.5", "33:60:00S,151E", "33:00:60S,151E",
+                                           "33:52:20N,151:12:30N", "33E,151E", "1234N,0E",
+                                           "90:00:01N,0E", "0N,180:00:01E", "abc,def", "1,2,3", ",",
+                                           "1,", ",1", "1e5,0", "--1,0", "1..2,0", "33::52S,0E",
+                                           "33:5:2:1S,0E", std::string(100, '1') + ",0",
+                                           std::string("QF\0"
+                                                       "56",
+                                                       5)));
 
 TEST(ReadDegrees, DecimalOrDms) {
   EXPECT_EQ(ReadDegrees("285:50:05"), 285 + 50 / 60.0_r80 + 5 / 3600.0_r80);

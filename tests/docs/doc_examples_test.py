@@ -8,9 +8,9 @@
 #   its --help).
 # - brelix (also build/release/brelix, and printf ... | brelix), also after settings of the
 #   environment (TERM=vt220 brelix ...): the built program, in a scratch directory; --headless,
-#   --help and --version as they stand, --terminal and no host option in a tmux pane left with
-#   Alt-X (with --display mono: the report of the display check, left with a key, status 2),
-#   --window on a virtual X display left with Alt-X. Placeholders (FILE,
+#   --help, --help-testing and --version as they stand, --terminal and no host option in a tmux
+#   pane left with Alt-X (with --display mono: the report of the display check, left with a key,
+#   status 2), --window on a virtual X display left with Alt-X. Placeholders (FILE,
 #   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
 # - brelix calc and brelix bearings: run with nothing on standard input (the filter then ends at
@@ -20,7 +20,7 @@
 # - a shown error message ("brelix: key script ...", "brelix: the terminal ..."): a script with
 #   that fault, or the terminal named, must give it.
 # - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
-#   in one run; each must be in --help.
+#   in one run; each must be in --help or, for the options of the tests, --help-testing.
 # - cmake -S/-B configures for real into a scratch directory; cmake --install and cpack install
 #   and package this build into scratch directories; man -l formats the page.
 # - make TARGET, cmake --build and ctest: a dry run (make -n, make's -n, ctest -N), since they
@@ -145,7 +145,9 @@ def manual_examples():
             inside = False
             examples.append(("block", block))
         elif inside:
-            block.append(line.replace("\\-", "-").replace("\\\\", "\\"))
+            block.append(line.replace("\\-", "-").replace("\\\\", "\\")
+                         .replace("\\(de", "\u00b0").replace("\\(fm", "\u2032")
+                         .replace("\\(sd", "\u2033"))  # the degree, minute, second signs
     return examples
 
 
@@ -237,7 +239,7 @@ def run_headless(where, command):
             screen_file = screen_file or (name if option in ("--screen", "--dump") else None)
             if not os.path.getsize(os.path.join(directory, name)):
                 fail(where, command, f"{name} was not written")
-    if "--help" in words or "--version" in words:
+    if "--help" in words or "--help-testing" in words or "--version" in words:
         if not result.stdout.strip():
             fail(where, command, "printed nothing")
         return
@@ -420,6 +422,18 @@ def run_transcript(where, transcript):
                  f"{(shown[differ:differ + 1] or ['(nothing)'])[0]!r}")
 
 
+def map_file_of(arguments):
+    """The map file a command names: -o FILE, -oFILE, --output FILE or --output=FILE."""
+    for i, word in enumerate(arguments):
+        if word in ("-o", "--output") and i + 1 < len(arguments):
+            return arguments[i + 1]
+        if word.startswith("--output="):
+            return word[len("--output="):]
+        if word.startswith("-o") and not word.startswith("--"):
+            return word[2:]
+    return None
+
+
 def run_map(where, command):
     """brelix map: the map file it names is written, a PNG, an SVG or a PDF; with `-o -` the PNG
     goes to standard output, into the file the command sends it to (`> NAME`); `brelix map`
@@ -442,11 +456,11 @@ def run_map(where, command):
     if result.returncode != 0:
         fail(where, command, f"exit status {result.returncode}: {stderr.strip()[:300]}")
         return
-    if "-o" not in arguments:
+    if map_file_of(arguments) is None:
         if not result.stdout.strip():
             fail(where, command, "printed nothing")
         return
-    name = arguments[arguments.index("-o") + 1]
+    name = map_file_of(arguments)
     if name == "-":
         name = redirected or ""
     path = os.path.join(directory, name)
@@ -463,7 +477,8 @@ def run_brelix(where, command):
         run_calc(where, command)
     elif subcommand == ["map"]:
         run_map(where, command)
-    elif "--headless" in words or "--help" in words or "--version" in words:
+    elif "--headless" in words or "--help" in words or "--help-testing" in words \
+            or "--version" in words:
         run_headless(where, command)
     elif "--window" in words:
         run_in_window(where, command)
@@ -497,14 +512,15 @@ def check_error_message(where, message):
 
 def check_synopsis(where, synopsis):
     """Every option of a synopsis is in --help, and all of them together run."""
-    help_text = run([BRELIX, "--help"], SOURCE, timeout=60).stdout
+    help_text = "".join(run([BRELIX, option], SOURCE, timeout=60).stdout
+                        for option in ("--help", "--help-testing"))
     words = re.sub(r"[\[\]]", " ", synopsis).split()[1:]
     arguments = []
     for i, word in enumerate(words):
         if not word.startswith("--"):
             continue
         if word not in help_text:
-            fail(where, synopsis, f"{word} is not in brelix --help")
+            fail(where, synopsis, f"{word} is not in brelix --help or --help-testing")
         arguments.append(word)
         value = words[i + 1] if i + 1 < len(words) and not words[i + 1].startswith("--") else None
         if value is not None:

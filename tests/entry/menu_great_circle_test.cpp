@@ -188,6 +188,30 @@ TEST(DestinationPointTest, LongitudeFoldsAcrossTheDateLine) {
   EXPECT_EQ(menu.RowText[15].str(), "222.44");
 }
 
+// Up to the date line from the east: B a hair west of 180 E takes the locator of the last
+// column (R..9.X), not that of the first field across the line.
+TEST(DestinationPointTest, TheLocatorAtTheDateLineIsTheLastColumns) {
+  const struct {
+    Real80 distance_km;
+    const char* longitude;
+    const char* locator;
+  } cases[] = {
+      {calc::DegToRad * calc::kEarthRadius[0], "180:00:00 E ", "   RJ90XA   "},
+      {calc::DegToRad * calc::kEarthRadius[0] * 0.999999_r80, "180:00:00 E ", "   RJ90XA   "},
+      {calc::DegToRad * calc::kEarthRadius[0] * 1.001_r80, "179:59:56 W ", "   AJ00AA   "},
+  };
+  for (const auto& c : cases) {
+    menu::Menu menu = LoadedDefaultMenu();
+    SetCoordinate(menu, 9, 0);
+    SetCoordinate(menu, 10, -179);
+    entry::Recalculate(menu);
+    ASSERT_TRUE(Commit(menu, 16, 90));
+    ASSERT_TRUE(Commit(menu, 15, c.distance_km));
+    EXPECT_EQ(menu.RowText[13].str(), c.longitude) << static_cast<double>(c.distance_km);
+    EXPECT_EQ(menu.RowText[14].str(), c.locator) << static_cast<double>(c.distance_km);
+  }
+}
+
 TEST(DestinationPointTest, PathOverThePoleAndOntoThePole) {
   menu::Menu menu = LoadedDefaultMenu();
   SetCoordinate(menu, 9, 80);

@@ -63,11 +63,12 @@ TEST(HostOptions, SayWhatIsWrong) {
     std::vector<std::string_view> arguments;
     std::string_view message;
   } cases[] = {
-      {{"--fullscreen"}, "unknown option --fullscreen"},
-      {{"--fullscreen=1"}, "unknown option --fullscreen"},
-      {{"--window", "-x"}, "unknown option -x"},
-      {{"stray"}, "unknown option stray"},
-      {{"--keys"}, "--keys needs a value"},
+      {{"--fullscreen"}, "unknown option '--fullscreen'"},
+      {{"--fullscreen=1"}, "unknown option '--fullscreen'"},
+      {{"--window", "-x"}, "unknown option '-x'"},
+      {{"--headless", "stray"},
+       "unexpected argument 'stray': a subcommand comes first, before any option"},
+      {{"--keys"}, "option '--keys' needs a value"},
       {{"--headless", "--directory", "/no/such/directory"},
        "--directory /no/such/directory: no such directory"},
       {{"--headless", "--directory=/dev/null"}, "--directory /dev/null: no such directory"},

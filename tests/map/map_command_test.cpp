@@ -141,16 +141,16 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13", "-o", out, "--time", "yesterday"}, 2, "--time takes now or a UTC time"},
       {{"52,13", "-o", out, "--time", "2026-02-29T06:00Z"}, 2, "--time takes now or a UTC time"},
       {{"52,13", "-o", out, "--time", "2026-12-22T06:00"}, 2, "--time takes now or a UTC time"},
-      {{"52,13", "-o", out, "--time"}, 2, "--time needs a value"},
-      {{"52,13", "-o", out, "--grid=yes"}, 2, "--grid takes no value"},
+      {{"52,13", "-o", out, "--time"}, 2, "option '--time' needs a value"},
+      {{"52,13", "-o", out, "--grid=yes"}, 2, "option '--grid' takes no value"},
       {{"52,13", "-o", out, "--paper", "a4"}, 2, "--paper is for a PDF map"},
       {{"52,13", "-o", dir.File("m.pdf"), "--paper", "a3"}, 2, "--paper takes a4 or letter"},
       {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit takes km, mi or nmi"},
       {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "1e3"}, 2, "--size takes a width"},
-      {{"52,13", "-o", out, "--frobnicate"}, 2, "unknown option --frobnicate"},
-      {{"52,13", "-o"}, 2, "-o needs a value"},
+      {{"52,13", "-o", out, "--frobnicate"}, 2, "unknown option '--frobnicate'"},
+      {{"52,13", "-o"}, 2, "option '-o' needs a value"},
   };
   for (const Case& c : cases) {
     const CommandRun r = RunMap(c.arguments);

@@ -1,5 +1,6 @@
-// CITYDATA.TXT for `brelix map --city`: the file read with plain POSIX reads into the list the
-// Menu's picker would show, by the city file's own rules (cities/city_list.h).
+// CITYDATA.TXT for `brelix calc --city` and `brelix map --city`: the file read with plain POSIX
+// reads into the list the Menu's picker would show, by the city file's own rules
+// (cities/city_list.h).
 #pragma once
 
 #include <optional>
@@ -7,10 +8,10 @@
 
 #include "cities/city_list.h"
 
-namespace brelix::map {
+namespace brelix::commands {
 
 // The list of the file at `path`; nothing when the file cannot be opened or holds no entry. A
 // read that fails after the start keeps the entries before it, as the Menu does.
 std::optional<cities::Cities> ReadCityListFile(const std::string& path);
 
-}  // namespace brelix::map
+}  // namespace brelix::commands

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "cities/city_list.h"
-#include "map/azimuthal_projection.h"
+#include "commands/station_arguments.h"
 
-namespace brelix::map {
+namespace brelix::commands {
 
 struct CityPlace {
   std::string name;  // as the file spells it, in UTF-8: "Sydney, Australia"
-  GeoPoint where;
+  Position where;    // at the 80 bits the Menu holds it
 };
 
 // The first entry of the list whose name is `name` (UTF-8), ignoring the case of A to Z, either
@@ -20,4 +20,12 @@ struct CityPlace {
 // its coordinates do not read as d:mm:ss with N or S and E or W.
 std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view name);
 
-}  // namespace brelix::map
+// What `brelix calc` and `brelix map` look --city names up with: the city file at `city_path`,
+// read once at the first name, with the messages of a file that cannot be read and of a name
+// that is not in it.
+PlaceFinder CityFinder(const std::string& city_path);
+
+// CITYDATA.TXT beside the executable at `executable_path`, where the program looks for it.
+std::string CityFileBeside(const std::string& executable_path);
+
+}  // namespace brelix::commands

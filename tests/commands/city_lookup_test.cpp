@@ -1,13 +1,13 @@
 // Places found by name in the shipped CITYDATA.TXT (code page 437, names asked and given in
 // UTF-8), at the position the city picker gives them.
-#include "map/city_lookup.h"
+#include "commands/city_lookup.h"
 
 #include <gtest/gtest.h>
 
-#include "map/city_list_file.h"
+#include "commands/city_list_file.h"
 #include "tests/support/temp_dir.h"
 
-namespace brelix::map {
+namespace brelix::commands {
 namespace {
 
 class ShippedCityList : public testing::Test {
@@ -39,8 +39,8 @@ TEST_F(ShippedCityList, FindsAPlaceByItsNameWholeOrUpToTheComma) {
     const std::optional<CityPlace> place = FindCity(list_, c.asked);
     ASSERT_TRUE(place.has_value()) << c.asked;
     EXPECT_EQ(place->name, c.name);
-    EXPECT_NEAR(place->where.lat_deg, c.lat_deg, 1e-9) << c.asked;
-    EXPECT_NEAR(place->where.lon_deg, c.lon_deg, 1e-9) << c.asked;
+    EXPECT_NEAR(static_cast<double>(place->where.latitude_deg), c.lat_deg, 1e-9) << c.asked;
+    EXPECT_NEAR(static_cast<double>(place->where.longitude_deg), c.lon_deg, 1e-9) << c.asked;
   }
 }
 
@@ -70,9 +70,10 @@ TEST(CityListFile, ReadsWhatTheFileHolds) {
   const std::optional<CityPlace> town = FindCity(*one, "town");
   ASSERT_TRUE(town.has_value());
   EXPECT_EQ(town->name, "Town");
-  EXPECT_NEAR(town->where.lat_deg, 12 + 34 / 60.0 + 56 / 3600.0, 1e-9);
-  EXPECT_NEAR(town->where.lon_deg, -(123 + 45 / 60.0 + 6 / 3600.0), 1e-9);
+  EXPECT_NEAR(static_cast<double>(town->where.latitude_deg), 12 + 34 / 60.0 + 56 / 3600.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(town->where.longitude_deg), -(123 + 45 / 60.0 + 6 / 3600.0),
+              1e-9);
 }
 
 }  // namespace
-}  // namespace brelix::map
+}  // namespace brelix::commands

@@ -1,15 +1,17 @@
 // Finding a place by name in the loaded city list. The coordinates are read with the Menu's
 // degrees, minutes and seconds, as a pick with F11 takes them, so the map shows the place where
 // the Menu would put it.
-#include "map/city_lookup.h"
+#include "commands/city_lookup.h"
 
 #include <cctype>
+#include <memory>
 #include <vector>
 
+#include "commands/city_list_file.h"
 #include "commands/position_text.h"
 #include "textmode/cp437.h"
 
-namespace brelix::map {
+namespace brelix::commands {
 namespace {
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -54,13 +56,11 @@ std::vector<std::string> CoordinateTexts(std::string_view rest) {
   return texts;
 }
 
-std::optional<GeoPoint> ReadCoordinates(std::string_view rest) {
+std::optional<Position> ReadCoordinates(std::string_view rest) {
   const std::vector<std::string> texts = CoordinateTexts(rest);
   if (texts.size() < 2) return std::nullopt;
-  const commands::PositionReading reading = commands::ReadPosition(texts[0] + "," + texts[1]);
-  if (!reading.position) return std::nullopt;
-  return GeoPoint{static_cast<double>(reading.position->latitude_deg),
-                  static_cast<double>(reading.position->longitude_deg)};
+  const PositionReading reading = ReadPosition(texts[0] + "," + texts[1]);
+  return reading.position;
 }
 
 }  // namespace
@@ -77,11 +77,36 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
     const std::string_view full = TrimmedRight(text.substr(0, digit));
     const std::string_view before_comma = full.substr(0, full.find(','));
     if (!SameLetters(full, wanted) && !SameLetters(before_comma, wanted)) continue;
-    if (const std::optional<GeoPoint> where = ReadCoordinates(text.substr(digit))) {
+    if (const std::optional<Position> where = ReadCoordinates(text.substr(digit))) {
       return CityPlace{textmode::Cp437ToUtf8(full), *where};
     }
   }
   return std::nullopt;
 }
 
-}  // namespace brelix::map
+PlaceFinder CityFinder(const std::string& city_path) {
+  // Read at the first name; a file that cannot be read is tried again at the next.
+  auto list = std::make_shared<std::optional<cities::Cities>>();
+  return [list, city_path](std::string_view name, std::string& error) -> std::optional<NamedPlace> {
+    if (!*list) *list = ReadCityListFile(city_path);
+    if (!*list) {
+      error = "cannot read the city list " + city_path;
+      return std::nullopt;
+    }
+    const std::optional<CityPlace> place = FindCity(**list, name);
+    if (!place) {
+      error = "no place named '" + std::string(name) + "' in CITYDATA.TXT";
+      return std::nullopt;
+    }
+    return NamedPlace{place->name, place->where};
+  };
+}
+
+std::string CityFileBeside(const std::string& executable_path) {
+  const std::size_t separator = executable_path.find_last_of('/');
+  return (separator == std::string::npos ? std::string()
+                                         : executable_path.substr(0, separator + 1)) +
+         "CITYDATA.TXT";
+}
+
+}  // namespace brelix::commands
