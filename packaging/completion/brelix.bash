@@ -7,14 +7,13 @@
 
 _brelix_subcommands="calc map bearings"
 _brelix_options="--window --scale --terminal --headless --keys --screen --dump --screenshot
-  --png --time --dos-version --display --free-clusters --free-memory --fail-file-op
-  --fail-allocation --directory --user-data --exe --text-rows --version --help"
-_brelix_calc_options="--freq --gain-a --gain-b --unit --distance --azimuth --tsv --json
-  --ellipsoid --help"
-_brelix_map_options="-o --output --size --unit --time --grid --paper --city -h --help"
+  --png --time --directory --user-data -h --help --help-testing --version"
+_brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
+  --locator-length --tsv --json --ellipsoid -h --help --version"
+_brelix_map_options="-o --output --size --unit --time --grid --paper --city -h --help --version"
 _brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help"
 
-# What the value of option $1 is: "words W...", "file", "directory", "city", "text" (a number or
+# What the value of option $1 is (also of the options of --help-testing, which are not offered): "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.
 _brelix_value_of() {
   case $1 in
@@ -24,6 +23,7 @@ _brelix_value_of() {
     --paper) echo "words a4 letter" ;;
     --display) echo "words vga mono" ;;
     --text-rows) echo "words 25 50" ;;
+    --locator-length) echo "words 6 8 10" ;;
     --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty) echo file ;;
     --directory) echo directory ;;
     --city) echo city ;;

@@ -27,7 +27,11 @@ export PATH=$work/bin:$PATH LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # --- The options of each --help, against those the completion offers. ---
 # The options a text names: words that begin with - and a letter, not inside a word.
-options_in() { grep -oE -- "(^|[^-[:alnum:]])--?[[:alpha:]][-[:alnum:]]*" | sed 's/^[^-]*//' | sort -u; }
+# A short option joined to its value (-omap.png) is the short option's example.
+options_in() {
+  grep -oE -- "(^|[^-[:alnum:]])--?[[:alpha:]][-[:alnum:]]*" | sed 's/^[^-]*//' |
+    grep -vE '^-[^-].' | sort -u
+}
 # The options of a --help; the main one names the subcommands' options in their usage lines.
 help_options() { "$brelix" "$@" --help | grep -vE "brelix (calc|map|bearings) " | options_in; }
 
@@ -101,12 +105,15 @@ if [ "$shell" = bash ]; then
   completes "--dxcc-only" brelix bearings --dx
   completes "letter" brelix map JO62QM -o map.pdf --paper l
   completes "--headless" brelix --head
-  completes "--terminal|--text-rows" brelix --te
+  completes "--terminal" brelix --te
   completes "--unit" brelix calc --un
   completes "km|mi|nmi" brelix calc --unit ""
   completes "nmi" brelix map --unit = n
   completes "wgs84" brelix calc --ellipsoid w
-  completes "vga|mono" brelix --display ""
+  completes "vga|mono" brelix --display ""  # an option of --help-testing, not offered itself
+  completes "--help|--help-testing" brelix --help
+  completes "6|8|10" brelix calc --locator-length ""
+  completes "Tokyo" brelix calc JO62QM --city tok
   completes "" brelix calc --freq ""
   completes "--city" brelix map JO62QM --ci
   completes "Tokyo" brelix map --city tok
