@@ -4,7 +4,8 @@
 #   `brelix calc` (its line form and --json) and through `GeodSolve -i -e 6372573.7412 0`,
 #   lines per second each (the goal: brelix at least 5 times GeodSolve);
 # - one shot: RUNS starts (200 unless told) of `brelix calc FROM TO` and of GeodSolve with one
-#   line, start to end, time per run each (the goal: brelix at most 1.2 times GeodSolve).
+#   line, start to end, time per run each (the goal: brelix at most 1.0 times GeodSolve), and the
+#   peak memory of one (the goal: brelix at most 5 MiB).
 # Usage: bench/calc_vs_geodsolve.sh [BRELIX_EXECUTABLE] [LINES] [RUNS]
 set -u
 brelix=${1:-build/release/brelix}
@@ -64,7 +65,14 @@ t_geod=$(seconds_of once_geodsolve)
 t_brelix=$(seconds_of once_brelix)
 awk -v r="$runs" -v g="$t_geod" -v b="$t_brelix" 'BEGIN {
   printf "  %-34s %8.2f ms a run\n", "GeodSolve -i (one line)", g / r * 1000
-  printf "  %-34s %8.2f ms a run  %5.2f x GeodSolve (goal <= 1.2)\n", "brelix calc JO62QM IO91WM", b / r * 1000, b / g
+  printf "  %-34s %8.2f ms a run  %5.2f x GeodSolve (goal <= 1.0)\n", "brelix calc JO62QM IO91WM", b / r * 1000, b / g
 }'
+if [ -x /usr/bin/time ]; then
+  peak() { /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2>&1 </dev/null && awk '{ printf "%.2f", $1 / 1024 }' "$work/rss"; }
+  printf "  %-34s %8s MiB peak RSS\n" "GeodSolve -i (one line)" \
+    "$(peak GeodSolve -i -e 6372573.7412 0 --input-string "52.520833 13.375 51.520833 -0.125")"
+  printf "  %-34s %8s MiB peak RSS (goal <= 5)\n" "brelix calc JO62QM IO91WM" "$(peak "$brelix" calc JO62QM IO91WM)"
+fi
 echo "libraries brelix loads:"
-ldd "$brelix" | awk '{ print "  " $1 }' | grep -E 'SDL|curses|tinfo|png|Geographic' || echo "  (none of SDL2, ncurses, libpng, GeographicLib)"
+ldd "$brelix" | awk '{ print "  " $1 }' | grep -E 'SDL|curses|tinfo|png|cairo|Geographic|stdc' \
+  || echo "  (none of SDL2, ncurses, libpng, cairo, GeographicLib, libstdc++)"

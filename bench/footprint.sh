@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What a run of BRELIX costs the machine, side by side in one run with a one-shot GeodSolve (the
 # same great-circle problem on the same sphere) and /bin/true: the time from start to end of a
-# headless one-shot, the peak memory (RSS) of each host, and the CPU time and wake-ups per second
-# of the terminal host (in tmux) and the window host (on Xvfb) waiting on the Menu.
-# Goals: a one-shot at most 1.5 times GeodSolve's; peak RSS at most 6 MiB headless and in the
-# terminal, 12 MiB in the window; waiting costs under 0.3% of a core, with no more wake-ups than
-# the 18.2 Hz tick needs. The figures are shown, never enforced.
+# headless one-shot and of a `brelix calc` one-shot, the peak memory (RSS) of each, of each host,
+# and the CPU time and wake-ups per second of the terminal host (in tmux) and the window host (on
+# Xvfb) waiting on the Menu.
+# Goals: each one-shot at most 1.0 times GeodSolve's; peak RSS at most 5 MiB headless and in
+# `brelix calc`, 6 MiB in the terminal, 12 MiB in the window; waiting costs under 0.3% of a core,
+# with no more wake-ups than the 18.2 Hz tick needs. The figures are shown, never enforced.
 # Usage: bench/footprint.sh [BRELIX_EXECUTABLE] [IDLE_SECONDS]
 set -u
 brelix=$(realpath "${1:-build/release/brelix}")
@@ -22,6 +23,7 @@ trap 'stop_tmux_server; stop_window_session; rm -rf "$work"' EXIT
 # from Paris to New York on a sphere of BRELIX's Earth radius.
 printf '<A-x>' >"$work/keys.txt"
 headless=("$brelix" --headless --keys "$work/keys.txt")
+calc=("$brelix" calc JO62QM IO91WM)
 geodsolve=(GeodSolve -i -e 6372573.7412 0 --input-string "48.85 2.35 40.71 -74.01")
 have_geodsolve=0
 command -v GeodSolve >/dev/null && have_geodsolve=1
@@ -49,11 +51,13 @@ mean_ms() {
 command -v hyperfine >/dev/null && tool=hyperfine || tool="a loop timed with date"
 echo "--- start to end, mean of 300 runs ($tool)"
 t_brelix=$(mean_ms "${headless[@]}")
+t_calc=$(mean_ms "${calc[@]}")
 t_geod="-"
 [ $have_geodsolve = 1 ] && t_geod=$(mean_ms "${geodsolve[@]}")
 t_true=$(mean_ms /bin/true)
-ratio=$(awk -v a="$t_brelix" -v b="$t_geod" 'BEGIN { if (b + 0 > 0) printf "%.2fx", a / b; else print "-" }')
-row "brelix headless one-shot (ms)" "$t_brelix" "at most 1.5x GeodSolve: $ratio"
+ratio() { awk -v a="$1" -v b="$t_geod" 'BEGIN { if (b + 0 > 0) printf "%.2fx", a / b; else print "-" }'; }
+row "brelix headless one-shot (ms)" "$t_brelix" "at most 1.0x GeodSolve: $(ratio "$t_brelix")"
+row "brelix calc one-shot (ms)" "$t_calc" "at most 1.0x GeodSolve: $(ratio "$t_calc")"
 row "GeodSolve one-shot (ms)" "$t_geod" "$([ $have_geodsolve = 1 ] || echo 'GeodSolve is not installed')"
 row "/bin/true (ms)" "$t_true" ""
 
@@ -64,7 +68,8 @@ peak_kib() { (cd "$work" && /usr/bin/time -f %M -o "$work/rss" "$@" >/dev/null 2
 hwm_kib() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 echo "--- peak RSS (MiB)"
 if [ -x /usr/bin/time ]; then
-  row "brelix headless one-shot" "$(mib "$(peak_kib "${headless[@]}")")" "at most 6"
+  row "brelix headless one-shot" "$(mib "$(peak_kib "${headless[@]}")")" "at most 5"
+  row "brelix calc one-shot" "$(mib "$(peak_kib "${calc[@]}")")" "at most 5"
   [ $have_geodsolve = 1 ] && row "GeodSolve one-shot" "$(mib "$(peak_kib "${geodsolve[@]}")")" ""
   row "/bin/true" "$(mib "$(peak_kib /bin/true)")" ""
 else

@@ -8,11 +8,11 @@ include(CheckCXXCompilerFlag)
 include(CheckCXXSourceCompiles)
 include(CheckLinkerFlag)
 
-# Binding every symbol at start-up (-z now, which makes the RELRO full) costs a one-shot about a
-# tenth of its time (docs/testing.md has the figures), which the start-up goal has no room for:
-# off unless asked for.
-option(BRELIX_BIND_NOW "Resolve every symbol at start-up (full RELRO); the one-shot pays for it"
-       OFF)
+# Binding every symbol at start-up (-z now, which makes the RELRO full): with the C++ run-time
+# linked in (cmake/StaticRuntime.cmake) the executable has a few hundred relocations, which cost a
+# one-shot some 10 microseconds; with the shared run-time it was a tenth of the one-shot
+# (docs/testing.md has the figures).
+option(BRELIX_BIND_NOW "Resolve every symbol at start-up (full RELRO)" ON)
 
 if(EMSCRIPTEN OR BRELIX_SANITIZE OR BRELIX_FUZZ OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   return()

@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "cli/option_reader.h"
 #include "commands/bearings_table.h"
+#include "commands/calc_options.h"
+#include "commands/callsign_stations.h"
 #include "commands/country_data.h"
-#include "commands/station_text.h"
 
 namespace brelix::commands {
 
@@ -34,90 +36,98 @@ Options
                         when installed, else the copy beside the program); cty.csv beside it
                         gives the ADIF entity numbers
   -h, --help            this text
+  --version             the version
+An option's value may follow it (--unit mi) or be joined to it (--unit=mi); -- ends the
+options.
 )";
 
 enum class Form { kText, kTsv, kJson };
 
 struct BearingsOptions {
-  std::optional<std::string_view> from;
+  std::vector<StationArgument> stations;  // FROM, typed (a position may take several words)
   DistanceUnit unit = DistanceUnit::kKilometres;
   BearingsOrder order = BearingsOrder::kPrefix;
   bool dxcc_only = false;
   Form form = Form::kText;
   std::string cty;
   bool help = false;
+  bool version = false;
 };
 
+enum class Id { kHelp, kVersion, kTsv, kJson, kDxccOnly, kUnit, kSort, kCountryFile };
+constexpr cli::OptionSpec kOptions[] = {
+    {"help", 'h', cli::OptionValue::kNone, static_cast<int>(Id::kHelp)},
+    {"version", 0, cli::OptionValue::kNone, static_cast<int>(Id::kVersion)},
+    {"tsv", 0, cli::OptionValue::kNone, static_cast<int>(Id::kTsv)},
+    {"json", 0, cli::OptionValue::kNone, static_cast<int>(Id::kJson)},
+    {"dxcc-only", 0, cli::OptionValue::kNone, static_cast<int>(Id::kDxccOnly)},
+    {"unit", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kUnit)},
+    {"sort", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kSort)},
+    {"cty", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCountryFile)},
+};
+
+std::optional<BearingsOrder> OrderNamed(std::string_view name) {
+  if (name == "prefix") return BearingsOrder::kPrefix;
+  if (name == "name") return BearingsOrder::kName;
+  if (name == "heading") return BearingsOrder::kHeading;
+  if (name == "distance") return BearingsOrder::kDistance;
+  return std::nullopt;
+}
+
 std::optional<std::string> Parse(std::span<const std::string_view> arguments, BearingsOptions& o) {
-  bool tsv = false, json = false, options_ended = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    if (options_ended || !argument.starts_with("-") || argument == "-" ||
-        (argument.size() > 1 &&
-         (argument[1] == '.' || (argument[1] >= '0' && argument[1] <= '9')))) {
-      if (o.from) return "more than one position: give FROM only";
-      o.from = argument;
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  if (read.error) return *read.error;
+  bool tsv = false, json = false;
+  std::vector<std::string_view> run;  // operands since the last option
+  for (const cli::ArgumentItem& item : read.items) {
+    if (item.id == cli::kOperand) {
+      run.push_back(item.value);
       continue;
     }
-    if (argument == "--") {
-      options_ended = true;
-      continue;
-    }
-    std::string_view name = argument;
-    std::optional<std::string_view> value;
-    if (const auto equals = argument.find('='); equals != std::string_view::npos) {
-      name = argument.substr(0, equals);
-      value = argument.substr(equals + 1);
-    }
-    if (name == "-h" || name == "--help" || name == "--tsv" || name == "--json" ||
-        name == "--dxcc-only") {
-      if (value) return std::string(name) + " takes no value";
-      if (name == "-h" || name == "--help") o.help = true;
-      tsv = tsv || name == "--tsv";
-      json = json || name == "--json";
-      o.dxcc_only = o.dxcc_only || name == "--dxcc-only";
-      continue;
-    }
-    if (name != "--unit" && name != "--sort" && name != "--cty") {
-      return "unknown option " + std::string(name);
-    }
-    if (!value) {
-      if (i + 1 == arguments.size()) return std::string(name) + " needs a value";
-      value = arguments[++i];
-    }
-    const std::string shown = std::string(name) + " " + std::string(*value);
-    if (name == "--unit") {
-      if (*value == "km") {
-        o.unit = DistanceUnit::kKilometres;
-      } else if (*value == "mi") {
-        o.unit = DistanceUnit::kStatuteMiles;
-      } else if (*value == "nmi") {
-        o.unit = DistanceUnit::kNauticalMiles;
-      } else {
-        return shown + ": the unit is km, mi or nmi";
+    AppendTypedStations(run, o.stations);
+    run.clear();
+    const std::string shown = item.name + " " + std::string(item.value);
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        o.help = true;
+        break;
+      case Id::kVersion:
+        o.version = true;
+        break;
+      case Id::kTsv:
+        tsv = true;
+        break;
+      case Id::kJson:
+        json = true;
+        break;
+      case Id::kDxccOnly:
+        o.dxcc_only = true;
+        break;
+      case Id::kUnit: {
+        const std::optional<DistanceUnit> unit = ReadUnit(item.value);
+        if (!unit) return shown + ": the unit is km, mi or nmi";
+        o.unit = *unit;
+        break;
       }
-    } else if (name == "--sort") {
-      if (*value == "prefix") {
-        o.order = BearingsOrder::kPrefix;
-      } else if (*value == "name") {
-        o.order = BearingsOrder::kName;
-      } else if (*value == "heading") {
-        o.order = BearingsOrder::kHeading;
-      } else if (*value == "distance") {
-        o.order = BearingsOrder::kDistance;
-      } else {
-        return shown + ": the order is prefix, name, heading or distance";
+      case Id::kSort: {
+        const std::optional<BearingsOrder> order = OrderNamed(item.value);
+        if (!order) return shown + ": the order is prefix, name, heading or distance";
+        o.order = *order;
+        break;
       }
-    } else {
-      if (value->empty()) return "--cty needs a file";
-      o.cty = std::string(*value);
+      case Id::kCountryFile:
+        if (item.value.empty()) return "--cty needs a file";
+        o.cty = std::string(item.value);
+        break;
     }
   }
-  if (o.help) return std::nullopt;
+  AppendTypedStations(run, o.stations);
+  if (o.help || o.version) return std::nullopt;
   if (tsv && json) return "--tsv and --json exclude each other";
   if (tsv) o.form = Form::kTsv;
   if (json) o.form = Form::kJson;
-  if (!o.from) return "no position: give FROM";
+  if (o.stations.empty()) return "no position: give FROM";
+  if (o.stations.size() > 1) return "more than one position: give FROM only";
   return std::nullopt;
 }
 
@@ -127,20 +137,20 @@ int RunBearings(std::span<const std::string_view> arguments, const std::string& 
                 TextOutput& out, TextOutput& err) {
   BearingsOptions options;
   if (const std::optional<std::string> error = Parse(arguments, options)) {
-    err.Write(std::string(kProgram) + *error + "\nTry 'brelix bearings --help'.\n");
+    err.Write(cli::UsageErrorText("brelix bearings", *error));
     err.Flush();
     return 2;
   }
-  if (options.help) {
-    out.Write(kUsage);
+  if (options.help || options.version) {
+    out.Write(options.help ? std::string(kUsage) : cli::VersionText());
     out.Flush();
     return 0;
   }
   CountryData countries(CountryFileChoice{options.cty, data_directory});
-  const StationReading from = ReadStation(*options.from, countries);
-  if (!from.station) {
-    err.Write(std::string(kProgram) + "FROM \"" + std::string(*options.from) + "\": " + from.error +
-              "\n");
+  ResolveCallsigns(options.stations, countries);
+  const StationArgument& from = options.stations.front();
+  if (!from.reading.position) {
+    err.Write(std::string(kProgram) + "FROM \"" + from.text + "\": " + from.reading.error + "\n");
     err.Flush();
     return 1;
   }
@@ -150,8 +160,9 @@ int RunBearings(std::span<const std::string_view> arguments, const std::string& 
     err.Flush();
     return 1;
   }
-  const BearingsTable table = BearingsFrom(from.station->position, from.station->label, *file,
-                                           options.unit, options.order, options.dxcc_only);
+  const std::string label = from.label.empty() ? from.text : from.label;
+  const BearingsTable table = BearingsFrom(*from.reading.position, label, *file, options.unit,
+                                           options.order, options.dxcc_only);
   switch (options.form) {
     case Form::kText:
       out.Write(BearingsText(table));

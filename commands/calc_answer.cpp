@@ -21,6 +21,8 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
   result.inputs = request.inputs;
   result.locator_length = options.locator_length;
   result.path = MenuPathBetween(request.from, request.to, request.inputs);
+  result.from_call = request.from_call;
+  result.to_call = request.to_call;
   if (options.wgs84) {
     result.geodesic = Wgs84Inverse(request.from, request.to);
     if (result.geodesic) {

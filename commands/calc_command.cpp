@@ -11,6 +11,7 @@
 #include "commands/calc_line.h"
 #include "commands/calc_options.h"
 #include "commands/calc_output.h"
+#include "commands/callsign_stations.h"
 #include "commands/geodesic_wgs84.h"
 #include "commands/menu_numbers.h"
 #include "commands/position_text.h"
@@ -54,6 +55,7 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
   result.inputs = options.inputs;
   result.locator_length = options.locator_length;
   result.path = *destination.path;
+  result.from_call = from_station.call;
   if (options.wgs84) {
     const double distance_km = static_cast<double>(
         *options.distance / MenuEarthRadius(options.inputs.unit) * MenuEarthRadius());
@@ -75,7 +77,7 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
 }  // namespace
 
 int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
-            TextOutput& err, const PlaceFinder& places) {
+            TextOutput& err, const PlaceFinder& places, const std::string& data_directory) {
   ParsedCalcOptions parsed = ParseCalcOptions(arguments);
   if (parsed.error) {
     err.Write(cli::UsageErrorText("brelix calc", *parsed.error));
@@ -89,6 +91,9 @@ int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutp
     return 0;
   }
   FindPlaces(options.stations, places);
+  CountryData countries(CountryFileChoice{options.country_file, data_directory});
+  ResolveCallsigns(options.stations, countries);
+  options.countries = &countries;
   if (options.destination()) return RunDestination(options, out, err);
   if (options.stations.size() == 2) {
     std::string text;

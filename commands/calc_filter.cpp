@@ -36,7 +36,7 @@ struct Batch {
 
 void AnswerSlice(const Batch& batch, const CalcOptions& options, Slice& slice) {
   for (std::size_t i = slice.first; i < slice.first + slice.count; ++i) {
-    const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs);
+    const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
     if (reading.passed_over) continue;
     slice.all_computed &=
         AnswerLine(batch.first_number + i, reading, options, false, slice.out, slice.messages);

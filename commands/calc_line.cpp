@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/calc_options.h"
+#include "commands/callsign_stations.h"
 #include "commands/position_text.h"
 
 namespace brelix::commands {
@@ -70,7 +71,8 @@ bool ReadNumbers(const std::vector<std::string_view>& numbers, CalcRequest& requ
 
 }  // namespace
 
-LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults) {
+LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults,
+                         CountryData* countries) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   LineReading result;
   std::size_t pos = 0;
@@ -88,8 +90,21 @@ LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults) {
       return result;
     }
     std::size_t end = pos;
-    const PositionReading reading = ReadPositionAt(line, pos, end);
+    PositionReading reading = ReadPositionAt(line, pos, end);
     Position& where = station == 0 ? request.from : request.to;
+    if (!reading.position && countries != nullptr) {
+      std::size_t call_end = pos;
+      if (std::optional<CallReading> call = ReadCallsignAt(line, pos, call_end, *countries)) {
+        if (call->call) {
+          where = call->call->position;
+          (station == 0 ? request.from_call : request.to_call) = std::move(call->call);
+          pos = call_end;
+          continue;
+        }
+        reading.error = RefusalOf(line.substr(pos, call_end - pos), reading.error, call->error);
+        end = call_end;
+      }
+    }
     const std::string_view shown = end > pos ? line.substr(pos, end - pos) : line.substr(pos);
     if (!Take(station, Trimmed(shown), reading, where, result.error)) return result;
     pos = end;
@@ -115,6 +130,8 @@ LineReading ReadCalcPair(const StationArgument& from, const StationArgument& to,
   request.inputs = inputs;
   if (!Take(0, from.text, from.reading, request.from, result.error)) return result;
   if (!Take(1, to.text, to.reading, request.to, result.error)) return result;
+  request.from_call = from.call;
+  request.to_call = to.call;
   result.request = request;
   return result;
 }

@@ -14,6 +14,7 @@ namespace brelix::commands {
 struct CalcRequest {
   Position from, to;
   PathInputs inputs;
+  std::optional<CallStation> from_call, to_call;  // a station given as a callsign
 };
 
 struct LineReading {
@@ -25,8 +26,10 @@ struct LineReading {
 // Reads a line (a carriage return at the end is dropped); `defaults` give what the line leaves
 // out. Its fields are apart by blanks or tabs, and a position may take several of them
 // ("51.5074 N, 0.1278 W"): each of FROM and TO is the position that begins there, and ends
-// where no more of it can follow. Never fails otherwise.
-LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults);
+// where no more of it can follow; a word that is no position but a callsign (or "call:TEXT")
+// is placed by `countries` where it is given. Never fails otherwise.
+LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults,
+                         CountryData* countries = nullptr);
 
 // The two stations of a pair given on the command line, with the same messages.
 LineReading ReadCalcPair(const StationArgument& from, const StationArgument& to,

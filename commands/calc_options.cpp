@@ -22,6 +22,9 @@ blanks or both:
   or with the letter before or after           33.8722S 151.2083E, N51.5 W0.12
   d:mm:ss with the letter                      33:52:20S,151:12:30E
   d°m′s″ with the letter (also ° ' " and º)    51°30′26″N 0°7′39″W, 51° 30' 26" N 0° 7' 39" W
+A station may also be a callsign (DL1ABC, W1AW/P, KH6/W1AW), placed where the country file
+(cty.dat) puts its DXCC entity and labelled with it; a text that reads as a locator is a
+locator, and call:TEXT makes it a callsign (call:JO62). /MM and /AM are in no entity.
 A position with blanks may come in one argument or in several: in 'brelix calc 51.5074 N,
 0.1278 W JO62QM' the first position ends where no more of it can follow. The filter's fields are
 apart by blanks or tabs, and FROM and TO are read from them the same way.
@@ -35,6 +38,8 @@ Options
   --unit km|mi|nmi      distance unit of the output and of --distance (default km)
   --distance D          with --azimuth: place B at D from FROM, as the Menu's distance commit
   --azimuth AZ          degrees from north, 0 up to 360: 285.5 or 285:30:00
+  --cty FILE            the country file for callsigns (default: the system's
+                        /usr/share/hamradio-files/cty.dat, else the copy beside brelix)
   --locator-length 6|8|10
                         the locators written (default 6; the "menu" texts keep the Menu's 6)
   --tsv                 tab-separated values, a header line first
@@ -56,14 +61,14 @@ is named on standard error with its line, and that line's output says it was ref
 Exit status: 0 all computed, 1 some line refused, 2 a usage error.
 )";
 
+}  // namespace
+
 std::optional<DistanceUnit> ReadUnit(std::string_view text) {
   if (text == "km") return DistanceUnit::kKilometres;
   if (text == "mi") return DistanceUnit::kStatuteMiles;
   if (text == "nmi") return DistanceUnit::kNauticalMiles;
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<double> ReadFrequency_MHz(std::string_view text) {
   const auto number = MenuDecimalNumber(text);
@@ -97,6 +102,7 @@ enum class Id {
   kEllipsoid,
   kCity,
   kLocatorLength,
+  kCountryFile,
 };
 constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
   return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
@@ -118,6 +124,7 @@ constexpr cli::OptionSpec kOptions[] = {
     Valued("ellipsoid", Id::kEllipsoid),
     Valued("city", Id::kCity),
     Valued("locator-length", Id::kLocatorLength),
+    Valued("cty", Id::kCountryFile),
 };
 
 }  // namespace
@@ -189,7 +196,11 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         azimuth_text = value;
         break;
       case Id::kCity:
-        o.stations.push_back({std::string(value), true, {}, {}});
+        o.stations.push_back({std::string(value), true, {}, {}, {}});
+        break;
+      case Id::kCountryFile:
+        if (value.empty()) return fail("--cty needs a file");
+        o.country_file = std::string(value);
         break;
       case Id::kLocatorLength:
         if (value != "6" && value != "8" && value != "10") return fail(shown + ": 6, 8 or 10");

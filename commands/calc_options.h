@@ -22,6 +22,9 @@ struct CalcOptions {
   OutputForm form = OutputForm::kPeople;
   bool wgs84 = false;
   std::size_t locator_length = 6;  // of the locators written: 6, 8 or 10
+  std::string country_file;        // --cty: the country file for callsigns, empty for the usual
+  // The country file for the filter's callsigns, which RunCalc sets (not an option).
+  CountryData* countries = nullptr;
   bool show_help = false;
   bool show_version = false;
   bool destination() const { return distance.has_value(); }
@@ -37,6 +40,9 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments);
 
 // `brelix calc --help`.
 std::string CalcUsageText();
+
+// A distance unit by its name: km, mi or nmi; empty for another name.
+std::optional<DistanceUnit> ReadUnit(std::string_view text);
 
 // A frequency or gain as a number row of the Menu reads and limits it; empty when refused.
 std::optional<double> ReadFrequency_MHz(std::string_view text);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/path_loss.h"
+#include "commands/callsign_stations.h"
 #include "commands/json_text.h"
 #include "commands/locator_text.h"
 #include "menu/menu_rows.h"
@@ -100,7 +101,7 @@ Figures FiguresOf(const CalcResult& r) {
 }
 
 void AppendJsonStation(std::string_view name, const Position& p, const std::string& locator,
-                       std::string& out) {
+                       const std::optional<CallStation>& call, std::string& out) {
   out += '"';
   out += name;
   out += "\":{\"lat\":";
@@ -109,6 +110,21 @@ void AppendJsonStation(std::string_view name, const Position& p, const std::stri
   AppendJsonNumber(static_cast<double>(p.longitude_deg), out);
   out += ",\"locator\":";
   AppendJsonString(locator, out);
+  if (call) {
+    // Where the country file puts the call: its entity, zones and continent.
+    const country::ResolvedCall& c = call->call;
+    out += ",\"callsign\":";
+    AppendJsonString(call->callsign, out);
+    out += ",\"entity\":";
+    AppendJsonString(call->entity_name, out);
+    out += ",\"prefix\":";
+    AppendJsonString(c.entity->primary_prefix, out);
+    out += ",\"adif\":" + (c.entity->adif ? std::to_string(*c.entity->adif) : "null");
+    out += ",\"cq_zone\":" + std::to_string(c.cq_zone);
+    out += ",\"itu_zone\":" + std::to_string(c.itu_zone);
+    out += ",\"continent\":";
+    AppendJsonString(c.continent, out);
+  }
   out += '}';
 }
 
@@ -117,9 +133,9 @@ void AppendJson(const CalcResult& r, std::string& out) {
   out += "{\"line\":";
   out += std::to_string(r.line);
   out += ',';
-  AppendJsonStation("from", f.from, f.from_locator, out);
+  AppendJsonStation("from", f.from, f.from_locator, r.from_call, out);
   out += ',';
-  AppendJsonStation("to", f.to, f.to_locator, out);
+  AppendJsonStation("to", f.to, f.to_locator, r.to_call, out);
   const std::pair<std::string_view, const std::optional<double>*> numbers[] = {
       {"distance_km", &f.distance_km},
       {"azimuth_deg", &f.azimuth_deg},
@@ -149,7 +165,7 @@ void AppendJson(const CalcResult& r, std::string& out) {
 constexpr std::string_view kTsvColumns =
     "line\tfrom_lat\tfrom_lon\tfrom_locator\tto_lat\tto_lon\tto_locator\tdistance_km\t"
     "azimuth_deg\treverse_azimuth_deg\tlong_path_km\tlong_path_azimuth_deg\tlos_loss_db\t"
-    "tropo_loss_db\trx_dbm\terror\n";
+    "tropo_loss_db\trx_dbm\terror\tfrom_callsign\tfrom_entity\tto_callsign\tto_entity\n";
 
 void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
   out += '\t';
@@ -172,7 +188,14 @@ void AppendTsv(const CalcResult& r, std::string& out) {
                         &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
     AppendTsvNumber(*x, out);
   }
-  out += "\t\n";
+  out += '\t';  // no error
+  for (const std::optional<CallStation>* call : {&r.from_call, &r.to_call}) {
+    out += '\t';
+    if (*call) out += (*call)->callsign;
+    out += '\t';
+    if (*call) out += (*call)->entity_name;
+  }
+  out += '\n';
 }
 
 // A Menu text without the blanks around it.
@@ -253,6 +276,12 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], cells[i], out);
+    // A station given as a callsign: the call and its entity after the station's rows.
+    const std::optional<CallStation>& call = i == 2 ? r.from_call : r.to_call;
+    if ((i == 2 || i == 5) && call) {
+      AppendLabelled(i == 2 ? "Station A callsign.." : "Station B callsign..", CallLabel(*call),
+                     out);
+    }
   }
   if (r.geodesic) {
     out += "On WGS84 (geodesic):\n";
@@ -278,8 +307,10 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
   out += ": ";
   const Figures f = FiguresOf(r);
   out += f.from_locator;
+  if (r.from_call) out += " (" + r.from_call->callsign + ", " + r.from_call->entity_name + ")";
   out += ' ';
   out += f.to_locator;
+  if (r.to_call) out += " (" + r.to_call->callsign + ", " + r.to_call->entity_name + ")";
   const ExtraTexts extra = ExtraTextsOf(r);
   const std::pair<std::string_view, std::string_view> parts[] = {{"", extra.distance},
                                                                  {"az", extra.azimuth},
@@ -337,7 +368,7 @@ void AppendRefused(OutputForm form, std::size_t line, const std::string& error, 
       out += std::string(14, '\t');
       out += '\t';
       for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
-      out += '\n';
+      out += "\t\t\t\t\n";  // no callsigns
       return;
     case OutputForm::kPeople:
       out += std::to_string(line);

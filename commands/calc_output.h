@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/calc_options.h"
+#include "commands/country_data.h"
 #include "commands/geodesic_wgs84.h"
 #include "commands/menu_numbers.h"
 
@@ -22,6 +23,7 @@ struct CalcResult {
   std::optional<Position> geodesic_to;  // a destination placed on WGS84
   MenuLossRows geodesic_losses;         // the path loss at the geodesic's distance
   std::size_t locator_length = 6;       // of the locators written (the Menu's texts keep 6)
+  std::optional<CallStation> from_call, to_call;  // the stations given as callsigns
 };
 
 // Each appends one answer to `out`; every answer but the people's block is one line.

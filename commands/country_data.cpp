@@ -129,6 +129,11 @@ const std::string& CountryData::Path() {
   return path_;
 }
 
+bool CountryData::IsExactCall(std::string_view text) {
+  Load();
+  return loaded_ && loaded_->index.IsExactCall(text);
+}
+
 CallStationReading CountryData::Resolve(std::string_view callsign) {
   Load();
   if (!loaded_) return {std::nullopt, error_};

@@ -52,6 +52,10 @@ class CountryData {
   // The path read or tried.
   const std::string& Path();
 
+  // Whether the file has this text (either case) as an exact call ("=GB100ZET"); false when the
+  // file cannot be read.
+  bool IsExactCall(std::string_view text);
+
   // A callsign to its station; the reason when the file cannot be read or the call resolves to
   // nothing.
   CallStationReading Resolve(std::string_view callsign);

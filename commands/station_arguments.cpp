@@ -17,7 +17,7 @@ void AppendTypedStations(const std::vector<std::string_view>& run,
   }
   for (PositionPiece& piece : ReadPositions(text)) {
     if (!piece.all_left) {
-      stations.push_back({std::move(piece.text), false, std::move(piece.reading), {}});
+      stations.push_back({std::move(piece.text), false, std::move(piece.reading), {}, {}});
       continue;
     }
     // The rest does not read as positions: each argument of it is one station, refused or not,
@@ -28,7 +28,7 @@ void AppendTypedStations(const std::vector<std::string_view>& run,
       const std::size_t from = std::max(starts[i], piece.start);
       std::string part = text.substr(from, end - from);
       PositionReading reading = ReadPosition(part);
-      stations.push_back({std::move(part), false, std::move(reading), {}});
+      stations.push_back({std::move(part), false, std::move(reading), {}, {}});
     }
   }
 }

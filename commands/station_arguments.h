@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/country_data.h"
 #include "commands/position_text.h"
 
 namespace brelix::commands {
@@ -15,8 +16,10 @@ namespace brelix::commands {
 struct StationArgument {
   std::string text;  // the position as given, or the name after --city
   bool is_city = false;
-  PositionReading reading;  // for a city once FindPlaces has looked it up
-  std::string label;        // the place's name as the city list spells it, for a city
+  PositionReading reading;          // for a city once FindPlaces has looked it up
+  std::string label;                // the place's name as the city list spells it, for a city, or
+                                    // "DL1ABC (Fed. Rep. of Germany)" for a callsign
+  std::optional<CallStation> call;  // for a callsign once ResolveCallsigns has read it
 };
 
 // Reads a run of operands (the arguments between two options) as positions one after another:

@@ -51,6 +51,14 @@ const Alias* CallsignIndex::Exact(std::string_view call) const {
   return found == exact_.end() ? nullptr : &file_.aliases[found->second];
 }
 
+bool CallsignIndex::IsExactCall(std::string_view call) const {
+  std::string capitals(call);
+  for (char& c : capitals) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return Exact(capitals) != nullptr;
+}
+
 const Alias* CallsignIndex::LongestPrefix(std::string_view call) const {
   for (std::size_t n = std::min(call.size(), longest_prefix_); n > 0; --n) {
     const auto found = prefixes_.find(call.substr(0, n));

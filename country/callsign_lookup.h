@@ -45,6 +45,9 @@ class CallsignIndex {
   // A text of other characters than A-Z, 0-9 and '/', or that matches nothing, is refused.
   CallResolution Resolve(std::string_view callsign) const;
 
+  // Whether `call` (either case) is an exact call of the file.
+  bool IsExactCall(std::string_view call) const;
+
   std::size_t exact_calls() const { return exact_.size(); }
   std::size_t prefixes() const { return prefixes_.size(); }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/option_reader.h"
+#include "commands/callsign_stations.h"
 #include "commands/city_lookup.h"
 #include "commands/station_arguments.h"
 #include "map/coastline_file.h"
@@ -27,6 +28,7 @@ struct MapOptions {
   std::optional<std::int64_t> time_utc_s;
   bool grid = false;
   std::optional<PaperSize> paper;
+  std::string country_file;  // --cty, for callsigns
   bool help = false;
   bool version = false;
 };
@@ -41,7 +43,7 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kTime, kGrid, kPaper, kCity };
+enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kTime, kGrid, kPaper, kCity, kCountryFile };
 constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
   return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
 }
@@ -49,9 +51,16 @@ constexpr cli::OptionSpec Valued(std::string_view name, Id id, char short_name =
   return {name, short_name, cli::OptionValue::kRequired, static_cast<int>(id)};
 }
 constexpr cli::OptionSpec kOptions[] = {
-    Flag("help", Id::kHelp, 'h'), Flag("version", Id::kVersion), Valued("output", Id::kOutput, 'o'),
-    Valued("size", Id::kSize),    Valued("unit", Id::kUnit),     Valued("time", Id::kTime),
-    Flag("grid", Id::kGrid),      Valued("paper", Id::kPaper),   Valued("city", Id::kCity),
+    Flag("help", Id::kHelp, 'h'),
+    Flag("version", Id::kVersion),
+    Valued("output", Id::kOutput, 'o'),
+    Valued("size", Id::kSize),
+    Valued("unit", Id::kUnit),
+    Valued("time", Id::kTime),
+    Flag("grid", Id::kGrid),
+    Valued("paper", Id::kPaper),
+    Valued("city", Id::kCity),
+    Valued("cty", Id::kCountryFile),
 };
 
 // Reads the options; a usage error's text in `error`.
@@ -126,7 +135,14 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         }
         break;
       case Id::kCity:
-        o.stations.push_back({std::string(v), true, {}, {}});
+        o.stations.push_back({std::string(v), true, {}, {}, {}});
+        break;
+      case Id::kCountryFile:
+        if (v.empty()) {
+          error = "--cty needs a file";
+          return std::nullopt;
+        }
+        o.country_file = std::string(v);
         break;
     }
   }
@@ -158,6 +174,9 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
                                                     std::string& error) {
   commands::FindPlaces(o.stations, commands::CityFinder(files.city_path));
+  commands::CountryData countries(
+      commands::CountryFileChoice{o.country_file, files.country_directory});
+  commands::ResolveCallsigns(o.stations, countries);
   std::vector<MapStation> stations;
   for (const commands::StationArgument& s : o.stations) {
     if (!s.reading.position) {
@@ -168,7 +187,7 @@ std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapData
     const commands::Position& p = *s.reading.position;
     const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
     const std::string locator = s.reading.locator.empty() ? MenuLocator(where) : s.reading.locator;
-    stations.push_back({where, s.is_city ? s.label : locator, locator});
+    stations.push_back({where, s.label.empty() ? locator : s.label, locator});
   }
   return stations;
 }
@@ -183,6 +202,8 @@ MapDataFiles MapDataFilesBeside(const std::string& executable_path) {
       (separator == std::string::npos ? std::string()
                                       : files.coastline_path.substr(0, separator + 1)) +
       kCityFileName;
+  files.country_directory =
+      separator == std::string::npos ? std::string(".") : files.coastline_path.substr(0, separator);
   return files;
 }
 
@@ -199,7 +220,9 @@ std::string MapUsageText() {
          "N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 with the letter (33:52:20S,151:12:30E;\n"
          "51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W; 51\u00b0 30' 26\" N). A position\n"
          "with blanks may come in one argument or in several: each ends where no more of it can\n"
-         "follow.\n"
+         "follow. A station may also be a callsign (W1AW, DL/W1AW/P), placed where the country\n"
+         "file (cty.dat) puts its DXCC entity and labelled with it; call:TEXT makes a text that\n"
+         "reads as a locator a callsign.\n"
          "\n"
          "Options:\n"
          "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a PNG\n"
@@ -214,6 +237,8 @@ std::string MapUsageText() {
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
+         "  --cty FILE          the country file for callsigns (default: the system's\n"
+         "                      /usr/share/hamradio-files/cty.dat, else the copy beside brelix)\n"
          "  -h, --help          this text\n"
          "  --version           the version\n"
          "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"

@@ -11,7 +11,8 @@ namespace brelix::map {
 // Where the command finds its data: both beside the executable in a normal run.
 struct MapDataFiles {
   std::string coastline_path;
-  std::string city_path;  // CITYDATA.TXT, read only for --city
+  std::string city_path;          // CITYDATA.TXT, read only for --city
+  std::string country_directory;  // where the program's own cty.dat lies, for callsigns
 };
 
 // The data files beside the executable at `executable_path`.

@@ -145,6 +145,12 @@ std::optional<std::string> WriteScreenshot(const platform::Video& screen, const 
   return module->write(screen, path, border_px);
 }
 
+// The directory of a file's path, where the program's data lies beside its executable.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,14 +162,14 @@ int main(int argc, char** argv) {
     commands::DescriptorOutput out(1), err(2);
     const std::string executable = platform::Dos().ExecutablePath();
     return commands::RunCalc(std::span(arguments).subspan(1), in, out, err,
-                             commands::CityFinder(commands::CityFileBeside(executable)));
+                             commands::CityFinder(commands::CityFileBeside(executable)),
+                             DirectoryOf(executable));
   }
   // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
   if (!arguments.empty() && arguments.front() == "bearings") {
-    std::string directory = platform::Dos().ExecutablePath();
-    directory.erase(directory.rfind('/') == std::string::npos ? 0 : directory.rfind('/'));
     commands::DescriptorOutput out(1), err(2);
-    return commands::RunBearings(std::span(arguments).subspan(1), directory, out, err);
+    return commands::RunBearings(std::span(arguments).subspan(1),
+                                 DirectoryOf(platform::Dos().ExecutablePath()), out, err);
   }
   // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {

@@ -73,22 +73,28 @@ class FileReader final : public TextReader {
     line.clear();
     if (dos_.NextFileOperationFails() || fd_ < 0) return false;
     while (!ended_) {
-      const int c = Next();
-      if (c == EOF) {
+      if (Peek() == EOF) {
         if (read_failed_) return false;
         ended_ = true;
         break;
       }
+      // The bytes of the block up to the line's end or Ctrl-Z, taken at once: a start reads
+      // the whole city file this way.
+      const char* const begin = block_.data() + next_;
+      const char* const end = block_.data() + filled_;
+      const char* stop = begin;
+      while (stop != end && *stop != '\n' && *stop != '\r' && *stop != kCtrlZ) ++stop;
+      const auto run = static_cast<std::size_t>(stop - begin);
+      if (line.size() < max_chars) line.append(begin, std::min(run, max_chars - line.size()));
+      next_ += run;
+      if (stop == end) continue;
+      const int c = Next();
       if (c == kCtrlZ) {
         ended_ = true;
         break;
       }
-      if (c == '\n') break;
-      if (c == '\r') {
-        if (Peek() == '\n') Next();
-        break;
-      }
-      if (line.size() < max_chars) line.push_back(static_cast<char>(c));
+      if (c == '\r' && Peek() == '\n') Next();
+      break;
     }
     return true;
   }

@@ -184,7 +184,9 @@ TEST(Bearings, Refusals) {
   const Case cases[] = {
       {{}, 2, "brelix bearings: no position: give FROM\nTry 'brelix bearings --help'.\n"},
       {{"JO62QM", "--sort", "call"}, 2, "brelix bearings: --sort call: the order is prefix, name"},
-      {{"JO62QM", "--frob"}, 2, "brelix bearings: unknown option --frob\n"},
+      {{"JO62QM", "--frob"},
+       2,
+       "brelix bearings: unknown option '--frob'\nTry 'brelix bearings --help'.\n"},
       {{"JO62QM", "IO91WM"}, 2, "brelix bearings: more than one position"},
       {{"XX99"}, 1, "brelix bearings: FROM \"XX99\": not a locator"},
       {{"W1AW/MM", "--cty", kCty},

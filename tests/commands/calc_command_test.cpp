@@ -207,7 +207,8 @@ TEST(CalcCommand, CoincidentAndAntipodalStationsHaveADistanceAndNoHeading) {
             "1: JO62QM JO62QM 0.0000 miles  az none  back none  long 24880 miles none  los N/A  "
             "tropo N/A  rx N/A\n");
   const CalcRun tsv = Calc({"--tsv", "0,0", "0,0"});
-  EXPECT_NE(tsv.out.find("\tJJ00AA\t0\t\t\t40040.06169962629\t\t\t\t\t\n"), std::string::npos)
+  EXPECT_NE(tsv.out.find("\tJJ00AA\t0\t\t\t40040.06169962629\t\t\t\t\t\t\t\t\t\n"),
+            std::string::npos)
       << tsv.out;
 }
 
@@ -253,7 +254,8 @@ TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
   const std::vector<std::string> starts = {"1\t", "4\t", "5\t", "6\t", "7\t", "8\t", "9\t"};
   for (std::size_t i = 0; i < starts.size(); ++i) {
     EXPECT_TRUE(lines[i + 1].starts_with(starts[i])) << lines[i + 1];
-    EXPECT_EQ(std::count(lines[i + 1].begin(), lines[i + 1].end(), '\t'), 15) << lines[i + 1];
+    // 20 columns: the figures, the error, and the callsigns with their entities.
+    EXPECT_EQ(std::count(lines[i + 1].begin(), lines[i + 1].end(), '\t'), 19) << lines[i + 1];
   }
   EXPECT_TRUE(lines[2].ends_with("\t")) << "a computed line has no error";
   EXPECT_NE(lines[3].find("field 1 (FROM) \"XX99\""), std::string::npos) << lines[3];

@@ -474,7 +474,9 @@ def run_brelix(where, command):
     words = command.split()
     subcommand = words[words.index(command_word(words)) + 1:][:1]
     if subcommand in (["calc"], ["bearings"]):
-        run_calc(where, command)
+        # `brelix bearings` alone names the command, whose --help must work.
+        bearings_alone = words[words.index(command_word(words)):] == ["brelix", "bearings"]
+        run_calc(where, command + " --help" if bearings_alone else command)
     elif subcommand == ["map"]:
         run_map(where, command)
     elif "--headless" in words or "--help" in words or "--help-testing" in words \

@@ -6,13 +6,16 @@
 # only the window, the map and the screenshot need, as a Recommends) and the map's fonts; and
 # lintian, pedantic, has nothing to say of it.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
-# A build with WGS84 (GeographicLib, also the arm64 one unpacked into its build folder) depends on
-# GeographicLib's library package.
-# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR [HAVE_WGS84: ON or OFF]]
+# The packaged brelix calc (run through the emulator of a cross build) offers --ellipsoid wgs84
+# exactly where the build has GeographicLib, the arm64 one unpacked into its build folder too,
+# and answers with it.
+# Usage: package_test.sh BUILD_DIRECTORY [TARGET_PROCESSOR [HAVE_WGS84: ON or OFF [EMULATOR...]]]
 set -u
 build=$1
 processor=${2:-}
 wgs84=${3:-OFF}
+shift $(($# < 3 ? $# : 3))
+emulator=("$@")
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
@@ -37,11 +40,9 @@ architecture=$(dpkg-deb -f "$deb" Architecture)
   || fail "the package is for $architecture, the executable for $expected_architecture"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-libraries="libncursesw libstdc++ fonts-dejavu-core"
-[ "$wgs84" = ON ] && libraries="$libraries libgeographiclib"
-for library in $libraries; do
-  echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
-done
+echo "$depends" | grep -q libncursesw || fail "the package does not depend on libncursesw: $depends"
+echo "$depends" | grep -q fonts-dejavu-core ||
+  fail "the package does not depend on the map's fonts, fonts-dejavu-core: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for library in libsdl2 libcairo2 libpng; do
   echo "$depends" | grep -q "$library" && fail "the package depends on $library, which only a module that draws needs: $depends"
@@ -68,6 +69,18 @@ case $version in *-[0-9]*) ;; *) fail "the version $version has no Debian revisi
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 case $maintainer in *localhost*|*example.com*|"") fail "a placeholder maintainer: $maintainer" ;; esac
 dpkg-deb -x "$deb" "$work/root"
+# The packaged executable, which finds its data beside itself.
+packaged=("${emulator[@]}" "$work/root/usr/lib/brelix/brelix")
+"${packaged[@]}" calc --help >"$work/help.txt" 2>&1 || fail "the packaged brelix calc --help failed: $(cat "$work/help.txt")"
+if [ "$wgs84" = ON ]; then
+  grep -q -- "--ellipsoid sphere|wgs84" "$work/help.txt" || fail "the packaged brelix calc does not offer WGS84"
+  "${packaged[@]}" calc --ellipsoid wgs84 JO62QM IO91WM >"$work/wgs84.txt" 2>&1 \
+    || fail "the packaged brelix calc --ellipsoid wgs84 failed: $(cat "$work/wgs84.txt")"
+  grep -q "^Distance StnA > StnB *931.98 km" "$work/wgs84.txt" \
+    || fail "the packaged brelix calc gave another WGS84 distance: $(cat "$work/wgs84.txt")"
+else
+  grep -q wgs84 "$work/help.txt" && fail "the packaged brelix calc offers WGS84, which this build has not"
+fi
 grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
   "$work/root/usr/share/doc/brelix/copyright" || fail "the copyright file is not machine-readable"
 zcat "$work/root/usr/share/doc/brelix/changelog.Debian.gz" | head -1 | grep -q "^brelix ($version) " \

@@ -19,7 +19,8 @@ namespace {
 const std::string kSource = BRELIX_SOURCE_DIR;
 
 MapDataFiles ShippedFiles() {
-  return {kSource + "/data/coastlines/coastlines.bin", kSource + "/data/CITYDATA.TXT"};
+  return {kSource + "/data/coastlines/coastlines.bin", kSource + "/data/CITYDATA.TXT",
+          kSource + "/data/country"};
 }
 
 struct CommandRun {
@@ -176,7 +177,7 @@ TEST(MapCommand, WritesThroughASymbolicLink) {
 TEST(MapCommand, MissingDataFilesAreNamed) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
-  const MapDataFiles missing{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT")};
+  const MapDataFiles missing{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT"), dir.path()};
   CommandRun r = RunMap({"52,13", "-o", dir.File("m.png")}, missing);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot open the coastline file " + missing.coastline_path),

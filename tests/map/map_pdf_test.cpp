@@ -49,8 +49,9 @@ TEST(MapPdf, ReadsBackAsAPageOfTheRightSize) {
     const std::string arguments[] = {"JO62QM", "FN30AS",  "QF56OD", "--time", "2026-12-22T06:00Z",
                                      "--grid", "--paper", c.paper,  "-o",     pdf};
     const std::vector<std::string_view> views(std::begin(arguments), std::end(arguments));
-    const MapCommandResult r = RunMapCommand(
-        views, {kSource + "/data/coastlines/coastlines.bin", kSource + "/data/CITYDATA.TXT"});
+    const MapCommandResult r =
+        RunMapCommand(views, {kSource + "/data/coastlines/coastlines.bin",
+                              kSource + "/data/CITYDATA.TXT", kSource + "/data/country"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string page = dir.File(c.paper);
     ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + page + "'").c_str()),
