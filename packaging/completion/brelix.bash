@@ -9,9 +9,10 @@ _brelix_subcommands="calc map bearings"
 _brelix_options="--window --scale --terminal --headless --keys --screen --dump --screenshot
   --png --time --directory --user-data -h --help --help-testing --version"
 _brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
-  --locator-length --tsv --json --ellipsoid -h --help --version"
-_brelix_map_options="-o --output --size --unit --time --grid --paper --city -h --help --version"
-_brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help"
+  --locator-length --tsv --json --ellipsoid --cty -h --help --version"
+_brelix_map_options="-o --output --size --unit --time --grid --paper --city --cty -h --help
+  --version"
+_brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help --version"
 
 # What the value of option $1 is (also of the options of --help-testing, which are not offered): "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.
