@@ -2,7 +2,10 @@
 # `brelix calc` beside GeographicLib's GeodSolve on the same sphere, in one run:
 # - the filter: LINES pairs (1,000,000 unless told) in decimal degrees through
 #   `brelix calc` (its line form and --json) and through `GeodSolve -i -e 6372573.7412 0`,
-#   lines per second each (the goal: brelix at least 5 times GeodSolve);
+#   lines per second each: on every processor (the goal: brelix at least 5 times GeodSolve),
+#   both on one processor (`taskset -c 0`; the goals: at least 2.5 times GeodSolve in the line
+#   form, 2 times in JSON), brelix on four against one (the goal: at least 3.4 times as many
+#   lines a second), and the peak memory of the JSON filter (the goal: at most 12 MiB);
 # - one shot: RUNS starts (200 unless told) of `brelix calc FROM TO` and of GeodSolve with one
 #   line, start to end, time per run each (the goal: brelix at most 1.0 times GeodSolve), and the
 #   peak memory of one (the goal: brelix at most 5 MiB).
@@ -60,6 +63,40 @@ awk -v n="$lines" -v g="$t_geod" -v b="$t_brelix" -v j="$t_json" 'BEGIN {
   printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 5)\n", "brelix calc", b, n / b, g / b
   printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 5)\n", "brelix calc --json", j, n / j, g / j
 }'
+# The same on fewer processors: taskset for both, where it is there.
+if command -v taskset >/dev/null; then
+  one_geodsolve() { taskset -c 0 GeodSolve -i -e 6372573.7412 0 <"$work/geod.txt" >/dev/null; }
+  one_brelix() { taskset -c 0 "$brelix" calc <"$work/brelix.txt" >/dev/null; }
+  one_brelix_json() { taskset -c 0 "$brelix" calc --json <"$work/brelix.txt" >/dev/null; }
+  four_brelix() { taskset -c 0-3 "$brelix" calc <"$work/brelix.txt" >/dev/null; }
+  echo "the filter on one processor (taskset -c 0 for both):"
+  t_geod=$(seconds_of one_geodsolve)
+  t_one=$(seconds_of one_brelix)
+  t_json=$(seconds_of one_brelix_json)
+  awk -v n="$lines" -v g="$t_geod" -v b="$t_one" -v j="$t_json" 'BEGIN {
+    printf "  %-34s %8.3f s %12.0f lines/s\n", "GeodSolve -i -e 6372573.7412 0", g, n / g
+    printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 2.5)\n", "brelix calc", b, n / b, g / b
+    printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 2)\n", "brelix calc --json", j, n / j, g / j
+  }'
+  if [ "$(nproc)" -ge 4 ]; then
+    t_four=$(seconds_of four_brelix)
+    awk -v n="$lines" -v one="$t_one" -v four="$t_four" 'BEGIN {
+      printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x one processor (goal >= 3.4)\n", "brelix calc on 4 (taskset -c 0-3)", four, n / four, one / four
+    }'
+  else
+    echo "  (fewer than four processors here: no four against one)"
+  fi
+else
+  echo "the filter on one processor: taskset is not installed (Debian: util-linux)"
+fi
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -f %M -o "$work/rss" "$brelix" calc --json <"$work/brelix.txt" >/dev/null
+  awk -v k="$(cat "$work/rss")" -v p="$(nproc)" 'BEGIN {
+    printf "  %-34s %8.1f MiB peak RSS on %d processors (goal <= 12)\n", "brelix calc --json", k / 1024, p
+  }'
+else
+  echo "  peak RSS: /usr/bin/time (package time) is not installed"
+fi
 echo "one shot, $runs runs each, start to end:"
 t_geod=$(seconds_of once_geodsolve)
 t_brelix=$(seconds_of once_brelix)

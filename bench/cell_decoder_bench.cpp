@@ -1,8 +1,11 @@
-// The cell decoder on a full screen of text (the terminal host decodes on every change), and a
-// full screen drawn through the write-string service.
+// The cell decoder on a full screen of text, and on the one cell a blink of the cursor changes
+// (what the terminal host decodes on each blink); a full screen drawn through the write-string
+// service.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host_support/cell_decoder.h"
 #include "platform/pc/video.h"
@@ -10,6 +13,8 @@
 namespace {
 
 using brelix::platform::DecodeCells;
+using brelix::platform::DecodeChangedCells;
+using brelix::platform::DecodedScreen;
 using brelix::platform::RomFont;
 using brelix::platform::Video;
 
@@ -31,6 +36,21 @@ void BM_DecodeFullScreen(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(DecodeCells(video, RomFont()));
 }
 BENCHMARK(BM_DecodeFullScreen)->Unit(benchmark::kMicrosecond);
+
+// The overwrite cursor's underline drawn by exclusive-or on one cell, then the screen brought up
+// to date from the generation shown before.
+void BM_DecodeOneBlink(benchmark::State& state) {
+  Video video = FullScreen();
+  DecodedScreen shown = DecodeCells(video, RomFont());
+  std::vector<int> changed;
+  for (auto _ : state) {
+    const std::uint64_t since = video.Generation();
+    video.WriteString(40, 9, 0x8F, "_");
+    DecodeChangedCells(video, RomFont(), since, shown, &changed);
+    benchmark::DoNotOptimize(shown.cells.data());
+  }
+}
+BENCHMARK(BM_DecodeOneBlink)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteStringFullScreen(benchmark::State& state) {
   Video video;

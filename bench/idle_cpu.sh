@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What waiting for a key costs: the CPU time BRELIX uses on the Menu, with nothing typed, over a
 # stretch of time (10 s unless told), in the terminal host (in tmux) and in the window host (on
-# Xvfb). The target is under 1% of one core. The figure counts every thread of the process.
+# Xvfb). The target is under 1% of one core. The figure counts every thread of the process; the
+# wake-ups a second beside it are at best the tick's 18.2 and one for each frame that changed.
 # Usage: bench/idle_cpu.sh [BRELIX_EXECUTABLE] [SECONDS]
 set -u
 brelix=${1:-build/release/brelix}
@@ -22,14 +23,18 @@ cpu_ns() {
   done
   echo "$total"
 }
+# Voluntary context switches, each a wake-up from a sleep, summed over its threads.
+wakeups() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'
+}
 measure() {  # pid, name
   sleep 1  # past the start-up
-  local before after
-  before=$(cpu_ns "$1")
+  local before after woken
+  before=$(cpu_ns "$1") woken=$(wakeups "$1")
   sleep "$seconds"
-  after=$(cpu_ns "$1")
-  awk -v ns=$((after - before)) -v s="$seconds" -v name="$2" \
-    'BEGIN { printf "%-9s %8.1f ms of CPU in %d s = %.3f%% of one core\n", name, ns / 1e6, s, ns / 1e7 / s }'
+  after=$(cpu_ns "$1") woken=$(($(wakeups "$1") - woken))
+  awk -v ns=$((after - before)) -v s="$seconds" -v name="$2" -v w="$woken" \
+    'BEGIN { printf "%-9s %8.1f ms of CPU in %d s = %.3f%% of one core, %.1f wake-ups a second\n", name, ns / 1e6, s, ns / 1e7 / s, w / s }'
 }
 
 if command -v tmux >/dev/null; then

@@ -27,7 +27,7 @@ std::int64_t WholeSeconds(Real80 value_deg) {
   const Real80 t = real80::NearbyInt(real80::Fabs(value_deg) * kSecondsPerDegree);
   constexpr Real80 kLimit = 9.0e18_r80;
   if (!(t < kLimit)) return static_cast<std::int64_t>(kLimit);
-  return static_cast<std::int64_t>(t);
+  return real80::WholeToInt64(t);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::int16_t GridIndex(Real80 units) {
   const Real80 cut = real80::Trunc(units);
   if (!(cut <= 32767)) return 32767;  // never reached by a position; no fault if it were
   if (cut < -32768) return -32768;
-  return static_cast<std::int16_t>(cut);
+  return static_cast<std::int16_t>(real80::WholeToInt64(cut));
 }
 
 }  // namespace

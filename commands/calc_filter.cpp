@@ -1,66 +1,72 @@
-// The filter: batches of the lines that have arrived, answered on worker threads, written in
-// order before the next wait for input.
+// The filter: the lines that have arrived, in batches answered on a pool of worker threads
+// sized from the processors this process may use, written in input order, and all of them
+// written before the filter waits for more input.
 #include "commands/calc_filter.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
+#include "commands/answer_pool.h"
 #include "commands/calc_answer.h"
 #include "commands/calc_line.h"
 #include "commands/calc_output.h"
+#include "commands/usable_cores.h"
 
 namespace brelix::commands {
 namespace {
 
-// A batch holds at most this many lines, so that answers go out steadily from a long input and
-// the memory stays bounded; below the smaller figure one thread answers alone.
-constexpr std::size_t kBatchLines = 16384;
-constexpr std::size_t kLinesPerThread = 512;
-constexpr unsigned kMostThreads = 8;
+// Lines in a batch: enough that handing a batch over costs little beside answering it, few
+// enough that every thread has work and the batches held (two a thread) stay small.
+constexpr std::size_t kBatchLines = 128;
+constexpr unsigned kMostThreads = 64;  // bounds the memory the batches held can take
 
-struct Slice {
-  std::size_t first = 0, count = 0;
-  std::string out, messages;
-  bool all_computed = true;
-};
-
-// The lines of a batch; their strings are kept from batch to batch, so that reading a line
-// seldom allocates.
-struct Batch {
-  std::vector<std::string> lines;
-  std::size_t count = 0;
-  std::size_t first_number = 1;  // the line number of lines[0]
-};
-
-void AnswerSlice(const Batch& batch, const CalcOptions& options, Slice& slice) {
-  for (std::size_t i = slice.first; i < slice.first + slice.count; ++i) {
+void AnswerBatch(LineBatch& batch, const CalcOptions& options) {
+  for (std::size_t i = 0; i < batch.count; ++i) {
     const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
     if (reading.passed_over) continue;
-    slice.all_computed &=
-        AnswerLine(batch.first_number + i, reading, options, false, slice.out, slice.messages);
+    batch.all_computed &=
+        AnswerLine(batch.first_number + i, reading, options, false, batch.out, batch.messages);
   }
 }
 
-// Reads into `batch` the lines that can be had without waiting, at most a batch; when
-// `may_wait`, the first line is waited for. False when it read nothing.
-bool ReadBatch(LineInput& in, bool may_wait, Batch& batch) {
+// Reads into `batch` the next line, which may wait, and the lines after it that can be had
+// without waiting, at most a batch. False at the end of the input.
+bool ReadBatch(LineInput& in, LineBatch& batch) {
   batch.count = 0;
-  while (batch.count < kBatchLines && (may_wait || in.LineWaiting())) {
+  do {
     if (batch.count == batch.lines.size()) batch.lines.emplace_back();
     if (!in.ReadLine(batch.lines[batch.count])) break;
     ++batch.count;
-    may_wait = false;  // the next line only if it has arrived
-  }
+  } while (batch.count < kBatchLines && in.LineWaiting());
   return batch.count > 0;
 }
 
-unsigned ThreadsFor(std::size_t lines) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t wanted = lines / kLinesPerThread;
-  return static_cast<unsigned>(std::clamp<std::size_t>(wanted, 1, std::min(cores, kMostThreads)));
-}
+// Batches whose answers have been written, kept for the next lines.
+class SpareBatches {
+ public:
+  std::unique_ptr<LineBatch> Take(std::size_t first_number) {
+    std::unique_ptr<LineBatch> batch;
+    if (spare_.empty()) {
+      batch = std::make_unique<LineBatch>();
+    } else {
+      batch = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    batch->first_number = first_number;
+    batch->out.clear();
+    batch->messages.clear();
+    batch->all_computed = true;
+    return batch;
+  }
+  void Give(std::unique_ptr<LineBatch> batch) { spare_.push_back(std::move(batch)); }
+
+ private:
+  std::vector<std::unique_ptr<LineBatch>> spare_;
+};
 
 }  // namespace
 
@@ -69,45 +75,51 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   if (options.form == OutputForm::kTsv) AppendTsvHeader(header);
   out.Write(header);
   out.Flush();
+
+  // The pool starts with the first full batch, which says that more input is waiting: a
+  // short input, or lines typed one by one, are answered on the filter's own thread, as they
+  // are on one processor.
+  const unsigned threads = std::min(UsableCores(), kMostThreads);
+  std::optional<AnswerPool> pool;
+  const std::size_t most_held = 2 * std::size_t{threads};  // one being answered, one waiting
+
   bool all_computed = true;
-  Batch current, next;
-  std::vector<Slice> slices;
-  bool have = ReadBatch(in, true, current);
-  while (have) {
-    const unsigned threads = ThreadsFor(current.count);
-    slices.assign(threads, Slice{});
-    const std::size_t per_slice = (current.count + threads - 1) / threads;
-    for (unsigned t = 0; t < threads; ++t) {
-      slices[t].first = std::min(current.count, t * per_slice);
-      slices[t].count = std::min(per_slice, current.count - slices[t].first);
-    }
-    next.first_number = current.first_number + current.count;
-    bool have_next = false;
-    if (threads == 1) {
-      AnswerSlice(current, options, slices[0]);
-    } else {
-      // The workers answer this batch while the lines that have arrived meanwhile are read.
-      std::vector<std::jthread> workers;
-      for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&, t] { AnswerSlice(current, options, slices[t]); });
+  SpareBatches spares;
+  auto write = [&](std::unique_ptr<LineBatch> batch) {
+    err.Write(batch->messages);
+    out.Write(batch->out);
+    all_computed &= batch->all_computed;
+    spares.Give(std::move(batch));
+  };
+  std::size_t next_number = 1;
+  for (;;) {
+    if (!in.LineWaiting()) {  // the next read may wait: every answer goes out first
+      if (pool) {
+        while (auto batch = pool->TakeOldest()) write(std::move(batch));
       }
-      have_next = ReadBatch(in, false, next);
-    }  // the workers are joined here
-    for (const Slice& slice : slices) {
-      err.Write(slice.messages);
-      out.Write(slice.out);
-      all_computed &= slice.all_computed;
+      err.Flush();
+      out.Flush();
     }
-    err.Flush();
-    out.Flush();  // every answer out before the filter waits for input
-    if (have_next) {
-      std::swap(current, next);
-    } else {
-      const std::size_t first_number = next.first_number;
-      have = ReadBatch(in, true, current);
-      current.first_number = first_number;
+    std::unique_ptr<LineBatch> batch = spares.Take(next_number);
+    if (!ReadBatch(in, *batch)) break;
+    next_number += batch->count;
+    if (!pool && threads > 1 && batch->count == kBatchLines) {
+      pool.emplace(threads, [&options](LineBatch& b) { AnswerBatch(b, options); });
     }
+    if (!pool) {
+      AnswerBatch(*batch, options);
+      write(std::move(batch));
+      continue;
+    }
+    if (pool->Held() >= most_held) write(pool->TakeOldest());
+    pool->Submit(std::move(batch));
+    while (auto answered = pool->TakeOldestIfAnswered()) write(std::move(answered));
   }
+  if (pool) {
+    while (auto batch = pool->TakeOldest()) write(std::move(batch));
+  }
+  err.Flush();
+  out.Flush();
   return all_computed ? 0 : 1;
 }
 

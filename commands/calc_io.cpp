@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace brelix::commands {
@@ -17,6 +18,7 @@ bool DescriptorInput::Fill() {
   if (ended_) return false;
   if (start_ > 0) {
     held_.erase(0, start_);
+    searched_ = searched_ > start_ ? searched_ - start_ : 0;
     start_ = 0;
   }
   const std::size_t old_size = held_.size();
@@ -30,9 +32,15 @@ bool DescriptorInput::Fill() {
   return got > 0;
 }
 
+std::size_t DescriptorInput::LineEnd() {
+  const std::size_t end = held_.find('\n', std::max(start_, searched_));
+  searched_ = end == std::string::npos ? held_.size() : end;
+  return end;
+}
+
 bool DescriptorInput::ReadLine(std::string& line) {
   for (;;) {
-    const std::size_t end = held_.find('\n', start_);
+    const std::size_t end = LineEnd();
     if (end != std::string::npos) {
       line.assign(held_, start_, end - start_);
       start_ = end + 1;
@@ -48,9 +56,14 @@ bool DescriptorInput::ReadLine(std::string& line) {
 }
 
 bool DescriptorInput::LineWaiting() {
-  if (held_.find('\n', start_) != std::string::npos || ended_) return true;
-  pollfd p{fd_, POLLIN, 0};
-  return ::poll(&p, 1, 0) > 0;
+  // What has arrived is read at once (the read does not wait), so that a part of a line does
+  // not count as a line: reading it would wait for the rest.
+  for (;;) {
+    if (LineEnd() != std::string::npos || ended_) return true;
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0) return false;
+    Fill();
+  }
 }
 
 void DescriptorOutput::Write(std::string_view text) {

@@ -26,7 +26,7 @@ class TextOutput {
 };
 
 // A file descriptor read in large pieces; LineWaiting asks the descriptor (poll) when no whole
-// line is held.
+// line is held, and reads what has arrived.
 class DescriptorInput final : public LineInput {
  public:
   explicit DescriptorInput(int fd) : fd_(fd) {}
@@ -35,9 +35,12 @@ class DescriptorInput final : public LineInput {
 
  private:
   bool Fill();  // reads more; false at the end or on an error
+  // Where the line at start_ ends in held_, or npos; what was searched is not searched again.
+  std::size_t LineEnd();
   int fd_;
   std::string held_;
   std::size_t start_ = 0;
+  std::size_t searched_ = 0;  // held_ has no line feed from start_ up to here
   bool ended_ = false;
 };
 

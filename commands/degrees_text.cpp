@@ -6,6 +6,7 @@
 #include <string>
 
 #include "real80/real80.h"
+#include "real80/short_decimal.h"
 
 namespace brelix::commands {
 namespace {
@@ -256,6 +257,10 @@ std::optional<Real80> DecimalDegrees(std::string_view text) {
   if (digits == 0 || points > 1) return std::nullopt;
   if (text[0] == '+') text.remove_prefix(1);  // from_chars takes no plus sign
 #if BRELIX_REAL80_IS_LONG_DOUBLE
+  const bool negative = text[0] == '-';
+  if (const auto quick = real80::ShortDecimal(negative ? text.substr(1) : text)) {
+    return negative ? -*quick : *quick;
+  }
   Real80 value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

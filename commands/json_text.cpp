@@ -51,7 +51,15 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
 void AppendJsonString(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // The plain run before the first character to escape (all of a Menu text) in one piece.
+  std::size_t plain = 0;
+  while (plain < text.size()) {
+    const auto c = static_cast<unsigned char>(text[plain]);
+    if (c == '"' || c == '\\' || c < 0x20 || c >= 0x7F) break;
+    ++plain;
+  }
+  out.append(text.substr(0, plain));
+  for (std::size_t i = plain; i < text.size(); ++i) {
     const char ch = text[i];
     const auto c = static_cast<unsigned char>(ch);
     if (const std::size_t n = c >= 0x80 ? Utf8Length(text, i) : 0; n > 0) {

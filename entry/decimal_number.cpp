@@ -2,11 +2,13 @@
 #include "entry/decimal_number.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "menu/characters.h"
 #include "platform/pc/library_floating_point.h"
 #include "real80/real80.h"
+#include "real80/short_decimal.h"
 
 namespace brelix::entry {
 namespace {
@@ -66,13 +68,14 @@ std::optional<Real80> ReadDecimalNumber(std::string_view text) {
   // the full stop of the program's C locale where long double is 80-bit); it runs without the
   // program's floating-point traps, since it may still raise an underflow for a tiny number as
   // part of its work.
-  const std::string digits(text.substr(start));
-  Real80 value = 0;
-  {
+  // A short number is read exactly by one operation, which raises no fault.
+  std::optional<Real80> value = real80::ShortDecimal(text.substr(start));
+  if (!value) {
+    const std::string digits(text.substr(start));
     const platform::LibraryFloatingPoint library_call;
     value = real80::FromDecimal(digits.c_str());
   }
-  if (value > static_cast<Real80>(std::numeric_limits<double>::max())) return std::nullopt;
+  if (*value > static_cast<Real80>(std::numeric_limits<double>::max())) return std::nullopt;
   return value;
 }
 

@@ -8,7 +8,9 @@
 #if LDBL_MANT_DIG == 64 && !defined(BRELIX_SOFT_REAL80)
 #define BRELIX_REAL80_IS_LONG_DOUBLE 1
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #else
 #define BRELIX_REAL80_IS_LONG_DOUBLE 0
 #include "real80/decimal_to_soft_real80.h"
@@ -31,32 +33,59 @@ constexpr Real80 operator""_r80(unsigned long long x) {
 }
 
 namespace real80 {
-inline Real80 Sin(Real80 x) {
-  return std::sin(x);
-}
-inline Real80 Cos(Real80 x) {
-  return std::cos(x);
-}
-inline Real80 ArcTan(Real80 x) {
-  return std::atan(x);
-}
+// The C library's 80-bit functions, each remembering its last few arguments on each thread
+// (real80/native_functions.cpp): a calculation that meets the same angle again (a path and its
+// way back) gets the very value the library gave the first time, without computing it again.
+Real80 Sin(Real80 x);
+Real80 Cos(Real80 x);
+Real80 ArcTan(Real80 x);
+Real80 Ln(Real80 x);
+Real80 Exp(Real80 x);
+// sin x and cos x from one argument reduction, each the same to the bit as Sin and Cos give.
+struct SinCosResult {
+  Real80 sin, cos;
+};
+SinCosResult SinCos(Real80 x);
 inline Real80 Sqrt(Real80 x) {
   return std::sqrt(x);
-}
-inline Real80 Ln(Real80 x) {
-  return std::log(x);
-}
-inline Real80 Exp(Real80 x) {
-  return std::exp(x);
 }
 inline Real80 Fabs(Real80 x) {
   return std::fabs(x);
 }
+// x cut toward zero, by clearing the bits of its fraction: the unit's own rounding would need
+// its control word switched to cutting and back.
 inline Real80 Trunc(Real80 x) {
-  return std::trunc(x);
+  unsigned char bytes[sizeof(Real80)];
+  std::memcpy(bytes, &x, sizeof x);
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&sign_exponent, bytes + 8, sizeof sign_exponent);
+  const int e = (sign_exponent & 0x7FFF) - 16383;  // x = 1.f * 2^e
+  if (e >= 63) return x;                           // whole already, or not finite
+  if (e < 0) return std::signbit(x) ? -0.0L : 0.0L;
+  significand &= ~std::uint64_t{0} << (63 - e);
+  std::memcpy(bytes, &significand, sizeof significand);
+  std::memcpy(&x, bytes, sizeof x);
+  return x;
 }
+// Nothing changes the rounding mode from to-nearest and no trap is set for an inexact result,
+// so rint gives nearbyint's value to the bit; it spares saving and restoring the whole
+// floating-point environment, which costs the C library's nearbyintl fifty times as much.
 inline Real80 NearbyInt(Real80 x) {
-  return std::nearbyint(x);
+  return std::rint(x);
+}
+// A whole number, |x| < 2^63, as a 64-bit integer. It is already whole, so rounding it in the
+// unit's mode (to nearest) is exact, and the unit's control word need not be switched to
+// cutting toward zero and back, as a cast does.
+inline long long WholeToInt64(Real80 x) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  long long r;
+  __asm__("fistpll %0" : "=m"(r) : "t"(x) : "st");
+  return r;
+#else
+  return static_cast<long long>(x);
+#endif
 }
 inline bool IsFinite(Real80 x) {
   return std::isfinite(x);
@@ -81,6 +110,15 @@ consteval Real80 operator""_r80() {
 namespace real80 {
 inline Real80 FromDecimal(const char* text) {
   return DecimalToSoftReal80(text);
+}
+struct SinCosResult {
+  Real80 sin, cos;
+};
+inline SinCosResult SinCos(Real80 x) {
+  return {Sin(x), Cos(x)};
+}
+inline long long WholeToInt64(Real80 x) {
+  return static_cast<long long>(x);
 }
 }  // namespace real80
 

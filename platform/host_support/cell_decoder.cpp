@@ -190,47 +190,70 @@ DecodedCell DecodeGraphicsCell(const CellPlanes& planes, const CellMatcher& matc
 
 }  // namespace
 
+namespace {
+
+DecodedCell DecodeTextCell(const Video& video, int column, int row) {
+  DecodedCell cell;
+  const std::uint8_t attribute = video.TextCellAttribute(column, row);
+  cell.character = video.TextCellChar(column, row);
+  cell.foreground = attribute & 0x0F;
+  cell.background = attribute >> 4;
+  return cell;
+}
+
+DecodedCell DecodeCellAt(const Video& video, const CellMatcher& matcher, int column, int row) {
+  CellPlanes cell;
+  const std::size_t first =
+      static_cast<std::size_t>(row) * Video::kBytesPerCellRow + static_cast<std::size_t>(column);
+  for (int p = 0; p < 4; ++p) {
+    const std::uint8_t* byte = video.PlaneData(p) + first;
+    std::uint64_t low = 0, high = 0;
+    for (int line = 0; line < 8; ++line) {
+      low |= static_cast<std::uint64_t>(byte[line * Video::kBytesPerLine]) << (8 * line);
+      high |= static_cast<std::uint64_t>(byte[(line + 8) * Video::kBytesPerLine]) << (8 * line);
+    }
+    cell.plane[p] = {low, high};
+  }
+  return DecodeGraphicsCell(cell, matcher);
+}
+
+// The screen's shape: its rows and whether it is text, with every cell at its default.
+void Shape(const Video& video, DecodedScreen& screen) {
+  screen.columns = Video::kTextColumns;
+  screen.text_mode = !video.IsGraphicsMode();
+  screen.rows = screen.text_mode ? video.TextRows() : Video::kGraphicsRows;
+  screen.cells.assign(static_cast<std::size_t>(screen.columns) * screen.rows, DecodedCell{});
+}
+
+}  // namespace
+
 DecodedScreen DecodeCells(const Video& video, const Font8x16& font) {
   DecodedScreen screen;
-  screen.columns = Video::kTextColumns;
-  if (!video.IsGraphicsMode()) {
-    screen.text_mode = true;
-    screen.rows = video.TextRows();
-    screen.cells.resize(static_cast<std::size_t>(screen.columns) * screen.rows);
-    for (int row = 0; row < screen.rows; ++row) {
-      for (int column = 0; column < screen.columns; ++column) {
-        DecodedCell& cell = screen.cells[row * screen.columns + column];
-        const std::uint8_t attribute = video.TextCellAttribute(column, row);
-        cell.character = video.TextCellChar(column, row);
-        cell.foreground = attribute & 0x0F;
-        cell.background = attribute >> 4;
-      }
-    }
-    return screen;
-  }
-  screen.rows = Video::kGraphicsRows;
-  screen.cells.resize(static_cast<std::size_t>(screen.columns) * screen.rows);
-  const CellMatcher& matcher = MatcherFor(font);
-  const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
-                                   video.PlaneData(3)};
-  CellPlanes cell;
+  DecodeChangedCells(video, font, 0, screen, nullptr);
+  return screen;
+}
+
+void DecodeChangedCells(const Video& video, const Font8x16& font, std::uint64_t since,
+                        DecodedScreen& screen, std::vector<int>* changed) {
+  const bool same_shape =
+      since != 0 && video.WholeScreenGeneration() <= since &&
+      screen.text_mode == !video.IsGraphicsMode() &&
+      screen.rows == (screen.text_mode ? video.TextRows() : Video::kGraphicsRows) &&
+      screen.cells.size() == static_cast<std::size_t>(Video::kTextColumns) * screen.rows;
+  if (!same_shape) Shape(video, screen);
+  if (changed) changed->clear();
+  const CellMatcher* matcher = screen.text_mode ? nullptr : &MatcherFor(font);
   for (int row = 0; row < screen.rows; ++row) {
     for (int column = 0; column < screen.columns; ++column) {
-      const std::size_t first = static_cast<std::size_t>(row) * Video::kBytesPerCellRow +
-                                static_cast<std::size_t>(column);
-      for (int p = 0; p < 4; ++p) {
-        const std::uint8_t* byte = planes[p] + first;
-        std::uint64_t low = 0, high = 0;
-        for (int line = 0; line < 8; ++line) {
-          low |= static_cast<std::uint64_t>(byte[line * Video::kBytesPerLine]) << (8 * line);
-          high |= static_cast<std::uint64_t>(byte[(line + 8) * Video::kBytesPerLine]) << (8 * line);
-        }
-        cell.plane[p] = {low, high};
-      }
-      screen.cells[row * screen.columns + column] = DecodeGraphicsCell(cell, matcher);
+      if (same_shape && video.CellGeneration(column, row) <= since) continue;
+      const int index = row * screen.columns + column;
+      screen.cells[static_cast<std::size_t>(index)] =
+          matcher ? DecodeCellAt(video, *matcher, column, row) : DecodeTextCell(video, column, row);
+      if (changed && same_shape) changed->push_back(index);
     }
   }
-  return screen;
+  // A new shape: every cell counts as changed, which a null list says more cheaply.
+  if (changed && !same_shape) changed->push_back(-1);
 }
 
 }  // namespace brelix::platform

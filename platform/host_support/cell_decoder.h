@@ -29,4 +29,11 @@ struct DecodedScreen {
 // background, also with the cursor's underline drawn over it. In mode 03h: the cells as stored.
 DecodedScreen DecodeCells(const Video& video, const Font8x16& font);
 
+// Brings `screen`, decoded from `video` when its generation was `since`, up to date: only the
+// cells written after that generation are decoded again, or the whole screen when its shape,
+// palette or mode changed (or `since` is 0). `changed`, where given, receives the indices of the
+// cells decoded again, or the single entry -1 when every cell was.
+void DecodeChangedCells(const Video& video, const Font8x16& font, std::uint64_t since,
+                        DecodedScreen& screen, std::vector<int>* changed);
+
 }  // namespace brelix::platform

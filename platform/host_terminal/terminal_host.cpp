@@ -122,8 +122,10 @@ struct TerminalHost::State {
   ScreenWindow window;
   KeyFeeder feeder;
   PointerQueue pointer;
-  TerminalView view;  // where the last paint put the screen, for the mouse's cells
-  std::uint64_t shown_generation = 0;
+  TerminalView view;                   // where the last paint put the screen, for the mouse's cells
+  std::uint64_t shown_generation = 0;  // of the video memory `decoded` shows
+  DecodedScreen decoded;
+  std::vector<int> changed_cells;  // decoded again at the last paint
   bool repaint_all = true;
   bool keys_since_paint = false;
   bool tone_was_on = false;
@@ -316,14 +318,18 @@ void TerminalHost::Idle(Pc& pc) {
   }
 
   if (s.repaint_all || s.keys_since_paint || pc.video.Generation() != s.shown_generation) {
+    const bool paint_all = s.repaint_all;
     if (s.repaint_all) {
       clear();
       s.painter->Invalidate();
       s.repaint_all = false;
     }
-    const DecodedScreen screen = DecodeCells(pc.video, pc.video.RomFont8x16());
-    s.view = ViewFor(pc.video, screen, s.window);
-    s.painter->Paint(pc.video, screen, s.view);
+    // Only the cells written since the last paint are read back and compared (a blink of the
+    // cursor is one cell), not the whole screen.
+    DecodeChangedCells(pc.video, pc.video.RomFont8x16(), s.shown_generation, s.decoded,
+                       &s.changed_cells);
+    s.view = ViewFor(pc.video, s.decoded, s.window);
+    s.painter->Paint(pc.video, s.decoded, s.view, paint_all ? nullptr : &s.changed_cells);
     s.shown_generation = pc.video.Generation();
     s.keys_since_paint = false;
     refresh();

@@ -89,28 +89,51 @@ void TerminalPainter::ClearToBorder(const Video& video) {
   erase();
 }
 
+void TerminalPainter::PaintCell(const Video& video, const DecodedScreen& screen, int column,
+                                int row, int line) {
+  const ShownCell cell = CellFor(screen.at(column, row), video);
+  ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
+  if (cell == shown) return;
+  Draw(view_.left + column, view_.top + line, cell);
+  shown = cell;
+}
+
 void TerminalPainter::Paint(const Video& video, const DecodedScreen& screen,
-                            const TerminalView& view) {
+                            const TerminalView& view, const std::vector<int>* changed) {
+  bool all = changed == nullptr || (changed->size() == 1 && changed->front() < 0);
   if (screen.columns != columns_ || screen.rows != rows_) {
     columns_ = screen.columns;
     rows_ = screen.rows;
     shown_.assign(static_cast<std::size_t>(columns_ * rows_), ShownCell{});
     border_ = 0xFF;
+    all = true;
   }
   if (view != view_ || (video.Overscan() & 0x3F) != border_) {
     view_ = view;
     ClearToBorder(video);
+    all = true;
   }
+  // The terminal line of each screen row shown, -1 for a row left out: the rows shown need not be
+  // one block (the Menu on 24 lines).
+  std::vector<int> line_of_row(static_cast<std::size_t>(rows_), -1);
   for (std::size_t line = 0; line < view.rows.size(); ++line) {
     const int row = view.rows[line];
-    if (row < 0 || row >= rows_) continue;
-    for (int column = 0; column < columns_; ++column) {
-      const ShownCell cell = CellFor(screen.at(column, row), video);
-      ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
-      if (cell == shown) continue;
-      Draw(view.left + column, view.top + static_cast<int>(line), cell);
-      shown = cell;
+    if (row >= 0 && row < rows_)
+      line_of_row[static_cast<std::size_t>(row)] = static_cast<int>(line);
+  }
+  if (!all) {
+    for (const int index : *changed) {
+      const int row = index / columns_;
+      if (row < 0 || row >= rows_) continue;
+      const int line = line_of_row[static_cast<std::size_t>(row)];
+      if (line >= 0) PaintCell(video, screen, index % columns_, row, line);
     }
+    return;
+  }
+  for (int row = 0; row < rows_; ++row) {
+    const int line = line_of_row[static_cast<std::size_t>(row)];
+    if (line < 0) continue;
+    for (int column = 0; column < columns_; ++column) PaintCell(video, screen, column, row, line);
   }
 }
 

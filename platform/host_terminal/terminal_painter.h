@@ -31,8 +31,10 @@ class TerminalPainter {
   TerminalPainter(ColourDepth depth, bool unicode);
 
   // Shows the screen's cells (`screen` decoded from `video`) as `view` places them; only what
-  // differs from what the terminal shows now is written.
-  void Paint(const Video& video, const DecodedScreen& screen, const TerminalView& view);
+  // differs from what the terminal shows now is written. `changed`, where given, lists the
+  // only cells that may differ (as DecodeChangedCells gives them: -1 for all).
+  void Paint(const Video& video, const DecodedScreen& screen, const TerminalView& view,
+             const std::vector<int>* changed = nullptr);
   // Forgets what the terminal shows, so that the next Paint writes every cell.
   void Invalidate();
 
@@ -48,6 +50,8 @@ class TerminalPainter {
   void ClearToBorder(const Video& video);
   ShownCell CellFor(const DecodedCell& cell, const Video& video);
   void Draw(int column, int row, const ShownCell& cell);
+  // The cell at `column`, `row` of the screen, on the terminal's line `line` of the view.
+  void PaintCell(const Video& video, const DecodedScreen& screen, int column, int row, int line);
 
   ColourDepth depth_;
   bool unicode_;

@@ -16,6 +16,7 @@
   let storageWorks = true;
   let audio = null;
   let running = true;
+  let shownBorder = -1;  // the border colour the page has, as 0xRRGGBB
 
   const kHeldBits = {ShiftLeft: 1, ShiftRight: 2, ControlLeft: 4, ControlRight: 8,
                      AltLeft: 16, AltRight: 32};
@@ -255,7 +256,11 @@
       if (w > 0 && h > 0) {
         context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), w, h), x, y);
       }
-      document.body.style.backgroundColor = '#' + borderRgb.toString(16).padStart(6, '0');
+      // Set only when it changes: each new style has the browser restyle the page.
+      if (borderRgb !== shownBorder) {
+        document.body.style.backgroundColor = '#' + borderRgb.toString(16).padStart(6, '0');
+        shownBorder = borderRgb;
+      }
       page.screenText = text;
     },
     screenText: '',

@@ -58,7 +58,7 @@ void Video::SetMode(std::uint8_t mode) {
   placed_column_ = 0;
   placed_row_ = 0;
   page_ = 0;
-  Changed();
+  ChangedEverywhere();
 }
 
 void Video::SelectPage(std::uint8_t page) {
@@ -95,6 +95,10 @@ void Video::ScrollUpFill(std::uint8_t colour, int left, int top, int right, int 
   right = std::min(right, kTextColumns - 1);
   bottom = std::min(bottom, rows - 1);
   if (left > right || top > bottom) return;
+  Changed();
+  for (int row = top; row <= bottom; ++row) {
+    for (int column = left; column <= right; ++column) Stamp(column, row);
+  }
   if (IsGraphicsMode()) {
     planes_clear_ = false;
     for (int plane = 0; plane < 4; ++plane) {
@@ -115,7 +119,6 @@ void Video::ScrollUpFill(std::uint8_t colour, int left, int top, int right, int 
       }
     }
   }
-  Changed();
 }
 
 void Video::DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t attribute) {
@@ -141,6 +144,7 @@ void Video::DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t 
 void Video::WriteString(int column, int row, std::uint8_t attribute, std::string_view text) {
   const bool graphics = IsGraphicsMode();
   const int rows = graphics ? kGraphicsRows + 1 : text_rows_;  // the hidden row is memory too
+  Changed();
   for (const char c : text) {
     const auto character = static_cast<std::uint8_t>(c);
     switch (character) {
@@ -161,6 +165,7 @@ void Video::WriteString(int column, int row, std::uint8_t attribute, std::string
     // The text is cut at the right edge of the screen.
     if (column >= kTextColumns || row >= rows) break;
     if (column >= 0 && row >= 0) {
+      Stamp(column, row);
       if (graphics) {
         DrawGlyph(column, row, character, attribute);
       } else {
@@ -173,23 +178,22 @@ void Video::WriteString(int column, int row, std::uint8_t attribute, std::string
   }
   cursor_column_ = std::min(column, kTextColumns - 1);
   cursor_row_ = row;
-  Changed();
 }
 
 void Video::SetPaletteRegister(int reg, std::uint8_t value) {
   if (reg < 0 || reg >= 16) return;
   palette_[reg] = value & 0x3F;
-  Changed();
+  ChangedEverywhere();
 }
 
 void Video::SetOverscan(std::uint8_t value) {
   overscan_ = value;
-  Changed();
+  ChangedEverywhere();
 }
 
 void Video::LoadRomFont8x16() {
   text_rows_ = kTextRows;
-  Changed();
+  ChangedEverywhere();
 }
 
 void Video::ReloadTextFont(std::uint8_t function) {
@@ -199,7 +203,7 @@ void Video::ReloadTextFont(std::uint8_t function) {
   } else if (function == 0x14 || function == 0x11) {
     text_rows_ = kTextRows;
   }
-  Changed();
+  ChangedEverywhere();
 }
 
 int Video::TextRowsMinusOne() const {
@@ -223,6 +227,7 @@ void Video::WriteAllPlanes(std::size_t offset, std::uint8_t byte) {
   planes_clear_ = false;
   for (auto& plane : planes_) plane[offset] = byte;
   Changed();
+  StampPlaneBytes(offset, 1);
 }
 
 void Video::WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes) {
@@ -231,6 +236,14 @@ void Video::WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> byt
   planes_clear_ = false;
   for (auto& plane : planes_) std::copy_n(bytes.begin(), count, plane.begin() + offset);
   Changed();
+  StampPlaneBytes(offset, count);
+}
+
+void Video::StampPlaneBytes(std::size_t offset, std::size_t count) {
+  for (std::size_t i = offset; i < offset + count && i < kPlaneBytes; ++i) {
+    const auto row = static_cast<int>(i / kBytesPerCellRow);
+    Stamp(static_cast<int>(i % kBytesPerLine), row);
+  }
 }
 
 std::uint8_t Video::PixelAt(int x, int y) const {

@@ -92,6 +92,16 @@ class Video {
   int TextRows() const;  // rows of the text screen: 25, or 50 after the 8x8 font
   // Bumps whenever video memory, the mode or the palette changes, so hosts present only then.
   std::uint64_t Generation() const { return generation_; }
+  // The generation of the last write to a cell: in mode 12h its 8x16 pixels of the planes (the
+  // rows go on to the planes' end), in mode 03h its character and attribute; 0 outside. A host
+  // that remembers the generation it last showed redraws only the cells written since.
+  std::uint64_t CellGeneration(int column, int row) const {
+    if (column < 0 || column >= kTextColumns || row < 0 || row >= kStampRows) return 0;
+    return cell_generations_[static_cast<std::size_t>(row) * kTextColumns + column];
+  }
+  // The generation of the last change that concerns every cell: a mode set, the palette, the
+  // border, the font.
+  std::uint64_t WholeScreenGeneration() const { return whole_screen_generation_; }
 
   // Set by the host before start: what the BIOS reports (8 = VGA colour, else e.g. 7 mono).
   void SetDisplayCombinationCode(std::uint8_t code);
@@ -102,6 +112,17 @@ class Video {
 
  private:
   void Changed() { ++generation_; }
+  void ChangedEverywhere() { whole_screen_generation_ = ++generation_; }
+  // Stamps with the current generation the cells a write touched: one cell, a rectangle, or
+  // the cells of `count` bytes of the planes from `offset` on.
+  void Stamp(int column, int row) {
+    if (column < 0 || column >= kTextColumns || row < 0 || row >= kStampRows) return;
+    cell_generations_[static_cast<std::size_t>(row) * kTextColumns + column] = generation_;
+  }
+  void StampPlaneBytes(std::size_t offset, std::size_t count);
+
+  // Cell rows the stamps cover: the text screen's 50, the planes' 51.2 of mode 12h.
+  static constexpr int kStampRows = (kPlaneBytes + kBytesPerCellRow - 1) / kBytesPerCellRow;
   void DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t attribute);
   void ClearText(std::uint8_t attribute);
 
@@ -119,6 +140,9 @@ class Video {
   int text_rows_ = 25;
   std::uint8_t display_code_ = 8;
   std::uint64_t generation_ = 0;
+  std::uint64_t whole_screen_generation_ = 0;
+  std::array<std::uint64_t, static_cast<std::size_t>(kTextColumns) * kStampRows>
+      cell_generations_{};
   struct ObserverSlot {
     ModeSetObserver call;
     ObserverSlot() = default;

@@ -94,6 +94,41 @@ keys M-x
 terminal_restored "Alt-X"
 stop_session
 
+# --- The host draws again only the cells written since its last paint: after edits, the unit
+# changed twice, the help pages and the city list opened and closed, the pane shows cell for
+# cell what the headless host's dump shows for the same keys (the clock at the bottom right
+# aside, which the headless host sets to 12:00:00). ---
+printf '45\t30<Enter><F3><F3><F1><PgDn><Esc><F11><Down><Esc>' |
+  (cd "$work" && "$brelix" --headless --screen expected.txt) || fail "the headless run failed"
+without_clock() { sed -e '30s/^\(.\{70\}\).*/\1/' -e 's/ *$//'; }
+without_clock <"$work/expected.txt" >"$work/expected.cells"
+start_with_report 80 30
+wait_row 9 "Station A Latitude\.\.  33:52:20 S" "the Menu before the partial repaints"
+keys 4 5 Tab 3 0 Enter
+wait_row 9 "Latitude\.\.  45:30:" "the typed latitude"
+keys F3
+wait_row 15 "miles" "F3"
+keys F3
+keys F1
+wait_for "Information and Help" "the help pages"
+keys PgDn
+keys Escape
+wait_for "PATH LOSS CALCULATOR" "the Menu after the help pages"
+keys F11
+wait_for "Select a City" "the city list"
+keys Down
+keys Escape
+for _ in $(seq 100); do
+  pane | without_clock >"$work/pane.cells"
+  cmp -s "$work/pane.cells" "$work/expected.cells" && break
+  sleep 0.1
+done
+diff "$work/expected.cells" "$work/pane.cells" ||
+  fail "after partial repaints the pane differs from the headless screen (above: < headless, > pane)"
+keys M-x
+terminal_restored "Alt-X after the partial repaints"
+stop_session
+
 # --- Every common terminal type: Home and End as tmux sends them (ESC [ 1 ~, ESC [ 4 ~), the
 # function keys with and without Alt, and the end by Alt-X, whatever the type's terminfo says. ---
 terms="xterm-256color screen tmux-256color xterm linux"

@@ -1,0 +1,73 @@
+// The filter's worker threads: one queue of batches to answer, one of batches in input order.
+#include "commands/answer_pool.h"
+
+#include <utility>
+
+namespace brelix::commands {
+
+AnswerPool::AnswerPool(unsigned threads, Answer answer) : answer_(std::move(answer)) {
+  if (threads == 0) threads = 1;
+  workers_.reserve(threads);
+  for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+}
+
+AnswerPool::~AnswerPool() {
+  {
+    std::lock_guard hold(lock_);
+    ending_ = true;
+  }
+  work_waiting_.notify_all();
+  workers_.clear();  // joins
+}
+
+void AnswerPool::Submit(std::unique_ptr<LineBatch> batch) {
+  {
+    std::lock_guard hold(lock_);
+    batch->answered = false;
+    to_answer_.push_back(batch.get());
+    in_order_.push_back(std::move(batch));
+  }
+  work_waiting_.notify_one();
+}
+
+std::unique_ptr<LineBatch> AnswerPool::TakeOldest() {
+  std::unique_lock hold(lock_);
+  if (in_order_.empty()) return nullptr;
+  // Rather than wait, the caller answers batches no worker has taken yet: a worker that the
+  // system has stopped for a while (a busy machine) then holds up less.
+  while (!in_order_.front()->answered && !to_answer_.empty()) AnswerOne(hold);
+  batch_answered_.wait(hold, [this] { return in_order_.front()->answered; });
+  std::unique_ptr<LineBatch> oldest = std::move(in_order_.front());
+  in_order_.pop_front();
+  return oldest;
+}
+
+std::unique_ptr<LineBatch> AnswerPool::TakeOldestIfAnswered() {
+  std::lock_guard hold(lock_);
+  if (in_order_.empty() || !in_order_.front()->answered) return nullptr;
+  std::unique_ptr<LineBatch> oldest = std::move(in_order_.front());
+  in_order_.pop_front();
+  return oldest;
+}
+
+void AnswerPool::AnswerOne(std::unique_lock<std::mutex>& hold) {
+  LineBatch* batch = to_answer_.front();
+  to_answer_.pop_front();
+  hold.unlock();
+  answer_(*batch);
+  hold.lock();
+  batch->answered = true;
+  // Only the filter's thread waits for an answer, and only for the oldest batch.
+  if (batch == in_order_.front().get()) batch_answered_.notify_one();
+}
+
+void AnswerPool::Work() {
+  std::unique_lock hold(lock_);
+  for (;;) {
+    work_waiting_.wait(hold, [this] { return ending_ || !to_answer_.empty(); });
+    if (to_answer_.empty()) return;  // ending, and nothing left
+    AnswerOne(hold);
+  }
+}
+
+}  // namespace brelix::commands

@@ -1,0 +1,59 @@
+// Worker threads for the `brelix calc` filter: batches of lines handed in one after another are
+// answered on whichever thread is free and taken back in the order they were handed in.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brelix::commands {
+
+// Some lines of the input and, once answered, what they give. A batch is used again and again,
+// so that its strings keep their room and reading a line seldom allocates.
+struct LineBatch {
+  std::vector<std::string> lines;  // the first `count` are this batch's
+  std::size_t count = 0;
+  std::size_t first_number = 1;  // the line number of lines[0]
+  std::string out, messages;
+  bool all_computed = true;
+  bool answered = false;  // guarded by the pool's lock while the batch is in the pool
+};
+
+class AnswerPool {
+ public:
+  using Answer = std::function<void(LineBatch&)>;
+  // `threads` workers (at least 1), each calling `answer` on one batch at a time.
+  AnswerPool(unsigned threads, Answer answer);
+  ~AnswerPool();  // the workers finish what they hold and end
+  AnswerPool(const AnswerPool&) = delete;
+  AnswerPool& operator=(const AnswerPool&) = delete;
+
+  void Submit(std::unique_ptr<LineBatch> batch);
+  // The oldest batch in the pool once it is answered (answering waiting batches on this thread
+  // meanwhile, else waiting); null when none is.
+  std::unique_ptr<LineBatch> TakeOldest();
+  // The oldest batch if it is answered already, else null.
+  std::unique_ptr<LineBatch> TakeOldestIfAnswered();
+  std::size_t Held() const { return in_order_.size(); }  // handed in and not yet taken back
+
+ private:
+  void Work();
+  // Takes the next batch no worker has taken and answers it; called and left with the lock held.
+  void AnswerOne(std::unique_lock<std::mutex>& hold);
+
+  Answer answer_;
+  std::mutex lock_;
+  std::condition_variable work_waiting_, batch_answered_;
+  std::deque<std::unique_ptr<LineBatch>> in_order_;  // every batch held, oldest first
+  std::deque<LineBatch*> to_answer_;                 // those no worker has taken yet
+  bool ending_ = false;
+  std::vector<std::jthread> workers_;  // last: they start once the rest is built
+};
+
+}  // namespace brelix::commands
