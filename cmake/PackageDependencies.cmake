@@ -1,7 +1,8 @@
 # Run by cpack on the staged files before the .deb is made: the libraries the executable and the
-# terminal's module link are the package's Depends; those of the modules that draw (SDL2 of the
-# window, cairo of the map, libpng of the screenshot) are a Recommends, so that BRELIX installs
-# and runs in a terminal, headless and as `brelix calc` on a machine without them.
+# terminal's module link, and the fonts the map writes with, are the package's Depends; those of
+# the modules that draw (SDL2 of the window, cairo of the map, libpng of the screenshot) are a
+# Recommends, so that BRELIX installs and runs in a terminal, headless and as `brelix calc` on a
+# machine without them.
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(required "")
 set(recommended "")
@@ -37,6 +38,12 @@ if(NOT result EQUAL 0)
 endif()
 if(fields MATCHES "shlibs:Depends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+endif()
+# brelix map asks fontconfig for DejaVu Sans, which no library above brings.
+if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-dejavu-core")
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 endif()
 if(fields MATCHES "shlibs:Recommends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")

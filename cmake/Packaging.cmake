@@ -24,6 +24,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/packaging/copy
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME changelog.Debian.gz)
+# The completion of the command line, where bash-completion and zsh look for a command's.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/brelix.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME brelix)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completion/_brelix
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
 # The map's coastlines come from GSHHG (LGPL-3.0-or-later); where they come from goes with them.
 install(FILES ${PROJECT_SOURCE_DIR}/data/coastlines/README DESTINATION ${CMAKE_INSTALL_DOCDIR}
         RENAME README.coastlines)
@@ -39,13 +44,16 @@ set(CPACK_PACKAGE_CONTACT
     "Seed 19997b66 maintainers <maintainers@users.noreply.c-seed-19997b66.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Great-circle distance, azimuth and path loss calculator for radio amateurs")
+# Lines of at most 72 characters, as Debian's control files keep them (the first is the summary).
 set(CPACK_PACKAGE_DESCRIPTION
-    "BRELIX computes the great-circle distance and azimuth between two stations given as\n\
-latitude and longitude or Maidenhead locators, and the line-of-sight and troposcatter path\n\
-loss between them. It runs in a window (SDL2, recommended) or in a terminal (ncurses), and\n\
-draws the great-circle map centred on a station (brelix map).")
-# The first Debian revision of the upstream version, as packaging/changelog records it.
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+    "BRELIX computes the great-circle distance and azimuth between two\n\
+stations given as latitude and longitude or Maidenhead locators, and\n\
+the line-of-sight and troposcatter path loss between them. It runs in a\n\
+window (SDL2, recommended) or in a terminal (ncurses), and draws the\n\
+great-circle map centred on a station (brelix map).")
+# The Debian revision of the upstream version, as packaging/changelog records it: the second
+# brings the shell completion and the fonts of the map.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 2)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brelix)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

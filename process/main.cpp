@@ -24,6 +24,7 @@
 #include "platform/host_headless/screenshot_module.h"
 #include "platform/host_modules/module_loader.h"
 #include "platform/host_support/end_signals.h"
+#include "platform/host_support/host_unavailable.h"
 #include "platform/host_support/options.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/leave.h"
@@ -89,6 +90,10 @@ std::optional<int> RunModuleHost(const platform::ModuleName& module,
   std::unique_ptr<platform::InteractiveHost> host;
   try {
     host = loaded.factory->open(command_line);
+  } catch (const platform::HostUnavailable& e) {
+    if (fall_back) return std::nullopt;
+    Say(stderr, std::string("brelix: ") + e.what() + "\n");
+    return 2;
   } catch (const std::runtime_error& e) {
     if (fall_back) return std::nullopt;
     Say(stderr, std::string("brelix: ") + e.what() + "\n");

@@ -8,6 +8,10 @@ namespace {
 
 constexpr std::uint8_t kHighlightColour = 13;  // the light magenta of highlighted text
 constexpr int kRowsAroundHighlight = 2;        // rows kept in view above and below a highlight
+// The Menu's rows a terminal does without, in the order they go: the title rows (0 to 4), then
+// the blank rows under the limits line, under the box and above it. What stays is the
+// function-key line (5), the box (7 to 25), the limits line (27) and the bottom line (29).
+constexpr int kMenuRowsToCut[] = {0, 1, 2, 3, 4, 28, 26, 6};
 
 bool IsMenu(const DecodedScreen& s) {
   return s.rows >= 30 && s.at(21, 7).character == 0xC9 && s.at(21, 25).character == 0xC8;
@@ -41,6 +45,32 @@ int Follow(int first, int low, int high, int visible) {
   return first;
 }
 
+// The rows of the Menu that fit on `visible_rows`.
+std::vector<int> MenuRows(int screen_rows, int visible_rows) {
+  std::vector<bool> cut(static_cast<std::size_t>(screen_rows), false);
+  int kept = screen_rows;
+  for (const int row : kMenuRowsToCut) {
+    if (kept <= visible_rows) break;
+    cut[static_cast<std::size_t>(row)] = true;
+    --kept;
+  }
+  std::vector<int> rows;
+  for (int row = 0; row < screen_rows; ++row) {
+    if (!cut[static_cast<std::size_t>(row)]) rows.push_back(row);
+  }
+  // Fewer rows than the Menu needs: its top goes.
+  if (static_cast<int>(rows.size()) > visible_rows) {
+    rows.erase(rows.begin(), rows.end() - visible_rows);
+  }
+  return rows;
+}
+
+std::vector<int> RowsFrom(int first, int count) {
+  std::vector<int> rows(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) rows[static_cast<std::size_t>(i)] = first + i;
+  return rows;
+}
+
 }  // namespace
 
 void ScreenWindow::NoteKey(Keystroke key) {
@@ -64,7 +94,9 @@ void ScreenWindow::NoteKey(Keystroke key) {
   if (key.character == ' ') direction_ = 1;  // the space bar pages on
 }
 
-int ScreenWindow::FirstRow(const DecodedScreen& screen, int cursor_row, int visible_rows) {
+std::vector<int> ScreenWindow::RowsShown(const DecodedScreen& screen, int cursor_row,
+                                         int visible_rows) {
+  visible_rows = std::clamp(visible_rows, 0, screen.rows);
   const int last_first = std::max(0, screen.rows - visible_rows);
   Layout layout = Layout::Other;
   int highlight = -1;
@@ -82,8 +114,7 @@ int ScreenWindow::FirstRow(const DecodedScreen& screen, int cursor_row, int visi
   }
   switch (layout) {
     case Layout::Menu:
-      first_row_ = last_first;
-      break;
+      return MenuRows(screen.rows, visible_rows);
     case Layout::Page:
       if (direction_ != 0) first_row_ = direction_ > 0 ? last_first : 0;
       break;
@@ -98,7 +129,7 @@ int ScreenWindow::FirstRow(const DecodedScreen& screen, int cursor_row, int visi
       break;
   }
   first_row_ = std::clamp(first_row_, 0, last_first);
-  return first_row_;
+  return RowsFrom(first_row_, visible_rows);
 }
 
 }  // namespace brelix::platform

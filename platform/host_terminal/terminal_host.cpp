@@ -21,6 +21,7 @@
 #include "platform/host_support/cell_decoder.h"
 #include "platform/host_support/end_signals.h"
 #include "platform/host_support/host_clock.h"
+#include "platform/host_support/host_unavailable.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_support/pointer.h"
 #include "platform/host_terminal/curses_include.h"
@@ -33,7 +34,6 @@
 namespace brelix::platform {
 namespace {
 
-constexpr std::uint8_t kMonochromeDisplayCode = 7;
 // The fewest rows that show what the user must see of a 30-row screen (a window of its rows).
 constexpr int kFewestRows = 24;
 
@@ -152,7 +152,18 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
     throw std::runtime_error("the terminal type \"" + std::string(term != nullptr ? term : "") +
                              "\" (TERM) is not in this system's terminfo");
   }
+  // A terminal that cannot move its cursor (TERM=dumb, a printing terminal) gets the whole screen
+  // on one line: another host is the only help.
+  const char* move_cursor = tigetstr("cup");
+  const bool cursor_moves = move_cursor != nullptr && move_cursor != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
+  if (!cursor_moves) {
+    state_->ended = true;
+    const char* term = std::getenv("TERM");
+    throw HostUnavailable("the terminal \"" + std::string(term != nullptr ? term : "") +
+                          "\" (TERM) cannot move its cursor; try brelix --window, or brelix "
+                          "--headless with a key script");
+  }
   const std::optional<std::string> direct = DirectColourVariant();
   state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
@@ -185,8 +196,6 @@ TerminalHost::~TerminalHost() {
 
 void TerminalHost::Attach(Pc& pc) {
   pc.timer.SetTicks(ReadHostClock().ticks_since_midnight);
-  if (state_->depth == ColourDepth::None)
-    pc.video.SetDisplayCombinationCode(kMonochromeDisplayCode);
 }
 
 void TerminalHost::Finish(Pc& /*pc*/) {
@@ -244,11 +253,9 @@ void ShowSizeRequest(int columns, int rows) {
 // Where the screen goes in a terminal of COLS x LINES: centred, or a window of its rows.
 TerminalView ViewFor(const Video& video, const DecodedScreen& screen, ScreenWindow& window) {
   TerminalView view;
-  view.rows = std::min(screen.rows, LINES);
-  view.first_row =
-      view.rows < screen.rows ? window.FirstRow(screen, video.CursorRow(), view.rows) : 0;
+  view.rows = window.RowsShown(screen, video.CursorRow(), std::min(screen.rows, LINES));
   view.left = std::max(0, (COLS - screen.columns) / 2);
-  view.top = std::max(0, (LINES - view.rows) / 2);
+  view.top = std::max(0, (LINES - static_cast<int>(view.rows.size())) / 2);
   return view;
 }
 
@@ -264,10 +271,12 @@ void TerminalHost::State::TakeKeys(const TerminalInput& input) {
   for (const TerminalMouse& mouse : input.mouse) {
     const int column = mouse.column - view.left;
     const int shown_row = mouse.row - view.top;
-    if (column < 0 || column >= Video::kTextColumns || shown_row < 0 || shown_row >= view.rows) {
+    if (column < 0 || column >= Video::kTextColumns || shown_row < 0 ||
+        shown_row >= static_cast<int>(view.rows.size())) {
       continue;
     }
-    pointer.Add({mouse.kind, column, view.first_row + shown_row});
+    // The shown rows need not be one block (the Menu on 24 lines): each terminal row has its own.
+    pointer.Add({mouse.kind, column, view.rows[static_cast<std::size_t>(shown_row)]});
   }
   if (!input.keys.empty()) keys_since_paint = true;
 }

@@ -18,9 +18,8 @@ class TerminalHost : public Host {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  // Before the program starts: sets the clock, and tells the emulated PC what kind of display
-  // this terminal is (a terminal without colour answers the display check as a monochrome
-  // display).
+  // Before the program starts: sets the clock. The emulated PC keeps its colour VGA on a
+  // terminal without colours too, whose painter shows the colours as attributes.
   void Attach(Pc& pc) override;
 
   void Idle(Pc& pc) override;

@@ -5,17 +5,11 @@
 #include <cwchar>
 
 #include "platform/host_terminal/curses_include.h"
+#include "platform/host_terminal/monochrome_attributes.h"
 #include "platform/host_terminal/terminal_glyphs.h"
 #include "platform/pc/video.h"
 
 namespace brelix::platform {
-namespace {
-
-int Luminance(textmode::Rgb c) {
-  return 3 * c.red + 6 * c.green + c.blue;
-}
-
-}  // namespace
 
 TerminalPainter::TerminalPainter(ColourDepth depth, bool unicode)
     : depth_(depth), unicode_(unicode) {
@@ -56,8 +50,12 @@ TerminalPainter::ShownCell TerminalPainter::CellFor(const DecodedCell& cell, con
   const std::uint8_t bg = video.PaletteRegister(cell.background & 0x0F) & 0x3F;
   if (depth_ == ColourDepth::None) {
     out.pair = 0;
-    if (Luminance(textmode::EgaToRgb(bg)) > Luminance(textmode::EgaToRgb(fg)))
-      out.attributes |= A_REVERSE;
+    const bool blank = cell.character == 0x20 || cell.character == 0x00 || cell.character == 0xFF;
+    const MonochromeAttributes look =
+        AttributesWithoutColour(textmode::EgaToRgb(fg), textmode::EgaToRgb(bg), !blank);
+    if (look.bold) out.attributes |= A_BOLD;
+    if (look.underline) out.attributes |= A_UNDERLINE;
+    if (look.reverse) out.attributes |= A_REVERSE;
     return out;
   }
   const TerminalColour f = foreground_of_ega_[fg];
@@ -92,11 +90,11 @@ void TerminalPainter::ClearToBorder(const Video& video) {
 }
 
 void TerminalPainter::PaintCell(const Video& video, const DecodedScreen& screen, int column,
-                                int row) {
+                                int row, int line) {
   const ShownCell cell = CellFor(screen.at(column, row), video);
   ShownCell& shown = shown_[static_cast<std::size_t>(row * columns_ + column)];
   if (cell == shown) return;
-  Draw(view_.left + column, view_.top + row - view_.first_row, cell);
+  Draw(view_.left + column, view_.top + line, cell);
   shown = cell;
 }
 
@@ -115,17 +113,27 @@ void TerminalPainter::Paint(const Video& video, const DecodedScreen& screen,
     ClearToBorder(video);
     all = true;
   }
-  const int first_row = std::max(0, view.first_row);
-  const int last_row = std::min(rows_, view.first_row + view.rows);
+  // The terminal line of each screen row shown, -1 for a row left out: the rows shown need not be
+  // one block (the Menu on 24 lines).
+  std::vector<int> line_of_row(static_cast<std::size_t>(rows_), -1);
+  for (std::size_t line = 0; line < view.rows.size(); ++line) {
+    const int row = view.rows[line];
+    if (row >= 0 && row < rows_)
+      line_of_row[static_cast<std::size_t>(row)] = static_cast<int>(line);
+  }
   if (!all) {
     for (const int index : *changed) {
       const int row = index / columns_;
-      if (row >= first_row && row < last_row) PaintCell(video, screen, index % columns_, row);
+      if (row < 0 || row >= rows_) continue;
+      const int line = line_of_row[static_cast<std::size_t>(row)];
+      if (line >= 0) PaintCell(video, screen, index % columns_, row, line);
     }
     return;
   }
-  for (int row = first_row; row < last_row; ++row) {
-    for (int column = 0; column < columns_; ++column) PaintCell(video, screen, column, row);
+  for (int row = 0; row < rows_; ++row) {
+    const int line = line_of_row[static_cast<std::size_t>(row)];
+    if (line < 0) continue;
+    for (int column = 0; column < columns_; ++column) PaintCell(video, screen, column, row, line);
   }
 }
 

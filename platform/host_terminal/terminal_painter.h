@@ -1,6 +1,7 @@
 // Paints the emulated screen into the terminal cell by cell: each cell's character as the locale
-// allows and its two colours as near as the terminal can show them, writing only the cells that
-// changed. The screen, or the window of its rows that fits, stands centred on the border colour.
+// allows and its two colours as near as the terminal can show them (without colours: as bold,
+// underline and reverse video), writing only the cells that changed. The screen, or the window of
+// its rows that fits, stands centred on the border colour.
 #pragma once
 
 #include <array>
@@ -15,11 +16,10 @@ namespace brelix::platform {
 
 class Video;
 
-// Where the screen goes in the terminal: its rows first_row.. (as many as `rows`) from terminal
-// row `top`, its column 0 at terminal column `left`.
+// Where the screen goes in the terminal: the screen rows `rows` (top down) on the terminal's rows
+// from `top`, the screen's column 0 at terminal column `left`.
 struct TerminalView {
-  int first_row = 0;
-  int rows = 0;
+  std::vector<int> rows;
   int left = 0;
   int top = 0;
   friend bool operator==(const TerminalView&, const TerminalView&) = default;
@@ -50,7 +50,8 @@ class TerminalPainter {
   void ClearToBorder(const Video& video);
   ShownCell CellFor(const DecodedCell& cell, const Video& video);
   void Draw(int column, int row, const ShownCell& cell);
-  void PaintCell(const Video& video, const DecodedScreen& screen, int column, int row);
+  // The cell at `column`, `row` of the screen, on the terminal's line `line` of the view.
+  void PaintCell(const Video& video, const DecodedScreen& screen, int column, int row, int line);
 
   ColourDepth depth_;
   bool unicode_;

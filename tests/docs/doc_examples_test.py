@@ -6,16 +6,19 @@
 # - brelix map: the built program in a scratch directory, writing the picture it names, or the PNG
 #   it sends to standard output into the file named after `>` (a mention of `brelix map` alone:
 #   its --help).
-# - brelix (also build/release/brelix, and printf ... | brelix): the built program, in a scratch
-#   directory; --headless, --help, --help-testing and --version as they stand, --terminal and no
-#   host option in a tmux pane left with Alt-X, --window on a virtual X display left with Alt-X.
-#   Placeholders (FILE, N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
+# - brelix (also build/release/brelix, and printf ... | brelix), also after settings of the
+#   environment (TERM=vt220 brelix ...): the built program, in a scratch directory; --headless,
+#   --help, --help-testing and --version as they stand, --terminal and no host option in a tmux
+#   pane left with Alt-X (with --display mono: the report of the display check, left with a key,
+#   status 2), --window on a virtual X display left with Alt-X. Placeholders (FILE,
+#   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
 # - brelix calc and brelix bearings: run with nothing on standard input (the filter then ends at
 #   once), exit status 0;
 #   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
 #   built brelix first on PATH and its output compared line for line.
-# - a shown error message ("brelix: key script ..."): a script with that fault must give it.
+# - a shown error message ("brelix: key script ...", "brelix: the terminal ..."): a script with
+#   that fault, or the terminal named, must give it.
 # - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
 #   in one run; each must be in --help or, for the options of the tests, --help-testing.
 # - cmake -S/-B configures for real into a scratch directory; cmake --install and cpack install
@@ -33,6 +36,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import textwrap
 import time
 
 SOURCE, BRELIX, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -41,6 +45,7 @@ MARKDOWN = ["README.md", *sorted(os.path.relpath(p, SOURCE) for p in
             "platform/host_headless/README.md"]
 MANUAL = "packaging/brelix.1"
 COMMAND_WORDS = ("make", "cmake", "ctest", "cd", "brelix", "build/release/brelix", "printf", "man")
+ENVIRONMENT_SETTING = re.compile(r"^[A-Z][A-Z0-9_]*=\S*$")
 
 # What a key script must leave: cells of the final text dump (row, column, text), or of the snap
 # it names, and lines of a file in the directory it ran in (name, line number from 1, text). A
@@ -82,6 +87,15 @@ def run(command, cwd, env=None, timeout=300, stdin=None):
 
 # --- Finding the examples -----------------------------------------------------------------------
 
+def command_word(words):
+    """The command of a command line's words, after any settings of the environment (TERM=...);
+    None when there is none."""
+    for word in words:
+        if not ENVIRONMENT_SETTING.match(word):
+            return word
+    return None
+
+
 def markdown_examples(path):
     """Indented and fenced blocks, and inline code that starts with a command word."""
     lines = open(os.path.join(SOURCE, path), encoding="utf-8").read().split("\n")
@@ -111,7 +125,8 @@ def markdown_examples(path):
         previous_blank = line.strip() == ""
         for span in re.findall(r"`([^`]+)`", line):
             words = span.split()
-            if words and words[0] in COMMAND_WORDS and (len(words) > 1 or "/" in words[0]):
+            word = command_word(words)
+            if word in COMMAND_WORDS and (len(words) > 1 or "/" in word):
                 examples.append(("inline", [span]))
             elif span.startswith("MONKEY_SEED="):
                 examples.append(("inline", [span]))
@@ -137,15 +152,16 @@ def manual_examples():
 
 
 def split_block(lines):
-    """A block becomes its commands (continuation lines joined), or one key script."""
-    lines = [l for l in lines if l.strip()]
+    """A block becomes its commands (continuation lines joined), or one key script. A block in a
+    list item is indented further: that indentation is not the block's."""
+    lines = [l for l in textwrap.dedent("\n".join(lines)).split("\n") if l.strip()]
     if not lines:
         return []
     if re.match(r"^[a-z0-9_]+/\s", lines[0]) and all(re.match(r"^([a-z0-9_]+/)?\s", l) for l in lines):
         return []  # a listing of folders (a description may go on to the next line), not a command
     if lines[0].startswith("$ "):
         return [("transcript", "\n".join(lines))]  # commands after "$ ", each with its output
-    first = lines[0].split()[0]
+    first = command_word(lines[0].split()) or lines[0].split()[0]
     if first in COMMAND_WORDS or first.startswith("MONKEY_SEED=") or first == "brelix:":
         commands = []
         for l in lines:
@@ -242,21 +258,22 @@ def run_headless(where, command):
             check_key_script(where, script, rows, directory)
 
 
-def run_in_terminal(where, command):
+def in_terminal(command, expect, keys, end_status, stderr_file=None):
+    """Runs a shell command in a tmux pane of 80x30 in a scratch directory: waits for the pane to
+    show `expect` (None: nothing), sends `keys` and waits for the end with `end_status`. What goes
+    wrong, or None; with `stderr_file`, also what the command wrote to it."""
     if shutil.which("tmux") is None:
         print("SKIP: tmux is not installed (scripts/install-deps.sh test installs it)")
         sys.exit(77)
     directory = scratch("terminal")
     socket = os.path.join(directory, "tmux.socket")
-    shell_command = command.replace("build/release/brelix", BRELIX).replace("brelix ", BRELIX + " ")
-    if shell_command.strip() == "brelix":
-        shell_command = BRELIX
     tm = ["tmux", "-S", socket]
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     env.update({"TERM": "xterm-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
+    redirect = f" 2> {stderr_file}" if stderr_file else ""
     subprocess.run(tm + ["-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "30", "-s",
-                         "doc", f"cd '{directory}' && {shell_command}; echo ENDED status=$?; "
-                         "sleep 30"], env=env, check=True)
+                         "doc", f"cd '{directory}' && {command}{redirect}; "
+                         "echo ENDED status=$?; sleep 30"], env=env, check=True)
 
     def wait_for(text):
         for _ in range(200):
@@ -268,14 +285,31 @@ def run_in_terminal(where, command):
         return False
 
     try:
-        if not wait_for("PATH LOSS CALCULATOR"):
-            fail(where, command, "the Menu did not show in the terminal")
-            return
-        subprocess.run(tm + ["send-keys", "-t", "doc", "M-x"], check=True)
-        if not wait_for("ENDED status=0"):
-            fail(where, command, "Alt-X did not end the program with status 0")
+        if expect is not None and not wait_for(expect):
+            return f"the terminal did not show {expect!r}", None
+        if keys:
+            subprocess.run(tm + ["send-keys", "-t", "doc", keys], check=True)
+        if not wait_for(f"ENDED status={end_status}"):
+            return f"the program did not end with status {end_status}", None
+        said = None
+        if stderr_file:
+            with open(os.path.join(directory, stderr_file), encoding="utf-8") as f:
+                said = f.read()
+        return None, said
     finally:
         subprocess.run(tm + ["kill-server"], capture_output=True)
+
+
+def run_in_terminal(where, command):
+    shell_command = command.replace("build/release/brelix", BRELIX).replace("brelix ", BRELIX + " ")
+    if shell_command.strip() == "brelix":
+        shell_command = BRELIX
+    if "--display mono" in command:  # the display check's report, left with any key
+        problem, _ = in_terminal(shell_command, "Needs VGA colour monitor", "x", 2)
+    else:
+        problem, _ = in_terminal(shell_command, "PATH LOSS CALCULATOR", "M-x", 0)
+    if problem:
+        fail(where, command, problem)
 
 
 def run_in_window(where, command):
@@ -438,10 +472,12 @@ def run_map(where, command):
 def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
-    if len(words) > 1 and words[1] in ("calc", "bearings"):
+    subcommand = words[words.index(command_word(words)) + 1:][:1]
+    if subcommand in (["calc"], ["bearings"]):
         # `brelix bearings` alone names the command, whose --help must work.
-        run_calc(where, command + " --help" if words[1:] == ["bearings"] else command)
-    elif words[1:2] == ["map"]:
+        bearings_alone = words[words.index(command_word(words)):] == ["brelix", "bearings"]
+        run_calc(where, command + " --help" if bearings_alone else command)
+    elif subcommand == ["map"]:
         run_map(where, command)
     elif "--headless" in words or "--help" in words or "--help-testing" in words \
             or "--version" in words:
@@ -453,7 +489,15 @@ def run_brelix(where, command):
 
 
 def check_error_message(where, message):
-    """A key script message: a script with that fault at that place must give it."""
+    """A key script message: a script with that fault at that place must give it. A terminal's
+    refusal: the terminal host on that terminal type must give it, with status 2."""
+    terminal = re.match(r'^brelix: the terminal "([^"]+)" \(TERM\) ', message)
+    if terminal:
+        problem, said = in_terminal(f"TERM={terminal.group(1)} {BRELIX} --terminal", None, None, 2,
+                                    "stderr.txt")
+        if problem or said != message + "\n":
+            fail(where, message, problem or f"the terminal host said {said!r}")
+        return
     shown = re.match(r"^brelix: key script (\S+), line (\d+), column (\d+): unknown key (<[^>]*>)$",
                      message)
     if not shown:
@@ -570,10 +614,11 @@ def main():
             check_key_script(where, text, rows, directory)
         elif text.startswith("brelix:"):
             check_error_message(where, text)
-        elif text.split()[0] in ("brelix", "build/release/brelix", "printf") and "[" in text \
+        elif command_word(text.split()) in ("brelix", "build/release/brelix", "printf") \
+                and "[" in text \
                 and "--headless [" in text:
             check_synopsis(where, text)
-        elif text.split()[0] in ("brelix", "build/release/brelix", "printf"):
+        elif command_word(text.split()) in ("brelix", "build/release/brelix", "printf"):
             run_brelix(where, text)
         else:
             run_build_command(where, text)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package made by cpack: the executable with its city file and the map's coastlines,
-# the command on the path, the host modules, the compressed manual page, the desktop entry and its icon, the licence, the
-# copyright file and the changelog, a real maintainer and a Debian revision, the libraries it needs
-# declared (SDL2, cairo and libpng, which only the window, the map and the screenshot need, as a
-# Recommends); and lintian finds no error in it.
+# the command on the path, the host modules, the compressed manual page, the desktop entry and its
+# icon, the completion for bash and zsh, the licence, the copyright file and the changelog, a real
+# maintainer and a Debian revision, the libraries it needs declared (SDL2, cairo and libpng, which
+# only the window, the map and the screenshot need, as a Recommends) and the map's fonts; and
+# lintian, pedantic, has nothing to say of it.
 # Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
 # The packaged brelix calc (run through the emulator of a cross build) offers --ellipsoid wgs84
 # exactly where the build has GeographicLib, the arm64 one unpacked into its build folder too,
@@ -40,6 +41,8 @@ architecture=$(dpkg-deb -f "$deb" Architecture)
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$depends" | grep -q libncursesw || fail "the package does not depend on libncursesw: $depends"
+echo "$depends" | grep -q fonts-dejavu-core ||
+  fail "the package does not depend on the map's fonts, fonts-dejavu-core: $depends"
 recommends=$(dpkg-deb -f "$deb" Recommends)
 for library in libsdl2 libcairo2 libpng; do
   echo "$depends" | grep -q "$library" && fail "the package depends on $library, which only a module that draws needs: $depends"
@@ -55,6 +58,8 @@ for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.T
             ./usr/lib/brelix/cty.dat ./usr/lib/brelix/cty.csv ./usr/share/doc/brelix/README.country \
             ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \
+            ./usr/share/bash-completion/completions/brelix \
+            ./usr/share/zsh/vendor-completions/_brelix \
             ./usr/share/doc/brelix/copyright ./usr/share/doc/brelix/changelog.Debian.gz; do
   echo "$contents" | grep -q " $path\( \|$\)" || fail "the package lacks $path"
 done
@@ -83,8 +88,9 @@ zcat "$work/root/usr/share/doc/brelix/changelog.Debian.gz" | head -1 | grep -q "
 grep -q "^Exec=brelix .*--user-data" "$work/root/usr/share/applications/brelix.desktop" \
   || fail "the desktop entry does not keep the Menu's files in the user's data folder"
 
-# Errors fail the test; warnings and notes are shown.
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
+# Every error, warning and pedantic note fails the test (lintian reads the package's own
+# overrides, with the reason of each).
+lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 cat "$work/lintian.log"
-grep -q "^E: " "$work/lintian.log" && fail "lintian found errors"
+grep -q "^[EWP]: " "$work/lintian.log" && fail "lintian --pedantic has something to say"
 echo "PASS"

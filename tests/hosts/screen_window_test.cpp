@@ -1,10 +1,11 @@
 // The rows a terminal of 24 or 25 rows shows of the program's real screens, taken from a headless
-// run: the Menu's box, limits line and bottom line; the picker's highlighted entry with the rows
-// around it as it moves; the help pages' top, and their end after End.
+// run: the Menu's function-key line, box, limits line and bottom line; the picker's highlighted
+// entry with the rows around it as it moves; the help pages' top, and their end after End.
 #include "platform/host_terminal/screen_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,9 @@ TEST(ScreenWindow, KeepsWhatTheUserMustSee) {
                                     "<snap s03><Right><snap s04>" + Repeat("<Up>", 20) +
                                     "<snap s05><Esc><snap s06><F1><snap s07><End><snap s08><Up>" +
                                     "<snap s09><Esc><snap s10>");
-  std::vector<int> menu_rows;
-  for (int row = 7; row < 30; ++row) menu_rows.push_back(row);
+  // The function-key line, the box, the limits line and the bottom line.
+  std::vector<int> menu_rows = {5, 27, 29};
+  for (int row = 7; row <= 25; ++row) menu_rows.push_back(row);
   const std::vector<Step> steps = {
       {"s01", menu_rows, {}},
       {"s02", {3, 4, 5, 6}, {down}},   // the first entry, with the rows around it
@@ -63,16 +65,44 @@ TEST(ScreenWindow, KeepsWhatTheUserMustSee) {
       ASSERT_TRUE(result.snap_screens.count(step.snap)) << step.snap;
       const Video& video = result.snap_screens.at(step.snap);
       const DecodedScreen screen = DecodeCells(video, video.RomFont8x16());
-      const int first = window.FirstRow(screen, video.CursorRow(), visible);
-      EXPECT_GE(first, 0);
-      EXPECT_LE(first + visible, 30);
+      const std::vector<int> shown = window.RowsShown(screen, video.CursorRow(), visible);
+      EXPECT_EQ(static_cast<int>(shown.size()), visible) << step.snap;
+      EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()) &&
+                  std::adjacent_find(shown.begin(), shown.end()) == shown.end() &&
+                  shown.front() >= 0 && shown.back() < 30)
+          << step.snap << " on " << visible << " rows";
       for (const int row : step.rows) {
-        EXPECT_TRUE(row >= first && row < first + visible)
-            << step.snap << " on " << visible << " rows shows " << first << ".."
-            << first + visible - 1 << ", not row " << row;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), row), shown.end())
+            << step.snap << " on " << visible << " rows shows " << shown.front() << ".."
+            << shown.back() << " without row " << row;
       }
       for (const Keystroke& key : step.keys_after) window.NoteKey(key);
     }
+  }
+}
+
+// The Menu on 24, 25 and 26 rows: the title rows go first, then the blank row under the limits
+// line; on 24 rows the screen is no longer one block.
+TEST(ScreenWindow, TheMenuCutsItsTitleRowsFirst) {
+  test_support::HeadlessRun run;
+  const auto result = run.RunBrelix("");
+  ASSERT_TRUE(result.final_video.has_value());
+  const Video& video = *result.final_video;
+  const DecodedScreen screen = DecodeCells(video, video.RomFont8x16());
+  auto rows_from = [](int first, int last) {
+    std::vector<int> rows;
+    for (int row = first; row <= last; ++row) rows.push_back(row);
+    return rows;
+  };
+  std::vector<int> on_24 = rows_from(5, 27);
+  on_24.push_back(29);
+  const struct {
+    int visible;
+    std::vector<int> rows;
+  } cases[] = {{30, rows_from(0, 29)}, {26, rows_from(4, 29)}, {25, rows_from(5, 29)}, {24, on_24}};
+  for (const auto& c : cases) {
+    ScreenWindow window;
+    EXPECT_EQ(window.RowsShown(screen, video.CursorRow(), c.visible), c.rows) << c.visible;
   }
 }
 
@@ -85,7 +115,10 @@ TEST(ScreenWindow, OtherScreensFollowTheCursor) {
   ScreenWindow window;
   const struct { int cursor_row, first; } cases[] = {{0, 0}, {23, 0}, {24, 1}, {5, 1}, {0, 0}};
   for (const auto& c : cases) {
-    EXPECT_EQ(window.FirstRow(screen, c.cursor_row, 24), c.first) << c.cursor_row;
+    const std::vector<int> shown = window.RowsShown(screen, c.cursor_row, 24);
+    ASSERT_EQ(shown.size(), 24u);
+    EXPECT_EQ(shown.front(), c.first) << c.cursor_row;
+    EXPECT_EQ(shown.back(), c.first + 23) << c.cursor_row;
   }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The terminal host as a user meets it: BRELIX in a tmux pane, keys sent with send-keys, the pane
-# captured; under several terminal types, at 80x30, 80x24 and larger, in a UTF-8 locale and in
-# the C locale. Exit status 77 (a skip) only when tmux cannot be had.
+# captured; under several terminal types, at 80x30, 80x25, 80x24 and larger, in a UTF-8 locale
+# and in the C locale (terminal_without_colour_test.sh: the terminals without colours). Exit
+# status 77 (a skip) only when tmux cannot be had.
 # Usage: terminal_host_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
@@ -159,13 +160,31 @@ for term in $terms; do
   stop_session
 done
 
-# --- 80x24: the Menu from the box to the bottom line, the city list around its highlight, the
-# help pages top and bottom. Smaller: a request to grow that says how to quit; Ctrl-C there ends
-# the program with the terminal restored and BRELIX.CFG untouched. ---
+# --- 80x25 and 80x24: the Menu's function-key line, its box, the limits line and the bottom
+# line, its title rows cut (on 80x24 the blank row under the limits line too). ---
+menu_on_small_terminal() {
+  local lines=$1 limits_row=$2
+  wait_row 0 "F1 Help/info  F3 Change unit  F5 Save\.\.F7 Load \.CFG" "the key hints on 80x$lines"
+  wait_row 2 "╔═+╗" "the box's top frame on 80x$lines"
+  wait_row 3 "Enter in\.\. deg:mm:ss" "the box's heading on 80x$lines"
+  wait_row 20 "╚═+╝" "the box's bottom frame on 80x$lines"
+  wait_row "$limits_row" "0 to 89:59:59" "the limits line on 80x$lines"
+  wait_row $((lines - 1)) "Use keys 0-9 A-X" "the bottom line on 80x$lines"
+  pane | grep -q "PATH LOSS CALCULATOR" && fail "the title is shown on 80x$lines, not the hints"
+}
+start_with_report 80 25
+menu_on_small_terminal 25 22
+keys Down
+wait_row 22 "0 to 179:59:59" "the limits line follows the row on 80x25"
+keys M-x
+terminal_restored "Alt-X on 80x25"
+stop_session
+
+# --- 80x24: the Menu as on 80x25, the city list around its highlight, the help pages top and
+# bottom. Smaller: a request to grow that says how to quit; Ctrl-C there ends the program with
+# the terminal restored and BRELIX.CFG untouched. ---
 start_with_report 80 24
-wait_row 1 "╔═+╗" "the box's top frame at the window's second row"
-wait_row 21 "0 to 89:59:59" "the limits line on 80x24"
-wait_row 23 "Use keys 0-9 A-X" "the bottom line on 80x24"
+menu_on_small_terminal 24 22
 keys F11
 wait_row 4 "Select a City|" "the city list's first rows"
 for _ in $(seq 24); do tm send-keys -t test Down; done
@@ -289,13 +308,6 @@ start_with_report 80 30 nosuchterminal
 wait_for "ENDED status=1" "the end with an unknown terminal type"
 [ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q '"nosuchterminal" (TERM)' "$work/stderr" ||
   fail "an unknown terminal type said: $(cat "$work/stderr")"
-stop_session
-
-# --- A terminal without colours fails the display check: fatal code 2 after its report. ---
-start_with_report 80 30 vt100
-wait_for "Needs VGA colour monitor" "the report of a display without colour"
-keys x
-wait_for "ENDED status=2" "the end after the report"
 stop_session
 
 echo "PASS"

@@ -86,12 +86,17 @@ for size in "80 30" "80 24" "100 40"; do
   stop_session
 done
 
-# --- The key line's Alt X ends BRELIX; Ctrl-C and the signals switch the mouse off as well. ---
-start 80 30
-click "$(cell_of "Alt X to end")"
-wait_for "ENDED status=0" "Alt X clicked on the key line"
-[ "$(mouse_flags)" = 00 ] || fail "the mouse reporting is left on after a click on Alt X"
-stop_session
+# --- The key line's Alt X ends BRELIX, also on 80x24, where the Menu's rows above the key line
+# leave one out (the key line is the screen's row 29 on the terminal's row 23); Ctrl-C and
+# the signals switch the mouse off as well. ---
+for size in "80 30" "80 24"; do
+  set -- $size
+  start "$1" "$2"
+  click "$(cell_of "Alt X to end")"
+  wait_for "ENDED status=0" "$1x$2: Alt X clicked on the key line"
+  [ "$(mouse_flags)" = 00 ] || fail "$1x$2: the mouse reporting is left on after a click on Alt X"
+  stop_session
+done
 start 80 30
 tm send-keys -t test C-c
 wait_for "ENDED status=0" "Ctrl-C"
