@@ -45,7 +45,8 @@ completion_options() {
   else
     local array=brelix_options
     [ "$part" = main ] || array=brelix_${part}_options
-    # The option of each spec: after its exclusion list, before its value or description.
+    # The option of each _arguments entry: after its exclusion list, before its value or
+    # description.
     sed -n "/^local -a $array=(/,/^)/p" "$zsh_completion" |
       grep -oP "(?<=[{,)'*])--?[[:alpha:]][-[:alnum:]]*(?=[=+[,}])" | sort -u
   fi
