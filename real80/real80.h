@@ -51,11 +51,15 @@ inline Real80 Sqrt(Real80 x) {
 inline Real80 Fabs(Real80 x) {
   return std::fabs(x);
 }
-// x cut toward zero. The C library's truncl, not the bits of the fraction cleared in memory:
-// an 80-bit number stored and read back in pieces stalls the processor's store forwarding,
-// which made that ten times as slow.
+// x cut toward zero: |x| rounded in the unit's mode (to nearest), one less where that went up,
+// the sign put back. Neither the unit's control word switched to cutting and back (truncl's
+// way) nor the fraction's bits cleared in memory, which stalls store forwarding: both cost
+// several times as much.
 inline Real80 Trunc(Real80 x) {
-  return std::trunc(x);
+  const Real80 magnitude = std::fabs(x);
+  Real80 cut = std::rint(magnitude);
+  if (cut > magnitude) cut -= 1;
+  return std::signbit(x) ? -cut : cut;
 }
 // Nothing changes the rounding mode from to-nearest and no trap is set for an inexact result,
 // so rint gives nearbyint's value to the bit; it spares saving and restoring the whole
