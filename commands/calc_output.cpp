@@ -235,8 +235,7 @@ std::string CircleAzimuthOrNone(const std::optional<double>& azimuth_deg) {
   return text;
 }
 
-ExtraTexts ExtraTextsOf(const CalcResult& r) {
-  const Figures f = FiguresOf(r);
+ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
   ExtraTexts t;
   const Real80 radius_km = MenuEarthRadius();
   t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
@@ -265,10 +264,10 @@ std::string LabelledCells(std::string_view text, int row) {
 }
 
 void AppendPeopleBlock(const CalcResult& r, std::string& out) {
-  const ExtraTexts extra = ExtraTextsOf(r);
+  const Figures f = FiguresOf(r);
+  const ExtraTexts extra = ExtraTextsOf(r, f);
   std::array<std::string, 14> cells = r.path.cells;
   if (r.locator_length != 6) {
-    const Figures f = FiguresOf(r);
     cells[2] = "   " + f.from_locator;
     cells[5] = "   " + f.to_locator;
   }
@@ -320,7 +319,7 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
   out += ' ';
   out += f.to_locator;
   if (r.to_call) out += " (" + r.to_call->callsign + ", " + r.to_call->entity_name + ")";
-  const ExtraTexts extra = ExtraTextsOf(r);
+  const ExtraTexts extra = ExtraTextsOf(r, f);
   const std::pair<std::string_view, std::string_view> parts[] = {{"", extra.distance},
                                                                  {"az", extra.azimuth},
                                                                  {"back", extra.reverse_azimuth},
