@@ -2,6 +2,8 @@
 // places them.
 #include "commands/shortest_number.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -14,18 +16,34 @@ namespace brelix::commands {
 namespace {
 
 #ifdef BRELIX_HAVE_DRAGONBOX
+// The decimal digits of n (n > 0): the bit length's estimate of the power of ten, corrected.
 int DigitCount(std::uint64_t n) {
-  int count = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++count;
-  }
-  return count;
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+    return p;
+  }();
+  const int estimate = (std::bit_width(n) * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
+  return estimate + (n >= kPowers[static_cast<std::size_t>(estimate)] ? 1 : 0);
 }
 
-// The digits of n, `count` of them, ending at `last`.
+// The digits of n, `count` of them, from `first`: two at a time.
 void WriteDigits(std::uint64_t n, int count, char* first) {
-  for (char* p = first + count; p != first; n /= 10) *--p = static_cast<char>('0' + n % 10);
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+      pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
+  char* p = first + count;
+  for (; count >= 2; count -= 2, n /= 100) {
+    p -= 2;
+    std::memcpy(p, &kPairs[static_cast<std::size_t>(n % 100 * 2)], 2);
+  }
+  if (count == 1) *--p = static_cast<char>('0' + n);
 }
 
 // x = digits * 10^exponent, with `count` digits and none of them trailing zeros: printf's %e form
