@@ -42,9 +42,9 @@ class WebHost final : public Host {
   KeyFeeder feeder_;
   PointerQueue pointer_;
   CanvasPainter painter_;
-  DecodedScreen decoded_;            // what the screen shows, for its text
-  std::vector<int> decoded_cells_;   // the cells decoded again at the last present
-  std::string shown_text_;           // the text the page has
+  DecodedScreen decoded_;           // what the screen shows, for its text
+  std::vector<int> decoded_cells_;  // the cells decoded again at the last present
+  std::string shown_text_;          // the text the page has
   std::uint64_t shown_generation_ = 0;
   bool presented_ = false;
 };
