@@ -24,7 +24,8 @@ const CanvasUpdate& CanvasPainter::Paint(const Video& video) {
   const bool graphics = video.IsGraphicsMode();
   const std::array<std::uint8_t, 16> palette = PaletteOf(video);
   const std::uint8_t overscan = video.Overscan();
-  if (!painted_ || !graphics || !graphics_ || palette != palette_ || overscan != overscan_) {
+  if (!painted_ || !graphics || !graphics_ || palette != palette_ || overscan != overscan_ ||
+      video.WholeScreenGeneration() > painted_generation_) {
     PaintWhole(video);
   } else {
     PaintChangedLines(video);
@@ -33,6 +34,7 @@ const CanvasUpdate& CanvasPainter::Paint(const Video& video) {
   palette_ = palette;
   overscan_ = overscan;
   painted_ = true;
+  painted_generation_ = video.Generation();
   update_.border = BorderColour(video);
   return update_;
 }
@@ -78,6 +80,12 @@ void CanvasPainter::PaintChangedLines(const Video& video) {
   int top = Video::kScreenHeight, bottom = -1;
   int left_byte = Video::kBytesPerLine, right_byte = -1;
   for (int y = 0; y < Video::kScreenHeight; ++y) {
+    // A cell row that nothing wrote to since the last paint is as it was.
+    const int row = y / Video::kCellHeight;
+    if (!RowWritten(video, row)) {
+      y = (row + 1) * Video::kCellHeight - 1;
+      continue;
+    }
     const std::size_t line = static_cast<std::size_t>(y) * Video::kBytesPerLine;
     bool changed = false;
     for (std::size_t p = 0; p < 4 && !changed; ++p) {
@@ -117,6 +125,13 @@ void CanvasPainter::PaintChangedLines(const Video& video) {
   }
   Send(kBorderPx + left_byte * 8, top + kBorderPx, kBorderPx + right_byte * 8 + 7,
        bottom + kBorderPx);
+}
+
+bool CanvasPainter::RowWritten(const Video& video, int row) const {
+  for (int column = 0; column < Video::kTextColumns; ++column) {
+    if (video.CellGeneration(column, row) > painted_generation_) return true;
+  }
+  return false;
 }
 
 void CanvasPainter::Send(int left, int top, int right, int bottom) {
