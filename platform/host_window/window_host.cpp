@@ -21,6 +21,7 @@
 #include "platform/host_window/square_tone.h"
 #include "platform/host_window/surface_presenter.h"
 #include "platform/host_window/x_errors.h"
+#include "platform/host_window/x_presenter.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 
@@ -117,6 +118,9 @@ void SetIcon(SDL_Window* window) {
 
 struct WindowHost::State {
   SDL_Window* window = nullptr;
+  // Through X11 the window's pictures go to the server as they change; elsewhere through SDL's
+  // window surface.
+  std::unique_ptr<XPresenter> x_presenter;
   std::optional<SurfacePresenter> presenter;
   std::optional<SquareTone> tone;
   SdlKeyDecoder keys;
@@ -135,6 +139,7 @@ struct WindowHost::State {
 
   void Release() {
     tone.reset();
+    x_presenter.reset();
     presenter.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
@@ -182,14 +187,17 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     s.Release();
     throw std::runtime_error("no display for a window");
   }
-  // On X11 the window's surface is sent as it is (shared memory); the default there would draw
-  // it through OpenGL, which on a desktop without a graphics driver costs a core's share.
+  // Where X11 draws a window of a visual the host cannot send pictures to itself, SDL's window
+  // surface is sent as it is (shared memory); the default there would draw it through OpenGL,
+  // which on a desktop without a graphics driver costs a core's share.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // --scale asks for a size; larger than the desktop allows, it gets the largest that fits.
   scale = scale <= 0 ? FittingScale() : std::min(scale, FittingScale());
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (s.window == nullptr || SDL_GetWindowSurface(s.window) == nullptr) {
+  if (s.window != nullptr && driver == "x11") s.x_presenter = XPresenter::For(s.window);
+  if (s.window == nullptr ||
+      (s.x_presenter == nullptr && SDL_GetWindowSurface(s.window) == nullptr)) {
     const std::string error = SDL_GetError();
     s.Release();
     throw std::runtime_error("cannot open the window: " + error);
@@ -198,7 +206,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
   SetIcon(s.window);
   SDL_StartTextInput();
-  s.presenter.emplace();
+  if (s.x_presenter == nullptr) s.presenter.emplace();
   s.tone.emplace();
 }
 
@@ -220,7 +228,8 @@ void WindowHost::Attach(Pc& pc) {
 }
 
 void WindowHost::State::Present(const Pc& pc) {
-  const bool changed = presenter->Present(window, pc.video, present_due);
+  const bool changed = x_presenter != nullptr ? x_presenter->Present(window, pc.video, present_due)
+                                              : presenter->Present(window, pc.video, present_due);
   shown_generation = pc.video.Generation();
   present_due = false;
   if (changed) latency.Presented();
