@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/host_window/square_tone.h"
 #include "platform/host_window/surface_presenter.h"
 #include "platform/host_window/x_errors.h"
+#include "platform/host_window/x_events.h"
 #include "platform/host_window/x_presenter.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
@@ -30,6 +32,8 @@ namespace {
 
 constexpr int kWidth = FramePainter::kWidth;
 constexpr int kHeight = FramePainter::kMaxHeight;
+// After this long without an event the host waits on the X connection itself (see Quiet).
+constexpr std::uint64_t kQuietAfterMs = 1000;
 
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
@@ -151,8 +155,27 @@ struct WindowHost::State {
     end_signals.reset();
   }
 
+  std::uint64_t last_event_ms = 0;  // SDL's clock at the last event handled
+
   void Present(const Pc& pc);
   void Handle(const SDL_Event& event);
+  // Handles every event SDL has.
+  void Drain() {
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event) != 0) {
+      Handle(event);
+      any = true;
+    }
+    if (any) last_event_ms = SDL_GetTicks64();
+  }
+  // Nothing came for a while on an X connection: the connection itself tells whether SDL has
+  // anything to read, and SDL's pump runs only then. Until then SDL waits as it does on any
+  // driver, so that what it does a while after an event (a change of focus settles 200 ms
+  // later) still happens while nothing else comes.
+  bool Quiet() const {
+    return x_connection != nullptr && SDL_GetTicks64() - last_event_ms >= kQuietAfterMs;
+  }
   void Point(PointerKind kind, int x, int y, bool anywhere);
 };
 
@@ -323,16 +346,27 @@ void WindowHost::Idle(Pc& pc) {
         pc.video, program_waits && s.feeder.Empty() && pc.keyboard.Pending() == 0, s.feeder);
     return s.feeder.Feed(pc.keyboard) || clicked;
   };
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) s.Handle(event);
+  // A quiet host looks at the connection only where it does not wait, as its wait tells.
+  if (!s.Quiet()) s.Drain();
   // Keys waiting from a burst go in as the program makes room, without a sleep.
   const bool fed = feed();
+  if (fed && s.Quiet() && XEventsWaiting(s.x_connection)) s.Drain();
   if (!fed && !s.closed) {
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
-    if (SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0) {
-      s.Handle(event);
-      while (SDL_PollEvent(&event) != 0) s.Handle(event);
+    bool woken = false;
+    if (s.Quiet()) {
+      woken = WaitForX(s.x_connection, clock.ms_to_next_tick);
+    } else {
+      SDL_Event event;
+      woken = SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0;
+      if (woken) {
+        s.Handle(event);
+        s.last_event_ms = SDL_GetTicks64();
+      }
+    }
+    if (woken) {
+      s.Drain();
       feed();
     }
   }

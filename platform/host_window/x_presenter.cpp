@@ -28,7 +28,7 @@ constexpr int kWidth = FramePainter::kWidth;
 constexpr int kEgaColours = 64;
 // The most pixel bytes one request carries: a whole window goes as several images, so that the
 // host never holds more than this of the window's pixels.
-constexpr std::size_t kImageBytes = 64 * 1024;
+constexpr std::size_t kImageBytes = 16 * 1024;
 
 std::uint32_t RgbOf(std::uint8_t ega) {
   const textmode::Rgb c = textmode::EgaToRgb(ega);
