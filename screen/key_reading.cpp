@@ -2,6 +2,7 @@
 // corner. All timing comes from the BIOS tick counter; every wait goes through the idle step.
 #include "screen/key_reading.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -44,8 +45,9 @@ bool HiddenRowEndKeyHeld(const platform::ShiftStates& states) {
 
 }  // namespace
 
+// Nothing but a key ends this wait, so the idle step may sleep for as long as the day lasts.
 std::uint8_t ReadKey(Screen& s) {
-  while (!s.pc.keyboard.KeyWaiting()) s.pc.Idle();
+  while (!s.pc.keyboard.KeyWaiting()) s.pc.IdleFor(platform::Timer::kTicksPerDay);
   const platform::Keystroke key = s.pc.keyboard.ReadKeystroke();
   s.LastScanCode = key.scan;
   // A comma anywhere counts as a decimal point.
@@ -70,8 +72,14 @@ void WaitKey(Screen& s, int column, int row) {
       s.pc.keyboard.StoreKeystroke({kHiddenRowKey, 0});
     }
     if (key_waiting) return;
-    s.pc.Idle();
+    // Until the phase changes a pass does nothing but read the same phase again.
+    s.pc.IdleFor(TicksToNextBlinkPhase(s.LastTick));
   }
+}
+
+std::uint32_t TicksToNextBlinkPhase(std::uint16_t tick) {
+  constexpr std::uint32_t kWordTicks = 0x10000;
+  return std::min<std::uint32_t>(3 - tick % 3u, kWordTicks - tick);
 }
 
 void ShowClock(Screen& s) {

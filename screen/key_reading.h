@@ -15,6 +15,9 @@ std::uint8_t ReadKey(Screen& s);
 // Blinks the cursor at (column, row) and keeps the clock fresh until a keystroke is waiting.
 void WaitKey(Screen& s, int column, int row);
 void ShowClock(Screen& s);
+// The ticks from `tick` (the counter's low word) until the blink phase (the word over three)
+// changes: the next multiple of three, or the word's wrap to 0.
+std::uint32_t TicksToNextBlinkPhase(std::uint16_t tick);
 std::string TwoDigits(std::uint16_t value, bool with_colon);
 
 }  // namespace brelix::screen

@@ -1,13 +1,15 @@
 // Text and colour dumps from the cell decoder.
 #include "platform/host_headless/screen_dump.h"
 
-#include "platform/host_support/cell_decoder.h"
 #include "textmode/cp437.h"
 
 namespace brelix::platform::headless {
 
 std::vector<std::string> TextDump(const Video& video) {
-  const DecodedScreen screen = DecodeCells(video, video.RomFont8x16());
+  return TextDump(DecodeCells(video, video.RomFont8x16()));
+}
+
+std::vector<std::string> TextDump(const DecodedScreen& screen) {
   std::vector<std::string> rows;
   rows.reserve(static_cast<std::size_t>(screen.rows));
   for (int row = 0; row < screen.rows; ++row) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_support/cell_decoder.h"
 #include "platform/pc/video.h"
 
 namespace brelix::platform::headless {
@@ -12,6 +13,8 @@ namespace brelix::platform::headless {
 // One line per text row (30 in mode 12h, 25 or 50 in mode 03h), 80 characters each, code page
 // 437 shown as Unicode, UTF-8.
 std::vector<std::string> TextDump(const Video& video);
+// The same from a screen already decoded (platform/host_support/cell_decoder.h).
+std::vector<std::string> TextDump(const DecodedScreen& screen);
 
 // One line per text row, per cell two hex digits: foreground then background colour index
 // (mode 03h: the attribute's two nibbles). "0F" is colour 0 on colour 15.

@@ -24,7 +24,8 @@ const CanvasUpdate& CanvasPainter::Paint(const Video& video) {
   const bool graphics = video.IsGraphicsMode();
   const std::array<std::uint8_t, 16> palette = PaletteOf(video);
   const std::uint8_t overscan = video.Overscan();
-  if (!painted_ || !graphics || !graphics_ || palette != palette_ || overscan != overscan_) {
+  if (!painted_ || !graphics || !graphics_ || palette != palette_ || overscan != overscan_ ||
+      video.WholeScreenGeneration() > painted_generation_) {
     PaintWhole(video);
   } else {
     PaintChangedLines(video);
@@ -33,6 +34,7 @@ const CanvasUpdate& CanvasPainter::Paint(const Video& video) {
   palette_ = palette;
   overscan_ = overscan;
   painted_ = true;
+  painted_generation_ = video.Generation();
   update_.border = BorderColour(video);
   return update_;
 }
@@ -76,7 +78,14 @@ void CanvasPainter::PaintChangedLines(const Video& video) {
                                    video.PlaneData(3)};
   const int width = update_.width_px;
   int top = Video::kScreenHeight, bottom = -1;
+  int left_byte = Video::kBytesPerLine, right_byte = -1;
   for (int y = 0; y < Video::kScreenHeight; ++y) {
+    // A cell row that nothing wrote to since the last paint is as it was.
+    const int row = y / Video::kCellHeight;
+    if (!RowWritten(video, row)) {
+      y = (row + 1) * Video::kCellHeight - 1;
+      continue;
+    }
     const std::size_t line = static_cast<std::size_t>(y) * Video::kBytesPerLine;
     bool changed = false;
     for (std::size_t p = 0; p < 4 && !changed; ++p) {
@@ -85,6 +94,15 @@ void CanvasPainter::PaintChangedLines(const Video& video) {
     if (!changed) continue;
     top = std::min(top, y);
     bottom = y;
+    // Only the columns that changed go to the canvas: a cursor's cell, the clock's.
+    for (int byte = 0; byte < Video::kBytesPerLine; ++byte) {
+      const std::size_t at = line + static_cast<std::size_t>(byte);
+      for (std::size_t p = 0; p < 4; ++p) {
+        if (planes_[p][at] == planes[p][at]) continue;
+        left_byte = std::min(left_byte, byte);
+        right_byte = std::max(right_byte, byte);
+      }
+    }
     for (std::size_t p = 0; p < 4; ++p) {
       std::memcpy(&planes_[p][line], planes[p] + line, Video::kBytesPerLine);
     }
@@ -105,7 +123,15 @@ void CanvasPainter::PaintChangedLines(const Video& video) {
     Send(0, 0, -1, -1);
     return;
   }
-  Send(kBorderPx, top + kBorderPx, kBorderPx + Video::kScreenWidth - 1, bottom + kBorderPx);
+  Send(kBorderPx + left_byte * 8, top + kBorderPx, kBorderPx + right_byte * 8 + 7,
+       bottom + kBorderPx);
+}
+
+bool CanvasPainter::RowWritten(const Video& video, int row) const {
+  for (int column = 0; column < Video::kTextColumns; ++column) {
+    if (video.CellGeneration(column, row) > painted_generation_) return true;
+  }
+  return false;
 }
 
 void CanvasPainter::Send(int left, int top, int right, int bottom) {
@@ -118,13 +144,17 @@ void CanvasPainter::Send(int left, int top, int right, int bottom) {
   update_.y = top;
   update_.w = right - left + 1;
   update_.h = bottom - top + 1;
-  update_.rgba.reserve(static_cast<std::size_t>(update_.w) * static_cast<std::size_t>(update_.h) *
-                       4);
+  update_.rgba.resize(static_cast<std::size_t>(update_.w) * static_cast<std::size_t>(update_.h) *
+                      4);
   const auto width = static_cast<std::size_t>(update_.width_px);
+  std::uint8_t* out = update_.rgba.data();
   for (int y = top; y <= bottom; ++y) {
     const textmode::Rgb* line = &shown_[static_cast<std::size_t>(y) * width];
     for (int x = left; x <= right; ++x) {
-      update_.rgba.insert(update_.rgba.end(), {line[x].red, line[x].green, line[x].blue, 0xFF});
+      *out++ = line[x].red;
+      *out++ = line[x].green;
+      *out++ = line[x].blue;
+      *out++ = 0xFF;
     }
   }
 }

@@ -1,6 +1,7 @@
 // The page's canvas kept equal to the screen picture (platform/host_support/screen_picture.h) by
 // sending it only the rectangle that changed; in mode 12h only the pixel lines whose plane bytes
-// changed are converted, so that a blinking cursor or a ticking clock costs little.
+// changed are converted, looked for only in the cell rows written since the last paint, so that
+// a blinking cursor or a ticking clock costs little.
 #pragma once
 
 #include <array>
@@ -32,6 +33,8 @@ class CanvasPainter {
   void PaintWhole(const Video& video);
   void PaintChangedLines(const Video& video);
   void Send(int left, int top, int right, int bottom);
+  // Whether a cell of the row was written since the last paint.
+  bool RowWritten(const Video& video, int row) const;
 
   CanvasUpdate update_;
   std::vector<textmode::Rgb> shown_;
@@ -40,6 +43,7 @@ class CanvasPainter {
   std::uint8_t overscan_ = 0;
   bool graphics_ = false;
   bool painted_ = false;
+  std::uint64_t painted_generation_ = 0;  // the video's generation at the last paint
 };
 
 }  // namespace brelix::platform::web

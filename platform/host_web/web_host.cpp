@@ -19,11 +19,12 @@ constexpr int kKeyTextBytes = 64;
 
 // clang-format off
 // The picture's size, the rectangle of it that changed (its RGBA pixels and place), the border
-// colour and the screen's text.
+// colour and the screen's text (null when it is as before). The pixels are read in place.
 EM_JS(void, PagePresent, (int width_px, int height_px, const std::uint8_t* rgba, int x, int y,
                           int w, int h, int border_rgb, const char* screen_text), {
-  Module.brelixPage.present(width_px, height_px, HEAPU8.slice(rgba, rgba + w * h * 4), x, y, w,
-                            h, border_rgb, UTF8ToString(screen_text));
+  Module.brelixPage.present(width_px, height_px, new Uint8ClampedArray(HEAPU8.buffer, rgba,
+                            w * h * 4), x, y, w, h, border_rgb,
+                            screen_text ? UTF8ToString(screen_text) : null);
 });
 
 // The oldest keydown the page has queued: its code and key values into the buffers, and its
@@ -47,7 +48,7 @@ EM_JS(void, PageKeyState, (int pending, bool waiting), {
   Module.brelixPage.waitingForKey = waiting;
 });
 
-// Returns after `ms` or at the next keydown, whichever comes first.
+// Returns after `ms` or at the next key, tap or shift key let go, whichever comes first.
 EM_ASYNC_JS(void, PageWait, (int ms), { await Module.brelixPage.wait(ms); });
 
 // Puts the program's directory into the browser's storage; 0 when the browser refuses.
@@ -55,10 +56,6 @@ EM_ASYNC_JS(int, PageStore, (), { return await Module.brelixPage.store(); });
 
 EM_JS(void, PageEnded, (int status), { Module.brelixPage.ended(status); });
 // clang-format on
-
-std::string JoinedRows(const Video& video) {
-  return headless::JoinRows(headless::TextDump(video));
-}
 
 }  // namespace
 
@@ -72,8 +69,17 @@ void WebHost::Present(const Pc& pc) {
   const CanvasUpdate& update = painter_.Paint(pc.video);
   const int border_rgb =
       (update.border.red << 16) | (update.border.green << 8) | update.border.blue;
+  // The text only from the cells written since, and only when it reads differently.
+  DecodeChangedCells(pc.video, pc.video.RomFont8x16(), shown_generation_, decoded_,
+                     &decoded_cells_);
+  bool text_changed = false;
+  if (!decoded_cells_.empty()) {
+    std::string text = headless::JoinRows(headless::TextDump(decoded_));
+    text_changed = text != shown_text_;
+    if (text_changed) shown_text_ = std::move(text);
+  }
   PagePresent(update.width_px, update.height_px, update.rgba.data(), update.x, update.y, update.w,
-              update.h, border_rgb, JoinedRows(pc.video).c_str());
+              update.h, border_rgb, text_changed ? shown_text_.c_str() : nullptr);
   shown_generation_ = pc.video.Generation();
   presented_ = true;
 }
@@ -125,9 +131,10 @@ void WebHost::Idle(Pc& pc) {
   // Keys waiting from a burst go in as the program makes room, without a wait.
   if (!feed()) {
     report();
+    const std::uint32_t seen_ticks = pc.timer.Ticks();
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
-    PageWait(clock.ms_to_next_tick);
+    PageWait(MsToSleep(clock, seen_ticks, pc.WakeTick()));
     TakeKeys();
     TakePointer(pc.video);
     feed();

@@ -1,11 +1,15 @@
 // The browser host: the emulated screen on a canvas of the page, the page's keys (its own, its
 // on-screen keys and a soft keyboard's text) as PC keystrokes, its taps, clicks and wheel as the
 // pointer, the tone through Web Audio, and BRELIX.CFG and BRELIX.DOC in the browser's storage.
-// The idle step gives the browser its event loop back until the next tick or key (Asyncify).
+// The idle step gives the browser its event loop back until the tick the waiting loop asked for
+// or the next input (Asyncify).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/host_support/cell_decoder.h"
 #include "platform/host_support/key_feeder.h"
 #include "platform/host_support/pointer.h"
 #include "platform/host_web/canvas_painter.h"
@@ -38,6 +42,9 @@ class WebHost final : public Host {
   KeyFeeder feeder_;
   PointerQueue pointer_;
   CanvasPainter painter_;
+  DecodedScreen decoded_;           // what the screen shows, for its text
+  std::vector<int> decoded_cells_;  // the cells decoded again at the last present
+  std::string shown_text_;          // the text the page has
   std::uint64_t shown_generation_ = 0;
   bool presented_ = false;
 };

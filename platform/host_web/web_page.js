@@ -9,7 +9,9 @@
   const kExeDir = '/brelix';
   const kDocPath = kHome + '/BRELIX.DOC';
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  // Desynchronized: a changed picture goes to the screen without a frame of the whole page,
+  // which a blinking cursor would otherwise cost six times a second.
+  const context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   const queue = [];
   const heldCodes = new Set();
   let wake = null;
@@ -78,9 +80,11 @@
     queue.push({code: event.code || '', key: event.key || '', mods});
     if (wake) wake();
   }
+  // A shift key let go wakes the program too: it sleeps until something can change for it.
   function onKeyUp(event) {
     heldCodes.delete(event.code);
     readLocks(event);
+    if (wake) wake();
   }
   function readLocks(event) {
     if (!event.getModifierState) return;
@@ -198,7 +202,10 @@
 
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('keyup', onKeyUp);
-  window.addEventListener('blur', () => heldCodes.clear());
+  window.addEventListener('blur', () => {
+    heldCodes.clear();
+    if (wake) wake();
+  });
 
   // BRELIX.DOC, once the help pages have been written, as a download beside the screen.
   let docUrl = null;
@@ -253,15 +260,13 @@
         canvas.height = height;
         fit();
       }
-      if (w > 0 && h > 0) {
-        context.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), w, h), x, y);
-      }
+      if (w > 0 && h > 0) context.putImageData(new ImageData(rgba, w, h), x, y);
       // Set only when it changes: each new style has the browser restyle the page.
       if (borderRgb !== shownBorder) {
         document.body.style.backgroundColor = '#' + borderRgb.toString(16).padStart(6, '0');
         shownBorder = borderRgb;
       }
-      page.screenText = text;
+      if (text !== null) page.screenText = text;
     },
     screenText: '',
     nextKey(codePtr, keyPtr, bytes) {

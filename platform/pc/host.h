@@ -18,8 +18,8 @@ class Host {
   // Called by Pc::Idle each time the program waits (every polling loop): show what changed on
   // the screen, move the user's input into pc.keyboard, set pc.timer's ticks from the host's
   // clock and sound the tone as pc.timer says; return after the next tick or input, sleeping
-  // meanwhile. A host that has to end the program (window closed, key script used up) throws
-  // LeaveProgram.
+  // meanwhile. A host may sleep on until pc.WakeTick(), the tick the waiting loop asked for. A host
+  // that has to end the program (window closed, key script used up) throws LeaveProgram.
   virtual void Idle(Pc& pc) = 0;
 
   // Called once by whoever ran the program on the PC (process/main.cpp, a headless run) when

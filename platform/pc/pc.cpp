@@ -1,6 +1,7 @@
 // The idle step: hands over to the host under the floating-point environment host code expects.
 #include "platform/pc/pc.h"
 
+#include <algorithm>
 #include <cfenv>
 
 namespace brelix::platform {
@@ -37,6 +38,13 @@ Pc::Pc(Host& host, const PcSettings& settings) : host_(host) {
 }
 
 void Pc::Idle() {
+  IdleFor(1);
+}
+
+void Pc::IdleFor(std::uint32_t ticks) {
+  // The counter turns to 0 at midnight, which may change what the loop reads sooner.
+  const std::uint32_t left_today = Timer::kTicksPerDay - timer.Ticks();
+  wake_tick_ = timer.Ticks() + std::clamp<std::uint32_t>(ticks, 1, left_today);
   HostFloatingPointEnvironment host_environment;
   host_.Idle(*this);
 }

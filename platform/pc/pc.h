@@ -2,6 +2,8 @@
 // given the host's keys and clock, which lets the headless host replay a key script exactly.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/pc/bios_keyboard.h"
 #include "platform/pc/dos.h"
 #include "platform/pc/host.h"
@@ -29,11 +31,19 @@ class Pc {
   // host, which returns after the next tick or input, so a waiting program uses no CPU. The
   // host's code runs with the floating-point environment it expects (no traps enabled).
   void Idle();
+  // The idle step of a loop that has nothing to do before `ticks` more ticks have passed unless
+  // input comes (a key, the pointer, a shift key pressed or let go): a host may sleep that long,
+  // and a host that returns sooner only costs the loop another pass. Idle() is IdleFor(1).
+  void IdleFor(std::uint32_t ticks);
+  // For hosts, during the idle step: the tick counter's value at which the waiting loop has
+  // something to do again, at most Timer::kTicksPerDay (the turn of the day).
+  std::uint32_t WakeTick() const { return wake_tick_; }
 
   Host& host() { return host_; }
 
  private:
   Host& host_;
+  std::uint32_t wake_tick_ = 1;
 };
 
 }  // namespace brelix::platform

@@ -7,6 +7,7 @@
 #include "platform/host_support/bios_keys.h"
 #include "platform/host_support/colours.h"
 #include "platform/host_support/host_clock.h"
+#include "platform/pc/timer.h"
 
 namespace brelix::platform {
 namespace {
@@ -171,6 +172,39 @@ TEST(HostClock, TicksSinceMidnight) {
   // Sleeping the time given reaches the next tick.
   EXPECT_EQ(ClockAt(10.0 + mid.ms_to_next_tick / 1000.0).ticks_since_midnight,
             mid.ticks_since_midnight + 1);
+}
+
+// The idle step sleeps until the tick the loop asked for, never less than a plain one.
+TEST(HostClock, SleepsUntilTheWakeTick) {
+  constexpr std::uint32_t kDay = Timer::kTicksPerDay;
+  struct Case {
+    const char* what;
+    double now_s;
+    std::uint32_t seen_ticks;  // what the loop read; the clock's own count at now_s, or given
+    std::uint32_t wake_tick;
+    std::uint32_t woken_ticks;  // the count when the sleep ends
+  };
+  const std::uint32_t at10 = ClockAt(10.0).ticks_since_midnight;
+  const Case cases[] = {
+      {"the next tick", 10.0, at10, at10 + 1, at10 + 1},
+      {"three ticks on", 10.0, at10, at10 + 3, at10 + 3},
+      {"a wake tick passed already", 10.0, at10 - 5, at10 - 2, at10 + 1},
+      {"the day turned since the loop's pass", 0.01, kDay - 1, kDay, 1},
+      {"the turn of the day", 86399.0, kDay - 20, kDay, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostClockReading clock = ClockAt(c.now_s);
+    const int ms = MsToSleep(clock, c.seen_ticks, c.wake_tick);
+    EXPECT_GE(ms, clock.ms_to_next_tick);
+    const double woken_s = c.now_s + ms / 1000.0;
+    EXPECT_EQ(ClockAt(woken_s >= 86400.0 ? woken_s - 86400.0 : woken_s).ticks_since_midnight,
+              c.woken_ticks);
+    // A millisecond less is still before that tick.
+    if (ms > clock.ms_to_next_tick && c.woken_ticks != 0) {
+      EXPECT_LT(ClockAt(woken_s - 0.001).ticks_since_midnight, c.woken_ticks);
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The idle step's floating-point environment, and the host options of the command line.
+// The idle step's floating-point environment and the tick it asks the host to wake at, and the
+// host options of the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
+#include <cstdint>
 
 #include "platform/host_support/options.h"
 #include "platform/pc/leave.h"
@@ -46,6 +49,35 @@ TEST(PcIdle, HostCodeRunsWithoutTrapsAndTheProgramsEnvironmentReturns) {
     EXPECT_EQ(host.flags_seen, 0);
     EXPECT_EQ(traps_after, FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
     EXPECT_EQ(flags_after, FE_INEXACT);  // the host's divide by zero is not the program's
+  }
+}
+
+// Records the tick the waiting loop asked for.
+class WakeTickHost : public Host {
+ public:
+  void Idle(Pc& pc) override { wake_tick = pc.WakeTick(); }
+  std::uint32_t wake_tick = 0;
+};
+
+TEST(PcIdle, AsksToWakeAtTheTicksGivenButNotPastMidnight) {
+  struct Case {
+    std::uint32_t now, ticks, wake_tick;
+  };
+  constexpr std::uint32_t kDay = Timer::kTicksPerDay;
+  const Case cases[] = {
+      {100, 1, 101},           {100, 3, 103},       {100, 0, 101},  // at least the next tick
+      {kDay - 2, 1, kDay - 1}, {kDay - 2, 3, kDay},  // the turn of the day comes first
+      {kDay - 1, kDay, kDay},  {0, kDay, kDay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.now << " + " << c.ticks);
+    WakeTickHost host;
+    Pc pc(host);
+    pc.timer.SetTicks(c.now);
+    pc.IdleFor(c.ticks);
+    EXPECT_EQ(host.wake_tick, c.wake_tick);
+    pc.Idle();
+    EXPECT_EQ(host.wake_tick, std::min(c.now + 1, kDay)) << "a plain idle step: the next tick";
   }
 }
 

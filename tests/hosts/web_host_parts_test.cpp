@@ -152,6 +152,7 @@ TEST(CanvasPainter, PartialUpdatesKeepTheCanvasEqualToThePicture) {
   video.WriteString(3, 5, 0x0E, "x");
   const CanvasUpdate& one_row = painter.Paint(video);
   EXPECT_LE(one_row.h, 16) << "one cell changed: no more than its pixel lines go";
+  EXPECT_EQ(one_row.w, 8) << "and no more than its columns";
   canvas.Apply(one_row);
   video.SetPaletteRegister(1, 0x26);
   check("palette changed");

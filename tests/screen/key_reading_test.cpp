@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "screen/text_screen.h"
 #include "tests/screen/screen_fixture.h"
@@ -160,6 +162,95 @@ TEST_F(KeyAndClockTest, HiddenRowEndsTheWaitOnRightHandShiftKeys) {
     if (c.key == 0x1F) {
       EXPECT_EQ(s.LastScanCode, 0);
     }
+  }
+}
+
+// What a wait for a key showed: the planes after each pass, by the ticks since it began.
+struct WaitRecord {
+  std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> shown;
+  std::uint16_t last_tick = 0;
+  int idles = 0;
+};
+
+std::vector<std::uint8_t> Planes(const platform::Video& video) {
+  constexpr std::size_t kBytes =
+      static_cast<std::size_t>(platform::Video::kScreenHeight) * platform::Video::kBytesPerLine;
+  std::vector<std::uint8_t> bytes;
+  for (int p = 0; p < 4; ++p)
+    bytes.insert(bytes.end(), video.PlaneData(p), video.PlaneData(p) + kBytes);
+  return bytes;
+}
+
+WaitRecord WaitFrom(std::uint32_t start, std::uint32_t key_after, bool insert, bool sleeping) {
+  constexpr std::uint32_t kDay = platform::Timer::kTicksPerDay;
+  brelix::test::ScriptedHost host = TickingHost();
+  host.sleep_to_wake_tick = sleeping;
+  platform::Pc pc{host};
+  pc.video.SetMode(static_cast<std::uint8_t>(platform::VideoMode::Graphics640x480));
+  Screen s{pc};
+  s.CapturedFont = pc.video.RomFont8x16();
+  s.InsertMode = insert;
+  PutText(s, 44, 9, "A");
+  pc.timer.SetTicks(start);
+  host.keys_at = {{(start + key_after) % kDay, kLetterX}};
+  WaitRecord record;
+  host.on_idle = [&](platform::Pc& p, std::uint32_t tick) {
+    record.shown.emplace_back((tick + kDay - start) % kDay, Planes(p.video));
+  };
+  WaitKey(s, 44, 9);
+  record.shown.emplace_back(key_after, Planes(pc.video));
+  record.last_tick = s.LastTick;
+  record.idles = host.idles;
+  return record;
+}
+
+// A host that sleeps until the tick the wait asks for (or the key) shows at every tick what a
+// host that wakes at every tick shows, and the wait ends at the same tick; it wakes about once a
+// blink phase. Also across the counter word's wrap and the turn of the day.
+TEST(WaitKeyWakeTick, SleepingToTheWakeTickShowsWhatEveryTickShows) {
+  struct Case {
+    const char* when;
+    std::uint32_t start;
+  };
+  const Case cases[] = {
+      {"the morning", 3},
+      {"a shown phase", 601},
+      {"the counter word's wrap", 0x10000 - 7},
+      {"the turn of the day", platform::Timer::kTicksPerDay - 8},
+  };
+  constexpr std::uint32_t kKeyAfter = 40;
+  for (const Case& c : cases) {
+    for (const bool insert : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.when << (insert ? ", insert" : ", overwrite"));
+      const WaitRecord every = WaitFrom(c.start, kKeyAfter, insert, false);
+      const WaitRecord sleeping = WaitFrom(c.start, kKeyAfter, insert, true);
+      EXPECT_EQ(every.idles, static_cast<int>(kKeyAfter));
+      EXPECT_LE(sleeping.idles, static_cast<int>(kKeyAfter / 3 + 3));
+      EXPECT_EQ(sleeping.last_tick, every.last_tick);
+      std::size_t at = 0;  // the sleeping host's last pass at or before the tick
+      for (const auto& [tick, planes] : every.shown) {
+        while (at + 1 < sleeping.shown.size() && sleeping.shown[at + 1].first <= tick) ++at;
+        ASSERT_LE(sleeping.shown[at].first, tick);
+        EXPECT_TRUE(sleeping.shown[at].second == planes) << "at tick " << tick;
+      }
+    }
+  }
+}
+
+TEST(WaitKeyWakeTick, TicksToTheNextBlinkPhase) {
+  struct Case {
+    std::uint16_t tick;
+    std::uint32_t ticks;
+  };
+  const Case cases[] = {{0, 3}, {1, 2}, {2, 1}, {65532, 3}, {65533, 2}, {65534, 1}, {65535, 1}};
+  for (const Case& c : cases) EXPECT_EQ(TicksToNextBlinkPhase(c.tick), c.ticks) << c.tick;
+  // At every value of the word: the same phase until then, another one then.
+  for (std::uint32_t tick = 0; tick < 0x10000; ++tick) {
+    const std::uint32_t n = TicksToNextBlinkPhase(static_cast<std::uint16_t>(tick));
+    const auto phase = [&](std::uint32_t ahead) { return ((tick + ahead) & 0xFFFF) / 3; };
+    ASSERT_GE(n, 1u);
+    for (std::uint32_t ahead = 1; ahead < n; ++ahead) ASSERT_EQ(phase(ahead), phase(0)) << tick;
+    ASSERT_NE(phase(n), phase(0)) << tick;
   }
 }
 

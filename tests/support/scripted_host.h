@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,6 +66,9 @@ class ScriptedHost : public platform::Host {
   AfterLastKey after_last_key = AfterLastKey::kEndAtEveryWait;
   int grace_idles = 0;               // idle steps allowed after the last key before the end
   std::uint32_t ticks_per_idle = 1;  // 0: time stands still
+  // Instead: time jumps to the tick the waiting loop asked for (Pc::WakeTick) or to the next key
+  // due in keys_at, whichever comes first, as a host does that sleeps until then.
+  bool sleep_to_wake_tick = false;
   // A program that waits more idle steps than this fails the test (std::runtime_error) ...
   std::optional<int> fail_after_idles;
   // ... or is ended as a used-up key script ends it.
@@ -116,7 +120,7 @@ class ScriptedHost : public platform::Host {
     if (end_after_idles && idles > *end_after_idles) throw ScriptEnded();
     if (on_idle) on_idle(pc, pc.timer.Ticks());
     tone_heard = tone_heard || pc.timer.ToneOn();
-    pc.timer.AdvanceTicks(ticks_per_idle);
+    pc.timer.AdvanceTicks(sleep_to_wake_tick ? TicksToSleep(pc) : ticks_per_idle);
     if (sample_tone) samples.push_back({pc.timer.Ticks(), pc.timer.ToneOn(), pc.timer.ToneHz()});
     if (const auto due = keys_at.find(pc.timer.Ticks()); due != keys_at.end()) {
       pc.keyboard.Push(due->second);
@@ -152,6 +156,16 @@ class ScriptedHost : public platform::Host {
  private:
   static platform::LeaveProgram ScriptEnded() {
     return platform::LeaveProgram{platform::LeaveProgram::Reason::ScriptEnded};
+  }
+  std::uint32_t TicksToSleep(const platform::Pc& pc) const {
+    constexpr std::uint32_t kDay = platform::Timer::kTicksPerDay;
+    const std::uint32_t now = pc.timer.Ticks();
+    std::uint32_t ticks = pc.WakeTick() - now;
+    for (const auto& due : keys_at) {
+      const std::uint32_t ahead = (due.first % kDay + kDay - now) % kDay;
+      if (ahead > 0) ticks = std::min(ticks, ahead);
+    }
+    return ticks;
   }
   std::optional<platform::Keystroke> TakeKey(platform::Pc& pc) {
     if (next_key) return next_key(pc);
