@@ -1,5 +1,6 @@
 // The window host's life: the window, the idle step (present what changed, keys, the mouse,
-// shift states, clock, tone, sleep until the next tick or event), full screen, and closing.
+// shift states, clock, tone, sleep until the tick the waiting loop asks for or an event), full
+// screen, and closing.
 #include "platform/host_window/window_host.h"
 
 #include <SDL.h>
@@ -352,14 +353,18 @@ void WindowHost::Idle(Pc& pc) {
   const bool fed = feed();
   if (fed && s.Quiet() && XEventsWaiting(s.x_connection)) s.Drain();
   if (!fed && !s.closed) {
+    // Asleep until the tick at which the waiting loop has something to do, or an event.
+    const std::uint32_t seen_ticks = pc.timer.Ticks();
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
+    int sleep_ms = MsToSleep(clock, seen_ticks, pc.WakeTick());
+    if (s.tone->DeviceOpen()) sleep_ms = std::min(sleep_ms, clock.ms_to_next_tick);
     bool woken = false;
     if (s.Quiet()) {
-      woken = WaitForX(s.x_connection, clock.ms_to_next_tick);
+      woken = WaitForX(s.x_connection, sleep_ms);
     } else {
       SDL_Event event;
-      woken = SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0;
+      woken = SDL_WaitEventTimeout(&event, sleep_ms) != 0;
       if (woken) {
         s.Handle(event);
         s.last_event_ms = SDL_GetTicks64();
