@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kBandLines = 16;  // a text row: the unit in which changed parts are reported
 constexpr int kCellHeight = 16;
-constexpr std::size_t kShownPlaneBytes =
-    static_cast<std::size_t>(FramePainter::kMaxHeight) * Video::kBytesPerLine;
 
 std::uint32_t RgbOf(std::uint8_t ega) {
   const textmode::Rgb c = textmode::EgaToRgb(ega);
@@ -42,6 +40,31 @@ void Put(std::uint8_t* at, int bytes_per_pixel, std::uint32_t pixel) {
       *at = static_cast<std::uint8_t>(pixel);
       return;
   }
+}
+
+// The pixel at `at` as Put wrote it, and the part of a pixel value that Put writes.
+std::uint32_t Get(const std::uint8_t* at, int bytes_per_pixel) {
+  switch (bytes_per_pixel) {
+    case 4: {
+      std::uint32_t pixel = 0;
+      std::memcpy(&pixel, at, 4);
+      return pixel;
+    }
+    case 3:
+      return at[0] | (static_cast<std::uint32_t>(at[1]) << 8) |
+             (static_cast<std::uint32_t>(at[2]) << 16);
+    case 2: {
+      std::uint16_t value = 0;
+      std::memcpy(&value, at, 2);
+      return value;
+    }
+    default:
+      return *at;
+  }
+}
+
+std::uint32_t Narrowed(std::uint32_t pixel, int bytes_per_pixel) {
+  return bytes_per_pixel >= 4 ? pixel : pixel & ((1u << (8 * bytes_per_pixel)) - 1);
 }
 
 }  // namespace
@@ -74,8 +97,10 @@ const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const Pa
   const int height = graphics ? kMaxHeight : Video::kTextRows * kCellHeight;
   std::array<std::uint8_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[static_cast<std::size_t>(i)] = video.PaletteRegister(i);
-  const bool all = everything || !painted_ || graphics != graphics_ || height != height_ ||
-                   palette != palette_ || video.Overscan() != overscan_ ||
+  // A mode set clears the planes without marking their cells: it counts as a change of all.
+  const bool all = everything || !painted_ || &video != video_ ||
+                   video.WholeScreenGeneration() > painted_generation_ || graphics != graphics_ ||
+                   height != height_ || palette != palette_ || video.Overscan() != overscan_ ||
                    (!graphics && video.TextRows() != text_rows_) || target.width != target_width_ ||
                    target.height != target_height_;
   if (all) {
@@ -105,46 +130,50 @@ const std::vector<PaintedRect>& FramePainter::Paint(const Video& video, const Pa
     PaintText(video, target, all);
   }
   painted_ = true;
+  video_ = &video;
+  painted_generation_ = video.Generation();
   return rects_;
 }
 
 void FramePainter::PaintGraphics(const Video& video, const PaintTarget& target, bool all) {
-  for (auto& plane : planes_) plane.resize(kShownPlaneBytes);
   const std::uint8_t* planes[4] = {video.PlaneData(0), video.PlaneData(1), video.PlaneData(2),
                                    video.PlaneData(3)};
   std::array<std::uint8_t, kWidth> line{};
   constexpr int kBytes = Video::kBytesPerLine;
   for (int band = 0; band < kMaxHeight; band += kBandLines) {
+    // Only the cells written since the last paint can show something new; the picture itself
+    // then tells which of their bytes did.
+    const int row = band / kBandLines;
+    int first_written = 0, last_written = kBytes - 1;
+    if (!all) {
+      first_written = kBytes;
+      last_written = -1;
+      for (int column = 0; column < kBytes; ++column) {
+        if (video.CellGeneration(column, row) <= painted_generation_) continue;
+        first_written = std::min(first_written, column);
+        last_written = column;
+      }
+      if (last_written < 0) continue;
+    }
     int band_first = kBytes, band_last = -1;
     for (int y = band; y < band + kBandLines; ++y) {
       const std::size_t offset = static_cast<std::size_t>(y) * kBytes;
-      int first = 0, last = kBytes - 1;
-      if (!all) {
-        bool same = true;
-        for (int p = 0; p < 4 && same; ++p) {
-          same = std::memcmp(&planes_[p][offset], planes[p] + offset, kBytes) == 0;
-        }
-        if (same) continue;
-        const auto differs = [&](int byte) {
-          for (int p = 0; p < 4; ++p) {
-            if (planes_[p][offset + byte] != planes[p][offset + byte]) return true;
-          }
-          return false;
-        };
-        while (!differs(first)) ++first;
-        while (!differs(last)) --last;
-      }
       // Eight pixels a byte: one bit of each plane gives one bit of each pixel's colour index.
-      for (int byte = first; byte <= last; ++byte) {
+      for (int byte = first_written; byte <= last_written; ++byte) {
         const std::size_t at = offset + static_cast<std::size_t>(byte);
         const unsigned p0 = planes[0][at], p1 = planes[1][at], p2 = planes[2][at],
                        p3 = planes[3][at];
-        for (int p = 0; p < 4; ++p) planes_[p][at] = planes[p][at];
         for (int bit = 7; bit >= 0; --bit) {
           line[static_cast<std::size_t>(byte * 8 + 7 - bit)] =
               static_cast<std::uint8_t>(((p0 >> bit) & 1) | (((p1 >> bit) & 1) << 1) |
                                         (((p2 >> bit) & 1) << 2) | (((p3 >> bit) & 1) << 3));
         }
+      }
+      int first = first_written, last = last_written;
+      if (!all) {
+        while (first <= last && Shows(target, y, first * 8, line.data())) ++first;
+        if (first > last) continue;
+        while (Shows(target, y, last * 8, line.data())) --last;
       }
       PutLine(target, y, first * 8, (last + 1) * 8, line.data());
       band_first = std::min(band_first, first);
@@ -153,6 +182,19 @@ void FramePainter::PaintGraphics(const Video& video, const PaintTarget& target, 
     if (band_last >= 0 && !all)
       AddRect(target, band_first * 8, band, (band_last + 1) * 8, band + kBandLines);
   }
+}
+
+bool FramePainter::Shows(const PaintTarget& target, int y, int x0, const std::uint8_t* line) const {
+  const int bpp = target.bytes_per_pixel;
+  const int out_y = top_ + y * scale_;
+  if (out_y < 0 || out_y >= target.height) return true;
+  const std::uint8_t* row = target.pixels + static_cast<std::ptrdiff_t>(out_y) * target.pitch;
+  for (int x = x0; x < x0 + 8; ++x) {
+    const int out_x = left_ + x * scale_;
+    if (out_x < 0 || out_x >= target.width) continue;
+    if (Get(row + out_x * bpp, bpp) != Narrowed(mapped_[line[x]], bpp)) return false;
+  }
+  return true;
 }
 
 void FramePainter::PaintText(const Video& video, const PaintTarget& target, bool all) {

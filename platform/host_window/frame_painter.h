@@ -1,7 +1,8 @@
 // Paints the emulated screen into a picture of 8 to 32-bit pixels (the window's own surface),
 // scaled by a whole factor and centred on the overscan colour: mode 12h through the palette,
-// mode 03h as text cells in the ROM font. It keeps what it painted from as video memory (the
-// planes' bytes, the text cells), not as pixels, and paints again only what changed there.
+// mode 03h as text cells in the ROM font. It paints again only what changed: in mode 12h the
+// bytes of the cells written since the last paint whose pixels differ from the picture's, in
+// mode 03h the cells that differ from those it painted.
 #pragma once
 
 #include <array>
@@ -57,11 +58,12 @@ class FramePainter {
                                                   int screen_height_px);
 
  private:
-  void PaintAll(const Video& video, const PaintTarget& target);
   void PaintGraphics(const Video& video, const PaintTarget& target, bool all);
   void PaintText(const Video& video, const PaintTarget& target, bool all);
   // Paints screen pixels [x0, x1) of screen line y from `line` (colour indexes) at the scale.
   void PutLine(const PaintTarget& target, int y, int x0, int x1, const std::uint8_t* line);
+  // Whether the target shows screen pixels [x0, x0 + 8) of screen line y as `line` has them.
+  bool Shows(const PaintTarget& target, int y, int x0, const std::uint8_t* line) const;
   void AddRect(const PaintTarget& target, int x0, int y0, int x1, int y1);
 
   bool painted_ = false;
@@ -72,9 +74,10 @@ class FramePainter {
   int target_width_ = 0, target_height_ = 0;
   std::uint8_t overscan_ = 0;
   std::array<std::uint8_t, 16> palette_{};
-  std::array<std::uint32_t, 16> mapped_{};           // the palette in the target's format
-  std::array<std::vector<std::uint8_t>, 4> planes_;  // mode 12h memory as last painted
-  std::vector<std::uint8_t> cells_;                  // text cells as last painted
+  std::array<std::uint32_t, 16> mapped_{};  // the palette in the target's format
+  const Video* video_ = nullptr;            // the adapter last painted
+  std::uint64_t painted_generation_ = 0;    // its generation then
+  std::vector<std::uint8_t> cells_;         // text cells as last painted
   std::vector<PaintedRect> rects_;
 };
 

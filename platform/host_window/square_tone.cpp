@@ -1,10 +1,10 @@
 // Generates the square wave in SDL's audio callback, with the device open only around tones.
 #include "platform/host_window/square_tone.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 namespace brelix::platform {
 namespace {
@@ -29,8 +29,8 @@ void SquareTone::Open() {
     audio_tried_ = true;
     // Without a sound card ALSA can only fail, and alsa-lib says so in many lines on standard
     // error: leave SDL the sound servers then, unless the user chose a driver.
-    std::error_code error;
-    if (std::getenv("SDL_AUDIODRIVER") == nullptr && !std::filesystem::exists("/dev/snd", error)) {
+    struct stat sound_devices {};
+    if (std::getenv("SDL_AUDIODRIVER") == nullptr && ::stat("/dev/snd", &sound_devices) != 0) {
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio");
     }
     audio_up_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

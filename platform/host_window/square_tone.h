@@ -19,6 +19,8 @@ class SquareTone {
   // Sounds `hz` while `on`. The audio device is opened for a tone and closed again after a
   // while of silence: an open device wakes its thread every few milliseconds even when quiet.
   void Set(bool on, double hz);
+  // Whether the device is open: Set must then be called at every tick, to close it in time.
+  bool DeviceOpen() const { return device_ != 0; }
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);

@@ -1,10 +1,12 @@
 // The window host's life: the window, the idle step (present what changed, keys, the mouse,
-// shift states, clock, tone, sleep until the next tick or event), full screen, and closing.
+// shift states, clock, tone, sleep until the tick the waiting loop asks for or an event), full
+// screen, and closing.
 #include "platform/host_window/window_host.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,6 +23,8 @@
 #include "platform/host_window/square_tone.h"
 #include "platform/host_window/surface_presenter.h"
 #include "platform/host_window/x_errors.h"
+#include "platform/host_window/x_events.h"
+#include "platform/host_window/x_presenter.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 
@@ -29,6 +33,8 @@ namespace {
 
 constexpr int kWidth = FramePainter::kWidth;
 constexpr int kHeight = FramePainter::kMaxHeight;
+// After this long without an event the host waits on the X connection itself (see Quiet).
+constexpr std::uint64_t kQuietAfterMs = 1000;
 
 bool Named(const char* variable) {
   const char* value = std::getenv(variable);
@@ -117,6 +123,9 @@ void SetIcon(SDL_Window* window) {
 
 struct WindowHost::State {
   SDL_Window* window = nullptr;
+  // Through X11 the window's pictures go to the server as they change; elsewhere through SDL's
+  // window surface.
+  std::unique_ptr<XPresenter> x_presenter;
   std::optional<SurfacePresenter> presenter;
   std::optional<SquareTone> tone;
   SdlKeyDecoder keys;
@@ -135,6 +144,7 @@ struct WindowHost::State {
 
   void Release() {
     tone.reset();
+    x_presenter.reset();
     presenter.reset();
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
@@ -146,8 +156,27 @@ struct WindowHost::State {
     end_signals.reset();
   }
 
+  std::uint64_t last_event_ms = 0;  // SDL's clock at the last event handled
+
   void Present(const Pc& pc);
   void Handle(const SDL_Event& event);
+  // Handles every event SDL has.
+  void Drain() {
+    SDL_Event event;
+    bool any = false;
+    while (SDL_PollEvent(&event) != 0) {
+      Handle(event);
+      any = true;
+    }
+    if (any) last_event_ms = SDL_GetTicks64();
+  }
+  // Nothing came for a while on an X connection: the connection itself tells whether SDL has
+  // anything to read, and SDL's pump runs only then. Until then SDL waits as it does on any
+  // driver, so that what it does a while after an event (a change of focus settles 200 ms
+  // later) still happens while nothing else comes.
+  bool Quiet() const {
+    return x_connection != nullptr && SDL_GetTicks64() - last_event_ms >= kQuietAfterMs;
+  }
   void Point(PointerKind kind, int x, int y, bool anywhere);
 };
 
@@ -182,14 +211,17 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     s.Release();
     throw std::runtime_error("no display for a window");
   }
-  // On X11 the window's surface is sent as it is (shared memory); the default there would draw
-  // it through OpenGL, which on a desktop without a graphics driver costs a core's share.
+  // Where X11 draws a window of a visual the host cannot send pictures to itself, SDL's window
+  // surface is sent as it is (shared memory); the default there would draw it through OpenGL,
+  // which on a desktop without a graphics driver costs a core's share.
   if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // --scale asks for a size; larger than the desktop allows, it gets the largest that fits.
   scale = scale <= 0 ? FittingScale() : std::min(scale, FittingScale());
   s.window = SDL_CreateWindow("BRELIX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kWidth * scale, kHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (s.window == nullptr || SDL_GetWindowSurface(s.window) == nullptr) {
+  if (s.window != nullptr && driver == "x11") s.x_presenter = XPresenter::For(s.window);
+  if (s.window == nullptr ||
+      (s.x_presenter == nullptr && SDL_GetWindowSurface(s.window) == nullptr)) {
     const std::string error = SDL_GetError();
     s.Release();
     throw std::runtime_error("cannot open the window: " + error);
@@ -198,7 +230,7 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   SDL_SetWindowMinimumSize(s.window, kWidth, kHeight);
   SetIcon(s.window);
   SDL_StartTextInput();
-  s.presenter.emplace();
+  if (s.x_presenter == nullptr) s.presenter.emplace();
   s.tone.emplace();
 }
 
@@ -220,7 +252,8 @@ void WindowHost::Attach(Pc& pc) {
 }
 
 void WindowHost::State::Present(const Pc& pc) {
-  const bool changed = presenter->Present(window, pc.video, present_due);
+  const bool changed = x_presenter != nullptr ? x_presenter->Present(window, pc.video, present_due)
+                                              : presenter->Present(window, pc.video, present_due);
   shown_generation = pc.video.Generation();
   present_due = false;
   if (changed) latency.Presented();
@@ -314,16 +347,31 @@ void WindowHost::Idle(Pc& pc) {
         pc.video, program_waits && s.feeder.Empty() && pc.keyboard.Pending() == 0, s.feeder);
     return s.feeder.Feed(pc.keyboard) || clicked;
   };
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) s.Handle(event);
+  // A quiet host looks at the connection only where it does not wait, as its wait tells.
+  if (!s.Quiet()) s.Drain();
   // Keys waiting from a burst go in as the program makes room, without a sleep.
   const bool fed = feed();
+  if (fed && s.Quiet() && XEventsWaiting(s.x_connection)) s.Drain();
   if (!fed && !s.closed) {
+    // Asleep until the tick at which the waiting loop has something to do, or an event.
+    const std::uint32_t seen_ticks = pc.timer.Ticks();
     const HostClockReading clock = ReadHostClock();
     pc.timer.SetTicks(clock.ticks_since_midnight);
-    if (SDL_WaitEventTimeout(&event, clock.ms_to_next_tick) != 0) {
-      s.Handle(event);
-      while (SDL_PollEvent(&event) != 0) s.Handle(event);
+    int sleep_ms = MsToSleep(clock, seen_ticks, pc.WakeTick());
+    if (s.tone->DeviceOpen()) sleep_ms = std::min(sleep_ms, clock.ms_to_next_tick);
+    bool woken = false;
+    if (s.Quiet()) {
+      woken = WaitForX(s.x_connection, sleep_ms);
+    } else {
+      SDL_Event event;
+      woken = SDL_WaitEventTimeout(&event, sleep_ms) != 0;
+      if (woken) {
+        s.Handle(event);
+        s.last_event_ms = SDL_GetTicks64();
+      }
+    }
+    if (woken) {
+      s.Drain();
       feed();
     }
   }

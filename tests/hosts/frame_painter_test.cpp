@@ -139,6 +139,14 @@ TEST(FramePainter, PaintsOnlyWhatChangedAtItsScale) {
   EXPECT_EQ(rects[0].w, 8 * 2);
   EXPECT_EQ(rects[0].h, 16 * 2);
   EXPECT_EQ(WrongPixels(video, picture), 0);
+
+  // Written again as it stands (a clock that did not change): nothing is painted.
+  video.WriteString(10, 3, 0x0E, "A");
+  EXPECT_TRUE(picture.Paint(video).empty()) << "a cell written with its own pixels was painted";
+  // A mode set clears the planes without writing a cell; the picture follows all the same.
+  video.SetMode(static_cast<std::uint8_t>(VideoMode::Graphics640x480));
+  picture.Paint(video);
+  EXPECT_EQ(WrongPixels(video, picture), 0);
 }
 
 TEST(FramePainter, TextModeCellsInTheirAttributesColours) {

@@ -20,8 +20,9 @@ stop_window_session() {
 # Starts Xvfb on a display number it picks itself and exports DISPLAY once the display takes
 # connections (a moment after it names itself). -noreset: without it the display resets when its
 # last client leaves (the readiness check), and a window opened during the reset finds no display.
+# $1: the screen's size and depth, 1024x768x24 unless told.
 start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
