@@ -7,15 +7,7 @@
 # Usage: window_host_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; [ -f "$work/window.log" ] && { echo "--- window's output:"; tail -20 "$work/window.log"; }; exit 1; }
-for tool in Xvfb xdotool import compare convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh test installs it)"
-done
-
-work=$(mktemp -d)
-. "$(dirname "$0")/../support/virtual_display.sh"
-trap 'stop_window_session; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_test.sh"
 start_virtual_display
 
 # The same keys for both hosts: F3, a latitude typed with Tab between its parts and committed,

@@ -8,15 +8,7 @@
 # Usage: window_mouse_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; [ -f "$work/window.log" ] && { echo "--- window's output:"; tail -20 "$work/window.log"; }; exit 1; }
-for tool in Xvfb xdotool import compare convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh test installs it)"
-done
-
-work=$(mktemp -d)
-. "$(dirname "$0")/../support/virtual_display.sh"
-trap 'stop_window_session; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/window_test.sh"
 start_virtual_display
 clock_box="560,464 639,479"  # the clock: columns 70 to 78 of row 29
 
