@@ -133,6 +133,7 @@ bench: bench-deps release
 	./$(RELEASE)/bench/brelix_bench
 	bench/calc_vs_geodsolve.sh $(RELEASE)/brelix
 	bench/footprint.sh $(RELEASE)/brelix
+	bench/window_start.py $(RELEASE)/brelix
 	bench/map_speed.sh $(RELEASE)/brelix
 
 # Start-up time, peak memory and idle cost of each host alone (bench/footprint.sh).
