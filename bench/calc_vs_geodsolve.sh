@@ -9,11 +9,13 @@
 # - one shot: RUNS starts (200 unless told) of `brelix calc FROM TO` and of GeodSolve with one
 #   line, start to end, time per run each (the goal: brelix at most 1.0 times GeodSolve), and the
 #   peak memory of one (the goal: brelix at most 5 MiB).
-# Usage: bench/calc_vs_geodsolve.sh [BRELIX_EXECUTABLE] [LINES] [RUNS]
+# The one-processor figures are medians of ROUNDS interleaved rounds (3 unless told).
+# Usage: bench/calc_vs_geodsolve.sh [BRELIX_EXECUTABLE] [LINES] [RUNS] [ROUNDS]
 set -u
 brelix=${1:-build/release/brelix}
 lines=${2:-1000000}
 runs=${3:-200}
+rounds=${4:-3}
 command -v GeodSolve >/dev/null || { echo "GeodSolve not found (Debian: geographiclib-tools)"; exit 1; }
 [ -x "$brelix" ] || { echo "no $brelix: build it first (make release)"; exit 1; }
 work=$(mktemp -d)
@@ -69,23 +71,38 @@ if command -v taskset >/dev/null; then
   one_brelix() { taskset -c 0 "$brelix" calc <"$work/brelix.txt" >/dev/null; }
   one_brelix_json() { taskset -c 0 "$brelix" calc --json <"$work/brelix.txt" >/dev/null; }
   four_brelix() { taskset -c 0-3 "$brelix" calc <"$work/brelix.txt" >/dev/null; }
-  echo "the filter on one processor (taskset -c 0 for both):"
-  t_geod=$(seconds_of one_geodsolve)
-  t_one=$(seconds_of one_brelix)
-  t_json=$(seconds_of one_brelix_json)
-  awk -v n="$lines" -v g="$t_geod" -v b="$t_one" -v j="$t_json" 'BEGIN {
-    printf "  %-34s %8.3f s %12.0f lines/s\n", "GeodSolve -i -e 6372573.7412 0", g, n / g
-    printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 2.5)\n", "brelix calc", b, n / b, g / b
-    printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 2)\n", "brelix calc --json", j, n / j, g / j
-  }'
-  if [ "$(nproc)" -ge 4 ]; then
-    t_four=$(seconds_of four_brelix)
-    awk -v n="$lines" -v one="$t_one" -v four="$t_four" 'BEGIN {
-      printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x one processor (goal >= 3.4)\n", "brelix calc on 4 (taskset -c 0-3)", four, n / four, one / four
-    }'
-  else
-    echo "  (fewer than four processors here: no four against one)"
-  fi
+  # Rounds interleaved, the medians of each round's ratios shown: a machine shared with others
+  # changes speed from one minute to the next, and both sides of a ratio see the same minute.
+  have_four=0
+  [ "$(nproc)" -ge 4 ] && have_four=1
+  : >"$work/rounds"
+  for ((round = 0; round < rounds; round++)); do
+    t_geod=$(seconds_of one_geodsolve)
+    t_one=$(seconds_of one_brelix)
+    t_json=$(seconds_of one_brelix_json)
+    t_four=0
+    [ $have_four = 1 ] && t_four=$(seconds_of four_brelix)
+    echo "$t_geod $t_one $t_json $t_four" >>"$work/rounds"
+  done
+  echo "the filter on one processor (taskset -c 0 for both), medians of $rounds interleaved rounds:"
+  awk -v n="$lines" -v four="$have_four" '
+    function median(a, k,   i, j, t) {
+      for (i = 2; i <= k; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+      return k % 2 ? a[(k + 1) / 2] : (a[k / 2] + a[k / 2 + 1]) / 2
+    }
+    { k++; g[k] = $1; b[k] = $2; j[k] = $3; f[k] = $4; rb[k] = $1 / $2; rj[k] = $1 / $3; if ($4 > 0) rf[k] = $2 / $4 }
+    END {
+      mg = median(g, k); mb = median(b, k); mj = median(j, k)
+      printf "  %-34s %8.3f s %12.0f lines/s\n", "GeodSolve -i -e 6372573.7412 0", mg, n / mg
+      printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 2.5)\n", "brelix calc", mb, n / mb, median(rb, k)
+      printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x GeodSolve (goal >= 2)\n", "brelix calc --json", mj, n / mj, median(rj, k)
+      if (four) {
+        mf = median(f, k)
+        printf "  %-34s %8.3f s %12.0f lines/s  %5.2f x one processor (goal >= 3.4)\n", "brelix calc on 4 (taskset -c 0-3)", mf, n / mf, median(rf, k)
+      } else {
+        print "  (fewer than four processors here: no four against one)"
+      }
+    }' "$work/rounds"
 else
   echo "the filter on one processor: taskset is not installed (Debian: util-linux)"
 fi

@@ -32,8 +32,9 @@ Real80 ArcCos(Real80 x) {
 
 std::optional<GreatCircleArc> ArcBetween(const Real80& lat_a, const Real80& lon_a,
                                          const Real80& lat_b, const Real80& lon_b) {
-  const Real80 sin_lat_a = real80::Sin(lat_a), cos_lat_a = real80::Cos(lat_a);
-  const Real80 sin_lat_b = real80::Sin(lat_b), cos_lat_b = real80::Cos(lat_b);
+  // Each latitude's sine and cosine from one call: the values Sin and Cos give, found once.
+  const auto [sin_lat_a, cos_lat_a] = real80::SinCos(lat_a);
+  const auto [sin_lat_b, cos_lat_b] = real80::SinCos(lat_b);
   const Real80 c = (sin_lat_a * sin_lat_b) + (cos_lat_a * cos_lat_b) * real80::Cos(lon_b - lon_a);
   if (real80::Fabs(c) >= kCoincidenceLimit) return std::nullopt;
   GreatCircleArc arc{};

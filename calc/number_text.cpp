@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "real80/real80.h"
 
@@ -21,6 +23,95 @@ constexpr std::size_t kNumberWidth = 6;
 // Powers of ten at the decade boundaries that can change a count of decimals.
 constexpr Real80 kPowerOfTen[] = {1.0_r80, 10.0_r80, 100.0_r80, 1000.0_r80, 10000.0_r80};
 constexpr int kMostDigits = 4;
+
+// The fixed text of x with `decimals` decimals, as to_chars gives it, from integer arithmetic
+// alone: x is m * 2^e exactly, so x * 10^decimals is m * 10^decimals / 2^-e, rounded to nearest
+// with an exact tie to even. Covers the Menu's numbers (|x| below 2^40, up to six decimals);
+// anything else is left to to_chars, which takes ten times as long.
+constexpr int kMostFastDecimals = 6;
+__extension__ using Unsigned128 = unsigned __int128;  // GCC's and Clang's, on 64-bit targets
+constexpr std::uint64_t kPowerOfTenWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+
+char* FastFixedText(double x, int decimals, char* first) {
+  if (decimals < 0 || decimals > kMostFastDecimals) return nullptr;
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  Unsigned128 scaled = 0;  // x * 10^decimals, rounded
+  if (biased_exponent == 0 && m == 0) {
+    scaled = 0;
+  } else {
+    if (biased_exponent == 0 || biased_exponent == 0x7FF) return nullptr;  // subnormal, inf, NaN
+    m |= std::uint64_t{1} << 52;
+    const int shift = 1075 - biased_exponent;        // x = m / 2^shift
+    if (shift <= 12 || shift > 120) return nullptr;  // |x| from 2^40, or far below a unit
+    const Unsigned128 product = static_cast<Unsigned128>(m) * kPowerOfTenWhole[decimals];
+    scaled = product >> shift;
+    const Unsigned128 rest = product - (scaled << shift);
+    const Unsigned128 half = Unsigned128{1} << (shift - 1);
+    if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+  }
+  // The digits, at least one before the point, from the last.
+  char digits[32];
+  char* d = digits + sizeof digits;
+  auto whole = static_cast<std::uint64_t>(scaled);  // below 2^40 * 10^6 < 2^60
+  int written = 0;
+  do {
+    *--d = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+    ++written;
+  } while (whole != 0 || written <= decimals);
+  char* out = first;
+  if (negative) *out++ = '-';
+  const int before_point = written - decimals;
+  std::memcpy(out, d, static_cast<std::size_t>(before_point));
+  out += before_point;
+  if (decimals > 0) {
+    *out++ = '.';
+    std::memcpy(out, d + before_point, static_cast<std::size_t>(decimals));
+    out += decimals;
+  }
+  return out;
+}
+
+// The last few texts made, on each thread, by the value's bits and the digits asked for: the
+// filter writes the same frequency and gains on every line, between four numbers of its own.
+// The one used least lately gives way.
+class RememberedTexts {
+ public:
+  const Text* Find(std::uint64_t bits, int digits) {
+    ++clock_;
+    for (Entry& e : entries_) {
+      if (e.used != 0 && e.bits == bits && e.digits == digits) {
+        e.used = clock_;
+        return &e.text;
+      }
+    }
+    return nullptr;
+  }
+  const Text& Put(std::uint64_t bits, int digits, const Text& text) {
+    Entry* oldest = &entries_[0];
+    for (Entry& e : entries_) {
+      if (e.used < oldest->used) oldest = &e;
+    }
+    *oldest = {bits, digits, clock_, text};
+    return oldest->text;
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t bits = 0;
+    int digits = 0;
+    std::uint64_t used = 0;  // 0: empty
+    Text text;
+  };
+  Entry entries_[8];
+  std::uint64_t clock_ = 0;
+};
+
+thread_local RememberedTexts remembered_texts;
 
 }  // namespace
 
@@ -44,19 +135,23 @@ int DecimalsFor(double x, int digits) {
 Text FixedText(double x, int decimals) {
   char buffer[kNumberWidth + 32];
   char* const first = buffer + kNumberWidth;
+  const char* last = FastFixedText(x, decimals, first);
+  if (last == nullptr) {
 #ifdef __EMSCRIPTEN__
-  // The browser build's C++ library has no floating-point to_chars; its printf rounds alike.
-  const std::size_t room = sizeof buffer - kNumberWidth;
-  const int written = std::snprintf(first, room, "%.*f", decimals, x);
-  if (written < 0 || static_cast<std::size_t>(written) >= room) {
-    return Text(kNotAvailableText);
-  }
-  const char* const last = first + written;
+    // The browser build's C++ library has no floating-point to_chars; its printf rounds alike.
+    const std::size_t room = sizeof buffer - kNumberWidth;
+    const int written = std::snprintf(first, room, "%.*f", decimals, x);
+    if (written < 0 || static_cast<std::size_t>(written) >= room) {
+      return Text(kNotAvailableText);
+    }
+    last = first + written;
 #else
-  const auto [last, error] =
-      std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-  if (error != std::errc()) return Text(kNotAvailableText);
+    const auto [end, error] =
+        std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return Text(kNotAvailableText);
+    last = end;
 #endif
+  }
   const std::size_t length = static_cast<std::size_t>(last - first);
   const std::size_t pad = length < kNumberWidth ? kNumberWidth - length : 0;
   std::fill(first - pad, first, ' ');
@@ -64,7 +159,11 @@ Text FixedText(double x, int decimals) {
 }
 
 Text NumberText(double x, int significant_digits) {
-  return FixedText(x, DecimalsFor(x, significant_digits));
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  if (const Text* known = remembered_texts.Find(bits, significant_digits)) return *known;
+  return remembered_texts.Put(bits, significant_digits,
+                              FixedText(x, DecimalsFor(x, significant_digits)));
 }
 
 }  // namespace brelix::calc

@@ -106,7 +106,9 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
     if (!ReadBatch(in, *batch)) break;
     next_number += batch->count;
     if (!pool && threads > 1 && batch->count == kBatchLines) {
-      pool.emplace(threads, [&options](LineBatch& b) { AnswerBatch(b, options); });
+      // One worker fewer than processors: this thread answers batches too while it waits for
+      // the oldest, and a thread more than processors made every line cost more.
+      pool.emplace(threads - 1, [&options](LineBatch& b) { AnswerBatch(b, options); });
     }
     if (!pool) {
       AnswerBatch(*batch, options);

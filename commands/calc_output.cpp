@@ -219,24 +219,23 @@ void AppendLabelled(std::string_view label, std::string_view cells, std::string&
 // Menu's sphere or on WGS84; and, for stations without a direction, of the rows where the Menu
 // shows its stars.
 struct ExtraTexts {
-  std::string distance, azimuth, reverse_azimuth, long_path_distance, long_path_azimuth;
-  std::array<std::string, 3> losses;
+  calc::Text distance, azimuth, reverse_azimuth, long_path_distance, long_path_azimuth;
+  std::array<calc::Text, 3> losses;
 };
 
-std::string AzimuthOrNone(const std::optional<double>& azimuth_deg) {
-  return azimuth_deg ? MenuAzimuthText(*azimuth_deg) : std::string(kNone);
+calc::Text AzimuthOrNone(const std::optional<double>& azimuth_deg) {
+  return azimuth_deg ? MenuAzimuthText(*azimuth_deg) : calc::Text(kNone);
 }
 
 // An azimuth of [0, 360) in the Menu's d:mm:ss, where one that rounds up to a whole turn shows
 // as 0:00:00: the lines beyond the Menu keep to [0, 360) in their texts too.
-std::string CircleAzimuthOrNone(const std::optional<double>& azimuth_deg) {
-  std::string text = AzimuthOrNone(azimuth_deg);
-  if (text.starts_with("360:00:00")) text = MenuAzimuthText(0);
+calc::Text CircleAzimuthOrNone(const std::optional<double>& azimuth_deg) {
+  calc::Text text = AzimuthOrNone(azimuth_deg);
+  if (text.view().starts_with("360:00:00")) text = MenuAzimuthText(0);
   return text;
 }
 
-ExtraTexts ExtraTextsOf(const CalcResult& r) {
-  const Figures f = FiguresOf(r);
+ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
   ExtraTexts t;
   const Real80 radius_km = MenuEarthRadius();
   t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
@@ -257,25 +256,25 @@ ExtraTexts ExtraTextsOf(const CalcResult& r) {
 }
 
 // A text in the Menu's twelve cells with a row's unit label.
-std::string LabelledCells(std::string_view text, int row) {
+calc::Text LabelledCells(std::string_view text, int row) {
   std::string cells(text);
   cells += menu::RowUnitLabel[static_cast<std::size_t>(row)];
   cells.resize(12, ' ');
-  return cells;
+  return calc::Text(cells);
 }
 
 void AppendPeopleBlock(const CalcResult& r, std::string& out) {
-  const ExtraTexts extra = ExtraTextsOf(r);
-  std::array<std::string, 14> cells = r.path.cells;
+  const Figures f = FiguresOf(r);
+  const ExtraTexts extra = ExtraTextsOf(r, f);
+  MenuCells cells = r.path.cells;
   if (r.locator_length != 6) {
-    const Figures f = FiguresOf(r);
-    cells[2] = "   " + f.from_locator;
-    cells[5] = "   " + f.to_locator;
+    cells[2] = calc::Text("   " + f.from_locator);
+    cells[5] = calc::Text("   " + f.to_locator);
   }
   if (!r.path.has_direction) {
     // The rows the Menu fills with stars: the numbers that exist, "none" for the azimuth.
     cells[6] = extra.distance;
-    cells[7] = std::string(kNone);
+    cells[7] = calc::Text(kNone);
     const double inputs[] = {r.inputs.frequency_MHz, r.inputs.gain_a_dBi, r.inputs.gain_b_dBi};
     for (int i = 0; i < 3; ++i) {
       cells[8 + static_cast<std::size_t>(i)] =
@@ -320,7 +319,7 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
   out += ' ';
   out += f.to_locator;
   if (r.to_call) out += " (" + r.to_call->callsign + ", " + r.to_call->entity_name + ")";
-  const ExtraTexts extra = ExtraTextsOf(r);
+  const ExtraTexts extra = ExtraTextsOf(r, f);
   const std::pair<std::string_view, std::string_view> parts[] = {{"", extra.distance},
                                                                  {"az", extra.azimuth},
                                                                  {"back", extra.reverse_azimuth},

@@ -1,8 +1,9 @@
 // JSON numbers and strings for the commands' output.
 #include "commands/json_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "commands/shortest_number.h"
 
 namespace brelix::commands {
 
@@ -11,9 +12,8 @@ void AppendJsonNumber(double x, std::string& out) {
     out += "null";
     return;
   }
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x);
-  out.append(buffer, error == std::errc() ? end : buffer);
+  char buffer[kShortestTextRoom];
+  out.append(buffer, ShortestText(x, buffer));
 }
 
 void AppendJsonNumber(const std::optional<double>& x, std::string& out) {

@@ -129,11 +129,11 @@ MenuLossRows MenuPathLossAt_km(double distance_km, const PathInputs& inputs) {
   return rows;
 }
 
-std::string MenuAzimuthText(Real80 azimuth_deg) {
+calc::Text MenuAzimuthText(Real80 azimuth_deg) {
   return entry::ValueCells(calc::AngleText(azimuth_deg, calc::AngleKind::kPlain), Row::kAzimuth, 0);
 }
 
-std::string MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit) {
+calc::Text MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit) {
   return entry::ValueCells(
       calc::DistanceText(calc::DistanceOfCentralAngle(central_angle_rad, unit)), Row::kDistance,
       static_cast<std::int16_t>(unit));

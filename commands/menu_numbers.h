@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/earth.h"
+#include "calc/text.h"
 #include "menu/menu_state.h"
 #include "real80/real80.h"
 
@@ -37,7 +38,7 @@ inline constexpr std::array<std::string_view, 14> kMenuCellNames = {
     "latitude_a", "longitude_a", "locator_a",  "latitude_b", "longitude_b",
     "locator_b",  "distance",    "azimuth",    "frequency",  "gain_a",
     "gain_b",     "los_loss",    "tropo_loss", "rx_signal"};
-using MenuCells = std::array<std::string, 14>;
+using MenuCells = std::array<calc::Text, 14>;
 
 // The three results of the path-loss model, empty where the Menu shows "  N/A ".
 struct PathLossFigures {
@@ -79,14 +80,14 @@ MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Rea
 // its three rows (12 cells each).
 struct MenuLossRows {
   PathLossFigures figures;
-  std::array<std::string, 3> texts;
+  std::array<calc::Text, 3> texts;
 };
 MenuLossRows MenuPathLossAt_km(double distance_km, const PathInputs& inputs);
 
 // Texts in the Menu's own forms, 12 cells: an azimuth (as row 16 shows it) and the distance of
 // a central angle in a unit (as row 15 shows it, with its unit label).
-std::string MenuAzimuthText(Real80 azimuth_deg);
-std::string MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit);
+calc::Text MenuAzimuthText(Real80 azimuth_deg);
+calc::Text MenuDistanceText(Real80 central_angle_rad, DistanceUnit unit);
 
 // The radius of the Menu's sphere in a unit.
 Real80 MenuEarthRadius(DistanceUnit unit = DistanceUnit::kKilometres);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
+#include "calc/text.h"
 #include "menu/menu_state.h"
 
 namespace brelix::entry {
@@ -13,8 +13,8 @@ namespace brelix::entry {
 inline constexpr std::size_t kValueCells = 12;  // columns 44..55
 
 // The twelve cells of row 9..22.
-std::string ValueCells(const menu::Menu& menu, int row);
+calc::Text ValueCells(const menu::Menu& menu, int row);
 // The same for a text shown on `row`, the distance in the unit of index `distance_unit`.
-std::string ValueCells(std::string_view text, int row, std::int16_t distance_unit);
+calc::Text ValueCells(std::string_view text, int row, std::int16_t distance_unit);
 
 }  // namespace brelix::entry

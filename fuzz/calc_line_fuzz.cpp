@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   result.locator_length = 6 + 2 * (size % 3);  // 6, 8 or 10 characters, by the input's length
   brelix::fuzz::RunTrapped(
       [&] { result.path = MenuPathBetween(request.from, request.to, request.inputs); });
-  for (const std::string& cells : result.path.cells) {
+  for (const auto& cells : result.path.cells) {
     Require(cells.size() == 12, "a Menu text is not twelve cells");
   }
   for (OutputForm form : {OutputForm::kPeople, OutputForm::kTsv, OutputForm::kJson}) {

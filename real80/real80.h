@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #else
 #define BRELIX_REAL80_IS_LONG_DOUBLE 0
 #include "real80/decimal_to_soft_real80.h"
@@ -52,22 +51,15 @@ inline Real80 Sqrt(Real80 x) {
 inline Real80 Fabs(Real80 x) {
   return std::fabs(x);
 }
-// x cut toward zero, by clearing the bits of its fraction: the unit's own rounding would need
-// its control word switched to cutting and back.
+// x cut toward zero: |x| rounded in the unit's mode (to nearest), one less where that went up,
+// the sign put back. Neither the unit's control word switched to cutting and back (truncl's
+// way) nor the fraction's bits cleared in memory, which stalls store forwarding: both cost
+// several times as much.
 inline Real80 Trunc(Real80 x) {
-  unsigned char bytes[sizeof(Real80)];
-  std::memcpy(bytes, &x, sizeof x);
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-  std::memcpy(&significand, bytes, sizeof significand);
-  std::memcpy(&sign_exponent, bytes + 8, sizeof sign_exponent);
-  const int e = (sign_exponent & 0x7FFF) - 16383;  // x = 1.f * 2^e
-  if (e >= 63) return x;                           // whole already, or not finite
-  if (e < 0) return std::signbit(x) ? -0.0L : 0.0L;
-  significand &= ~std::uint64_t{0} << (63 - e);
-  std::memcpy(bytes, &significand, sizeof significand);
-  std::memcpy(&x, bytes, sizeof x);
-  return x;
+  const Real80 magnitude = std::fabs(x);
+  Real80 cut = std::rint(magnitude);
+  if (cut > magnitude) cut -= 1;
+  return std::signbit(x) ? -cut : cut;
 }
 // Nothing changes the rounding mode from to-nearest and no trap is set for an inexact result,
 // so rint gives nearbyint's value to the bit; it spares saving and restoring the whole

@@ -9,7 +9,9 @@ set -u
 what=${1:-build}
 [ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
-build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev"
+# libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs.
+build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev
+  libdragonbox-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
 # poppler-utils: pdftoppm reads the map's PDF back in the tests.
@@ -28,7 +30,7 @@ pkgs=$build_pkgs
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
-  echo "libpng, cairo (with the DejaVu fonts) and GeographicLib with your package manager; for the"
+  echo "libpng, cairo (with the DejaVu fonts), GeographicLib and Dragonbox with your package manager; for the"
   echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, strace, tmux, ImageMagick, zsh"
   echo "and lintian; for the web build and its tests emscripten, node's acorn module and chromium."
   exit 0

@@ -328,6 +328,7 @@ void TerminalHost::Idle(Pc& pc) {
   if (tone_on && !s.tone_was_on) beep();
   s.tone_was_on = tone_on;
 
+  const std::uint32_t seen_ticks = pc.timer.Ticks();  // what the waiting loop last read
   HostClockReading clock = ReadHostClock();
   pc.timer.SetTicks(clock.ticks_since_midnight);
 
@@ -343,7 +344,9 @@ void TerminalHost::Idle(Pc& pc) {
   // Keys still waiting from a burst go in as the program makes room, without a sleep.
   const bool fed = feed();
   if (!input.anything && !fed) {
-    const Wait wait = WaitForInput(clock.ms_to_next_tick);
+    // Asleep until the tick the waiting loop asked for (the cursor's next blink phase), or a
+    // key, a resize or a signal, whichever comes first.
+    const Wait wait = WaitForInput(MsToSleep(clock, seen_ticks, pc.WakeTick()));
     ThrowIfEnded(wait == Wait::Gone);
     input = s.keys->ReadWaiting();
     s.TakeKeys(input);

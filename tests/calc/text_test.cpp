@@ -2,6 +2,9 @@
 // of seconds, the decimals kept for significant digits and a number too large for its text.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "calc/angle_text.h"
@@ -51,6 +54,56 @@ TEST(NumberTextTest, SignificantDigitsAndWidth) {
   }
   EXPECT_EQ(FixedText(1e40, 3), kNotAvailableText);  // more than its text can hold
   EXPECT_EQ(FixedText(7, 0), "     7");
+}
+
+// The fixed texts are made with integer arithmetic where they can be; to_chars is the reference
+// for every one, ties and signs included.
+std::string ToCharsFixed(double x, int decimals) {
+  char buffer[400];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+  std::string text(buffer, error == std::errc() ? end : buffer);
+  if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+  return text.size() > 38 ? std::string(kNotAvailableText) : text;
+}
+
+TEST(NumberTextTest, FixedTextIsToCharsTextEverywhere) {
+  const double edges[] = {0.0,
+                          -0.0,
+                          0.125,
+                          0.375,
+                          2.5,
+                          3.5,
+                          -0.5,
+                          -0.04,
+                          1e-30,
+                          5e-324,
+                          0.0005,
+                          0.00015,
+                          1e12,
+                          1099511627775.5,
+                          1099511627776.0,
+                          4503599627370497.0,
+                          9.5e-7,
+                          123456.7890125,
+                          -999999.9999995};
+  for (const double x : edges) {
+    for (int decimals = 0; decimals <= 8; ++decimals) {
+      EXPECT_EQ(FixedText(x, decimals).view(), ToCharsFixed(x, decimals)) << x << " " << decimals;
+    }
+  }
+  // Every exponent the Menu's numbers have and then some, from a fixed seed; the halves of the
+  // last place at each decimal count test the ties.
+  std::mt19937_64 random(20261226);
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = static_cast<int>(random() % 8);
+    const double magnitude = std::ldexp(1.0, static_cast<int>(random() % 70) - 30);
+    double x = magnitude * (1 + static_cast<double>(random() >> 11) * 0x1p-53);
+    if (i % 4 == 0)
+      x = std::ldexp(static_cast<double>(2 * (random() % 1000000) + 1), -decimals - 1);
+    if (random() & 1) x = -x;
+    ASSERT_EQ(FixedText(x, decimals).view(), ToCharsFixed(x, decimals)) << x << " " << decimals;
+  }
 }
 
 }  // namespace

@@ -51,12 +51,16 @@ shows() {
   fail "$when: the window differs from the headless picture in $difference pixels (pictures in ${BRELIX_TEST_OUTPUT:-/tmp})"
 }
 
+expected "" start 9
 expected "<Down><Down><Down><Down><Down>" row 14
 expected "<Down><Down><Down><Down><Down><F3>" unit 14
 expected "<Down><Down><Down><Down><Down><F3><Down>" wheel 15
 expected "<Down><Down><Down><Down><Down><F3><Down><Up><Up><Up><Up><Up><Up>" above 9
 
 open_window "$work/headless" "$brelix" --window --scale 1
+# The Menu first: a click before the program has drawn it lands on an empty screen, which has
+# nothing to click (a slow start, as a sanitizer build's on a busy machine, lost the click).
+shows "the Menu at start" "$work/start.png" 0 0 9
 # A click on station B's locator label moves the cursor to its row.
 press 1 30 14 0 0
 shows "a click on row 14" "$work/row.png" 0 0 14
