@@ -6,7 +6,8 @@
 # Xvfb) waiting on the Menu.
 # Goals: each one-shot at most 1.0 times GeodSolve's; peak RSS at most 5 MiB headless and in
 # `brelix calc`, 6 MiB in the terminal, 12 MiB in the window; waiting costs under 0.3% of a core,
-# with no more wake-ups than the 18.2 Hz tick needs. The figures are shown, never enforced.
+# with no more wake-ups than the waiting loop asks for (the cursor's blink phases, 6.1 a second,
+# where the 18.2 Hz tick is not needed). The figures are shown, never enforced.
 # Usage: bench/footprint.sh [BRELIX_EXECUTABLE] [IDLE_SECONDS]
 set -u
 brelix=$(realpath "${1:-build/release/brelix}")
@@ -97,7 +98,7 @@ idle() {
   row "$2: CPU while waiting (% of a core)" \
     "$(awk -v ns=$((ns1 - ns0)) -v s="$seconds" 'BEGIN { printf "%.3f", ns / 1e7 / s }')" "under 0.3"
   row "$2: wake-ups a second" \
-    "$(awk -v n=$((w1 - w0)) -v s="$seconds" 'BEGIN { printf "%.1f", n / s }')" "the tick's 18.2"
+    "$(awk -v n=$((w1 - w0)) -v s="$seconds" 'BEGIN { printf "%.1f", n / s }')" "the waiting loop's 6.1"
 }
 echo "--- waiting on the Menu for $seconds s, then the help and the city list opened and closed"
 modules=$(dirname "$brelix")

@@ -76,43 +76,6 @@ char* FastFixedText(double x, int decimals, char* first) {
   return out;
 }
 
-// The last few texts made, on each thread, by the value's bits and the digits asked for: the
-// filter writes the same frequency and gains on every line, between four numbers of its own.
-// The one used least lately gives way.
-class RememberedTexts {
- public:
-  const Text* Find(std::uint64_t bits, int digits) {
-    ++clock_;
-    for (Entry& e : entries_) {
-      if (e.used != 0 && e.bits == bits && e.digits == digits) {
-        e.used = clock_;
-        return &e.text;
-      }
-    }
-    return nullptr;
-  }
-  const Text& Put(std::uint64_t bits, int digits, const Text& text) {
-    Entry* oldest = &entries_[0];
-    for (Entry& e : entries_) {
-      if (e.used < oldest->used) oldest = &e;
-    }
-    *oldest = {bits, digits, clock_, text};
-    return oldest->text;
-  }
-
- private:
-  struct Entry {
-    std::uint64_t bits = 0;
-    int digits = 0;
-    std::uint64_t used = 0;  // 0: empty
-    Text text;
-  };
-  Entry entries_[8];
-  std::uint64_t clock_ = 0;
-};
-
-thread_local RememberedTexts remembered_texts;
-
 }  // namespace
 
 int DecimalsFor(double x, int digits) {
@@ -159,11 +122,7 @@ Text FixedText(double x, int decimals) {
 }
 
 Text NumberText(double x, int significant_digits) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  if (const Text* known = remembered_texts.Find(bits, significant_digits)) return *known;
-  return remembered_texts.Put(bits, significant_digits,
-                              FixedText(x, DecimalsFor(x, significant_digits)));
+  return FixedText(x, DecimalsFor(x, significant_digits));
 }
 
 }  // namespace brelix::calc
