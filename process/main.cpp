@@ -75,7 +75,9 @@ int RunOn(platform::InteractiveHost& host, const platform::CommandLine& command_
 }
 
 // Runs the program on the host of a module beside the executable. Nothing, and nothing said,
-// when the host cannot be had and `fall_back` lets another host take over.
+// when the host cannot be had and `fall_back` lets another host take over: the host is set up
+// once, and a host that cannot be set up here is the one that cannot be had (no test beforehand
+// that would start the window's display a second time).
 std::optional<int> RunModuleHost(const platform::ModuleName& module,
                                  const platform::CommandLine& command_line, bool fall_back) {
   const platform::LoadedHostModule loaded = platform::LoadHostModule(module);
@@ -83,9 +85,6 @@ std::optional<int> RunModuleHost(const platform::ModuleName& module,
     if (fall_back) return std::nullopt;
     Say(stderr, "brelix: " + loaded.error + "\n");
     return 1;
-  }
-  if (fall_back && loaded.factory->usable != nullptr && !loaded.factory->usable()) {
-    return std::nullopt;
   }
   std::unique_ptr<platform::InteractiveHost> host;
   try {

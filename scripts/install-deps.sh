@@ -15,7 +15,7 @@ build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev f
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
 # poppler-utils: pdftoppm reads the map's PDF back in the tests.
-test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
+test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool strace tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
   hamradio-files
   emscripten node-acorn chromium poppler-utils"
 # gmt with its low-resolution GSHHG data draws the same map beside brelix map in
@@ -31,7 +31,7 @@ pkgs=$build_pkgs
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
   echo "libpng, cairo (with the DejaVu fonts), GeographicLib and Dragonbox with your package manager; for the"
-  echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, tmux, ImageMagick, zsh"
+  echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, strace, tmux, ImageMagick, zsh"
   echo "and lintian; for the web build and its tests emscripten, node's acorn module and chromium."
   exit 0
 fi

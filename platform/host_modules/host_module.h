@@ -26,12 +26,10 @@ class InteractiveHost : public Host {
 
 // Changed whenever what crosses between the executable and a module changes, so that the
 // executable refuses a module of another build.
-inline constexpr int kHostModuleInterface = 2;
+inline constexpr int kHostModuleInterface = 3;
 
 struct HostFactory {
   int interface = kHostModuleInterface;
-  // Whether the host can run here at all (the window: a display that SDL can open).
-  bool (*usable)() = nullptr;
   // Sets the host up; throws std::runtime_error, saying why, when it cannot (HostUnavailable
   // when it cannot run in this place at all).
   std::unique_ptr<InteractiveHost> (*open)(const CommandLine& command_line) = nullptr;

@@ -11,7 +11,7 @@ std::unique_ptr<InteractiveHost> OpenTerminal(const CommandLine& /*command_line*
   return std::make_unique<ModuleHost<TerminalHost>>();
 }
 
-constexpr HostFactory kTerminalFactory{kHostModuleInterface, nullptr, &OpenTerminal};
+constexpr HostFactory kTerminalFactory{kHostModuleInterface, &OpenTerminal};
 
 }  // namespace
 

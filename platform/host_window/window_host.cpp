@@ -41,10 +41,6 @@ bool Named(const char* variable) {
   return value != nullptr && value[0] != 0;
 }
 
-bool DisplayNamed() {
-  return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
-}
-
 // Leaves SDL only the display drivers that can reach a display, unless the user chose one: SDL
 // otherwise tries Wayland on an X11 desktop or over SSH, and libwayland complains on standard
 // error that XDG_RUNTIME_DIR is not set before the terminal takes over.
@@ -180,23 +176,12 @@ struct WindowHost::State {
   void Point(PointerKind kind, int x, int y, bool anywhere);
 };
 
-bool WindowHost::DisplayReachable() {
-  if (!DisplayNamed()) return false;
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  ChooseVideoDriver();
-  KeepXErrorsFromEndingTheProgram();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
-}
-
 WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
   State& s = *state_;
   SDL_SetHint(SDL_HINT_APP_NAME, "BRELIX");
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  s.end_signals.emplace();
   ChooseVideoDriver();
   // Before SDL opens the display: SDL keeps the handler it finds and puts it back as it closes
   // the display, when errors for the window just destroyed can still arrive.
@@ -211,6 +196,9 @@ WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
     s.Release();
     throw std::runtime_error("no display for a window");
   }
+  // Only once a display is there: while SDL tries to reach one (a remote display can take a
+  // while to answer), an interrupt still ends the process at once, before the terminal takes over.
+  s.end_signals.emplace();
   // Where X11 draws a window of a visual the host cannot send pictures to itself, SDL's window
   // surface is sent as it is (shared memory); the default there would draw it through OpenGL,
   // which on a desktop without a graphics driver costs a core's share.

@@ -27,10 +27,6 @@ class WindowHost : public Host {
   // for any other end.
   int EndSignal() const;
 
-  // Whether a display is there for a window: a display named in the environment that SDL's video
-  // can open.
-  static bool DisplayReachable();
-
  private:
   struct State;
   std::unique_ptr<State> state_;

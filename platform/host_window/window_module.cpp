@@ -11,8 +11,7 @@ std::unique_ptr<InteractiveHost> OpenWindow(const CommandLine& command_line) {
   return std::make_unique<ModuleHost<WindowHost>>(command_line.window_scale);
 }
 
-constexpr HostFactory kWindowFactory{kHostModuleInterface, &WindowHost::DisplayReachable,
-                                     &OpenWindow};
+constexpr HostFactory kWindowFactory{kHostModuleInterface, &OpenWindow};
 
 }  // namespace
 
