@@ -10,14 +10,8 @@
 # Usage: host_choice_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; [ -f "$work/window.log" ] && { echo "--- window's output:"; tail -20 "$work/window.log"; }; exit 1; }
-for tool in Xvfb xdotool strace; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh test installs it)"
-done
-work=$(mktemp -d)
-. "$(dirname "$0")/../support/virtual_display.sh"
-trap 'stop_window_session; rm -rf "$work"' EXIT
+window_test_tools="Xvfb xdotool strace"
+. "$(dirname "$0")/../support/window_test.sh"
 no_terminal="brelix: the terminal host needs a terminal on standard input and output"
 
 # --- Where no window can be had. Each case: what it is, the environment, the options, the exit
