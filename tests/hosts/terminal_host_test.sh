@@ -6,13 +6,7 @@
 # Usage: terminal_host_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
-command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
-
-work=$(mktemp -d)
-. "$(dirname "$0")/../support/tmux_pane.sh"
-trap 'stop_tmux_server; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/terminal_test.sh"
 row() { pane | sed -n "$(($1 + 1))p"; }  # a screen row, counted from 0 as the program does
 
 # Waits (at most 30 s: a sanitizer build on a busy machine starts slowly) until screen row $1

@@ -8,13 +8,7 @@
 # Usage: terminal_mouse_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$(realpath "$1")
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
-command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
-
-work=$(mktemp -d)
-. "$(dirname "$0")/../support/tmux_pane.sh"
-trap 'stop_tmux_server; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/terminal_test.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 start() {

@@ -10,13 +10,7 @@
 set -u
 brelix=$(realpath "$1")
 here=$(dirname "$0")
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; echo "--- pane:"; pane; exit 1; }
-command -v tmux >/dev/null || skip "tmux is not installed (scripts/install-deps.sh test installs it)"
-
-work=$(mktemp -d)
-. "$here/../support/tmux_pane.sh"
-trap 'stop_tmux_server; rm -rf "$work"' EXIT
+. "$here/../support/terminal_test.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 keys() { tm send-keys -t test "$@"; sleep 0.2; }
