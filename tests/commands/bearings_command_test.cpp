@@ -46,18 +46,8 @@ CommandRun Calc(std::vector<std::string> args) {
   return run;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-double JsonNumber(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\":");
-  if (at == std::string::npos || json.compare(at + name.size() + 3, 4, "null") == 0) return NAN;
-  return std::stod(json.substr(at + name.size() + 3));
-}
+using test_support::JsonNumber;
+using test_support::Lines;
 
 // A number of a JSON line as it is written.
 std::string JsonRaw(const std::string& json, const std::string& name) {

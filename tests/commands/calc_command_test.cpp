@@ -36,19 +36,8 @@ CalcRun Calc(std::vector<std::string> args, const std::string& input = "",
   return run;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// A number of a JSON line by its name.
-double JsonNumber(const std::string& json, const std::string& name) {
-  const std::size_t at = json.find("\"" + name + "\":");
-  if (at == std::string::npos) return NAN;
-  return std::stod(json.substr(at + name.size() + 3));
-}
+using test_support::JsonNumber;
+using test_support::Lines;
 
 // The same pair given in the ways a command line may give it: one argument each, a position
 // with blanks in one argument or spread over several, options between, "--" before a negative

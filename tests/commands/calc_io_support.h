@@ -1,8 +1,12 @@
-// Input and output of `brelix calc` held in strings, for its tests.
+// Input and output of `brelix calc` held in strings, for its tests, and the readers of what the
+// commands write.
 #pragma once
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/calc_io.h"
 
@@ -39,5 +43,19 @@ class StringOutput final : public commands::TextOutput {
  private:
   std::string held_;
 };
+
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A number of a JSON line by its name; NaN where the line has no such name or it is null.
+inline double JsonNumber(const std::string& json, const std::string& name) {
+  const std::size_t at = json.find("\"" + name + "\":");
+  if (at == std::string::npos || json.compare(at + name.size() + 3, 4, "null") == 0) return NAN;
+  return std::stod(json.substr(at + name.size() + 3));
+}
 
 }  // namespace brelix::test_support
