@@ -21,6 +21,16 @@ struct OptionSpec {
   int id = 0;  // what the caller tells the options apart by; never kOperand
 };
 
+// An option without a value and one that takes one, told apart by the caller's own enumeration.
+template <typename Id>
+constexpr OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, OptionValue::kNone, static_cast<int>(id)};
+}
+template <typename Id>
+constexpr OptionSpec Valued(std::string_view name, Id id, char short_name = 0) {
+  return {name, short_name, OptionValue::kRequired, static_cast<int>(id)};
+}
+
 // The id of an operand (an argument that is no option).
 inline constexpr int kOperand = -1;
 

@@ -56,14 +56,14 @@ struct BearingsOptions {
 
 enum class Id { kHelp, kVersion, kTsv, kJson, kDxccOnly, kUnit, kSort, kCountryFile };
 constexpr cli::OptionSpec kOptions[] = {
-    {"help", 'h', cli::OptionValue::kNone, static_cast<int>(Id::kHelp)},
-    {"version", 0, cli::OptionValue::kNone, static_cast<int>(Id::kVersion)},
-    {"tsv", 0, cli::OptionValue::kNone, static_cast<int>(Id::kTsv)},
-    {"json", 0, cli::OptionValue::kNone, static_cast<int>(Id::kJson)},
-    {"dxcc-only", 0, cli::OptionValue::kNone, static_cast<int>(Id::kDxccOnly)},
-    {"unit", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kUnit)},
-    {"sort", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kSort)},
-    {"cty", 0, cli::OptionValue::kRequired, static_cast<int>(Id::kCountryFile)},
+    cli::Flag("help", Id::kHelp, 'h'),
+    cli::Flag("version", Id::kVersion),
+    cli::Flag("tsv", Id::kTsv),
+    cli::Flag("json", Id::kJson),
+    cli::Flag("dxcc-only", Id::kDxccOnly),
+    cli::Valued("unit", Id::kUnit),
+    cli::Valued("sort", Id::kSort),
+    cli::Valued("cty", Id::kCountryFile),
 };
 
 std::optional<BearingsOrder> OrderNamed(std::string_view name) {

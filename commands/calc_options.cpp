@@ -104,12 +104,8 @@ enum class Id {
   kLocatorLength,
   kCountryFile,
 };
-constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
-  return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
-}
-constexpr cli::OptionSpec Valued(std::string_view name, Id id) {
-  return {name, 0, cli::OptionValue::kRequired, static_cast<int>(id)};
-}
+using cli::Flag;
+using cli::Valued;
 constexpr cli::OptionSpec kOptions[] = {
     Flag("help", Id::kHelp, 'h'),
     Flag("version", Id::kVersion),

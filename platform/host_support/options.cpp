@@ -66,12 +66,8 @@ enum class Id {
   kTextRows,
 };
 
-constexpr cli::OptionSpec Flag(std::string_view name, Id id, char short_name = 0) {
-  return {name, short_name, cli::OptionValue::kNone, static_cast<int>(id)};
-}
-constexpr cli::OptionSpec Valued(std::string_view name, Id id) {
-  return {name, 0, cli::OptionValue::kRequired, static_cast<int>(id)};
-}
+using cli::Flag;
+using cli::Valued;
 
 // Every option of `brelix` without a subcommand; --help and --help-testing say which are whose.
 constexpr cli::OptionSpec kOptions[] = {
