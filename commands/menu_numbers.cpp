@@ -33,12 +33,7 @@ menu::Menu MenuWith(const PathInputs& inputs) {
 // A station's latitude and longitude rows, committed as the typed degrees are (the Menu holds
 // west positive): each row's text, its coordinate and the station's locator.
 void CommitStation(menu::Menu& m, Row latitude_row, const Position& p) {
-  m.MenuRow = latitude_row;
-  m.WorkValue = p.latitude_deg;
-  entry::FormatRow(m, 0);
-  m.MenuRow = static_cast<std::int16_t>(latitude_row + 1);
-  m.WorkValue = -p.longitude_deg;
-  entry::FormatRow(m, 0);
+  entry::CommitStation(m, latitude_row, p.latitude_deg, -p.longitude_deg);
 }
 
 std::string LocatorOf(const menu::Menu& m, Row locator_row) {

@@ -50,12 +50,28 @@ void FormatRow(menu::Menu& menu, std::int16_t code) {
 
   if (row < kFirstResultRow) {
     menu.StationCoord[row] = menu.WorkValue * calc::DegToRad;
-    menu.RowText[kLocatorRowA].SetLength(kLocatorRowLength);
-    menu.RowText[kLocatorRowB].SetLength(kLocatorRowLength);
-    EncodeLocator(menu, loc_row);
+    ShowLocator(menu, loc_row);
   } else {
     PathLoss(menu);
   }
+}
+
+void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg,
+                   Real80 longitude_deg) {
+  const int longitude_row = latitude_row + 1;
+  menu.RowText[latitude_row] = calc::AngleText(latitude_deg, calc::AngleKind::kLatitude);
+  menu.StationCoord[latitude_row] = latitude_deg * calc::DegToRad;
+  menu.RowText[longitude_row] = calc::AngleText(longitude_deg, calc::AngleKind::kLongitude);
+  menu.StationCoord[longitude_row] = longitude_deg * calc::DegToRad;
+  menu.MenuRow = static_cast<std::int16_t>(longitude_row);
+  menu.WorkValue = longitude_deg;
+  ShowLocator(menu, longitude_row > kLocatorRowA ? kLocatorRowB : kLocatorRowA);
+}
+
+void ShowLocator(menu::Menu& menu, int loc_row) {
+  menu.RowText[kLocatorRowA].SetLength(kLocatorRowLength);
+  menu.RowText[kLocatorRowB].SetLength(kLocatorRowLength);
+  EncodeLocator(menu, loc_row);
 }
 
 void EncodeLocator(menu::Menu& menu, int loc_row) {

@@ -20,6 +20,15 @@ inline constexpr std::size_t kLocatorChars = 6;
 // (row 14 when MenuRow > 11, else row 11); a row of 14 and above continues into PathLoss.
 void FormatRow(menu::Menu& menu, std::int16_t code);
 
+// The commits of a station's latitude row (9 or 12) and then its longitude row, as FormatRow
+// leaves the Menu after them (MenuRow on the longitude row, WorkValue its degrees), with the
+// locator worked out once, from both coordinates: the one shown between the two commits is
+// replaced whole by the second.
+void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg, Real80 longitude_deg);
+
+// Sets both locator rows to their 12 characters and writes row loc_row's locator.
+void ShowLocator(menu::Menu& menu, int loc_row);
+
 // Writes the six locator characters of row loc_row (11 or 14) from the station's coordinates.
 void EncodeLocator(menu::Menu& menu, int loc_row);
 

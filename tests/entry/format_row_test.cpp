@@ -112,6 +112,30 @@ TEST(EncodeLocatorTest, CellsAndBoundaries) {
   }
 }
 
+// Committing a station's two rows at once leaves the Menu exactly as the two commits one after
+// the other do, from a Menu that already shows both stations.
+TEST(CommitStationTest, LeavesTheMenuAsItsTwoRowCommitsDo) {
+  const std::pair<Real80, Real80> positions[] = {
+      {-Dms(33, 52, 20), -Dms(151, 12, 30)}, {0, 0}, {0, -150}, {-1, 2},
+      {Dms(89, 59, 59), -Dms(179, 59, 59)}, {-90, 180}, {90, -180}, {1e-6_r80, -1e-6_r80},
+  };
+  for (const int latitude_row : {9, 12}) {
+    for (const auto& [latitude, longitude] : positions) {
+      menu::Menu by_rows = test::LoadedDefaultMenu();
+      SetCoordinate(by_rows, latitude_row, latitude);
+      SetCoordinate(by_rows, latitude_row + 1, longitude);
+      menu::Menu at_once = test::LoadedDefaultMenu();
+      entry::CommitStation(at_once, latitude_row, latitude, longitude);
+      for (std::size_t row = 0; row < by_rows.RowText.size(); ++row) {
+        EXPECT_EQ(at_once.RowText[row].str(), by_rows.RowText[row].str()) << "row " << row;
+        EXPECT_EQ(at_once.StationCoord[row], by_rows.StationCoord[row]) << "row " << row;
+      }
+      EXPECT_EQ(at_once.MenuRow, by_rows.MenuRow);
+      EXPECT_EQ(at_once.WorkValue, by_rows.WorkValue);
+    }
+  }
+}
+
 struct DecodeCase {
   const char* typed;  // the 12 cells of the row
   const char* latitude;
