@@ -242,13 +242,19 @@ std::optional<Real80> Signed(const Half& half, bool latitude, std::string& error
 }  // namespace
 
 std::optional<Real80> DecimalDegrees(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const bool signed_text = !text.empty() && (text[0] == '-' || text[0] == '+');
+  const bool negative = signed_text && text[0] == '-';
+  const std::string_view unsigned_text = signed_text ? text.substr(1) : text;
+  // Most numbers are short: read and checked in one pass. The others (and whatever is not a
+  // number at all) are checked here first.
+  if (const auto quick = real80::ShortDecimal(unsigned_text, real80::DecimalExponent::kRefused)) {
+    return negative ? -*quick : *quick;
+  }
   std::size_t digits = 0, points = 0;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    if (IsDigit(text[k])) {
+  for (const char c : unsigned_text) {
+    if (IsDigit(c)) {
       ++digits;
-    } else if (text[k] == '.') {
+    } else if (c == '.') {
       ++points;
     } else {
       return std::nullopt;
@@ -257,10 +263,6 @@ std::optional<Real80> DecimalDegrees(std::string_view text) {
   if (digits == 0 || points > 1) return std::nullopt;
   if (text[0] == '+') text.remove_prefix(1);  // from_chars takes no plus sign
 #if BRELIX_REAL80_IS_LONG_DOUBLE
-  const bool negative = text[0] == '-';
-  if (const auto quick = real80::ShortDecimal(negative ? text.substr(1) : text)) {
-    return negative ? -*quick : *quick;
-  }
   Real80 value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;

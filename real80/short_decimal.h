@@ -14,12 +14,17 @@
 
 namespace brelix::real80 {
 
+enum class DecimalExponent { kAllowed, kRefused };
+
 // [digits][.digits][(e|E)[sign]digits] and nothing else, with at least one digit before the
-// exponent; nullopt where the text is anything else or the number is not short. Only where
-// Real80 is long double: the software type reads every decimal number correctly rounded alike.
-inline std::optional<Real80> ShortDecimal(std::string_view text) {
+// exponent (and no exponent where it is refused); nullopt where the text is anything else or the
+// number is not short. Only where Real80 is long double: the software type reads every decimal
+// number correctly rounded alike.
+inline std::optional<Real80> ShortDecimal(std::string_view text,
+                                          DecimalExponent exponent_part = DecimalExponent::kAllowed) {
 #if !BRELIX_REAL80_IS_LONG_DOUBLE
   (void)text;
+  (void)exponent_part;
   return std::nullopt;
 #else
   constexpr int kMostDigits = 19, kMostPower = 27;
@@ -27,16 +32,14 @@ inline std::optional<Real80> ShortDecimal(std::string_view text) {
   int digits = 0, power = 0;  // significant digits kept; the power of ten they are scaled by
   bool any_digit = false;
   std::size_t i = 0;
+  // Without a branch on the digit, which the processor mispredicts for every leading zero: a
+  // digit counts from the first nonzero one on, and whole may wrap only past the 19th.
   auto take = [&](char c, bool after_point) {
     any_digit = true;
-    if (whole == 0 && c == '0') {  // a leading zero adds no digit
-      if (after_point) --power;
-      return true;
-    }
-    if (++digits > kMostDigits) return false;
     whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-    if (after_point) --power;
-    return true;
+    digits += digits != 0 || whole != 0 ? 1 : 0;
+    power -= after_point ? 1 : 0;
+    return digits <= kMostDigits;
   };
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     if (!take(text[i], false)) return std::nullopt;
@@ -47,7 +50,8 @@ inline std::optional<Real80> ShortDecimal(std::string_view text) {
     }
   }
   if (!any_digit) return std::nullopt;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+  if (exponent_part == DecimalExponent::kAllowed && i < text.size() &&
+      (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

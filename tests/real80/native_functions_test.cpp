@@ -119,9 +119,15 @@ TEST(ShortDecimal, ReadsAsStrtold) {
                                    "1x",
                                    "1e99999999999",
                                    "12345678901234567890",
+                                   "18446744073709551616",  // 2^64: wraps to 0 in 64 bits
+                                   "0018446744073709551616",
                                    "1e28",
                                    "1e-28"};
   for (const char* text : not_short) EXPECT_FALSE(real80::ShortDecimal(text)) << text;
+  for (const char* text : {"1e5", "2.5E-1", "1e"}) {
+    EXPECT_FALSE(real80::ShortDecimal(text, real80::DecimalExponent::kRefused)) << text;
+  }
+  EXPECT_TRUE(real80::ShortDecimal("12.5", real80::DecimalExponent::kRefused));
   const char* const edges[] = {
       "0",  "000.000", "9999999999999999999",           "1e27", "1e-27", "0.5",
       "5.", ".5",      "0.000000000000000000000000001", "1E+3"};
