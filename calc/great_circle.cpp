@@ -30,6 +30,26 @@ Real80 ArcCos(Real80 x) {
   return kHalfPi - real80::ArcTan(r);
 }
 
+namespace {
+
+// The initial azimuth at P towards Q in degrees, from the sines and cosines of their latitudes,
+// the cosine c of the arc's central angle and its sine, and the sine of P's longitude less Q's.
+Real80 InitialAzimuth_deg(Real80 sin_lat_p, Real80 cos_lat_p, Real80 sin_lat_q, Real80 c,
+                          Real80 sin_central, Real80 sin_lon_p_less_q) {
+  // The cosine of the azimuth.
+  const Real80 e = (sin_lat_q - sin_lat_p * c) / (cos_lat_p * sin_central);
+  Real80 azimuth_deg;
+  if (real80::Fabs(e) >= kOne) {
+    azimuth_deg = e > kZero ? 0 : kHalfTurn_deg;
+  } else {
+    azimuth_deg = ArcCos(e) / DegToRad;
+  }
+  if (sin_lon_p_less_q < kZero) azimuth_deg = kFullTurn_deg - azimuth_deg;  // Q west
+  return azimuth_deg;
+}
+
+}  // namespace
+
 std::optional<GreatCircleArc> ArcBetween(const Real80& lat_a, const Real80& lon_a,
                                          const Real80& lat_b, const Real80& lon_b) {
   // Each latitude's sine and cosine from one call: the values Sin and Cos give, found once.
@@ -39,16 +59,13 @@ std::optional<GreatCircleArc> ArcBetween(const Real80& lat_a, const Real80& lon_
   if (real80::Fabs(c) >= kCoincidenceLimit) return std::nullopt;
   GreatCircleArc arc{};
   arc.central_angle_rad = ArcCos(c);
-
-  // The cosine of the azimuth.
-  const Real80 e = (sin_lat_b - sin_lat_a * c) / (cos_lat_a * real80::Sin(arc.central_angle_rad));
-  if (real80::Fabs(e) >= kOne) {
-    arc.azimuth_deg = e > kZero ? 0 : kHalfTurn_deg;
-  } else {
-    arc.azimuth_deg = ArcCos(e) / DegToRad;
-  }
-  if (real80::Sin(lon_a - lon_b) < kZero)
-    arc.azimuth_deg = kFullTurn_deg - arc.azimuth_deg;  // B west
+  const Real80 sin_central = real80::Sin(arc.central_angle_rad);
+  arc.azimuth_deg = InitialAzimuth_deg(sin_lat_a, cos_lat_a, sin_lat_b, c, sin_central,
+                                       real80::Sin(lon_a - lon_b));
+  // B to A has the same cosine to the bit: only its products change order, and the cosine of
+  // the longitude difference is even. So only the azimuth's own terms are worked out again.
+  arc.reverse_azimuth_deg = InitialAzimuth_deg(sin_lat_b, cos_lat_b, sin_lat_a, c, sin_central,
+                                               real80::Sin(lon_b - lon_a));
   return arc;
 }
 

@@ -15,10 +15,12 @@ namespace brelix::calc {
 Real80 ArcCos(Real80 x);
 
 // The arc from A to B: its central angle in radians (0, pi) and the initial azimuth at A in
-// degrees [0, 360), clockwise from north.
+// degrees [0, 360), clockwise from north; and the azimuth at B back to A, which the arc from B
+// to A would give to the bit.
 struct GreatCircleArc {
   Real80 central_angle_rad;
   Real80 azimuth_deg;
+  Real80 reverse_azimuth_deg;
 };
 
 // The arc from A to B. Empty when the stations coincide or are antipodal: when |cos| of the

@@ -49,9 +49,9 @@ PathLossFigures LossesOf(const menu::Menu& m) {
   return {figure(Row::kLineOfSight), figure(Row::kTropoScatter), figure(Row::kReceived)};
 }
 
-// The path as the Menu shows it once recalculated; `has_direction` is what the recalculation
-// said.
-MenuPath PathOf(const menu::Menu& m, bool has_direction, const Position& a, const Position& b) {
+// The path as the Menu shows it once recalculated; `arc` is what the recalculation gave.
+MenuPath PathOf(const menu::Menu& m, const std::optional<calc::GreatCircleArc>& arc,
+                const Position& a, const Position& b) {
   MenuPath path;
   path.a = a;
   path.b = b;
@@ -60,19 +60,15 @@ MenuPath PathOf(const menu::Menu& m, bool has_direction, const Position& a, cons
   for (std::size_t i = 0; i < path.cells.size(); ++i) {
     path.cells[i] = entry::ValueCells(m, Row::kLatitudeA + static_cast<int>(i));
   }
-  if (!has_direction) return path;
+  if (!arc) return path;
   path.has_direction = true;
   path.azimuth_deg = m.WorkValue;  // the recalculation leaves the azimuth it showed there
   path.central_angle_rad = m.CentralAngle;
   path.distance = m.FieldValue[Row::kDistance];
   path.distance_km = m.FieldValue[menu::kDistanceKmSlot];
   path.losses = LossesOf(m);
-  // B to A, which the Menu does not show: the same arc with the stations it holds swapped.
-  const auto& at = m.StationCoord;
-  const auto reverse = calc::ArcBetween(at[Row::kLatitudeB], at[Row::kLongitudeB],
-                                        at[Row::kLatitudeA], at[Row::kLongitudeA]);
-  path.has_reverse_direction = reverse.has_value();
-  path.reverse_azimuth_deg = reverse ? reverse->azimuth_deg : 0;
+  // B to A, which the Menu does not show: the arc with the stations it holds swapped.
+  path.reverse_azimuth_deg = arc->reverse_azimuth_deg;
   return path;
 }
 
@@ -82,8 +78,7 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
   menu::Menu m = MenuWith(inputs);
   CommitStation(m, Row::kLatitudeA, a);
   CommitStation(m, Row::kLatitudeB, b);
-  const bool has_direction = entry::Recalculate(m);
-  return PathOf(m, has_direction, a, b);
+  return PathOf(m, entry::Recalculate(m), a, b);
 }
 
 MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Real80 distance,
@@ -106,8 +101,8 @@ MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Rea
       calc::DestinationFrom(m.StationCoord[Row::kLatitudeA], m.StationCoord[Row::kLongitudeA],
                             m.EnteredAzimuth, m.CentralAngle);
   if (!b) return result;  // not met: the commit has just placed B from the same numbers
-  const bool has_direction = entry::Recalculate(m);  // the repaint that follows the commit
-  result.path = PathOf(m, has_direction, a, Position{b->latitude_deg, -b->longitude_deg});
+  const auto arc = entry::Recalculate(m);  // the repaint that follows the commit
+  result.path = PathOf(m, arc, a, Position{b->latitude_deg, -b->longitude_deg});
   return result;
 }
 

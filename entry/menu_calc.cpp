@@ -93,20 +93,20 @@ bool DecodeLocator(menu::Menu& menu) {
   return true;
 }
 
-bool Recalculate(menu::Menu& menu) {
+std::optional<calc::GreatCircleArc> Recalculate(menu::Menu& menu) {
   const auto arc =
       calc::ArcBetween(menu.StationCoord[Row::kLatitudeA], menu.StationCoord[Row::kLongitudeA],
                        menu.StationCoord[Row::kLatitudeB], menu.StationCoord[Row::kLongitudeB]);
   if (!arc) {
     // No direction exists between coincident or antipodal stations; the stored values stay.
     for (int row = kDistanceRow; row <= kLastResultRow; ++row) menu.RowText[row] = kNoResult;
-    return false;
+    return std::nullopt;
   }
   menu.CentralAngle = arc->central_angle_rad;
   menu.WorkValue = arc->azimuth_deg;
   // After a commit of rows 16..19 the path loss has run already and row 16 keeps what was typed.
   if (menu.MenuRow < kAzimuthRow) FormatRow(menu, kAzimuthRow);
-  return true;
+  return arc;
 }
 
 bool CommitDistance(menu::Menu& menu) {

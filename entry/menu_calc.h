@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "calc/great_circle.h"
 #include "calc/path_loss.h"
 #include "menu/menu_state.h"
 
@@ -38,9 +40,9 @@ void EncodeLocator(menu::Menu& menu, int loc_row);
 bool DecodeLocator(menu::Menu& menu);
 
 // Distance and azimuth from station A to B: writes CentralAngle, the azimuth row 16 and the
-// path-loss rows, or " *******  " on rows 15..22 for coincident or antipodal stations. True when
-// a direction exists; WorkValue then holds the azimuth in degrees.
-bool Recalculate(menu::Menu& menu);
+// path-loss rows, or " *******  " on rows 15..22 for coincident or antipodal stations. The arc
+// when a direction exists (WorkValue then holds the azimuth in degrees), else empty.
+std::optional<calc::GreatCircleArc> Recalculate(menu::Menu& menu);
 
 // The commit of a typed distance (row 15; WorkValue holds it in the display unit) and of a
 // typed azimuth (row 16; WorkValue in degrees). Each places station B from A; false on failure.

@@ -24,7 +24,7 @@ PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
   commands::PathInputs inputs;
   inputs.unit = unit;
   const commands::MenuPath path = commands::MenuPathBetween(PositionOf(a), PositionOf(b), inputs);
-  f.has_direction = path.has_direction && path.has_reverse_direction;
+  f.has_direction = path.has_direction;
   if (f.has_direction) {
     f.distance_rad = static_cast<double>(path.central_angle_rad);
     f.azimuth_deg = static_cast<double>(path.azimuth_deg);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "calc/angles.h"
 
@@ -37,6 +40,36 @@ TEST(GreatCircleTest, DestinationUndoesTheArc) {
     ASSERT_TRUE(b) << c.lat_b << " " << c.lon_b;
     EXPECT_NEAR(static_cast<double>(b->latitude_deg), static_cast<double>(c.lat_b), 1e-7);
     EXPECT_NEAR(static_cast<double>(b->longitude_deg), static_cast<double>(c.lon_b), 1e-7);
+  }
+}
+
+// The azimuth back from B, worked out with the arc from A, is the one the arc from B to A gives.
+TEST(GreatCircleTest, ReverseAzimuthIsTheArcFromBToA) {
+  std::vector<std::array<Real80, 4>> cases = {
+      {-33.872222_r80, -151.208333_r80, -33.116667_r80, -148.183333_r80},
+      {10, 170, -10, -170},  // over the 180 degree meridian
+      {10, 180, -10, -180},
+      {0, 0, 0, 90},     // along the equator
+      {0, 0, 45, 0},     // along a meridian, both ways
+      {-45, 0, 45, 0},
+      {89.9999_r80, 0, -89.9999_r80, 1},  // near both poles
+      {60, -30, -59.9_r80, 149.9_r80},    // close to the antipode
+      {0, 0, 0, 179.999_r80},
+  };
+  std::mt19937_64 random(21);
+  std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180);
+  for (int i = 0; i < 2000; ++i) {
+    cases.push_back({latitude(random), longitude(random), latitude(random), longitude(random)});
+  }
+  for (const auto& [lat_a, lon_a, lat_b, lon_b] : cases) {
+    const auto there = ArcBetween(Rad(lat_a), Rad(lon_a), Rad(lat_b), Rad(lon_b));
+    const auto back = ArcBetween(Rad(lat_b), Rad(lon_b), Rad(lat_a), Rad(lon_a));
+    ASSERT_EQ(there.has_value(), back.has_value()) << lat_a << " " << lon_a;
+    if (!there) continue;
+    EXPECT_TRUE(there->central_angle_rad == back->central_angle_rad) << lat_a << " " << lon_a;
+    EXPECT_TRUE(there->reverse_azimuth_deg == back->azimuth_deg)
+        << lat_a << " " << lon_a << " " << lat_b << " " << lon_b;
+    EXPECT_TRUE(back->reverse_azimuth_deg == there->azimuth_deg);
   }
 }
 
