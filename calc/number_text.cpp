@@ -84,14 +84,19 @@ int DecimalsFor(double x, int digits) {
   if (!(nudged > 0) || !real80::IsFinite(nudged)) return digits;
   // Only the decades from 10 to 10^digits change the count. Away from their boundaries n is the
   // number of them below the value; near one the logarithm decides, as the rule is written.
-  for (int k = 1; k <= digits && k <= kMostDigits; ++k) {
-    if (real80::Fabs(nudged - kPowerOfTen[k]) <= kPowerOfTen[k] * 1e-9_r80) {
-      const Real80 n = real80::Trunc(real80::Ln(nudged) / kLn10);
-      return n <= 0 ? digits : (n >= digits ? 0 : digits - static_cast<int>(n));
-    }
-  }
   int n = 0;
   while (n < digits && n < kMostDigits && nudged >= kPowerOfTen[n + 1]) ++n;
+  // A value that near a boundary lies within a factor of 10 of it, so the boundary is the n-th
+  // or the next: the others need not be tried.
+  const int last_boundary = digits < kMostDigits ? digits : kMostDigits;
+  for (int k = n > 1 ? n : 1; k <= n + 1 && k <= last_boundary; ++k) {
+    if (real80::Fabs(nudged - kPowerOfTen[k]) <= kPowerOfTen[k] * 1e-9_r80) {
+      const Real80 whole_decades = real80::Trunc(real80::Ln(nudged) / kLn10);
+      return whole_decades <= 0
+                 ? digits
+                 : (whole_decades >= digits ? 0 : digits - static_cast<int>(whole_decades));
+    }
+  }
   return digits - n;
 }
 

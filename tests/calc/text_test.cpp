@@ -6,9 +6,11 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc/angle_text.h"
 #include "calc/number_text.h"
+#include "real80/real80.h"
 
 namespace brelix::calc {
 namespace {
@@ -54,6 +56,40 @@ TEST(NumberTextTest, SignificantDigitsAndWidth) {
   }
   EXPECT_EQ(FixedText(1e40, 3), kNotAvailableText);  // more than its text can hold
   EXPECT_EQ(FixedText(7, 0), "     7");
+}
+
+// The count of decimals tries only the decade boundaries next to a value; the rule tries them
+// all. They agree at and around every boundary, for every count of digits.
+TEST(NumberTextTest, DecimalsAsTheRuleTriesEveryBoundary) {
+  auto by_the_rule = [](double x, int digits) {
+    const Real80 powers[] = {1, 10, 100, 1000, 10000};
+    const Real80 nudged = real80::Fabs(x * static_cast<Real80>(1.000005001));
+    if (!(nudged > 0) || !real80::IsFinite(nudged)) return digits;
+    for (int k = 1; k <= digits && k <= 4; ++k) {
+      if (real80::Fabs(nudged - powers[k]) <= powers[k] * 1e-9_r80) {
+        const Real80 n = real80::Trunc(real80::Ln(nudged) / 2.302585092994);
+        return n <= 0 ? digits : (n >= digits ? 0 : digits - static_cast<int>(n));
+      }
+    }
+    int n = 0;
+    while (n < digits && n < 4 && nudged >= powers[n + 1]) ++n;
+    return digits - n;
+  };
+  std::vector<double> values;
+  for (double power = 1; power <= 1e5; power *= 10) {
+    for (double t : {-3e-9, -1e-9, -9.9e-10, -1e-12, 0.0, 1e-12, 9.9e-10, 1e-9, 3e-9, 1e-3}) {
+      values.push_back(power * (1 + t) / 1.000005001);
+      values.push_back(-power * (1 + t));
+    }
+  }
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-3, 6);
+  for (int i = 0; i < 20000; ++i) values.push_back(std::pow(10.0, exponent(random)));
+  for (const double x : values) {
+    for (int digits = 0; digits <= 6; ++digits) {
+      ASSERT_EQ(DecimalsFor(x, digits), by_the_rule(x, digits)) << x << " " << digits;
+    }
+  }
 }
 
 // The fixed texts are made with integer arithmetic where they can be; to_chars is the reference
