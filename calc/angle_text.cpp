@@ -35,28 +35,31 @@ std::int64_t WholeSeconds(Real80 value_deg) {
 Text AngleText(const Real80& value_deg, AngleKind kind) {
   const char letter = HemisphereLetter(kind, value_deg);
   const std::int64_t t = WholeSeconds(value_deg);
-  char buffer[32];
-  char* const colon = buffer + 20;  // room for the 16 digits of the largest t
-  char* first = colon;
-  std::int64_t degrees = t / 3600;
-  do {
-    *--first = static_cast<char>('0' + degrees % 10);
-    degrees /= 10;
-  } while (degrees > 0);
-  while (first > colon - 3) *--first = ' ';
+  const std::int64_t degrees = t / 3600;
   const int minutes = static_cast<int>(t % 3600 / 60);
   const int seconds = static_cast<int>(t % 60);
-  char* last = colon;
-  *last++ = ':';
-  *last++ = static_cast<char>('0' + minutes / 10);
-  *last++ = static_cast<char>('0' + minutes % 10);
-  *last++ = ':';
-  *last++ = static_cast<char>('0' + seconds / 10);
-  *last++ = static_cast<char>('0' + seconds % 10);
-  *last++ = ' ';
-  *last++ = letter;
-  *last++ = ' ';
-  return Text(std::string_view(first, static_cast<std::size_t>(last - first)));
+  std::size_t degree_digits = 1;
+  for (std::int64_t rest = degrees / 10; rest > 0; rest /= 10) ++degree_digits;
+  const std::size_t degree_width = degree_digits < 3 ? 3 : degree_digits;  // blanks before
+  return Text::Written(degree_width + 9, [&](char* first) {
+    char* colon = first + degree_width;
+    char* d = colon;
+    std::int64_t rest = degrees;
+    do {
+      *--d = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest > 0);
+    while (d > first) *--d = ' ';
+    *colon++ = ':';
+    *colon++ = static_cast<char>('0' + minutes / 10);
+    *colon++ = static_cast<char>('0' + minutes % 10);
+    *colon++ = ':';
+    *colon++ = static_cast<char>('0' + seconds / 10);
+    *colon++ = static_cast<char>('0' + seconds % 10);
+    *colon++ = ' ';
+    *colon++ = letter;
+    *colon = ' ';
+  });
 }
 
 }  // namespace brelix::calc

@@ -20,6 +20,18 @@ class Text {
     text.copy(chars_.data(), size_);
   }
 
+  // A text of `size` characters (at most kCapacity) that `write` puts in place from the pointer
+  // it is given: nothing is copied afterwards. A text built in a buffer and copied is read back
+  // in words straight after being written in bytes, which stalls the processor's store
+  // forwarding.
+  template <typename Write>
+  static Text Written(std::size_t size, Write write) {
+    Text text;
+    text.size_ = size < kCapacity ? size : kCapacity;
+    write(text.chars_.data());
+    return text;
+  }
+
   std::size_t size() const { return size_; }
   std::string_view view() const { return {chars_.data(), size_}; }
   operator std::string_view() const { return view(); }  // NOLINT: a text reads as a string_view
