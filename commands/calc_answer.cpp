@@ -16,13 +16,16 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
     return false;
   }
   const CalcRequest& request = *reading.request;
-  CalcResult result;
-  result.line = line;
-  result.inputs = request.inputs;
-  result.locator_length = options.locator_length;
-  result.path = MenuPathBetween(request.from, request.to, request.inputs);
-  result.from_call = request.from_call;
-  result.to_call = request.to_call;
+  // The path made in place: it is most of the result's bytes.
+  CalcResult result{.line = line,
+                    .inputs = request.inputs,
+                    .path = MenuPathBetween(request.from, request.to, request.inputs),
+                    .geodesic = std::nullopt,
+                    .geodesic_to = std::nullopt,
+                    .geodesic_losses = {},
+                    .locator_length = options.locator_length,
+                    .from_call = request.from_call,
+                    .to_call = request.to_call};
   if (options.wgs84) {
     result.geodesic = Wgs84Inverse(request.from, request.to);
     if (result.geodesic) {

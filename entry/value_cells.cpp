@@ -11,14 +11,14 @@ calc::Text ValueCells(const menu::Menu& menu, int row) {
 
 calc::Text ValueCells(std::string_view text, int row, std::int16_t distance_unit) {
   constexpr std::size_t kUnitLabelCell = 6;  // column 50
-  char cells[kValueCells];
-  const std::size_t kept = text.copy(cells, kValueCells);
-  std::fill(cells + kept, cells + kValueCells, ' ');
-  if (row == menu::kDistance) {
-    const std::string_view label = menu::UnitLabel[menu::UnitIndex(distance_unit)];
-    label.copy(cells + kUnitLabelCell, kValueCells - kUnitLabelCell);
-  }
-  return calc::Text(std::string_view(cells, kValueCells));
+  return calc::Text::Written(kValueCells, [&](char* cells) {
+    const std::size_t kept = text.copy(cells, kValueCells);
+    std::fill(cells + kept, cells + kValueCells, ' ');
+    if (row == menu::kDistance) {
+      const std::string_view label = menu::UnitLabel[menu::UnitIndex(distance_unit)];
+      label.copy(cells + kUnitLabelCell, kValueCells - kUnitLabelCell);
+    }
+  });
 }
 
 }  // namespace brelix::entry
