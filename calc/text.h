@@ -27,9 +27,14 @@ class Text {
   template <typename Write>
   static Text Written(std::size_t size, Write write) {
     Text text;
-    text.size_ = size < kCapacity ? size : kCapacity;
-    write(text.chars_.data());
+    text.Rewrite(size, write);
     return text;
+  }
+  // The same into this text, where it is to stay: a copy of a text just written stalls alike.
+  template <typename Write>
+  void Rewrite(std::size_t size, Write write) {
+    size_ = size < kCapacity ? size : kCapacity;
+    write(chars_.data());
   }
 
   std::size_t size() const { return size_; }

@@ -58,7 +58,7 @@ MenuPath PathOf(const menu::Menu& m, const std::optional<calc::GreatCircleArc>& 
   path.locator_a = LocatorOf(m, Row::kLocatorA);
   path.locator_b = LocatorOf(m, Row::kLocatorB);
   for (std::size_t i = 0; i < path.cells.size(); ++i) {
-    path.cells[i] = entry::ValueCells(m, Row::kLatitudeA + static_cast<int>(i));
+    entry::WriteValueCells(m, Row::kLatitudeA + static_cast<int>(i), path.cells[i]);
   }
   if (!arc) return path;
   path.has_direction = true;
