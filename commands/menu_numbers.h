@@ -53,7 +53,7 @@ struct MenuPath {
   Position a, b;                     // as the Menu holds them
   std::string locator_a, locator_b;  // six characters, as the Menu encodes them
   bool has_direction = false;
-  Real80 azimuth_deg = 0;  // A to B, [0, 360]
+  Real80 azimuth_deg = 0;          // A to B, [0, 360]
   Real80 reverse_azimuth_deg = 0;  // B to A by the same arithmetic; there is one where A to B is
   Real80 central_angle_rad = 0;
   double distance = 0;  // in the unit asked for

@@ -39,6 +39,12 @@ void SetRowText(menu::RowTextType& text, std::string_view shown, std::string_vie
   for (char ch : unit) text.Append(ch);
 }
 
+// A station row's text and its coordinate, from degrees.
+void SetStationRow(menu::Menu& menu, int row, const Real80& degrees) {
+  menu.RowText[row] = calc::AngleText(degrees, KindOfRow(row));
+  menu.StationCoord[row] = degrees * calc::DegToRad;
+}
+
 }  // namespace
 
 void FormatRow(menu::Menu& menu, std::int16_t code) {
@@ -46,23 +52,19 @@ void FormatRow(menu::Menu& menu, std::int16_t code) {
   if (row < 0 || row >= static_cast<int>(menu.RowText.size())) return;
   const int loc_row = menu.MenuRow > kLocatorRowA ? kLocatorRowB : kLocatorRowA;
 
-  menu.RowText[row] = calc::AngleText(menu.WorkValue, KindOfRow(row));
-
   if (row < kFirstResultRow) {
-    menu.StationCoord[row] = menu.WorkValue * calc::DegToRad;
+    SetStationRow(menu, row, menu.WorkValue);
     ShowLocator(menu, loc_row);
   } else {
+    menu.RowText[row] = calc::AngleText(menu.WorkValue, KindOfRow(row));
     PathLoss(menu);
   }
 }
 
-void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg,
-                   Real80 longitude_deg) {
+void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg, Real80 longitude_deg) {
   const int longitude_row = latitude_row + 1;
-  menu.RowText[latitude_row] = calc::AngleText(latitude_deg, calc::AngleKind::kLatitude);
-  menu.StationCoord[latitude_row] = latitude_deg * calc::DegToRad;
-  menu.RowText[longitude_row] = calc::AngleText(longitude_deg, calc::AngleKind::kLongitude);
-  menu.StationCoord[longitude_row] = longitude_deg * calc::DegToRad;
+  SetStationRow(menu, latitude_row, latitude_deg);
+  SetStationRow(menu, longitude_row, longitude_deg);
   menu.MenuRow = static_cast<std::int16_t>(longitude_row);
   menu.WorkValue = longitude_deg;
   ShowLocator(menu, longitude_row > kLocatorRowA ? kLocatorRowB : kLocatorRowA);

@@ -18,7 +18,6 @@ calc::Text ValueCells(const menu::Menu& menu, int row);
 calc::Text ValueCells(std::string_view text, int row, std::int16_t distance_unit);
 // Each written into `cells` where they are to be kept, rather than copied there.
 void WriteValueCells(const menu::Menu& menu, int row, calc::Text& cells);
-void WriteValueCells(std::string_view text, int row, std::int16_t distance_unit,
-                     calc::Text& cells);
+void WriteValueCells(std::string_view text, int row, std::int16_t distance_unit, calc::Text& cells);
 
 }  // namespace brelix::entry

@@ -20,8 +20,8 @@ enum class DecimalExponent { kAllowed, kRefused };
 // exponent (and no exponent where it is refused); nullopt where the text is anything else or the
 // number is not short. Only where Real80 is long double: the software type reads every decimal
 // number correctly rounded alike.
-inline std::optional<Real80> ShortDecimal(std::string_view text,
-                                          DecimalExponent exponent_part = DecimalExponent::kAllowed) {
+inline std::optional<Real80> ShortDecimal(
+    std::string_view text, DecimalExponent exponent_part = DecimalExponent::kAllowed) {
 #if !BRELIX_REAL80_IS_LONG_DOUBLE
   (void)text;
   (void)exponent_part;

@@ -49,8 +49,8 @@ TEST(GreatCircleTest, ReverseAzimuthIsTheArcFromBToA) {
       {-33.872222_r80, -151.208333_r80, -33.116667_r80, -148.183333_r80},
       {10, 170, -10, -170},  // over the 180 degree meridian
       {10, 180, -10, -180},
-      {0, 0, 0, 90},     // along the equator
-      {0, 0, 45, 0},     // along a meridian, both ways
+      {0, 0, 0, 90},  // along the equator
+      {0, 0, 45, 0},  // along a meridian, both ways
       {-45, 0, 45, 0},
       {89.9999_r80, 0, -89.9999_r80, 1},  // near both poles
       {60, -30, -59.9_r80, 149.9_r80},    // close to the antipode

@@ -116,8 +116,8 @@ TEST(EncodeLocatorTest, CellsAndBoundaries) {
 // the other do, from a Menu that already shows both stations.
 TEST(CommitStationTest, LeavesTheMenuAsItsTwoRowCommitsDo) {
   const std::pair<Real80, Real80> positions[] = {
-      {-Dms(33, 52, 20), -Dms(151, 12, 30)}, {0, 0}, {0, -150}, {-1, 2},
-      {Dms(89, 59, 59), -Dms(179, 59, 59)}, {-90, 180}, {90, -180}, {1e-6_r80, -1e-6_r80},
+      {-Dms(33, 52, 20), -Dms(151, 12, 30)}, {0, 0},     {0, -150},  {-1, 2},
+      {Dms(89, 59, 59), -Dms(179, 59, 59)},  {-90, 180}, {90, -180}, {1e-6_r80, -1e-6_r80},
   };
   for (const int latitude_row : {9, 12}) {
     for (const auto& [latitude, longitude] : positions) {
