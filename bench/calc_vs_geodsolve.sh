@@ -73,15 +73,16 @@ if command -v taskset >/dev/null; then
   four_brelix() { taskset -c 0-3 "$brelix" calc <"$work/brelix.txt" >/dev/null; }
   # Rounds interleaved, the medians of each round's ratios shown: a machine shared with others
   # changes speed from one minute to the next, and both sides of a ratio see the same minute.
+  # The four processors run straight after the one, the two sides of their ratio.
   have_four=0
   [ "$(nproc)" -ge 4 ] && have_four=1
   : >"$work/rounds"
   for ((round = 0; round < rounds; round++)); do
     t_geod=$(seconds_of one_geodsolve)
     t_one=$(seconds_of one_brelix)
-    t_json=$(seconds_of one_brelix_json)
     t_four=0
     [ $have_four = 1 ] && t_four=$(seconds_of four_brelix)
+    t_json=$(seconds_of one_brelix_json)
     echo "$t_geod $t_one $t_json $t_four" >>"$work/rounds"
   done
   echo "the filter on one processor (taskset -c 0 for both), medians of $rounds interleaved rounds:"
