@@ -15,6 +15,7 @@
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 #include "tests/support/headless_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace brelix::platform::headless {
 namespace {
@@ -244,7 +245,9 @@ TEST(PngWriter, WritesAllGlyphsOfTheRomFont) {
                            RomFont()[code * 16 + line]);
     }
   }
-  const std::string path = "platform_rom_font.png";
+  const test_support::TempDir folder;
+  ASSERT_TRUE(folder.ok());
+  const std::string path = folder.File("rom_font.png");
   ASSERT_TRUE(WritePng(video, path, 16));
   EXPECT_GT(std::filesystem::file_size(path), 1000u);
   // Each glyph decodes to its code, or to one with the same glyph (blanks as 0x20).
