@@ -28,11 +28,16 @@ constexpr int kTrappedFaults = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
 thread_local sigjmp_buf* active_guard = nullptr;
 thread_local int fault_code = 0;
 thread_local void* fault_address = nullptr;
+// The SIGFPE action found by the outermost guard: what a SIGFPE that is no fault of the
+// program's arithmetic goes on to.
+struct sigaction action_found {};
 
 extern "C" void OnFloatingPointFault(int signal, siginfo_t* info, void* /*context*/) {
-  if (active_guard == nullptr) {
-    // Not ours: let the default action end the process as it would have.
-    std::signal(signal, SIG_DFL);
+  // A SIGFPE sent by a process (kill, raise: a code of 0 or below) is no fault of the
+  // arithmetic, nor is one outside a guard: the handler found before takes it as this one
+  // returns (it ends the process, the terminal given back), as it would have without the trap.
+  if (active_guard == nullptr || info->si_code <= 0) {
+    sigaction(signal, &action_found, nullptr);
     std::raise(signal);
     return;
   }
@@ -68,6 +73,7 @@ class TrapScope {
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     sigaction(SIGFPE, &action, &saved_action_);
+    if (outer_guard_ == nullptr) action_found = saved_action_;
     active_guard = guard;
     feclearexcept(FE_ALL_EXCEPT);
     feenableexcept(kTrappedFaults);

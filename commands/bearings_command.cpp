@@ -133,8 +133,10 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
 
 }  // namespace
 
-int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
-                TextOutput& out, TextOutput& err) {
+namespace {
+
+int RunBearingsUnchecked(std::span<const std::string_view> arguments,
+                         const std::string& data_directory, TextOutput& out, TextOutput& err) {
   BearingsOptions options;
   if (const std::optional<std::string> error = Parse(arguments, options)) {
     err.Write(cli::UsageErrorText("brelix bearings", *error));
@@ -176,6 +178,14 @@ int RunBearings(std::span<const std::string_view> arguments, const std::string& 
   }
   out.Flush();
   return 0;
+}
+
+}  // namespace
+
+int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
+                TextOutput& out, TextOutput& err) {
+  return EndOutput(out, err, kProgram,
+                   RunBearingsUnchecked(arguments, data_directory, out, err));
 }
 
 std::string BearingsUsageText() {

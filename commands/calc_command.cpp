@@ -17,7 +17,6 @@
 #include "commands/geodesic_wgs84.h"
 #include "commands/menu_numbers.h"
 #include "commands/position_text.h"
-#include "posix_io/checked_write.h"
 
 namespace brelix::commands {
 namespace {
@@ -80,15 +79,10 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
 // The status once the answers are out: a failed write or close of the output, or a failed read
 // of the input, overrides what the answers gave.
 int CheckedEnd(int status, const LineInput& in, TextOutput& out, TextOutput& err) {
-  out.Close();
-  if (const int error = out.Error()) {
-    // The reader has gone (head, a closed pager): nothing to tell it, and the status a writer
-    // that SIGPIPE ended has, whether SIGPIPE was ignored or not.
-    if (error == EPIPE) return posix_io::ClosedPipeStatus();
-    err.Write(std::string(kProgram) + "write error: " + std::strerror(error) + "\n");
-    err.Flush();
-    return 1;
-  }
+  // The reader has gone (head, a closed pager): nothing to tell it, and the status a writer
+  // that SIGPIPE ended has, whether SIGPIPE was ignored or not.
+  const int end = EndOutput(out, err, kProgram, status);
+  if (out.Error() != 0) return end;
   if (const int error = in.Error()) {
     err.Write(std::string(kProgram) + "cannot read standard input: " + std::strerror(error) + "\n");
     err.Flush();

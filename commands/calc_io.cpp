@@ -103,4 +103,16 @@ void DescriptorOutput::WriteAll(std::string_view text) {
   error_ = posix_io::WriteAll(fd_, text);
 }
 
+int EndOutput(TextOutput& out, TextOutput& err, std::string_view program, int status) {
+  out.Close();
+  std::string message;
+  const int end = posix_io::StatusAfterOutput(out.Error(), status,
+                                              std::string(program) + "write error", message);
+  if (!message.empty()) {
+    err.Write(message);
+    err.Flush();
+  }
+  return end;
+}
+
 }  // namespace brelix::commands

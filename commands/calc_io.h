@@ -75,4 +75,9 @@ class DescriptorOutput final : public TextOutput {
   int error_ = 0;
 };
 
+// Closes `out` once the command is done and gives its exit status by posix_io's
+// StatusAfterOutput: `status` when every write went out, 141 quietly for a closed pipe, else 1
+// with "PROGRAMwrite error: REASON" on `err` (`program` as "brelix calc: ").
+int EndOutput(TextOutput& out, TextOutput& err, std::string_view program, int status);
+
 }  // namespace brelix::commands

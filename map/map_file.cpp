@@ -6,7 +6,6 @@
 #include <cairo-svg.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "map/png_encoding.h"
@@ -27,8 +26,8 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
   return file->Write(bytes) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-std::string CannotWrite(const std::string& path, int error_number) {
-  return "cannot write " + path + ": " + std::strerror(error_number);
+std::string CannotWrite(const std::string& path, const posix_io::OutputFile& file) {
+  return "cannot write " + path + ": " + file.ErrorText();
 }
 
 }  // namespace
@@ -102,7 +101,7 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
   const PictureSize size = MapPictureSize(request);
   posix_io::OutputFile file(path);
   if (!file.Opened()) {
-    error = CannotWrite(path, file.Error());
+    error = CannotWrite(path, file);
     return false;
   }
   cairo_surface_t* surface = nullptr;
@@ -140,7 +139,7 @@ bool WriteMapFile(const std::string& path, const MapRequest& request, const Coas
     return false;
   }
   if (!file.Finish()) {
-    error = CannotWrite(path, file.Error());
+    error = CannotWrite(path, file);
     return false;
   }
   return true;

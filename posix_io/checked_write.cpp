@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace brelix::posix_io {
 
@@ -21,6 +22,16 @@ int WriteAll(int fd, std::string_view bytes) {
 
 int ClosedPipeStatus() {
   return 128 + SIGPIPE;
+}
+
+int StatusAfterOutput(int error, int status, std::string_view failure, std::string& message) {
+  if (error == 0) return status;
+  if (error == EPIPE) return ClosedPipeStatus();
+  message.append(failure);
+  message.append(": ");
+  message.append(std::strerror(error));
+  message.push_back('\n');
+  return 1;
 }
 
 }  // namespace brelix::posix_io

@@ -1,6 +1,7 @@
 // A write that goes on until everything is out or the system refuses, and says which.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace brelix::posix_io {
@@ -12,5 +13,12 @@ int WriteAll(int fd, std::string_view bytes);
 // The exit status of a writer whose reader has gone (a closed pipe), as the shells give a
 // process that SIGPIPE ended: 128 + SIGPIPE.
 int ClosedPipeStatus();
+
+// How a command ends once its output is out, as coreutils' close_stdout ends every tool: with
+// `error` the errno of its first failed write or of the close (0 when none failed), the
+// command's own `status` when nothing failed; ClosedPipeStatus, quietly, when the reader has
+// gone (EPIPE: SIGPIPE was ignored, or it would have ended the process already); else 1, with
+// the line "FAILURE: REASON" for standard error added to `message`.
+int StatusAfterOutput(int error, int status, std::string_view failure, std::string& message);
 
 }  // namespace brelix::posix_io

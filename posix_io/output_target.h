@@ -2,6 +2,14 @@
 // replaced whole: a new file is written beside it and renamed over it, through symbolic links to
 // the file they lead to, with the old file's permission bits. A device or a FIFO, or a link to
 // one (/dev/stdout, /dev/null), is written in place and never replaced.
+//
+// A file that may not be written is not replaced, although a rename would get past what stops a
+// write: a read-only file (no write permission bit at all, as DOS's read-only attribute, for root
+// too), a file the process may not write to, another user's file in a folder that everyone may
+// write to (with the sticky bit or without). The links are followed here rather than by the
+// system, so they are held to the rule the kernel's protected_symlinks sets: a link in a
+// world-writable sticky folder is followed only when it is the process's own or the folder
+// owner's.
 #pragma once
 
 #include <sys/types.h>
@@ -22,10 +30,19 @@ struct OutputTarget {
 // What happens to a link that leads to nothing yet.
 enum class DanglingLink { kRefuse, kCreateItsTarget };
 
-// The target for `path`; nothing, with the errno in `error_number`, for a directory, a chain of
-// links that does not end, or (kRefuse) a link to nothing.
+// Why a path cannot be written: the errno, and for a refusal of the rules above what kind of
+// file it is ("a read-only file").
+struct OutputRefusal {
+  int error_number = 0;
+  std::string kind;
+  // The system's text for the errno, and the kind in brackets when there is one.
+  std::string Text() const;
+};
+
+// The target for `path`; nothing, with the reason in `refusal`, for a directory, a chain of
+// links that does not end, (kRefuse) a link to nothing, or a file that may not be replaced.
 std::optional<OutputTarget> FindOutputTarget(const std::string& path, DanglingLink dangling,
-                                             int& error_number);
+                                             OutputRefusal& refusal);
 
 // A new, empty file ".NAME.XXXXXX" beside `target` in its directory, with `mode`; its path in
 // `temp_path`. -1 with errno set when it cannot be made.

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +29,7 @@
 #include "platform/pc/leave.h"
 #include "platform/pc/pc_settings.h"
 #include "posix_io/checked_write.h"
+#include "posix_io/end_signal_cleanup.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ void Say(std::FILE* to, const std::string& text) {
 int PutOnStandardOutput(const std::string& text, const std::string& failure, int status) {
   int error = posix_io::WriteAll(STDOUT_FILENO, text);
   if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR && !text.empty()) error = errno;
-  if (error == 0) return status;
-  if (error == EPIPE) return posix_io::ClosedPipeStatus();
-  Say(stderr, failure + ": " + std::strerror(error) + "\n");
-  return 1;
+  std::string message;
+  status = posix_io::StatusAfterOutput(error, status, failure, message);
+  Say(stderr, message);
+  return status;
 }
 
 // Runs the program on an interactive host, which was set up already and is attached to the PC
@@ -175,6 +175,9 @@ std::string DirectoryOf(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any handler of a host's or of the program's own: a signal that ends the process
+  // removes the temporary files and gives the terminal back, whatever the run.
+  posix_io::CatchEndSignals();
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // A command runs before the host options are read, and starts neither a host nor the PC.
   // `brelix calc ...`: the Menu's numbers on the command line.

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/screen_dump.h"
 #include "platform/pc/leave.h"
+#include "posix_io/output_file.h"
 
 namespace brelix::platform::headless {
 
@@ -38,11 +38,12 @@ std::optional<std::string> ReadScript(const std::string& path) {
   return text;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  return std::fclose(out) == 0 && written;
+// The text into the file by the rules of every file BRELIX writes (posix_io/output_file.h); why
+// not, when it cannot be written.
+std::optional<std::string> WriteText(const std::string& path, const std::string& text) {
+  posix_io::OutputFile file(path);
+  if (file.Write(text) && file.Finish()) return std::nullopt;
+  return file.ErrorText();
 }
 
 }  // namespace
@@ -76,8 +77,9 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
   int result = status;
   const Video& screen = host.FinalScreen() ? *host.FinalScreen() : pc.video;
   if (!command_line.screen_file.empty()) {
-    if (!WriteText(command_line.screen_file, JoinRows(TextDump(screen)))) {
-      errors += "brelix: cannot write " + command_line.screen_file + "\n";
+    if (const std::optional<std::string> error =
+            WriteText(command_line.screen_file, JoinRows(TextDump(screen)))) {
+      errors += "brelix: cannot write " + command_line.screen_file + ": " + *error + "\n";
       result = 1;
     }
   }

@@ -6,6 +6,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,7 @@
 #include "platform/host_terminal/terminal_painter.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
+#include "posix_io/end_signal_cleanup.h"
 
 namespace brelix::platform {
 namespace {
@@ -51,6 +53,19 @@ constexpr char kMouseOff[] = "\033[?1006l\033[?1000l";
 void SendToTerminal(const char* text) {
   std::fputs(text, stdout);
   std::fflush(stdout);
+}
+
+// A terminal capability's string, or nothing where the terminal has none.
+std::string Capability(const char* name) {
+  const char* text = tigetstr(name);
+  if (text == nullptr || text == reinterpret_cast<char*>(-1)) return {};
+  return text;
+}
+
+// What a signal that ends the process at once writes to give the terminal back, as the host's
+// own end does: no mouse reports, plain characters, the cursor shown, the normal screen.
+std::string RestoringBytes() {
+  return kMouseOff + Capability("sgr0") + Capability("cnorm") + Capability("rmcup");
 }
 
 // Tells curses the terminal's new size after SIGWINCH (curses reads no keys here, so it does not
@@ -124,6 +139,7 @@ struct TerminalHost::State {
   void End() {
     if (ended) return;
     ended = true;
+    posix_io::ForgetTerminal();
     endwin();
     SendToTerminal(kMouseOff);
     end_signals.reset();
@@ -139,6 +155,9 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   }
   // Only the character set follows the user's locale: numbers are the program's business and
   // keep the C locale's decimal point. A locale that is not UTF-8 gets no UTF-8 bytes.
+  // The signals that end the program in order come to the host first; every other signal that
+  // ends the process gives the terminal back on its way (end_signal_cleanup.h).
+  posix_io::CatchEndSignals();
   state_->end_signals.emplace();
   std::setlocale(LC_CTYPE, "");
   state_->unicode = LocaleIsUtf8();
@@ -165,12 +184,17 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
                           "--headless with a key script");
   }
   const std::optional<std::string> direct = DirectColourVariant();
+  termios settings_found{};
+  const bool settings_read = tcgetattr(STDOUT_FILENO, &settings_found) == 0;
   state_->screen = newterm(direct ? direct->c_str() : nullptr, stdout, stdin);
   if (state_->screen == nullptr) {
     state_->ended = true;
     throw std::runtime_error("the terminal cannot be taken over (curses refused it)");
   }
   set_term(state_->screen);
+  if (settings_read) {
+    posix_io::RestoreTerminalOnEndSignals(STDOUT_FILENO, RestoringBytes(), settings_found);
+  }
   struct sigaction resize {};
   resize.sa_handler = OnResize;
   sigemptyset(&resize.sa_mask);

@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-#include "posix_io/output_target.h"
+#include "posix_io/output_file.h"
 #include "posix_io/regular_file.h"
 
 namespace brelix::platform {
@@ -154,22 +154,17 @@ class FileReader final : public TextReader {
   bool ended_ = false;
 };
 
-// Writes beside the target into a file of its own, which becomes the target only on Commit; or,
-// for a device or a FIFO (an empty temp_path), into the target itself, which is never replaced.
+// Writes the lines into the output file (a new file beside the target, renamed over it on
+// Commit; or a device or a FIFO in place), with the operations a test makes fail.
 class ReplacingWriter final : public TextWriter {
  public:
-  ReplacingWriter(Dos& dos, int fd, std::string temp_path, std::string target_path)
-      : dos_(dos),
-        fd_(fd),
-        in_place_(temp_path.empty()),
-        temp_path_(std::move(temp_path)),
-        target_path_(std::move(target_path)) {
+  ReplacingWriter(Dos& dos, std::unique_ptr<posix_io::OutputFile> file)
+      : dos_(dos), file_(std::move(file)) {
     buffer_.reserve(4096);
   }
-  ~ReplacingWriter() override { Abandon(); }
 
   bool WriteLine(std::string_view line) override {
-    if (failed_ || fd_ < 0 || dos_.NextFileOperationFails()) return Fail();
+    if (failed_ || dos_.NextFileOperationFails()) return Fail();
     buffer_.append(line);
     buffer_.append("\r\n");
     if (buffer_.size() >= 4096 && !Drain()) return Fail();
@@ -177,65 +172,31 @@ class ReplacingWriter final : public TextWriter {
   }
 
   bool Commit() override {
-    if (failed_ || fd_ < 0) return Fail();
-    // The flush; a device or a FIFO has nothing to sync to a disk (and fsync refuses most).
-    if (dos_.NextFileOperationFails() || !Drain() || (!in_place_ && ::fsync(fd_) != 0)) {
-      return Fail();
-    }
-    const bool injected_close = dos_.NextFileOperationFails();
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (injected_close || !closed) return Fail();
-    if (dos_.NextFileOperationFails() ||
-        (!in_place_ && std::rename(temp_path_.c_str(), target_path_.c_str()) != 0)) {
-      return Fail();
-    }
-    committed_ = true;
-    if (!in_place_) posix_io::SyncDirectoryOf(target_path_);
+    if (failed_) return Fail();
+    if (dos_.NextFileOperationFails() || !Drain()) return Fail();  // the flush
+    if (dos_.NextFileOperationFails()) return Fail();              // the close
+    if (dos_.NextFileOperationFails()) return Fail();              // the rename
+    if (!file_->Finish()) return Fail();
     return dos_.StoreFiles();
   }
 
  private:
   bool Drain() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-      const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      done += static_cast<std::size_t>(n);
-    }
+    const bool written = file_->Write(buffer_);
     buffer_.clear();
-    return true;
+    return written;
   }
 
   bool Fail() {
     failed_ = true;
-    Abandon();
+    file_.reset();  // an unfinished file leaves the target as it was and removes the new one
     return false;
   }
 
-  void Abandon() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-    if (!committed_ && !removed_ && !in_place_) {
-      ::unlink(temp_path_.c_str());
-      removed_ = true;
-    }
-  }
-
   Dos& dos_;
-  int fd_;
-  bool in_place_;
-  std::string temp_path_;
-  std::string target_path_;
+  std::unique_ptr<posix_io::OutputFile> file_;
   std::string buffer_;
   bool failed_ = false;
-  bool committed_ = false;
-  bool removed_ = false;
 };
 
 // Makes a directory, and the directories above it, unless they are there; true when it is there
@@ -345,25 +306,13 @@ std::unique_ptr<TextReader> Dos::OpenRead(const std::string& path, std::uint64_t
 std::unique_ptr<TextWriter> Dos::Create(const std::string& path) {
   if (NextFileOperationFails()) return nullptr;
   // Through a symbolic link the file it leads to is replaced, and the link stays; a link to
-  // nothing is refused. A device or a FIFO is written in place.
-  int error_number = 0;
-  const std::optional<posix_io::OutputTarget> target =
-      posix_io::FindOutputTarget(ResolvePath(path), posix_io::DanglingLink::kRefuse, error_number);
-  if (!target) return nullptr;
-  if (target->in_place) {
-    // A FIFO without a reader fails the save rather than hang the Menu.
-    const int fd = posix_io::OpenInPlace(target->path, true);
-    if (fd < 0) return nullptr;
-    return std::make_unique<ReplacingWriter>(*this, fd, std::string(), target->path);
-  }
-  // A read-only file is not replaced, as DOS refuses to create over one.
-  if (::access(target->path.c_str(), F_OK) == 0 && ::access(target->path.c_str(), W_OK) != 0) {
-    return nullptr;
-  }
-  std::string temp;
-  const int fd = posix_io::CreateFileBeside(target->path, target->mode, temp);
-  if (fd < 0) return nullptr;
-  return std::make_unique<ReplacingWriter>(*this, fd, std::move(temp), target->path);
+  // nothing is refused. A device or a FIFO is written in place; a FIFO without a reader fails
+  // the save rather than hang the Menu. A read-only file is not replaced, as DOS refuses to
+  // create over one, nor another user's in a folder that everyone may write to.
+  auto file = std::make_unique<posix_io::OutputFile>(
+      ResolvePath(path), posix_io::OutputFileRules{posix_io::DanglingLink::kRefuse, false});
+  if (!file->Opened()) return nullptr;
+  return std::make_unique<ReplacingWriter>(*this, std::move(file));
 }
 
 }  // namespace brelix::platform

@@ -17,6 +17,7 @@
 
 #include "cities/city_list.h"
 #include "map/coastline_file.h"
+#include "tests/support/own_device.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {
@@ -248,24 +249,34 @@ TEST(MapCommand, DataFilesThatCannotBeReadAreNamedWithTheReason) {
 }
 
 // A map file that is, or is a link to, a device or a FIFO is written in place, never replaced:
-// a link to /dev/null (in a private directory) stays a link to the device, a FIFO gets the
-// whole picture; a device that refuses the bytes (/dev/full) fails with the reason.
+// a link to a null device stays a link to the device, a FIFO gets the whole picture; a device
+// that refuses the bytes (as /dev/full does) fails with the reason. The devices are the test's
+// own, in its folder.
 TEST(MapCommand, ADeviceOrAFifoIsWrittenInPlace) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
-  ASSERT_EQ(symlink("/dev/null", dir.File("null.png").c_str()), 0);
-  CommandRun r = RunMap({"JO62QM", "IO91WM", "-o", dir.File("null.png"), "--size", "200"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(std::filesystem::read_symlink(dir.File("null.png")), "/dev/null");
-  struct stat info {};
-  ASSERT_EQ(stat("/dev/null", &info), 0);
-  EXPECT_TRUE(S_ISCHR(info.st_mode)) << "/dev/null is no longer a device";
-
-  ASSERT_EQ(symlink("/dev/full", dir.File("full.svg").c_str()), 0);
-  r = RunMap({"JO62QM", "-o", dir.File("full.svg")});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err,
-            "brelix map: cannot write " + dir.File("full.svg") + ": No space left on device\n");
+  const std::string no_devices =
+      test_support::MakeOwnDevice(dir.File("null"), test_support::OwnDevice::kNull) +
+      test_support::MakeOwnDevice(dir.File("full"), test_support::OwnDevice::kFull);
+  std::set<std::string> names = {"fifo.png"};
+  CommandRun r;
+  if (no_devices.empty()) {
+    names.insert({"full", "full.svg", "null", "null.png"});
+    ASSERT_EQ(symlink("null", dir.File("null.png").c_str()), 0);
+    r = RunMap({"JO62QM", "IO91WM", "-o", dir.File("null.png"), "--size", "200"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::filesystem::read_symlink(dir.File("null.png")), "null");
+    ASSERT_EQ(symlink("full", dir.File("full.svg").c_str()), 0);
+    r = RunMap({"JO62QM", "-o", dir.File("full.svg")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "brelix map: cannot write " + dir.File("full.svg") + ": No space left on device\n");
+    for (const char* device : {"null", "full"}) {
+      struct stat info {};
+      ASSERT_EQ(lstat(dir.File(device).c_str(), &info), 0);
+      EXPECT_TRUE(S_ISCHR(info.st_mode)) << device << " is no longer a device";
+    }
+  }
 
   // A FIFO with a reader: the smallest map (some 27 kB) fits the FIFO's buffer of 64 kB, so it
   // is read once the command has ended.
@@ -283,7 +294,8 @@ TEST(MapCommand, ADeviceOrAFifoIsWrittenInPlace) {
   ASSERT_GE(got.size(), 12u);
   EXPECT_EQ(got.substr(0, 4), "\x89PNG");
   EXPECT_EQ(got.substr(got.size() - 8, 4), "IEND") << "the picture was cut short";
-  EXPECT_EQ(Listing(dir.path()), (std::set<std::string>{"fifo.png", "full.svg", "null.png"}));
+  EXPECT_EQ(Listing(dir.path()), names);
+  if (!no_devices.empty()) GTEST_SKIP() << "the cases of a device, not tried: " << no_devices;
 }
 
 TEST(MapCommand, HelpOnStandardOutput) {

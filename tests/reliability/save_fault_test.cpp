@@ -21,6 +21,7 @@
 #include "platform/pc/leave.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/menu_checks.h"
+#include "tests/support/own_device.h"
 #include "tests/support/program_setup.h"
 
 namespace brelix {
@@ -30,6 +31,7 @@ using files::FileKind;
 using testing::ReadBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
+using test_support::OwnDevice;
 
 constexpr std::string_view kOldFile = "an older file that a failed save must leave whole\r\n";
 
@@ -160,9 +162,9 @@ TEST_P(SaveFaults, ADirectoryWhereTheFileShouldBeStaysAndTheSaveFails) {
 }
 
 // A link to a device or a FIFO where the file should be: the bytes go into it, the link stays a
-// link to it and the device stays a device (as root, /dev/null itself would otherwise become a
-// regular file). A device that refuses the bytes (/dev/full) or a FIFO without a reader (which
-// would hang the Menu) fails the save.
+// link to it and the device stays a device (a null device would otherwise become a regular
+// file). A device that refuses the bytes (as /dev/full does) or a FIFO without a reader (which
+// would hang the Menu) fails the save. The devices are the test's own, in its folder.
 TEST_P(SaveFaults, ADeviceOrAFifoIsWrittenInPlaceAndNeverReplaced) {
   const FileKind kind = GetParam();
   struct Case {
@@ -173,14 +175,21 @@ TEST_P(SaveFaults, ADeviceOrAFifoIsWrittenInPlaceAndNeverReplaced) {
     bool saved;
   };
   const Case cases[] = {
-      {"a link to /dev/null", "/dev/null", false, false, true},
-      {"a link to /dev/full", "/dev/full", false, false, false},
+      {"a link to a null device", "null", false, false, true},
+      {"a link to a device that refuses every write", "full", false, false, false},
+      {"a link to a device by its absolute path", dir_ / "full", false, false, false},
       {"a FIFO with a reader", "", true, true, true},
       {"a link to a FIFO with a reader", "fifo", true, true, true},
       {"a FIFO without a reader", "", true, false, false},
   };
+  const std::string no_devices = test_support::MakeOwnDevice(dir_ / "null", OwnDevice::kNull) +
+                                 test_support::MakeOwnDevice(dir_ / "full", OwnDevice::kFull);
+  std::set<std::string> devices;
+  if (no_devices.empty()) devices = {"full", "null"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const bool device = !c.fifo && !c.link_text.empty();
+    if (device && !no_devices.empty()) continue;
     const std::string fifo = c.link_text.empty() ? target_ : dir_ / "fifo";
     if (c.fifo) {
       ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -205,15 +214,21 @@ TEST_P(SaveFaults, ADeviceOrAFifoIsWrittenInPlaceAndNeverReplaced) {
       EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced";
       EXPECT_EQ(std::filesystem::read_symlink(target_).string(), c.link_text);
     }
-    const std::set<std::string> names = c.fifo && !c.link_text.empty()
-                                            ? std::set<std::string>{"fifo", FileName(kind)}
-                                            : std::set<std::string>{FileName(kind)};
+    std::set<std::string> names = c.fifo && !c.link_text.empty()
+                                      ? std::set<std::string>{"fifo", FileName(kind)}
+                                      : std::set<std::string>{FileName(kind)};
+    names.insert(devices.begin(), devices.end());
     EXPECT_EQ(dir_.Names(), names) << "a temporary file stayed";
-    for (const std::string& name : names) std::filesystem::remove(dir_ / name);
+    for (const std::string& name : names) {
+      if (devices.count(name) == 0) std::filesystem::remove(dir_ / name);
+    }
+    struct stat device_info {};
+    for (const std::string& name : devices) {
+      ASSERT_EQ(lstat((dir_ / name).c_str(), &device_info), 0);
+      EXPECT_TRUE(S_ISCHR(device_info.st_mode)) << name << " is no longer a device";
+    }
   }
-  struct stat null_info {};
-  ASSERT_EQ(stat("/dev/null", &null_info), 0);
-  EXPECT_TRUE(S_ISCHR(null_info.st_mode));
+  if (!no_devices.empty()) GTEST_SKIP() << "the cases of a device, not tried: " << no_devices;
 }
 
 // A directory that cannot be written: /proc refuses new files even to root, whom file
