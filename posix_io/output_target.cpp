@@ -78,11 +78,12 @@ std::optional<OutputRefusal> RefusalToReplace(const std::string& path, const str
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
     return OutputRefusal{errno, ""};
   }
-  // protected_regular's rule, for a folder with the sticky bit or without: the rename would
-  // replace a file that someone else may have put there for the process to write into.
+  // protected_regular's rule, for a folder with the sticky bit or without and whoever owns the
+  // folder: the rename would put a file of the process's own in place of another user's (who
+  // may also have put it there for the process to write into).
   struct stat folder {};
   if (::stat(DirectoryOf(path).c_str(), &folder) == 0 && OpenToEveryone(folder, false) &&
-      file.st_uid != ::geteuid() && file.st_uid != folder.st_uid) {
+      file.st_uid != ::geteuid()) {
     return OutputRefusal{EACCES, "another user's file in a world-writable folder"};
   }
   return std::nullopt;

@@ -2,12 +2,16 @@
 # `brelix calc` as a process in a pipe: the filter answers each line before the next one is
 # sent (a program at the other end waits for it), the one-shot forms give their exit status
 # without a display or a terminal, and an output or input that fails ends it with the reason:
-# a full disk (/dev/full), a closed standard output, a directory or a closed descriptor as
-# standard input (a closed pipe: calc_closed_pipe_test.sh).
+# a full disk (a device of the test's own that refuses every write, or a file-size limit), a
+# closed standard output, a directory or a closed descriptor as standard input (a closed pipe:
+# calc_closed_pipe_test.sh).
 # Usage: calc_pipe_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$1
 fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../support/refusing_output.sh"
 
 # Both ends of a pipe: one line in, wait for its answer, the next line in.
 # Bash unsets the coprocess's variables when it ends, which may be at any moment once its input
@@ -41,19 +45,17 @@ grep -q '^Distance StnA > StnB 929.27 km$' <<<"$out" || fail "the pair printed: 
 # A write that fails: one line with the reason, status 1, whichever form and for the help too.
 for args in "" "--json" "--tsv"; do
   # shellcheck disable=SC2086  # the options are words
-  said=$(printf 'JO62QM IO91WM\n' | "$brelix" calc $args 2>&1 >/dev/full)
+  said=$(printf 'JO62QM IO91WM\n' | into_refusing "$brelix" calc $args 2>&1)
   status=$?
-  [ "$status" -eq 1 ] || fail "calc $args into /dev/full ended with $status, not 1"
-  [ "$said" = "brelix calc: write error: No space left on device" ] ||
-    fail "calc $args into /dev/full said: $said"
+  [ "$status" -eq 1 ] || fail "calc $args into a full disk ended with $status, not 1"
+  [ "$said" = "brelix calc: write error: $refusal" ] || fail "calc $args into a full disk said: $said"
 done
 for command in "calc JO62QM IO91WM" "calc --help" "map --help" "--help" "--version"; do
   # shellcheck disable=SC2086
-  said=$("$brelix" $command </dev/null 2>&1 >/dev/full)
+  said=$(into_refusing "$brelix" $command </dev/null 2>&1)
   status=$?
-  [ "$status" -eq 1 ] || fail "brelix $command into /dev/full ended with $status, not 1"
-  [[ $said == "brelix"*": write error: No space left on device" ]] ||
-    fail "brelix $command into /dev/full said: $said"
+  [ "$status" -eq 1 ] || fail "brelix $command into a full disk ended with $status, not 1"
+  [[ $said == "brelix"*": write error: $refusal" ]] || fail "brelix $command into a full disk said: $said"
 done
 said=$("$brelix" calc JO62QM IO91WM 2>&1 >&-)
 [ $? -eq 1 ] && [ "$said" = "brelix calc: write error: Bad file descriptor" ] ||
