@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
-# `brelix map` ended by SIGINT, SIGTERM or SIGHUP while it writes a large map: it ends as the
-# signal ends a process (status 128 + the signal), the temporary file it was writing is gone and
-# the older map stays as it was. The signal is sent once the temporary file is there, before the
-# map is whole (a 4096-pixel map takes a good part of a second); a run that finishes first is
-# tried again.
+# `brelix map` ended by each signal that ends a process while it writes a large map: it ends as
+# the signal ends a process (status 128 + the signal), the temporary file it was writing is gone
+# and the older map stays as it was. The signal is sent once the temporary file is there, before
+# the map is whole (a 4096-pixel map takes a good part of a second); a run that finishes first is
+# tried again. The faults' signals (SIGSEGV, SIGBUS, SIGFPE) are sent from outside, which a
+# sanitizer would report as a fault of its own: its handlers stay out of the way here.
 # Usage: map_signal_test.sh BRELIX_EXECUTABLE
 set -u
 brelix=$1
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+ulimit -c 0  # the signals that dump a core leave none in the test's folder
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:handle_sigbus=0:handle_sigfpe=0"
 
-for signal in INT TERM HUP; do
+for signal in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XCPU XFSZ VTALRM PROF ABRT SEGV BUS FPE ILL \
+  TRAP SYS; do
   met=""
   for attempt in 1 2 3 4 5; do
     echo "an older map" >"$work/map.png"
-    # A shell without job control starts a background command with SIGINT ignored, which the map
-    # keeps so (as after nohup): env gives it the signal's default back.
-    env --default-signal=INT "$brelix" map JO62QM FN30AS QF56OD PM95QO --size 4096 -o "$work/map.png" 2>"$work/err" &
+    # A shell without job control starts a background command with SIGINT and SIGQUIT ignored,
+    # which the map keeps so (as after nohup): env gives every signal its default back.
+    env --default-signal "$brelix" map JO62QM FN30AS QF56OD PM95QO --size 4096 -o "$work/map.png" 2>"$work/err" &
     pid=$!
     temporary=""
     for _ in $(seq 3000); do
