@@ -184,8 +184,7 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
 
 int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
                 TextOutput& out, TextOutput& err) {
-  return EndOutput(out, err, kProgram,
-                   RunBearingsUnchecked(arguments, data_directory, out, err));
+  return EndOutput(out, err, kProgram, RunBearingsUnchecked(arguments, data_directory, out, err));
 }
 
 std::string BearingsUsageText() {

@@ -11,8 +11,8 @@ namespace brelix::commands {
 
 // Runs `brelix bearings` with the arguments after `bearings`: 0 when the table was written, 1
 // when FROM or the country file could not be read or a write failed ("brelix bearings: write
-// error: No space left on device" on `err`), 141 when the reader has gone, 2 for a usage error. The program's own copy
-// of the country file lies in `data_directory`.
+// error: No space left on device" on `err`), 141 when the reader has gone, 2 for a usage error. The
+// program's own copy of the country file lies in `data_directory`.
 int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
                 TextOutput& out, TextOutput& err);
 

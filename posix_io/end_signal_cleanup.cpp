@@ -16,7 +16,6 @@ namespace {
 constexpr int kSlots = 4;
 constexpr std::size_t kPathBytes = 4096;
 constexpr std::size_t kTerminalBytes = 256;
-constexpr std::size_t kAlternateStackBytes = 64 * 1024;
 
 char g_paths[kSlots][kPathBytes];
 std::atomic<bool> g_in_use[kSlots];
@@ -30,7 +29,9 @@ std::atomic<bool> g_terminal_set{false};
 // What each signal had before, indexed by its number; the handler gives it back.
 struct sigaction g_previous[NSIG];
 std::atomic<bool> g_installed{false};
-alignas(16) char g_alternate_stack[kAlternateStackBytes];
+#ifndef __EMSCRIPTEN__
+alignas(16) char g_alternate_stack[64 * 1024];
+#endif
 
 void WriteAllOf(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -69,6 +70,7 @@ bool CanBeHeld(int signal_number) {
 
 void CatchEndSignals() {
   if (g_installed.exchange(true)) return;
+#ifndef __EMSCRIPTEN__  // a browser has no signal stacks (nor signals from outside)
   stack_t alternate{};
   if (sigaltstack(nullptr, &alternate) == 0 && (alternate.ss_flags & SS_DISABLE) != 0) {
     alternate.ss_sp = g_alternate_stack;
@@ -76,6 +78,7 @@ void CatchEndSignals() {
     alternate.ss_flags = 0;
     sigaltstack(&alternate, nullptr);
   }
+#endif
   struct sigaction action {};
   action.sa_sigaction = CleanUpOnEndSignal;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;

@@ -17,10 +17,9 @@
 namespace brelix::posix_io {
 
 // Every signal whose default action ends the process (with a core dump or without).
-inline constexpr int kEndSignals[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGPIPE,
-                                      SIGALRM, SIGUSR1, SIGUSR2,   SIGXCPU, SIGXFSZ,
-                                      SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS,
-                                      SIGFPE,  SIGILL,  SIGTRAP,   SIGSYS};
+inline constexpr int kEndSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
+    SIGVTALRM, SIGPROF, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
 // Installs the handlers, once: a later call does nothing. The process entry calls it before
 // anything else installs a handler of its own (a host's own way to end on a signal, the

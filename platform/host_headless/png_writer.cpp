@@ -65,8 +65,7 @@ std::optional<std::string> Save(const ScreenPicture& picture, const std::string&
   posix_io::OutputFile file(path);
   if (!file.Opened()) return file.ErrorText();
   PngSink sink{&file, {}};
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, &KeepError, &DropWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, &KeepError, &DropWarning);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   std::vector<png_byte> row(static_cast<std::size_t>(picture.width_px()) * 3);
   bool encoded = false;
@@ -78,7 +77,8 @@ std::optional<std::string> Save(const ScreenPicture& picture, const std::string&
   // A write that failed has its own reason; one of libpng's is told as libpng gives it.
   if (encoded && file.Finish()) return std::nullopt;
   if (file.Error() != 0) return file.ErrorText();
-  return sink.error.empty() ? std::string("libpng cannot make the picture") : "libpng: " + sink.error;
+  return sink.error.empty() ? std::string("libpng cannot make the picture")
+                            : "libpng: " + sink.error;
 }
 
 }  // namespace

@@ -219,9 +219,9 @@ TEST_F(HeadlessProcess, AScreenshotThatCannotBeWrittenSaysWhyAndEndsWithStatusOn
   EXPECT_EQ(errors,
             "brelix: the screenshot needs libpng (libpng16.so.16), which is not installed\n");
   EXPECT_TRUE(std::filesystem::exists(run.PathOf("screen.txt")));
-  EXPECT_EQ(WriteScreenshot(Video{}, "/nonexistent-dir/x.png", 0),
-            std::optional<std::string>(
-                "cannot write /nonexistent-dir/x.png: No such file or directory"));
+  EXPECT_EQ(
+      WriteScreenshot(Video{}, "/nonexistent-dir/x.png", 0),
+      std::optional<std::string>("cannot write /nonexistent-dir/x.png: No such file or directory"));
 }
 
 TEST(PngWriter, MapsEgaColourValuesToTwoThirdsAndOneThirdIntensities) {

@@ -57,7 +57,7 @@ struct Case {
   // made here, with the reason in `skip`.
   std::function<std::string(const TempDir& dir, std::string& skip)> make;
   bool written;
-  const char* error;  // through OutputFile, when not written
+  const char* error;       // through OutputFile, when not written
   const char* file_after;  // the file the path leads to, read afterwards
 };
 
@@ -93,8 +93,8 @@ bool GiveToOtherUser(const std::string& path, std::string& skip) {
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"nothing there yet",
-       [](const TempDir& d, std::string&) { return d.File("f"); }, true, "", "new"},
+      {"nothing there yet", [](const TempDir& d, std::string&) { return d.File("f"); }, true, "",
+       "new"},
       {"a regular file", [](const TempDir& d, std::string&) { return PutOld(d.File("f"), 0644); },
        true, "", "new"},
       {"a link to a regular file in another folder",
@@ -105,9 +105,8 @@ const std::vector<Case>& Cases() {
          return d.File("link");
        },
        true, "", "new"},
-      {"a read-only file",
-       [](const TempDir& d, std::string&) { return PutOld(d.File("f"), 0444); }, false,
-       "Permission denied (a read-only file)", "old"},
+      {"a read-only file", [](const TempDir& d, std::string&) { return PutOld(d.File("f"), 0444); },
+       false, "Permission denied (a read-only file)", "old"},
       {"a link to a read-only file",
        [](const TempDir& d, std::string&) {
          PutOld(d.File("f"), 0444);

@@ -28,10 +28,10 @@ namespace brelix {
 namespace {
 
 using files::FileKind;
+using test_support::OwnDevice;
 using testing::ReadBytes;
 using testing::ScratchDir;
 using testing::WriteBytes;
-using test_support::OwnDevice;
 
 constexpr std::string_view kOldFile = "an older file that a failed save must leave whole\r\n";
 
