@@ -139,7 +139,8 @@ TEST(CallsignStations, FilterLines) {
       "1: JO62QM JO51AA (DL1ABC, Fed. Rep. of Germany) 287.34 km  az 235:16:43",
       "2: PG66DH (VK2ABC/P, Australia) IO91WM ",
       "3: refused: field 2 (TO) \"W1AW/MM\": W1AW/MM: maritime mobile, in no entity",
-      "4: refused: field 2 (TO) \"JO62Q\": not a locator", "5: PM96EJ (JO62, Japan) JO62QM ",
+      "4: refused: field 2 (TO) \"JO62Q\": not a locator",
+      "5: PM96EJ (JO62, Japan) JO62QM ",
       "6: JA00AA (CE9/R7C, Antarctica) IN80GH (EF6, Spain) "};
   std::size_t at = 0;
   for (const std::string& start : starts) {
