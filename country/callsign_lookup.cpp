@@ -148,8 +148,7 @@ CallResolution CallsignIndex::Resolve(std::string_view text) const {
     if (part.empty()) return refuse("not a callsign (an empty part between '/')");
   }
   // The portable suffixes go first, from the end; what is left may be an exact call of the file
-  // ("EA9CI/6/P" is "EA9CI/6"). A maritime or aeronautical mobile is in no entity, whatever
-  // follows it ("W1AW/MM/P").
+  // ("EA9CI/6/P" is "EA9CI/6").
   std::string_view rest = call;
   while (parts.size() > 1 && IsPortableSuffix(parts.back())) {
     rest.remove_suffix(parts.back().size() + 1);
@@ -162,6 +161,8 @@ CallResolution CallsignIndex::Resolve(std::string_view text) const {
     parts.pop_back();
     if (const Alias* a = Exact(rest)) return found(*a);
   }
+  // A maritime or aeronautical mobile is in no entity, also before /P ("W1AW/MM/P"); before the
+  // call, MM and AM are prefixes of Scotland and Spain.
   for (std::size_t i = 1; i < parts.size(); ++i) {
     if (parts[i] == "MM") return refuse("maritime mobile, in no entity");
     if (parts[i] == "AM") return refuse("aeronautical mobile, in no entity");
