@@ -29,19 +29,21 @@ bool HasItuForm(std::string_view call) {
   return false;
 }
 
-// The call a word names: after "call:" whatever it is, else a word of the ITU's form, or of a
-// looser one that the country file has as an exact call.
+bool HasCallCharactersOnly(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word) {
+    if (!IsLetter(c) && !IsDigit(c) && c != '/') return false;
+  }
+  return true;
+}
+
+// The call a word names: after "call:" whatever it is, else a word of the ITU's form, or any
+// other that the country file has as an exact call ("GB100ZET", "EF6", "9M9/CCL"). The file is
+// asked only for a word that could be a call.
 std::optional<std::string_view> CallOfWord(std::string_view word, CountryData& countries) {
   if (word.starts_with(kCallPrefix)) return word.substr(kCallPrefix.size());
-  switch (FormOfCallsign(word)) {
-    case CallsignForm::kItu:
-      return word;
-    case CallsignForm::kLoose:
-      if (countries.IsExactCall(word)) return word;
-      break;
-    case CallsignForm::kNone:
-      break;
-  }
+  if (FormOfCallsign(word) == CallsignForm::kItu) return word;
+  if (HasCallCharactersOnly(word) && countries.IsExactCall(word)) return word;
   return std::nullopt;
 }
 

@@ -20,8 +20,9 @@ inline constexpr std::string_view kCallPrefix = "call:";
 // of them the home call. Its form is the ITU's (a prefix of two letters, a letter and a digit or
 // a digit and a letter, then a digit and one to four letters: "DL1ABC", "W1AW/P", "KH6/W1AW",
 // "3D2AG") or looser (a digit somewhere and a letter last: "GB100ZET", but also a mistyped
-// locator such as "JO62Q"). A loose one is a callsign only where the country file has it as an
-// exact call; any other text only after "call:".
+// locator such as "JO62Q"). A loose one, as any other text of letters, digits and '/', is a
+// callsign only where the country file has it as an exact call ("GB100ZET", "EF6", "9M9/CCL");
+// any other text only after "call:".
 enum class CallsignForm { kNone, kLoose, kItu };
 CallsignForm FormOfCallsign(std::string_view text);
 
@@ -36,7 +37,7 @@ std::string RefusalOf(std::string_view text, const std::string& position_error,
 // Reads every typed station that is no position as a callsign where it has a callsign's form
 // (see FormOfCallsign) or "call:" before it: its position, its label and its call set, or a reason
 // that says both readings failed. A text that reads as a position stays a position; the file is
-// read only when a callsign comes.
+// read only when a text that is no position could be a callsign.
 void ResolveCallsigns(std::vector<StationArgument>& stations, CountryData& countries);
 
 // The callsign that begins at text[start] and ends at a blank or the end (of a filter's line),

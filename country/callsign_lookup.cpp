@@ -1,4 +1,5 @@
-// Callsigns resolved through the country file's aliases.
+// Callsigns resolved through the country file's aliases, by the rules of the loggers that read
+// the same file.
 #include "country/callsign_lookup.h"
 
 #include <algorithm>
@@ -9,14 +10,21 @@ namespace brelix::country {
 
 namespace {
 
-// Suffixes of a station away from home that leave the home call's entity.
+// Suffixes of a station away from home that leave the call where it is.
 constexpr std::array<std::string_view, 7> kPortableSuffixes = {"P",   "M",    "A", "B",
                                                                "QRP", "QRPP", "LH"};
 
 bool IsPortableSuffix(std::string_view part) {
-  if (part.size() == 1 && part[0] >= '0' && part[0] <= '9') return true;  // a call area
   return std::find(kPortableSuffixes.begin(), kPortableSuffixes.end(), part) !=
          kPortableSuffixes.end();
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsAreaDigit(std::string_view part) {
+  return part.size() == 1 && IsDigit(part[0]);
 }
 
 std::vector<std::string_view> Parts(std::string_view call) {
@@ -29,6 +37,24 @@ std::vector<std::string_view> Parts(std::string_view call) {
   }
 }
 
+// The call moved to another call area: its last digit, the one before its suffix, replaced
+// ("UA9ABC" to area 1 is "UA1ABC"). Empty for a call without a digit.
+std::string InCallArea(std::string_view home, char area) {
+  const std::size_t digit = home.find_last_of("0123456789");
+  if (digit == std::string_view::npos) return {};
+  std::string moved(home);
+  moved[digit] = area;
+  return moved;
+}
+
+// Whether `part` has the shape of a prefix rather than a call: no letter after its last digit
+// ("DL", "KH6", "VE3", but not "W1AW").
+bool HasPrefixShape(std::string_view part) {
+  const std::size_t digit = part.find_last_of("0123456789");
+  if (digit == std::string_view::npos) return true;
+  return digit + 1 == part.size();
+}
+
 }  // namespace
 
 CallsignIndex::CallsignIndex(const CountryFile& file) : file_(file) {
@@ -36,13 +62,15 @@ CallsignIndex::CallsignIndex(const CountryFile& file) : file_(file) {
   prefixes_.reserve(file.aliases.size() / 4);
   for (std::size_t i = 0; i < file.aliases.size(); ++i) {
     const Alias& a = file.aliases[i];
-    // The first of two equal aliases counts, as in the file's order.
-    if (a.exact_call) {
-      exact_.emplace(a.text, i);
-    } else {
-      prefixes_.emplace(a.text, i);
-      longest_prefix_ = std::max(longest_prefix_, a.text.size());
+    auto& index = a.exact_call ? exact_ : prefixes_;
+    const auto [at, added] = index.emplace(a.text, i);
+    // A text listed under two entities (4U1A under Vienna Intl Ctr and Austria) belongs to the
+    // DXCC entity, not to the one on the WAE list only; of two alike, the first in the file.
+    if (!added && file.entities[file.aliases[at->second].entity].wae_only &&
+        !file.entities[a.entity].wae_only) {
+      at->second = i;
     }
+    if (!a.exact_call) longest_prefix_ = std::max(longest_prefix_, a.text.size());
   }
 }
 
@@ -65,6 +93,21 @@ const Alias* CallsignIndex::LongestPrefix(std::string_view call) const {
     if (found != prefixes_.end()) return &file_.aliases[found->second];
   }
   return nullptr;
+}
+
+const Alias* CallsignIndex::HomeCall(std::string_view call) const {
+  if (const Alias* a = Exact(call)) return a;
+  return LongestPrefix(call);
+}
+
+std::string_view CallsignIndex::PrefixPart(std::string_view first, std::string_view second) const {
+  const auto likeness = [this](std::string_view part) {
+    if (prefixes_.contains(part)) return 2;
+    return HasPrefixShape(part) ? 1 : 0;
+  };
+  const int a = likeness(first), b = likeness(second);
+  if (a != b) return a > b ? first : second;
+  return second.size() < first.size() ? second : first;
 }
 
 ResolvedCall CallsignIndex::Apply(const Alias& alias, std::string callsign) const {
@@ -96,34 +139,49 @@ CallResolution CallsignIndex::Resolve(std::string_view text) const {
   const auto refuse = [&](std::string_view why) {
     return CallResolution{std::nullopt, call + ": " + std::string(why)};
   };
+  const auto found = [&](const Alias& a) { return CallResolution{Apply(a, call), {}}; };
   if (call.empty()) return refuse("an empty callsign");
-  if (const Alias* a = Exact(call)) return {Apply(*a, call), {}};
+  if (const Alias* a = Exact(call)) return found(*a);
 
   std::vector<std::string_view> parts = Parts(call);
   for (std::string_view part : parts) {
     if (part.empty()) return refuse("not a callsign (an empty part between '/')");
   }
-  const std::string_view last = parts.back();
-  if (parts.size() > 1 && last == "MM") return refuse("maritime mobile, in no entity");
-  if (parts.size() > 1 && last == "AM") return refuse("aeronautical mobile, in no entity");
-  while (parts.size() > 1 && IsPortableSuffix(parts.back())) parts.pop_back();
+  // The portable suffixes go first, from the end; what is left may be an exact call of the file
+  // ("EA9CI/6/P" is "EA9CI/6").
+  std::string_view rest = call;
+  while (parts.size() > 1 && IsPortableSuffix(parts.back())) {
+    rest.remove_suffix(parts.back().size() + 1);
+    parts.pop_back();
+    if (const Alias* a = Exact(rest)) return found(*a);
+  }
+  // With a prefix before the call, the prefix decides; an area digit after both says nothing more.
+  if (parts.size() == 3 && IsAreaDigit(parts[2])) {
+    rest.remove_suffix(2);
+    parts.pop_back();
+    if (const Alias* a = Exact(rest)) return found(*a);
+  }
+  // A maritime or aeronautical mobile is in no entity, also before /P ("W1AW/MM/P"); before the
+  // call, MM and AM are prefixes of Scotland and Spain.
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (parts[i] == "MM") return refuse("maritime mobile, in no entity");
+    if (parts[i] == "AM") return refuse("aeronautical mobile, in no entity");
+  }
   if (parts.size() > 2) return refuse("not a callsign (more than a prefix, a call and a suffix)");
 
-  std::string_view home = parts.front();
-  if (parts.size() == 2) {
-    // The call itself may be in the file exactly ("3D2AG/P" is, "3D2AG" alone may be too).
-    const std::string joined = std::string(parts[0]) + "/" + std::string(parts[1]);
-    if (const Alias* a = Exact(joined)) return {Apply(*a, call), {}};
-    const std::string_view first = parts[0], second = parts[1];
-    if (first.size() != second.size()) {
-      home = first.size() < second.size() ? first : second;
-    } else {
-      home = prefixes_.contains(second) && !prefixes_.contains(first) ? second : first;
-    }
-  } else if (const Alias* a = Exact(home)) {
-    return {Apply(*a, call), {}};
+  const Alias* alias = nullptr;
+  if (parts.size() == 1) {
+    alias = LongestPrefix(parts[0]);
+  } else if (IsAreaDigit(parts[1])) {
+    // The call in another call area: "K1ABC/0" is where "K0ABC" is. Where the moved call has no
+    // prefix of the file (a digit that is no call area, as in "3D2AG"), the call stays home.
+    const std::string moved = InCallArea(parts[0], parts[1][0]);
+    alias = moved.empty() ? nullptr : LongestPrefix(moved);
+    if (alias == nullptr) alias = HomeCall(parts[0]);
+  } else {
+    alias = LongestPrefix(PrefixPart(parts[0], parts[1]));
   }
-  if (const Alias* a = LongestPrefix(home)) return {Apply(*a, call), {}};
+  if (alias != nullptr) return found(*alias);
   return refuse("no entity of the country file has this prefix");
 }
 

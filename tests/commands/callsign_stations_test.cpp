@@ -66,10 +66,22 @@ TEST(CallsignStations, CommandLineStations) {
       {"W1AW", "W1AW (United States of America)", ""},
       {"call:JO62", "JO62 (Japan)", ""},
       {"GB100ZET", "GB100ZET (Scotland)", ""},  // a loose form, but an exact call of the file
+      // exact calls of the file of no callsign's form, which read as no position either
+      {"EF6", "EF6 (Spain)", ""},
+      {"CE9/R7C", "CE9/R7C (Antarctica)", ""},
+      {"ax2000/imd", "AX2000/IMD (Australia)", ""},
+      {"9M9/CCL", "9M9/CCL (East Malaysia)", ""},
+      {"TX9", "TX9 (Chesterfield Islands)", ""},
+      {"GB22GD", "", ""},  // an exact call too, but a locator first
+      {"EA9CI/6/P", "EA9CI/6/P (Balearic Islands)", ""},
+      {"UA9ABC/1", "UA9ABC/1 (European Russia)", ""},
+      {"4U1A", "4U1A (Austria)", ""},
       {"dl/w1aw/p", "DL/W1AW/P (Fed. Rep. of Germany)", ""},
       {"JO62Q", "", "not a locator"},  // a mistyped locator stays refused as a locator
       {"XX99", "", "not a locator"},
       {"W1AW/MM", "", "W1AW/MM: maritime mobile, in no entity"},
+      {"W1AW/MM/P", "", "W1AW/MM/P: maritime mobile, in no entity"},
+      {"EF7", "", "not a locator"},  // no exact call: refused as the locator it looks like
       {"Q1ABC", "",
        "not a locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in "
        "pairs); nor a callsign: Q1ABC: no entity of the country file"},
@@ -120,13 +132,16 @@ TEST(CallsignStations, CalcAnswersLabelTheCall) {
 TEST(CallsignStations, FilterLines) {
   const CommandRun run = Calc({},
                               "JO62QM DL1ABC\nVK2ABC/P 51.5 N 0.12 W 1296\n"
-                              "JO62QM W1AW/MM\nJO62QM JO62Q\ncall:jo62 JO62QM\n");
+                              "JO62QM W1AW/MM\nJO62QM JO62Q\ncall:jo62 JO62QM\n"
+                              "CE9/R7C EF6\n");
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> starts = {
       "1: JO62QM JO51AA (DL1ABC, Fed. Rep. of Germany) 287.34 km  az 235:16:43",
       "2: PG66DH (VK2ABC/P, Australia) IO91WM ",
       "3: refused: field 2 (TO) \"W1AW/MM\": W1AW/MM: maritime mobile, in no entity",
-      "4: refused: field 2 (TO) \"JO62Q\": not a locator", "5: PM96EJ (JO62, Japan) JO62QM "};
+      "4: refused: field 2 (TO) \"JO62Q\": not a locator",
+      "5: PM96EJ (JO62, Japan) JO62QM ",
+      "6: JA00AA (CE9/R7C, Antarctica) IN80GH (EF6, Spain) "};
   std::size_t at = 0;
   for (const std::string& start : starts) {
     EXPECT_EQ(run.out.compare(at, start.size(), start), 0) << run.out.substr(at);
