@@ -123,6 +123,10 @@ TEST(DiscPath, AStepPastTheAntipodeGoesRoundByTheRim) {
     lowest_y = std::max(lowest_y, p.y);
   }
   EXPECT_LT(lowest_y, kFrame.centre_y + 2) << "the upper half only";
+  for (std::size_t i = 0; i < ring.points.size(); ++i) {
+    const PixelPoint a = ring.points[i], b = ring.points[(i + 1) % ring.points.size()];
+    EXPECT_LT(std::hypot(a.x - b.x, a.y - b.y), 12) << i;
+  }
 }
 
 TEST(DiscPath, TinyRingsComeToNothingAndCloseStepsArePassedOver) {
