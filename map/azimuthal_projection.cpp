@@ -69,21 +69,23 @@ AzimuthalProjection::AzimuthalProjection(GeoPoint centre)
       sin_lat_(std::sin(centre.lat_deg * kRadPerDeg)),
       cos_lat_(std::cos(centre.lat_deg * kRadPerDeg)) {}
 
-DiscPoint AzimuthalProjection::Project(GeoPoint p) const {
-  // PolarFrom with the centre's sines kept: this runs for every point of every coastline.
+CentredVector AzimuthalProjection::Vector(GeoPoint p) const {
+  // PolarFrom's parts with the centre's sines kept: this runs for every point of every coastline.
   const double lat2 = p.lat_deg * kRadPerDeg;
   const double dlon = (p.lon_deg - centre_.lon_deg) * kRadPerDeg;
   const double sin_lat2 = std::sin(lat2), cos_lat2 = std::cos(lat2);
   const double cos_dlon = std::cos(dlon);
-  const double east = cos_lat2 * std::sin(dlon);
-  const double north = cos_lat_ * sin_lat2 - sin_lat_ * cos_lat2 * cos_dlon;
-  const double cos_c = sin_lat_ * sin_lat2 + cos_lat_ * cos_lat2 * cos_dlon;
+  return {sin_lat_ * sin_lat2 + cos_lat_ * cos_lat2 * cos_dlon, cos_lat2 * std::sin(dlon),
+          cos_lat_ * sin_lat2 - sin_lat_ * cos_lat2 * cos_dlon};
+}
+
+DiscPoint AzimuthalProjection::Project(const CentredVector& v) const {
   // Both parts are at most 1, so the plain square root neither overflows nor loses what matters,
   // and it is several times faster than hypot.
-  const double sin_c = std::sqrt(east * east + north * north);
-  if (sin_c == 0) return cos_c >= 0 ? DiscPoint{0, 0} : DiscPoint{0, 1};
-  const double r = std::atan2(sin_c, cos_c) / kPi;
-  return {r * east / sin_c, r * north / sin_c};
+  const double sin_c = std::sqrt(v.east * v.east + v.north * v.north);
+  if (sin_c == 0) return v.up >= 0 ? DiscPoint{0, 0} : DiscPoint{0, 1};
+  const double r = std::atan2(sin_c, v.up) / kPi;
+  return {r * v.east / sin_c, r * v.north / sin_c};
 }
 
 }  // namespace brelix::map

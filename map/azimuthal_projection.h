@@ -39,12 +39,23 @@ GeoPoint PointAlong(GeoPoint from, double azimuth_deg, double distance_rad);
 // The midpoint of the shorter great-circle arc between two points that are not antipodal.
 GeoPoint GreatCircleMidpoint(GeoPoint a, GeoPoint b);
 
+// A point of the sphere as a unit vector in the centre's own frame: `up` toward the centre (the
+// antipode is up = -1), `east` and `north` along the centre's east and north. The three make a
+// right-handed frame, so a turn from east to north is counter-clockwise on the disc too.
+struct CentredVector {
+  double up = 0;
+  double east = 0;
+  double north = 0;
+};
+
 class AzimuthalProjection {
  public:
   explicit AzimuthalProjection(GeoPoint centre);
   GeoPoint Centre() const { return centre_; }
+  CentredVector Vector(GeoPoint p) const;
   // Where `p` lies on the disc; the antipode of the centre lies on the rim.
-  DiscPoint Project(GeoPoint p) const;
+  DiscPoint Project(const CentredVector& v) const;
+  DiscPoint Project(GeoPoint p) const { return Project(Vector(p)); }
 
  private:
   GeoPoint centre_;

@@ -19,7 +19,8 @@ inline constexpr std::uint64_t kCoastlineFileMaxBytes = 128u << 20;
 
 // What a segment is. A shoreline is a ring (its last point joined back to the first) with what
 // it encloses on its left, seen from above with east to the right and north up; a border is a
-// line.
+// line. (The map does not rely on the turn: a thin ring of a few points can turn the other way
+// once its steps are great circles, so it takes the side away from the open sea.)
 enum class ShoreKind : std::uint8_t {
   kLand = 1,
   kLake = 2,

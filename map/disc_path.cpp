@@ -1,7 +1,9 @@
 // The steps of a line are halved along their great circles until each is short on the disc;
-// near the antipode the halves run round by the rim, so a ring that holds the antipode comes
-// out as a loop along the rim that turns the other way round (clockwise, its region on the
-// left outside it), and its signed area tells so.
+// near the antipode the halves run round by the rim. Which side of a ring is its region is not
+// read from the way its image turns: a thin ring of a few points can turn the other way once its
+// steps are great circles, and when it then seemed to hold the antipode its fill covered the
+// whole disc. It is counted on the sphere instead: the region holds the antipode when the arc
+// from there to a point outside the region crosses the ring an odd number of times.
 #include "map/disc_path.h"
 
 #include <cmath>
@@ -13,6 +15,38 @@ namespace {
 // times in half; one still longer there jumps across the rim.
 constexpr double kLongestStep = 0.02;
 constexpr int kMaxSplits = 12;
+
+double Dot(const CentredVector& a, const CentredVector& b) {
+  return a.up * b.up + a.east * b.east + a.north * b.north;
+}
+
+CentredVector Cross(const CentredVector& a, const CentredVector& b) {
+  return {a.east * b.north - a.north * b.east, a.north * b.up - a.up * b.north,
+          a.up * b.east - a.east * b.up};
+}
+
+// a * s + b * t
+CentredVector Sum(const CentredVector& a, double s, const CentredVector& b, double t) {
+  return {a.up * s + b.up * t, a.east * s + b.east * t, a.north * s + b.north * t};
+}
+
+constexpr CentredVector kAntipode{-1, 0, 0};
+
+// Whether the arc from the antipode to `outside` (whose plane has the normal `arc_normal`,
+// antipode x outside) crosses the ring's step from u to v. A point on the arc's plane counts as
+// on its positive side, for both steps that meet there, so that it is counted once or not at all.
+bool ArcCrossesStep(const CentredVector& outside, const CentredVector& arc_normal,
+                    const CentredVector& u, const CentredVector& v) {
+  const double u_side = Dot(arc_normal, u), v_side = Dot(arc_normal, v);
+  if ((u_side >= 0) == (v_side >= 0)) return false;
+  const CentredVector step_normal = Cross(u, v);
+  const double a_side = Dot(step_normal, kAntipode), o_side = Dot(step_normal, outside);
+  if ((a_side >= 0) == (o_side >= 0)) return false;
+  // Each meets the other's great circle once: at the same point, or at two opposite ones.
+  const CentredVector on_step = Sum(u, std::fabs(v_side), v, std::fabs(u_side));
+  const CentredVector on_arc = Sum(kAntipode, std::fabs(o_side), outside, std::fabs(a_side));
+  return Dot(on_step, on_arc) > 0;
+}
 
 double Rounded(double v, double grid) {
   return grid > 0 ? std::round(v / grid) * grid : v;
@@ -57,48 +91,64 @@ PixelPoint DiscPathMaker::Pixel(DiscPoint p) const {
 }
 
 bool DiscPathMaker::StepTo(GeoPoint a, DiscPoint pa, GeoPoint b, DiscPoint pb, int splits_left,
-                           std::vector<DiscPoint>& out) const {
+                           bool by_rim, std::vector<DiscPoint>& out) const {
   const double dx = pb.x - pa.x, dy = pb.y - pa.y;
   if (dx * dx + dy * dy <= kLongestStep * kLongestStep) {
     out.push_back(pb);
     return true;
   }
   if (splits_left == 0) {
+    // So short a step is stretched this far only beside the antipode, where its image sweeps
+    // round by the rim, less than half way and so the shorter way from a to b.
+    if (by_rim) {
+      const double turn = std::atan2(pa.x * pb.y - pa.y * pb.x, pa.x * pb.x + pa.y * pb.y);
+      const double from = std::atan2(pa.y, pa.x);
+      const double ra = std::hypot(pa.x, pa.y), rb = std::hypot(pb.x, pb.y);
+      const int pieces = static_cast<int>(std::ceil(std::fabs(turn) / kLongestStep));
+      for (int k = 1; k < pieces; ++k) {
+        const double f = double(k) / pieces, r = ra + (rb - ra) * f;
+        out.push_back({r * std::cos(from + turn * f), r * std::sin(from + turn * f)});
+      }
+    }
     out.push_back(pb);
     return false;
   }
   const GeoPoint m = GreatCircleMidpoint(a, b);
   const DiscPoint pm = projection_.Project(m);
-  const bool first = StepTo(a, pa, m, pm, splits_left - 1, out);
-  const bool second = StepTo(m, pm, b, pb, splits_left - 1, out);
+  const bool first = StepTo(a, pa, m, pm, splits_left - 1, by_rim, out);
+  const bool second = StepTo(m, pm, b, pb, splits_left - 1, by_rim, out);
   return first && second;
 }
 
-bool DiscPathMaker::Ring(const GeoPoint* points, std::size_t n, DiscRing& ring) const {
+bool DiscPathMaker::Ring(const GeoPoint* points, std::size_t n, const OutsidePoints& outside,
+                         DiscRing& ring) const {
   ring.points.clear();
   if (n < 3) return false;
   const double shortest = frame_.shortest_step_px / frame_.radius_px;
+  const CentredVector first_outside = projection_.Vector(outside.first);
+  const CentredVector second_outside = projection_.Vector(outside.second);
+  const CentredVector out =
+      std::fabs(first_outside.up) <= std::fabs(second_outside.up) ? first_outside : second_outside;
+  const CentredVector arc_normal = Cross(kAntipode, out);
+  bool holds_antipode = false;
   std::vector<DiscPoint> kept, step;
   kept.reserve(n + 8);
-  // The shoelace area with y up, over every point before any is passed over: positive for a ring
-  // that turns counter-clockwise, whose left is its inside. (A small island thinned to a few
-  // points could turn either way.)
-  double twice_area = 0;
   GeoPoint previous = points[0];
-  DiscPoint previous_disc = projection_.Project(previous);
+  const CentredVector first_vector = projection_.Vector(previous);
+  CentredVector previous_vector = first_vector;
+  DiscPoint previous_disc = projection_.Project(first_vector);
   const DiscPoint first_disc = previous_disc;
   DiscPoint last_kept = first_disc;
   kept.push_back(first_disc);
   for (std::size_t i = 1; i <= n; ++i) {
     const bool closing = i == n;
     const GeoPoint g = points[closing ? 0 : i];
-    const DiscPoint p = closing ? first_disc : projection_.Project(g);
+    const CentredVector v = closing ? first_vector : projection_.Vector(g);
+    const DiscPoint p = closing ? first_disc : projection_.Project(v);
+    if (ArcCrossesStep(out, arc_normal, previous_vector, v)) holds_antipode = !holds_antipode;
     step.clear();
-    StepTo(previous, previous_disc, g, p, kMaxSplits,
-           step);  // a ring stays whole: a jump is a chord
+    StepTo(previous, previous_disc, g, p, kMaxSplits, true, step);
     for (const DiscPoint& q : step) {
-      twice_area += previous_disc.x * q.y - q.x * previous_disc.y;
-      previous_disc = q;
       if (std::fabs(q.x - last_kept.x) < shortest && std::fabs(q.y - last_kept.y) < shortest) {
         continue;
       }
@@ -106,6 +156,7 @@ bool DiscPathMaker::Ring(const GeoPoint* points, std::size_t n, DiscRing& ring) 
       last_kept = q;
     }
     previous = g;
+    previous_vector = v;
     previous_disc = p;
   }
   // The first point may have come round again.
@@ -113,8 +164,8 @@ bool DiscPathMaker::Ring(const GeoPoint* points, std::size_t n, DiscRing& ring) 
       std::fabs(kept.back().y - first_disc.y) < shortest) {
     kept.pop_back();
   }
-  if (kept.size() < 3 || twice_area == 0) return false;
-  ring.holds_antipode = twice_area < 0;
+  if (kept.size() < 3) return false;
+  ring.holds_antipode = holds_antipode;
   if (frame_.simplify_px > 0) {
     double left = kept[0].x, right = left, bottom = kept[0].y, top = bottom;
     for (const DiscPoint& p : kept) {
@@ -172,7 +223,7 @@ void DiscPathMaker::Line(const GeoPoint* points, std::size_t n,
     }
     step.clear();
     // Where the step jumps across the rim, the line goes on from the far side.
-    const bool whole = StepTo(kept, kept_disc, points[i], p, kMaxSplits, step);
+    const bool whole = StepTo(kept, kept_disc, points[i], p, kMaxSplits, false, step);
     if (whole) {
       disc.insert(disc.end(), step.begin(), step.end());
     } else {

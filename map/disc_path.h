@@ -1,7 +1,7 @@
 // Lines and rings of the sphere as runs of picture points on the disc. A step that the disc
 // stretches is followed along its great circle; a line that runs through the antipode, whose
-// image is the whole rim, is broken there. A ring tells which side of it is the region it
-// encloses: the region on its left may hold the antipode, and is then the disc outside the ring.
+// image is the whole rim, is broken there, and a ring goes round by the rim. A ring tells
+// whether the region it encloses holds the antipode: the region is then the disc outside it.
 #pragma once
 
 #include <cstddef>
@@ -34,13 +34,22 @@ struct DiscRing {
   bool holds_antipode = false;  // the region is the disc outside the ring
 };
 
+// Two points that a ring's region leaves out, which tell its side of the ring: whichever lies
+// further from the line through the centre and the antipode is used, so the two must not be
+// the same nor opposite.
+struct OutsidePoints {
+  GeoPoint first;
+  GeoPoint second;
+};
+
 class DiscPathMaker {
  public:
   DiscPathMaker(GeoPoint centre, const DiscFrame& frame) : projection_(centre), frame_(frame) {}
 
-  // The ring through `points` (its last point joined back to the first) with the region on its
-  // left; false when it comes to less than a triangle at this scale.
-  bool Ring(const GeoPoint* points, std::size_t n, DiscRing& ring) const;
+  // The ring through `points` (its last point joined back to the first) round the region on the
+  // side away from `outside`; false when it comes to less than a triangle at this scale.
+  bool Ring(const GeoPoint* points, std::size_t n, const OutsidePoints& outside,
+            DiscRing& ring) const;
 
   // The line through `points` as one or more pieces, broken where it passes the antipode.
   void Line(const GeoPoint* points, std::size_t n,
@@ -50,8 +59,9 @@ class DiscPathMaker {
   PixelPoint Pixel(GeoPoint p) const { return Pixel(projection_.Project(p)); }
 
  private:
-  // Adds the step from a to b to `out` (not a itself); false where it jumps across the disc.
-  bool StepTo(GeoPoint a, DiscPoint pa, GeoPoint b, DiscPoint pb, int splits_left,
+  // Adds the step from a to b to `out` (not a itself); false where it jumps across the disc,
+  // which it then crosses straight or, `by_rim`, goes round along the rim.
+  bool StepTo(GeoPoint a, DiscPoint pa, GeoPoint b, DiscPoint pb, int splits_left, bool by_rim,
               std::vector<DiscPoint>& out) const;
 
   AzimuthalProjection projection_;

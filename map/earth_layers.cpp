@@ -1,6 +1,7 @@
-// Each ring is filled by cairo's non-zero rule together with its level's others; a ring that
-// holds the antipode adds the rim turned the way the other rings turn, so that it fills the disc
-// outside itself and still leaves room for the rings it surrounds on the disc.
+// Each ring is filled by the even-odd rule together with its level's others, which never
+// overlap on the sphere; a ring that holds the antipode adds the rim, so that it fills the disc
+// outside itself and still leaves room for the rings it surrounds on the disc. No fill depends
+// on the way a ring turns.
 #include "map/earth_layers.h"
 
 #include <cmath>
@@ -31,7 +32,6 @@ void AddPoints(cairo_t* cr, const std::vector<PixelPoint>& points) {
   for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
 }
 
-// The rim, turning as the rings whose region lies inside them turn on the picture (y down).
 void AddRim(const EarthCanvas& c) {
   cairo_new_sub_path(c.cr);
   cairo_arc_negative(c.cr, c.frame.centre_x, c.frame.centre_y, c.frame.radius_px, 2 * kPi, 0);
@@ -56,7 +56,11 @@ void ForEachSegment(const Coastlines& coastlines, Each each) {
   }
 }
 
-// The cap of angular radius `radius_deg` round `centre` as a ring with the cap on its left.
+// Points of the open ocean, far from any shore and 108 degrees apart (Point Nemo in
+// the South Pacific and the middle of the Indian Ocean): outside every shoreline's region.
+constexpr OutsidePoints kOpenSea{{-48.88, -123.39}, {-20, 80}};
+
+// The cap of angular radius `radius_deg` round `centre` as a ring.
 std::vector<GeoPoint> CapRing(GeoPoint centre, double radius_deg) {
   std::vector<GeoPoint> ring;
   for (double az = 360; az > 0; az -= kCapSample_deg) {
@@ -71,7 +75,7 @@ ShoreRings ProjectShores(const EarthCanvas& c, const Coastlines& coastlines) {
   ShoreRings shores;
   DiscRing ring;
   ForEachSegment(coastlines, [&](ShoreKind kind, const GeoPoint* points, std::size_t n) {
-    if (kind == ShoreKind::kBorder || !c.maker->Ring(points, n, ring)) return;
+    if (kind == ShoreKind::kBorder || !c.maker->Ring(points, n, kOpenSea, ring)) return;
     shores.rings.push_back(std::move(ring));
     shores.kinds.push_back(kind);
   });
@@ -86,7 +90,7 @@ void PaintLand(const EarthCanvas& c, const ShoreRings& shores, bool outlined) {
       if (shores.kinds[i] == level) AddRing(c, shores.rings[i]);
     }
     SetColour(c.cr, EnclosesWater(level) ? kSea : kLand);
-    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
     if (!outlined) {
       cairo_fill(c.cr);
       continue;
@@ -140,6 +144,9 @@ void PaintCoastsAndBorders(const EarthCanvas& c, const Coastlines& coastlines,
 void PaintNight(const EarthCanvas& c, std::int64_t unix_time_s) {
   const GeoPoint sun = SubsolarPoint(unix_time_s);
   const GeoPoint antisolar{-sun.lat_deg, std::remainder(sun.lon_deg + 180, 360.0)};
+  // The night caps reach at most 90 degrees from the antisolar point: the Sun and a point 45
+  // degrees from it lie outside each.
+  const OutsidePoints day{sun, PointAlong(sun, 0, 45 * kRadPerDeg)};
   // Nested caps round the point opposite the Sun, from the terminator to full night: each adds
   // its share, so the darkness grows evenly through the twilight.
   DiscRing ring;
@@ -150,10 +157,10 @@ void PaintNight(const EarthCanvas& c, std::int64_t unix_time_s) {
     shade = target;
     const std::vector<GeoPoint> cap = CapRing(antisolar, 90 - kTwilight_deg * k / kTwilightSteps);
     cairo_new_path(c.cr);
-    if (!c.maker->Ring(cap.data(), cap.size(), ring)) continue;
+    if (!c.maker->Ring(cap.data(), cap.size(), day, ring)) continue;
     AddRing(c, ring);
     SetColour(c.cr, kNight, alpha);
-    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(c.cr);
   }
 }
