@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh build|test|bench|web|arm64
 #   build: what the program alone needs (make run); test: also the tests, benchmarks and fuzzing,
 #   the web build and its browser; bench: also the peers the measuring scripts run beside
-#   (GeodSolve, hyperfine, time, GMT); web: what the web build alone needs (make web); arm64: the cross
+#   (hyperfine, time, GMT); web: what the web build alone needs (make web); arm64: the cross
 #   compiler, qemu-user and the arm64 libraries (scripts/install-arm64-deps.sh).
 set -u
 what=${1:-build}
@@ -14,13 +14,15 @@ build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev f
   libdragonbox-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
-# poppler-utils: pdftoppm reads the map's PDF back in the tests.
+# poppler-utils: pdftoppm reads the map's PDF back in the tests;
+# geographiclib-tools (GeodSolve) and python3-ephem: the peers calc and the map's sun are held against.
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool strace tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
   hamradio-files
-  emscripten node-acorn chromium poppler-utils"
+  emscripten node-acorn chromium poppler-utils
+  geographiclib-tools python3-ephem"
 # gmt with its low-resolution GSHHG data draws the same map beside brelix map in
 # bench/map_speed.sh (and makes data/coastlines/coastlines.bin).
-bench_pkgs="$test_pkgs geographiclib-tools hyperfine time gmt gmt-gshhg-low"
+bench_pkgs="$test_pkgs hyperfine time gmt gmt-gshhg-low"
 # `make web` needs only emscripten beside CMake.
 web_pkgs="cmake make emscripten node-acorn python3"
 pkgs=$build_pkgs
