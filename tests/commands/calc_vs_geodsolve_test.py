@@ -159,7 +159,7 @@ def main():
         fail("%d pairs, %d answers, %d of GeodSolve" % (len(cases), len(ours), len(theirs)))
 
     worst = {"distance": (0.0, ""), "azimuth": (0.0, ""), "azimuth in tolerances": (0.0, ""),
-             "undirected distance": (0.0, "")}
+             "azimuth 100 km or more from both ends": (0.0, ""), "undirected distance": (0.0, "")}
     directed = undirected = 0
 
     def note(kind, value, where):
@@ -218,6 +218,8 @@ def main():
             off = angle_apart(headings[name], expected)
             tolerance = azimuth_tolerance_deg(expected, cos_lat, geod_km / RADIUS_KM)
             note("azimuth", off, where)
+            if no_direction >= 100:
+                note("azimuth 100 km or more from both ends", off, where)
             note("azimuth in tolerances", off / tolerance, where)
             if off > tolerance:
                 fail("%s: %s %r, GeodSolve's %r: %.3g degrees apart, more than %.3g"
@@ -227,6 +229,7 @@ def main():
         fail("only %d pairs with a direction and %d without" % (directed, undirected))
     print("%d pairs with a direction, %d without, seed %d" % (directed, undirected, SEED))
     for kind, unit in (("distance", "km"), ("azimuth", "degrees"),
+                       ("azimuth 100 km or more from both ends", "degrees"),
                        ("azimuth in tolerances", "of its tolerance"),
                        ("undirected distance", "km")):
         print("largest %s difference: %.3g %s (%s)" % (kind, worst[kind][0], unit, worst[kind][1]))
