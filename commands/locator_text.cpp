@@ -13,6 +13,12 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A position that names an edge of a cell, as the centre of a locator or in decimal degrees, is
+// read to the nearest 80-bit number, which may lie a hair below the edge: within 2^-55 degree
+// (2.8e-17, more than half a unit in the last place of any number up to 180) below an edge, it
+// is taken to lie on it. Any position given further off is placed by the exact rule.
+const Real80 kEdgeHair_deg = static_cast<Real80>(0x1p-55);
+
 // floor(degrees * per_degree), exactly, for |degrees| up to 180 and per_degree = 2^j * q with an
 // odd q below 2^7 (2880 = 2^6 * 45, 5760 = 2^7 * 45). Scaled by 2^j (exact), the number is split
 // (Veltkamp) into a high part of 56 bits, whose product with q is exact, and a low part of at
@@ -117,11 +123,12 @@ std::string LocatorOfLength(const Position& p, std::size_t length) {
   // The Menu's cell, in units of 5' of longitude and 2.5' of latitude ...
   const long x = 240L * (six[0] - 'A') + 24L * (six[2] - '0') + (six[4] - 'A');
   const long y = 240L * (six[1] - 'A') + 24L * (six[3] - '0') + (six[5] - 'A');
-  // ... and the cell of 1.25" by 0.625" that holds the position exactly, each cell taking its
-  // western and southern edge, held inside the Menu's cell so that the long locator always
-  // begins with the Menu's six characters (which begin their grid a hair west and south).
+  // ... and the cell of 1.25" by 0.625" that holds the position, each cell taking its western
+  // and southern edge, by the exact rule on the position nudged by kEdgeHair_deg; held inside
+  // the Menu's cell so that the long locator always begins with the Menu's six characters (which
+  // begin their grid a hair west and south).
   auto fine = [](Real80 degrees, long per_degree, long half_turn_deg, long cell) {
-    const long units = ExactFloor(degrees, per_degree) + half_turn_deg * per_degree;
+    const long units = ExactFloor(degrees + kEdgeHair_deg, per_degree) + half_turn_deg * per_degree;
     const long first = cell * 240, last = first + 239;
     return units < first ? first : units > last ? last : units;
   };

@@ -9,7 +9,9 @@ and 180 E, the poles).
 The exact rule takes each cell with its western and southern edge: floor((lon + 180) * 2880) and
 floor((lat + 90) * 5760) in units of 1.25" and 0.625", the last column and row holding 180 E and
 90 N, worked out here in rational numbers on the very 80-bit number the command reads (each
-position is written as the exact decimal of one).
+position is written as the exact decimal of one), nudged up by 2^-55 degree in 80-bit
+arithmetic: an edge that is no binary fraction is read to the nearest 80-bit number, which may
+lie that little below it (a locator's centre, on the corner of its extended squares 55, is one).
 
 The first six characters are the Menu's, whatever its rule: the Menu begins its grid 1e-12
 degrees west and south of the edges, so a position within that hair of a subsquare's edge may
@@ -32,6 +34,7 @@ LAT_UNITS = 5760  # and of latitude
 # and the round trip through radians.
 MENU_HAIR_DEG = Fraction(11, 10**13)
 TINY = Fraction(1, 2**400)
+EDGE_HAIR_DEG = Fraction(1, 2**55)
 
 
 def fail(message):
@@ -87,7 +90,8 @@ def floor(x):
 
 
 def cells(lat, lon):
-    """The exact 10-character cell of a position: east of 180 W and north of 90 S."""
+    """The 10-character cell of a position by the exact rule: east of 180 W and north of 90 S."""
+    lon, lat = to_80_bit(lon + EDGE_HAIR_DEG), to_80_bit(lat + EDGE_HAIR_DEG)
     x = min(max(floor((lon + 180) * LON_UNITS), 0), 360 * LON_UNITS - 1)
     y = min(max(floor((lat + 90) * LAT_UNITS), 0), 180 * LAT_UNITS - 1)
     return x, y
@@ -148,6 +152,17 @@ def edge_points(rng):
     return points
 
 
+def centres(rng):
+    """The centres of subsquares drawn at random, as the Menu reads a locator of six characters:
+    each on the corner of its extended squares 55."""
+    u = rng.random
+    out = []
+    for _ in range(200):
+        x, y = int(u() * 4320), int(u() * 4320)
+        out.append((to_80_bit(Fraction(2 * y + 1, 48) - 90), to_80_bit(Fraction(2 * x + 1, 24) - 180)))
+    return out
+
+
 def locators(brelix, length, lines):
     result = subprocess.run([brelix, "calc", "--tsv", "--locator-length", str(length)],
                             input="".join(lines), capture_output=True, text=True, check=False)
@@ -159,15 +174,20 @@ def locators(brelix, length, lines):
 
 def main():
     brelix = sys.argv[1]
-    points = edge_points(random.Random(SEED))
+    rng = random.Random(SEED)
+    points = edge_points(rng)
+    first_centre = len(points)
+    points += centres(rng)
     lines = ["%s,%s 0,0\n" % (decimal(lat), decimal(lon)) for lat, lon in points]
     six, eight, ten = (locators(brelix, n, lines) for n in (6, 8, 10))
     if not len(six) == len(eight) == len(ten) == len(points):
         fail("%d positions, %d, %d and %d locators" % (len(points), len(six), len(eight), len(ten)))
     menu_apart = 0
     widest = Fraction(0)
-    for (lat, lon), l6, l8, l10 in zip(points, six, eight, ten):
+    for i, ((lat, lon), l6, l8, l10) in enumerate(zip(points, six, eight, ten)):
         where = "%s,%s" % (decimal(lat), decimal(lon))
+        if i >= first_centre and l10[6:] != "55AA":
+            fail("%s, the centre of %s: %s" % (where, l6, l10))
         x, y = cells(lat, lon)
         mx, my = subsquare(l6)
         if (mx, my) != (x // 240, y // 240):

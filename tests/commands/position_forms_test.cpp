@@ -164,6 +164,10 @@ TEST(PositionForms, LocatorsOfEveryLength) {
       {22.33_r80, -24.5781249999999_r80, "HL72RH09PE"},
       {22.3359375_r80, 0.5_r80, "JL02GI00AP"},
       {22.3359374999999_r80, 0.5_r80, "JL02GI00AO"},
+      // The centre of a subsquare, the corner of its extended squares 55, read to the nearest
+      // 80-bit number a hair below that corner: in the cells that begin there.
+      {52.5208333333333333333_r80, 13.375_r80, "JO62QM55AA"},
+      {-33.8541666666666666667_r80, 151.2083333333333333333_r80, "QF56OD55AA"},
   };
   for (const auto& c : cases) {
     const Position p{c.latitude_deg, c.longitude_deg};
