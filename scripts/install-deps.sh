@@ -34,7 +34,8 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
   echo "libpng, cairo (with the DejaVu fonts), GeographicLib and Dragonbox with your package manager; for the"
   echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, strace, tmux, ImageMagick, zsh"
-  echo "and lintian; for the web build and its tests emscripten, node's acorn module and chromium."
+  echo "and lintian, and the peers GeodSolve (GeographicLib's tools) and PyEphem; for the web build and its"
+  echo "tests emscripten, node's acorn module and chromium."
   exit 0
 fi
 
