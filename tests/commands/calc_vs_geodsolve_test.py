@@ -25,6 +25,7 @@ Usage: calc_vs_geodsolve_test.py BRELIX_EXECUTABLE
 
 import json
 import math
+import os
 import random
 import shutil
 import subprocess
@@ -45,6 +46,13 @@ COSINE_ERROR = 2.0**-62
 POSITION_ERROR_RAD = 4e-16
 # The Menu's arc cosine is pi/2 less an arc tangent, with the double nearest pi/2: 6.1e-17 short.
 HALF_PI_ERROR = 6.2e-17
+
+
+def one_processor():
+    """Keeps the command to one processor: its answers are the same on any number (the filter's
+    own tests hold that), and the run costs the same on every machine, an emulated one too."""
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
 
 
 def fail(message):
@@ -116,7 +124,7 @@ def text(x):
 
 def run(command, lines):
     result = subprocess.run(command, input="".join(lines), capture_output=True, text=True,
-                            check=False)
+                            preexec_fn=one_processor, check=False)
     if result.returncode != 0:
         fail("%s ended with %d: %s" % (command[0], result.returncode, result.stderr[:500]))
     return result.stdout.splitlines()

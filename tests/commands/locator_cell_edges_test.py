@@ -22,6 +22,7 @@ inside the Menu's subsquare.
 Usage: locator_cell_edges_test.py BRELIX_EXECUTABLE
 """
 
+import os
 import random
 import subprocess
 import sys
@@ -35,6 +36,13 @@ LAT_UNITS = 5760  # and of latitude
 MENU_HAIR_DEG = Fraction(11, 10**13)
 TINY = Fraction(1, 2**400)
 EDGE_HAIR_DEG = Fraction(1, 2**55)
+
+
+def one_processor():
+    """Keeps the command to one processor: its answers are the same on any number (the filter's
+    own tests hold that), and the run costs the same on every machine, an emulated one too."""
+    if hasattr(os, "sched_setaffinity"):
+        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
 
 
 def fail(message):
@@ -165,7 +173,8 @@ def centres(rng):
 
 def locators(brelix, length, lines):
     result = subprocess.run([brelix, "calc", "--tsv", "--locator-length", str(length)],
-                            input="".join(lines), capture_output=True, text=True, check=False)
+                            input="".join(lines), capture_output=True, text=True,
+                            preexec_fn=one_processor, check=False)
     if result.returncode != 0:
         fail("brelix calc ended with %d: %s" % (result.returncode, result.stderr[:500]))
     rows = result.stdout.splitlines()[1:]
