@@ -7,24 +7,12 @@
 
 #include "calc/angle_text.h"
 #include "commands/country_data.h"
+#include "commands/heading_number.h"
 #include "commands/json_text.h"
 
 namespace brelix::commands {
 
 namespace {
-
-// An azimuth of [0, 360] plus a half turn, into [0, 360).
-double LongPath_deg(Real80 azimuth_deg) {
-  Real80 folded = azimuth_deg + 180;
-  if (folded >= 360) folded -= 360;
-  if (folded >= 360) folded -= 360;
-  return static_cast<double>(folded);
-}
-
-double Short_deg(Real80 azimuth_deg) {
-  return azimuth_deg >= 360 ? static_cast<double>(azimuth_deg - 360)
-                            : static_cast<double>(azimuth_deg);
-}
 
 std::string UnitName(DistanceUnit unit) {
   switch (unit) {
@@ -75,10 +63,13 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
     row.position = PositionOfDegrees(e.latitude_deg, e.longitude_deg);
     const MenuPath path = MenuPathBetween(from, row.position, inputs);
     if (path.has_direction) {
-      row.short_path_deg = Short_deg(path.azimuth_deg);
-      row.long_path_deg = LongPath_deg(path.azimuth_deg);
+      row.short_path_deg = HeadingNumber_deg(path.azimuth_deg);
+      row.long_path_deg = HeadingNumber_deg(path.azimuth_deg + 180);
+      row.distance = path.distance;
+    } else if (AreAntipodal(from, row.position)) {
+      // No heading, and the farthest an entity can be: half the circumference.
+      row.distance = static_cast<double>(3.14159265358979323846_r80 * MenuEarthRadius(unit));
     }
-    row.distance = path.distance;
     table.rows.push_back(row);
   }
   const auto by = [order](const BearingsRow& a, const BearingsRow& b) {

@@ -20,7 +20,9 @@ struct BearingsRow {
   // its antipode.
   std::optional<double> short_path_deg;
   std::optional<double> long_path_deg;
-  double distance = 0;  // in the table's unit
+  // In the table's unit: 0 for a position that coincides with the station's, half the
+  // circumference for its antipode.
+  double distance = 0;
 };
 
 struct BearingsTable {

@@ -9,6 +9,7 @@
 
 #include "calc/path_loss.h"
 #include "commands/callsign_stations.h"
+#include "commands/heading_number.h"
 #include "commands/json_text.h"
 #include "commands/locator_text.h"
 #include "menu/menu_rows.h"
@@ -30,16 +31,6 @@ struct Figures {
   PathLossFigures losses;
 };
 
-// An azimuth of [0, 540] (the Menu's [0, 360], or that plus a half turn) into [0, 360): the whole
-// turns cut off as fmod does; in that range the quotient's whole part is 0 or 1 and the
-// difference exact. The Menu's arithmetic gives 360 for a direction a hair west of north.
-double Folded_deg(Real80 azimuth_deg) {
-  Real80 folded = azimuth_deg - 360 * real80::Trunc(azimuth_deg / 360);
-  if (folded < 0) folded += 360;
-  if (folded >= 360) folded -= 360;
-  return static_cast<double>(folded);
-}
-
 // Coincident or antipodal stations, for which the Menu computes no direction: the distance is 0
 // or half the circumference all the same, and the path loss is the model's at that distance.
 struct UndirectedPath {
@@ -50,12 +41,7 @@ struct UndirectedPath {
 
 UndirectedPath UndirectedOf(const CalcResult& r) {
   UndirectedPath u;
-  const Real80 k = 3.14159265358979323846_r80 / 180;
-  const Real80 lat_a = r.path.a.latitude_deg * k, lat_b = r.path.b.latitude_deg * k;
-  const Real80 cosine = real80::Sin(lat_a) * real80::Sin(lat_b) +
-                        real80::Cos(lat_a) * real80::Cos(lat_b) *
-                            real80::Cos((r.path.b.longitude_deg - r.path.a.longitude_deg) * k);
-  u.antipodal = cosine < 0;  // within metres of -1 or of 1: the sign is never in doubt
+  u.antipodal = AreAntipodal(r.path.a, r.path.b);
   u.central_angle_rad = u.antipodal ? 3.14159265358979323846_r80 : 0;
   u.losses =
       MenuPathLossAt_km(static_cast<double>(u.central_angle_rad * MenuEarthRadius()), r.inputs);
@@ -85,11 +71,11 @@ Figures FiguresOf(const CalcResult& r) {
     }
   } else if (r.path.has_direction) {
     f.distance_km = r.path.distance_km;
-    f.azimuth_deg = static_cast<double>(r.path.azimuth_deg);
-    f.reverse_azimuth_deg = Folded_deg(r.path.reverse_azimuth_deg);
+    f.azimuth_deg = HeadingNumber_deg(r.path.azimuth_deg);
+    f.reverse_azimuth_deg = HeadingNumber_deg(r.path.reverse_azimuth_deg);
     f.long_path_km = static_cast<double>(
         (2 * 3.14159265358979323846_r80 - r.path.central_angle_rad) * MenuEarthRadius());
-    f.long_path_azimuth_deg = Folded_deg(r.path.azimuth_deg + 180);
+    f.long_path_azimuth_deg = HeadingNumber_deg(r.path.azimuth_deg + 180);
     f.losses = r.path.losses;
   } else {
     const UndirectedPath u = UndirectedOf(r);
@@ -216,8 +202,9 @@ void AppendLabelled(std::string_view label, std::string_view cells, std::string&
 }
 
 // The texts of the lines the Menu does not have: the reverse azimuth and the long path, on the
-// Menu's sphere or on WGS84; and, for stations without a direction, of the rows where the Menu
-// shows its stars.
+// Menu's sphere or on WGS84, the geodesic's distance and azimuth; and, for stations without a
+// direction, of the rows where the Menu shows its stars. The azimuth on the sphere is the Menu's
+// own text (row 16), which may read 360:00:00; every other heading keeps to [0, 360).
 struct ExtraTexts {
   calc::Text distance, azimuth, reverse_azimuth, long_path_distance, long_path_azimuth;
   std::array<calc::Text, 3> losses;
@@ -239,7 +226,12 @@ ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
   ExtraTexts t;
   const Real80 radius_km = MenuEarthRadius();
   t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
-  t.azimuth = AzimuthOrNone(f.azimuth_deg);
+  constexpr std::size_t kAzimuthCell = menu::kAzimuth - kFirstLabelledRow;
+  if (r.geodesic) {
+    t.azimuth = CircleAzimuthOrNone(f.azimuth_deg);
+  } else {
+    t.azimuth = r.path.has_direction ? r.path.cells[kAzimuthCell] : calc::Text(kNone);
+  }
   t.reverse_azimuth = CircleAzimuthOrNone(f.reverse_azimuth_deg);
   t.long_path_distance = MenuDistanceText(*f.long_path_km / radius_km, r.inputs.unit);
   t.long_path_azimuth = CircleAzimuthOrNone(f.long_path_azimuth_deg);

@@ -13,6 +13,44 @@ char Upper(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A position that names an edge of a cell, as the centre of a locator or in decimal degrees, is
+// read to the nearest 80-bit number, which may lie a hair below the edge: within 2^-55 degree
+// (2.8e-17, more than half a unit in the last place of any number up to 180) below an edge, it
+// is taken to lie on it. Any position given further off is placed by the exact rule.
+const Real80 kEdgeHair_deg = static_cast<Real80>(0x1p-55);
+
+// floor(degrees * per_degree), exactly, for |degrees| up to 180 and per_degree = 2^j * q with an
+// odd q below 2^7 (2880 = 2^6 * 45, 5760 = 2^7 * 45). Scaled by 2^j (exact), the number is split
+// (Veltkamp) into a high part of 56 bits, whose product with q is exact, and a low part of at
+// most 7 bits, whose product is exact too and far below 1: their sum's floor is the high
+// product's, less one or plus one where the low product carries it past a whole number, which
+// exact comparisons tell.
+long ExactFloor(Real80 degrees, long per_degree) {
+  if (!real80::IsFinite(degrees)) return 0;  // never given: positions are read in range
+  Real80 y = degrees;
+  long q = per_degree;
+  while (q % 2 == 0) {
+    y = y * 2;
+    q /= 2;
+  }
+  const Real80 odd = static_cast<Real80>(q);
+  if (real80::Fabs(y * odd) < 1) return y < 0 ? -1 : 0;  // also keeps the high part's product whole
+  const Real80 t = y * 257;                              // 2^8 + 1: the split keeps 64 - 8 bits
+  const Real80 high = t - (t - y);
+  const Real80 low = y - high;
+  const Real80 a = high * odd, b = low * odd;
+  Real80 whole = real80::Trunc(a);
+  if (whole > a) whole = whole - 1;
+  const Real80 rest = a - whole;  // in [0, 1), exact: a lies on a grid of 2^-63 or coarser
+  long floor = static_cast<long>(real80::WholeToInt64(whole));
+  if (b < -rest) {
+    --floor;
+  } else if (b >= 1 - rest) {
+    ++floor;
+  }
+  return floor;
+}
+
 constexpr std::string_view kNotALocator =
     "not a locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)";
 
@@ -85,17 +123,17 @@ std::string LocatorOfLength(const Position& p, std::size_t length) {
   // The Menu's cell, in units of 5' of longitude and 2.5' of latitude ...
   const long x = 240L * (six[0] - 'A') + 24L * (six[2] - '0') + (six[4] - 'A');
   const long y = 240L * (six[1] - 'A') + 24L * (six[3] - '0') + (six[5] - 'A');
-  // ... and the same place in units of 1.25" and 0.625", held inside that cell so that the
-  // long locator always begins with the Menu's six characters.
-  auto fine = [](Real80 degrees_from_edge, long per_degree, long cell) {
-    const Real80 units = real80::Trunc(degrees_from_edge * per_degree);
+  // ... and the cell of 1.25" by 0.625" that holds the position, each cell taking its western
+  // and southern edge, by the exact rule on the position nudged by kEdgeHair_deg; held inside
+  // the Menu's cell so that the long locator always begins with the Menu's six characters (which
+  // begin their grid a hair west and south).
+  auto fine = [](Real80 degrees, long per_degree, long half_turn_deg, long cell) {
+    const long units = ExactFloor(degrees + kEdgeHair_deg, per_degree) + half_turn_deg * per_degree;
     const long first = cell * 240, last = first + 239;
-    if (!(units >= first)) return first;
-    if (!(units <= last)) return last;
-    return static_cast<long>(units);
+    return units < first ? first : units > last ? last : units;
   };
-  const long fx = fine(p.longitude_deg + 180.000000000001, 2880, x) - x * 240;
-  const long fy = fine(p.latitude_deg + 90.000000000001, 5760, y) - y * 240;
+  const long fx = fine(p.longitude_deg, 2880, 180, x) - x * 240;
+  const long fy = fine(p.latitude_deg, 5760, 90, y) - y * 240;
   std::string locator = six;
   locator += static_cast<char>('0' + fx / 24);
   locator += static_cast<char>('0' + fy / 24);

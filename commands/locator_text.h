@@ -20,8 +20,10 @@ bool LooksLikeLocator(std::string_view word);
 PositionReading ReadLocatorWord(std::string_view word);
 
 // The locator of 6, 8 or 10 characters of a position (degrees, north and east positive): the
-// first six as the Menu encodes them, then the extended square and subsquare of the same grid,
-// each cell taking its western and southern edge; 180 E is in the last column, as in the Menu.
+// first six as the Menu encodes them, then the extended square and subsquare of the same grid
+// by the exact rule, each cell taking its western and southern edge to the last bit of the
+// position, held inside the Menu's subsquare (which begins a hair west and south of its edges);
+// 180 E is in the last column and 90 N in the last row, as in the Menu.
 std::string LocatorOfLength(const Position& p, std::size_t length);
 
 }  // namespace brelix::commands

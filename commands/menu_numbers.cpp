@@ -81,6 +81,15 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
   return PathOf(m, entry::Recalculate(m), a, b);
 }
 
+bool AreAntipodal(const Position& a, const Position& b) {
+  const Real80 k = 3.14159265358979323846_r80 / 180;
+  const Real80 lat_a = a.latitude_deg * k, lat_b = b.latitude_deg * k;
+  const Real80 cosine = real80::Sin(lat_a) * real80::Sin(lat_b) +
+                        real80::Cos(lat_a) * real80::Cos(lat_b) *
+                            real80::Cos((b.longitude_deg - a.longitude_deg) * k);
+  return cosine < 0;  // within metres of -1 or of 1: the sign is never in doubt
+}
+
 MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Real80 distance,
                                       const PathInputs& inputs) {
   MenuDestinationResult result;

@@ -65,6 +65,10 @@ struct MenuPath {
 // The path from a to b with the inputs.
 MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs& inputs);
 
+// For stations without a direction (within metres of each other or of each other's antipode):
+// true when they are antipodal, false when they coincide.
+bool AreAntipodal(const Position& a, const Position& b);
+
 // Station B placed from a as the Menu's distance commit places it (the azimuth in degrees, the
 // distance in inputs.unit), then the path as the Menu shows it afterwards.
 enum class DestinationFailure { kDistanceOutOfRange, kOnPole };

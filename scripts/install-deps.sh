@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh build|test|bench|web|arm64
 #   build: what the program alone needs (make run); test: also the tests, benchmarks and fuzzing,
 #   the web build and its browser; bench: also the peers the measuring scripts run beside
-#   (GeodSolve, hyperfine, time); web: what the web build alone needs (make web); arm64: the cross
+#   (hyperfine, time); web: what the web build alone needs (make web); arm64: the cross
 #   compiler, qemu-user and the arm64 libraries (scripts/install-arm64-deps.sh).
 set -u
 what=${1:-build}
@@ -16,12 +16,14 @@ build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev f
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
 # poppler-utils: pdftoppm reads the map's PDF back in the tests; gmt with its low-resolution
 # GSHHG data: the land mask the map's land is held against (and the maker of
-# data/coastlines/coastlines.bin; bench/map_speed.sh draws the same map with it).
+# data/coastlines/coastlines.bin; bench/map_speed.sh draws the same map with it);
+# geographiclib-tools (GeodSolve) and python3-ephem: the peers calc and the map's sun are held against.
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool strace tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
   hamradio-files
   emscripten node-acorn chromium poppler-utils
-  gmt gmt-gshhg-low"
-bench_pkgs="$test_pkgs geographiclib-tools hyperfine time"
+  gmt gmt-gshhg-low
+  geographiclib-tools python3-ephem"
+bench_pkgs="$test_pkgs hyperfine time"
 # `make web` needs only emscripten beside CMake.
 web_pkgs="cmake make emscripten node-acorn python3"
 pkgs=$build_pkgs
@@ -33,7 +35,8 @@ if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
   echo "libpng, cairo (with the DejaVu fonts), GeographicLib and Dragonbox with your package manager; for the"
   echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, strace, tmux, ImageMagick, zsh"
-  echo "and lintian; for the web build and its tests emscripten, node's acorn module and chromium."
+  echo "and lintian, and the peers GeodSolve (GeographicLib's tools), PyEphem and gmt (with GSHHG); for the web build and its"
+  echo "tests emscripten, node's acorn module and chromium."
   exit 0
 fi
 

@@ -162,6 +162,47 @@ TEST(Bearings, FromACallsign) {
   EXPECT_NE(lines[2].find("none  none         0"), std::string::npos) << lines[2];
 }
 
+// An entity at the antipode has no heading and is half the circumference away, as calc gives
+// it: the last by distance, in every form.
+TEST(Bearings, AnAntipodalEntityIsTheFarthest) {
+  const CommandRun calc = Calc({"--json", "90,0", "-90,0"});
+  const double half_turn_km = JsonNumber(calc.out, "distance_km");
+  EXPECT_NEAR(half_turn_km, M_PI * 6372.5737412, 1e-9);
+  const auto json = Lines(Bearings({"90,0", "--json", "--sort", "distance", "--cty", kCty}).out);
+  ASSERT_FALSE(json.empty());
+  EXPECT_TRUE(json.back().starts_with("{\"prefix\":\"CE9\",\"name\":\"Antarctica\""))
+      << json.back();
+  EXPECT_NE(json.back().find("\"short_path_deg\":null,\"long_path_deg\":null"), std::string::npos)
+      << json.back();
+  EXPECT_EQ(JsonNumber(json.back(), "distance_km"), half_turn_km);
+  const auto tsv = Lines(Bearings({"90,0", "--tsv", "--sort=distance", "--cty", kCty}).out);
+  EXPECT_TRUE(tsv.back().starts_with("CE9\tAntarctica\t")) << tsv.back();
+  EXPECT_TRUE(tsv.back().ends_with("\t\t\t20020.030849813145")) << tsv.back();
+  const auto text = Lines(Bearings({"90,0", "--sort", "distance", "--cty", kCty}).out);
+  ASSERT_GE(text.size(), 3u);
+  EXPECT_EQ(text[text.size() - 3],
+            "CE9     Antarctica                       SA  13  74   none  none     20020");
+  const auto miles =
+      Lines(Bearings({"90,0", "--sort", "distance", "--unit", "mi", "--cty", kCty}).out);
+  EXPECT_TRUE(miles[miles.size() - 3].ends_with("none  none     12440")) << miles[miles.size() - 3];
+}
+
+// Germany a hair west of due north, where the Menu's arithmetic gives 360: the heading is
+// written 0, and every heading of the table lies in [0, 360).
+TEST(Bearings, HeadingsStayBelowAWholeTurn) {
+  const auto rows = Lines(Bearings({"41,10.0000000000000001", "--json", "--cty", kCty}).out);
+  ASSERT_FALSE(rows.empty());
+  for (const std::string& row : rows) {
+    for (const char* name : {"short_path_deg", "long_path_deg"}) {
+      const double heading = JsonNumber(row, name);
+      EXPECT_TRUE(heading >= 0 && heading < 360) << name << " in " << row;
+    }
+    if (row.starts_with("{\"prefix\":\"DL\",")) {
+      EXPECT_NE(row.find("\"short_path_deg\":0,\"long_path_deg\":180,"), std::string::npos) << row;
+    }
+  }
+}
+
 TEST(Bearings, Refusals) {
   test_support::TempDir dir;
   const std::string cut = dir.path() + "/cty.dat";

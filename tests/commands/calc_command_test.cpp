@@ -434,34 +434,80 @@ TEST(CalcCommand, Wgs84Geodesic) {
   EXPECT_NEAR(JsonNumber(to.out, "distance_km"), 500, 1e-6);
 }
 
-// The azimuths beyond the Menu's (B to A, the long path) lie in [0, 360), in their numbers and
-// their texts, where the Menu's arithmetic gives a whole turn (or a hair less) for a direction
-// a hair west of north; the Menu's own azimuth text stays as the Menu shows it.
-TEST(CalcCommand, AzimuthsBeyondTheMenuStayBelowAWholeTurn) {
+// The numbers of every heading (JSON, TSV, on the sphere and on WGS84) lie in [0, 360), folded
+// after they are rounded, where the Menu's arithmetic gives a whole turn (or a hair less) for a
+// direction a hair west of north; so do the texts of the headings the Menu does not show (B to
+// A, the long path, the geodesic's). The Menu's own azimuth text stays as the Menu shows it,
+// 360:00:00 included, in the people's block and in the filter's line alike.
+TEST(CalcCommand, HeadingNumbersStayBelowAWholeTurn) {
   struct Case {
+    std::vector<std::string> options;
     std::string line;
     std::string text;  // the answer's azimuths as the filter writes them
-    double reverse_deg, long_path_deg;
+    double azimuth_deg, reverse_deg, long_path_deg;
   };
+  const std::vector<std::string> sphere, wgs84 = {"--ellipsoid", "wgs84"};
   const Case cases[] = {
       // B to A due north by a hair: the arithmetic gives 360.
-      {"-88,-0.000001 -89,0", "az 180:00:00  back 0:00:00  long 39929 km 0:00:00", 0, 0},
+      {sphere, "-88,-0.000001 -89,0", "az 180:00:00  back 0:00:00  long 39929 km 0:00:00", 180, 0,
+       0},
       // 359.9998 and 359.9999: the numbers stay, the long path's text rounds to the next turn.
-      {"-88,-0.0001 -89,0", "az 180:00:00  back 359:59:59  long 39929 km 0:00:00",
-       359.9998000532822, 359.9999000389756},
-      // A to B a hair west of north: the Menu's own text is 360:00:00 and stays.
-      {"-89,0 -88,-0.000001", "az 360:00:00  back 180:00:00  long 39929 km 180:00:00", 180, 180},
+      {sphere, "-88,-0.0001 -89,0", "az 180:00:00  back 359:59:59  long 39929 km 0:00:00",
+       179.99990003897562, 359.9998000532822, 359.9999000389756},
+      // A to B a hair west of north: the Menu's own text is 360:00:00 and stays; the number the
+      // arithmetic gives is 360 itself, written as 0.
+      {sphere, "-89,0 -88,-0.000001", "az 360:00:00  back 180:00:00  long 39929 km 180:00:00", 0,
+       180, 180},
+      {sphere, "0,0 10,-0.0000000000000001",
+       "az 360:00:00  back 180:00:00  long 38928 km 180:00:00", 0, 180, 180},
+      {sphere, "10,20 90,0", "az 360:00:00", 0, 159.9994406575907, 180},
+      // On WGS84 every heading is the geodesic's, none the Menu's: a hair under 360 stays in the
+      // number and is 0:00:00 in the text.
+      {wgs84, "0,0 1,-0.0000001", "az 0:00:00  back 180:00:00  long 39897 km 180:00:00",
+       359.9999942323948, 179.99999423152207, 179.99999423239476},
+      {wgs84, "0,0 10,-0.0000000000001", "az 0:00:00  back 180:00:00  long 38902 km 180:00:00",
+       359.99999999999943, 179.99999999999943, 179.99999999999943},
   };
   for (const Case& c : cases) {
-    const CalcRun text = Calc({}, c.line + "\n");
+    if (c.options == wgs84 && !Wgs84Available()) continue;
+    const CalcRun text = Calc(c.options, c.line + "\n");
     EXPECT_NE(text.out.find(c.text), std::string::npos) << c.line << ": " << text.out;
-    const CalcRun json = Calc({"--json"}, c.line + "\n");
-    const double reverse_deg = JsonNumber(json.out, "reverse_azimuth_deg");
-    const double long_path_deg = JsonNumber(json.out, "long_path_azimuth_deg");
-    EXPECT_NEAR(reverse_deg, c.reverse_deg, 1e-9) << c.line;
-    EXPECT_NEAR(long_path_deg, c.long_path_deg, 1e-9) << c.line;
-    EXPECT_LT(reverse_deg, 360) << c.line;
-    EXPECT_LT(long_path_deg, 360) << c.line;
+    std::vector<std::string> json_options = c.options, tsv_options = c.options;
+    json_options.push_back("--json");
+    tsv_options.push_back("--tsv");
+    const CalcRun json = Calc(json_options, c.line + "\n");
+    const std::vector<std::string> tsv = Lines(Calc(tsv_options, c.line + "\n").out);
+    ASSERT_EQ(tsv.size(), 2u) << c.line;
+    std::vector<std::string> columns;
+    std::istringstream fields(tsv[1]);
+    for (std::string field; std::getline(fields, field, '\t');) columns.push_back(field);
+    ASSERT_GE(columns.size(), 12u) << tsv[1];
+    const std::pair<const char*, double> headings[] = {{"azimuth_deg", c.azimuth_deg},
+                                                       {"reverse_azimuth_deg", c.reverse_deg},
+                                                       {"long_path_azimuth_deg", c.long_path_deg}};
+    const std::size_t tsv_column[] = {8, 9, 11};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const auto& [name, expected] = headings[i];
+      const double written = JsonNumber(json.out, name);
+      EXPECT_NEAR(written, expected, 1e-9) << name << " of " << c.line;
+      EXPECT_GE(written, 0) << name << " of " << c.line;
+      EXPECT_LT(written, 360) << name << " of " << c.line;
+      EXPECT_EQ(std::stod(columns[tsv_column[i]]), written) << name << " of " << c.line;
+    }
+  }
+  // The people's block: the Menu's rows keep 360:00:00, the geodesic's azimuth is 0:00:00.
+  const CalcRun menu = Calc({"-89,0", "-88,-0.000001"});
+  EXPECT_NE(menu.out.find("Azimuth  StnA > StnB 360:00:00\n"), std::string::npos) << menu.out;
+  const CalcRun json = Calc({"--json", "-89,0", "-88,-0.000001"});
+  EXPECT_NE(json.out.find("\"azimuth\":\"360:00:00   \""), std::string::npos) << json.out;
+  if (Wgs84Available()) {
+    const CalcRun geodesic = Calc({"--ellipsoid", "wgs84", "0,0", "1,-0.0000001"});
+    EXPECT_NE(geodesic.out.find("Azimuth  StnA > StnB 360:00:00\nFrequency"), std::string::npos)
+        << geodesic.out;
+    EXPECT_NE(geodesic.out.find("On WGS84 (geodesic):\nDistance StnA > StnB 110.57 km\n"
+                                "Azimuth  StnA > StnB   0:00:00\n"),
+              std::string::npos)
+        << geodesic.out;
   }
 }
 

@@ -157,6 +157,17 @@ TEST(PositionForms, LocatorsOfEveryLength) {
       {-90, -180, "AA00AA00AA"},
       {90, 179.9999999999999_r80, "RR99XX99XX"},  // the last cell at the date line and the pole
       {44.99_r80, 180, "RN94XX97XO"},             // 180 E: the last column, not AN across the line
+      // On an edge of the extended cells (1/64 and 1/128 degree, exact in binary) and 1e-13
+      // degrees either side: the cell that begins there, and the cell before it west or south.
+      {22.33_r80, -24.578125_r80, "HL72RH09PE"},
+      {22.33_r80, -24.5781250000001_r80, "HL72RH09OE"},
+      {22.33_r80, -24.5781249999999_r80, "HL72RH09PE"},
+      {22.3359375_r80, 0.5_r80, "JL02GI00AP"},
+      {22.3359374999999_r80, 0.5_r80, "JL02GI00AO"},
+      // The centre of a subsquare, the corner of its extended squares 55, read to the nearest
+      // 80-bit number a hair below that corner: in the cells that begin there.
+      {52.5208333333333333333_r80, 13.375_r80, "JO62QM55AA"},
+      {-33.8541666666666666667_r80, 151.2083333333333333333_r80, "QF56OD55AA"},
   };
   for (const auto& c : cases) {
     const Position p{c.latitude_deg, c.longitude_deg};
