@@ -14,11 +14,12 @@
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
 #include "map/utc_time.h"
+#include "posix_io/data_folder.h"
 
 namespace brelix::map {
 namespace {
 
-constexpr const char* kCityFileName = "CITYDATA.TXT";  // beside the executable
+constexpr const char* kCityFileName = "CITYDATA.TXT";  // in the data folder
 
 struct MapOptions {
   std::vector<commands::StationArgument> stations;  // the first is the centre
@@ -190,16 +191,11 @@ std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapData
 
 }  // namespace
 
-MapDataFiles MapDataFilesBeside(const std::string& executable_path) {
+MapDataFiles MapDataFilesIn(const std::string& data_folder) {
   MapDataFiles files;
-  files.coastline_path = CoastlinePathBeside(executable_path);
-  const std::size_t separator = files.coastline_path.find_last_of('/');
-  files.city_path =
-      (separator == std::string::npos ? std::string()
-                                      : files.coastline_path.substr(0, separator + 1)) +
-      kCityFileName;
-  files.country_directory =
-      separator == std::string::npos ? std::string(".") : files.coastline_path.substr(0, separator);
+  files.coastline_path = posix_io::PathIn(data_folder, kCoastlineFileName);
+  files.city_path = posix_io::PathIn(data_folder, kCityFileName);
+  files.country_directory = data_folder;
   return files;
 }
 
