@@ -230,7 +230,7 @@ std::string MapUsageText() {
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
          "  --cty FILE          the country file for callsigns (default: the system's\n"
-         "                      /usr/share/hamradio-files/cty.dat, else the copy beside brelix)\n"
+         "                      /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)\n"
          "  -h, --help          this text\n"
          "  --version           the version\n"
          "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"
