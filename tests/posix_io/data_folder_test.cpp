@@ -61,7 +61,10 @@ TEST(DataFolder, TheRunningExecutablesFolderAndTheFilesInIt) {
   // The test's executable lies in a build, whose data folder is its own.
   const std::string executable = ExecutablePath();
   ASSERT_FALSE(executable.empty());
-  EXPECT_TRUE(std::filesystem::equivalent(executable, "/proc/self/exe"));
+  // This test's own binary (under qemu-user too, which answers the readlink for the guest).
+  EXPECT_TRUE(std::filesystem::path(executable).is_absolute()) << executable;
+  EXPECT_EQ(std::filesystem::path(executable).filename(), "brelix_tests");
+  EXPECT_TRUE(std::filesystem::exists(executable)) << executable;
   EXPECT_EQ(ExecutableFolder(), FolderOf(executable));
   EXPECT_EQ(DataFolder(), ExecutableFolder());
 }
