@@ -54,10 +54,11 @@ sanitize:
 
 # The tests run twice: in the release build and under AddressSanitizer and UndefinedBehaviorSanitizer;
 # then each fuzz target replays its corpus and fuzzes a fixed number of inputs from a fixed seed.
+# A build whose test library went missing has no tests, which fails rather than passes.
 test: test-deps release soft sanitize fuzz-build
-	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
-	cd $(SANITIZE) && ctest --output-on-failure -j $(JOBS)
-	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS)
+	cd $(RELEASE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(SANITIZE) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd $(FUZZ) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@$(MAKE) --no-print-directory test-arm64-if-possible
 
 # arm64 (a Raspberry Pi with a 64-bit system): a cross build with Debian's aarch64 compiler and the
@@ -95,7 +96,7 @@ ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|MapLandMask|AnswerPoo
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"
-	cd $(ARM64) && ctest --output-on-failure -j $(JOBS) --timeout 300 -E '$(ARM64_NOT_EMULATED)'
+	cd $(ARM64) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 300 -E '$(ARM64_NOT_EMULATED)'
 
 # `make test` runs the arm64 tests when the cross tools can be had, and says why not otherwise. A
 # dry run (make -n test) installs nothing: this recipe runs even then, since it calls make.

@@ -39,9 +39,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/country/README DESTINATION ${CMAKE_INST
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brelix)
 set(CPACK_PACKAGE_VENDOR "BRELIX")
-# The project's own address, as its commits carry it.
-set(CPACK_PACKAGE_CONTACT
-    "Seed 19997b66 maintainers <maintainers@users.noreply.c-seed-19997b66.example>")
+# The package's Maintainer: BRELIX's developers at the project's own address, as its commits
+# carry it; a distribution or anyone else who packages BRELIX names themselves here.
+set(BRELIX_PACKAGE_CONTACT
+    "BRELIX developers <maintainers@users.noreply.c-seed-19997b66.example>"
+    CACHE STRING "The package's maintainer, \"Name <address>\"")
+set(CPACK_PACKAGE_CONTACT "${BRELIX_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Great-circle distance, azimuth and path loss calculator for radio amateurs")
 # Lines of at most 72 characters, as Debian's control files keep them (the first is the summary).
@@ -52,8 +55,8 @@ the line-of-sight and troposcatter path loss between them. It runs in a\n\
 window (SDL2, recommended) or in a terminal (ncurses), and draws the\n\
 great-circle map centred on a station (brelix map).")
 # The Debian revision of the upstream version, as packaging/changelog records it: the second
-# brings the shell completion and the fonts of the map.
-set(CPACK_DEBIAN_PACKAGE_RELEASE 2)
+# brought the shell completion and the fonts of the map, the third the data in share/brelix.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 3)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY brelix)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -33,7 +33,7 @@ Options
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per entity
   --cty FILE            the country file to read (default: /usr/share/hamradio-files/cty.dat
-                        when installed, else the copy beside the program); cty.csv beside it
+                        when installed, else BRELIX's own copy); cty.csv beside it
                         gives the ADIF entity numbers
   -h, --help            this text
   --version             the version

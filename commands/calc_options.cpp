@@ -39,7 +39,7 @@ Options
   --distance D          with --azimuth: place B at D from FROM, as the Menu's distance commit
   --azimuth AZ          degrees from north, 0 up to 360: 285.5 or 285:30:00
   --cty FILE            the country file for callsigns (default: the system's
-                        /usr/share/hamradio-files/cty.dat, else the copy beside brelix)
+                        /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)
   --locator-length 6|8|10
                         the locators written (default 6; the "menu" texts keep the Menu's 6)
   --tsv                 tab-separated values, a header line first

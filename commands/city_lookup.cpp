@@ -103,11 +103,4 @@ PlaceFinder CityFinder(const std::string& city_path) {
   };
 }
 
-std::string CityFileBeside(const std::string& executable_path) {
-  const std::size_t separator = executable_path.find_last_of('/');
-  return (separator == std::string::npos ? std::string()
-                                         : executable_path.substr(0, separator + 1)) +
-         "CITYDATA.TXT";
-}
-
 }  // namespace brelix::commands

@@ -25,7 +25,4 @@ std::optional<CityPlace> FindCity(const cities::Cities& list, std::string_view n
 // that is not in it.
 PlaceFinder CityFinder(const std::string& city_path);
 
-// CITYDATA.TXT beside the executable at `executable_path`, where the program looks for it.
-std::string CityFileBeside(const std::string& executable_path);
-
 }  // namespace brelix::commands

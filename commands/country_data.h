@@ -1,5 +1,5 @@
-// The country file for the commands: found (--cty, the system's copy, the copy beside the
-// executable), read once on first use, and callsigns resolved to positions with it.
+// The country file for the commands: found (--cty, the system's copy, the copy in the data
+// folder), read once on first use, and callsigns resolved to positions with it.
 #pragma once
 
 #include <memory>
@@ -18,7 +18,7 @@ namespace brelix::commands {
 inline constexpr std::string_view kSystemCountryFile = "/usr/share/hamradio-files/cty.dat";
 
 // Where to look for cty.dat: the file named by --cty, or else the system's copy when it is
-// there, or else the copy in `data_directory` (the executable's).
+// there, or else the copy in `data_directory` (the program's data folder).
 struct CountryFileChoice {
   std::string given;           // --cty FILE, empty when not given
   std::string data_directory;  // where the program's own copy lies

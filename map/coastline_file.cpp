@@ -113,12 +113,4 @@ std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes,
   return c;
 }
 
-std::string CoastlinePathBeside(const std::string& executable_path) {
-  if (executable_path.empty()) return {};
-  const std::size_t separator = executable_path.find_last_of('/');
-  const std::string directory =
-      separator == std::string::npos ? std::string() : executable_path.substr(0, separator + 1);
-  return directory + kCoastlineFileName;
-}
-
 }  // namespace brelix::map

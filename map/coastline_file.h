@@ -53,7 +53,4 @@ std::optional<Coastlines> LoadCoastlines(const std::string& path, std::string& e
 // The same for the file's bytes; `error` says only what is wrong with them.
 std::optional<Coastlines> ParseCoastlines(std::span<const unsigned char> bytes, std::string& error);
 
-// The coastline file beside the running executable, found as CITYDATA.TXT is.
-std::string CoastlinePathBeside(const std::string& executable_path);
-
 }  // namespace brelix::map

@@ -14,11 +14,12 @@
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
 #include "map/utc_time.h"
+#include "posix_io/data_folder.h"
 
 namespace brelix::map {
 namespace {
 
-constexpr const char* kCityFileName = "CITYDATA.TXT";  // beside the executable
+constexpr const char* kCityFileName = "CITYDATA.TXT";  // in the data folder
 
 struct MapOptions {
   std::vector<commands::StationArgument> stations;  // the first is the centre
@@ -190,16 +191,11 @@ std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapData
 
 }  // namespace
 
-MapDataFiles MapDataFilesBeside(const std::string& executable_path) {
+MapDataFiles MapDataFilesIn(const std::string& data_folder) {
   MapDataFiles files;
-  files.coastline_path = CoastlinePathBeside(executable_path);
-  const std::size_t separator = files.coastline_path.find_last_of('/');
-  files.city_path =
-      (separator == std::string::npos ? std::string()
-                                      : files.coastline_path.substr(0, separator + 1)) +
-      kCityFileName;
-  files.country_directory =
-      separator == std::string::npos ? std::string(".") : files.coastline_path.substr(0, separator);
+  files.coastline_path = posix_io::PathIn(data_folder, kCoastlineFileName);
+  files.city_path = posix_io::PathIn(data_folder, kCityFileName);
+  files.country_directory = data_folder;
   return files;
 }
 
@@ -234,7 +230,7 @@ std::string MapUsageText() {
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
          "  --cty FILE          the country file for callsigns (default: the system's\n"
-         "                      /usr/share/hamradio-files/cty.dat, else the copy beside brelix)\n"
+         "                      /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)\n"
          "  -h, --help          this text\n"
          "  --version           the version\n"
          "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"

@@ -8,15 +8,15 @@
 
 namespace brelix::map {
 
-// Where the command finds its data: both beside the executable in a normal run.
+// Where the command finds its data: all in the program's data folder in a normal run.
 struct MapDataFiles {
   std::string coastline_path;
   std::string city_path;          // CITYDATA.TXT, read only for --city
   std::string country_directory;  // where the program's own cty.dat lies, for callsigns
 };
 
-// The data files beside the executable at `executable_path`.
-MapDataFiles MapDataFilesBeside(const std::string& executable_path);
+// The data files in `data_folder` (posix_io::DataFolder() in a run); none when it is empty.
+MapDataFiles MapDataFilesIn(const std::string& data_folder);
 
 std::string MapUsageText();
 

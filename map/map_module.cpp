@@ -5,12 +5,12 @@ namespace {
 
 using namespace brelix::map;
 
-MapCommandResult RunBeside(const std::vector<std::string_view>& arguments,
-                           const std::string& executable_path) {
-  return RunMapCommand(arguments, MapDataFilesBeside(executable_path));
+MapCommandResult RunWithDataIn(const std::vector<std::string_view>& arguments,
+                               const std::string& data_folder) {
+  return RunMapCommand(arguments, MapDataFilesIn(data_folder));
 }
 
-constexpr MapModule kMap{kMapModuleInterface, &RunBeside};
+constexpr MapModule kMap{kMapModuleInterface, &RunWithDataIn};
 
 }  // namespace
 

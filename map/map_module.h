@@ -12,13 +12,13 @@
 namespace brelix::map {
 
 // Changed whenever what crosses between the executable and the module changes.
-inline constexpr int kMapModuleInterface = 1;
+inline constexpr int kMapModuleInterface = 2;
 
 struct MapModule {
   int interface = kMapModuleInterface;
-  // RunMapCommand with the data files beside the executable at `executable_path`.
+  // RunMapCommand with the data files in the program's data folder, `data_folder`.
   MapCommandResult (*run)(const std::vector<std::string_view>& arguments,
-                          const std::string& executable_path) = nullptr;
+                          const std::string& data_folder) = nullptr;
 };
 
 }  // namespace brelix::map

@@ -25,10 +25,10 @@
 #include "platform/host_support/end_signals.h"
 #include "platform/host_support/host_unavailable.h"
 #include "platform/host_support/options.h"
-#include "platform/pc/dos.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc_settings.h"
 #include "posix_io/checked_write.h"
+#include "posix_io/data_folder.h"
 #include "posix_io/end_signal_cleanup.h"
 
 namespace {
@@ -143,7 +143,7 @@ int RunMap(const std::vector<std::string_view>& arguments) {
         "brelix map: " + (error.empty() ? "the map's module has no command" : error) + "\n");
     return 1;
   }
-  const map::MapCommandResult result = module->run(arguments, platform::Dos().ExecutablePath());
+  const map::MapCommandResult result = module->run(arguments, posix_io::DataFolder());
   Say(stderr, result.err);
   // A PNG on standard output that did not all arrive is not a map written.
   const bool picture = result.out.starts_with("\x89PNG");
@@ -166,12 +166,6 @@ std::optional<std::string> WriteScreenshot(const platform::Video& screen, const 
   return module->write(screen, path, border_px);
 }
 
-// The directory of a file's path, where the program's data lies beside its executable.
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,16 +178,15 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments.front() == "calc") {
     commands::DescriptorInput in(0);
     commands::DescriptorOutput out(1), err(2);
-    const std::string executable = platform::Dos().ExecutablePath();
+    const std::string data_folder = posix_io::DataFolder();
     return commands::RunCalc(std::span(arguments).subspan(1), in, out, err,
-                             commands::CityFinder(commands::CityFileBeside(executable)),
-                             DirectoryOf(executable));
+                             commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT")),
+                             data_folder);
   }
   // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
   if (!arguments.empty() && arguments.front() == "bearings") {
     commands::DescriptorOutput out(1), err(2);
-    return commands::RunBearings(std::span(arguments).subspan(1),
-                                 DirectoryOf(platform::Dos().ExecutablePath()), out, err);
+    return commands::RunBearings(std::span(arguments).subspan(1), posix_io::DataFolder(), out, err);
   }
   // `brelix map ...`: the great-circle map as a picture file.
   if (!arguments.empty() && arguments.front() == "map") {

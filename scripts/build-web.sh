@@ -16,6 +16,7 @@ fi
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 web=${BRELIX_WEB_DIR:-$PWD/build/web}
 work=${BRELIX_WEB_BUILD:-$PWD/build/web-build}
-emcmake cmake -S . -B "$work" -DCMAKE_BUILD_TYPE=Release -DBRELIX_WEB_DIR="$web" >/dev/null
+emcmake cmake -S . -B "$work" -DCMAKE_BUILD_TYPE=Release -DBRELIX_WERROR=ON -DBRELIX_WEB_DIR="$web" \
+  >/dev/null
 cmake --build "$work" -j "$jobs"
 echo "The page is in $web"

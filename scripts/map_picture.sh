@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 brelix=${1:-build/release/brelix}
 output=${2:-docs/map.png}
 if [ ! -x "$brelix" ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRELIX_WERROR=ON >/dev/null
   cmake --build build/release -j8 --target brelix >/dev/null
 fi
 "$brelix" map JO62QM FN30AS QF56OD --city Tokyo --time 2026-12-22T06:00Z --size 800 -o "$output"

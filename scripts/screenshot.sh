@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 brelix=${1:-build/release/brelix}
 if [ ! -x "$brelix" ]; then
-  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBRELIX_WERROR=ON >/dev/null
   cmake --build build/release -j8 --target brelix >/dev/null
 fi
 work=$(mktemp -d)

@@ -1,6 +1,6 @@
 # bash completion for brelix: the subcommands (calc, map, bearings), the options of each, the values of the options
 # that take one of a few (units, ...), files and folders where they go, and after --city the
-# places of CITYDATA.TXT (the file beside the brelix being completed).
+# places of CITYDATA.TXT (the file of the brelix being completed).
 #
 # The option lists below are those of `brelix --help` and of each subcommand's --help;
 # tests/packaging/completion_test.sh checks that they stay so.
@@ -53,12 +53,25 @@ _brelix_dequote() {
   printf '%s' "$out"
 }
 
-# The places of the CITYDATA.TXT beside the executable $1 (a path, or a name on PATH), one a
-# line, by the names --city takes: the part before the comma ("Sydney" of "Sydney, Australia").
-_brelix_city_names() {
-  local executable=$1 file
+# The CITYDATA.TXT of the executable $1 (a path, or a name on PATH) where the program finds it:
+# in share/brelix of the tree it is installed in (from lib/brelix or lib/ARCH/brelix), else
+# beside it.
+_brelix_city_file() {
+  local executable=$1 folder
   [[ $executable == */* ]] || executable=$(type -P -- "$executable") || return
-  file=$(dirname -- "$(readlink -f -- "$executable")")/CITYDATA.TXT
+  folder=$(dirname -- "$(readlink -f -- "$executable")")
+  if [[ $folder =~ ^(.*)/lib[^/]*(/[^/]+)?/brelix$ && -d ${BASH_REMATCH[1]}/share/brelix ]]; then
+    printf '%s\n' "${BASH_REMATCH[1]}/share/brelix/CITYDATA.TXT"
+  else
+    printf '%s\n' "$folder/CITYDATA.TXT"
+  fi
+}
+
+# The places of the CITYDATA.TXT of the executable $1, one a line, by the names --city takes:
+# the part before the comma ("Sydney" of "Sydney, Australia").
+_brelix_city_names() {
+  local file
+  file=$(_brelix_city_file "$1") || return
   [[ -r $file ]] || return
   # Headings (|) and comments ({) are no places; a name ends where its latitude begins. The file
   # is in code page 437.

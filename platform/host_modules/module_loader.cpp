@@ -3,10 +3,10 @@
 
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string_view>
-#include <vector>
+
+#include "posix_io/data_folder.h"
 
 namespace brelix::platform {
 namespace {
@@ -21,20 +21,11 @@ std::string MissingLibrary(std::string_view message) {
 }
 
 std::string ModulePath(const ModuleName& name, std::string directory) {
-  if (directory.empty()) directory = ExecutableDirectory();
+  if (directory.empty()) directory = posix_io::ExecutableFolder();
   return directory + "/" + name.file;
 }
 
 }  // namespace
-
-std::string ExecutableDirectory() {
-  std::vector<char> buffer(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return {};
-  const std::string path(buffer.data(), static_cast<std::size_t>(n));
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
 
 LoadedModule LoadModule(const ModuleName& name, std::string directory) {
   LoadedModule loaded;

@@ -70,7 +70,4 @@ struct LoadedHostModule {
 // An interactive host's module and its factory.
 LoadedHostModule LoadHostModule(const ModuleName& name, std::string directory = {});
 
-// The directory of the running executable with its links resolved; empty when unknown.
-std::string ExecutableDirectory();
-
 }  // namespace brelix::platform

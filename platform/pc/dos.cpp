@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 
+#include "posix_io/data_folder.h"
 #include "posix_io/output_file.h"
 #include "posix_io/regular_file.h"
 
@@ -229,10 +230,10 @@ std::uint32_t Dos::FreeClusters() const {
 
 std::string Dos::ExecutablePath() const {
   if (!executable_path_.empty()) return executable_path_;
-  std::vector<char> buffer(4096);
-  const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-  if (n <= 0) return {};
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
+  const std::string executable = posix_io::ExecutablePath();
+  const std::size_t slash = executable.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return posix_io::PathIn(posix_io::DataFolder(), std::string_view(executable).substr(slash + 1));
 }
 
 std::uint64_t Dos::FreeMemory() const {

@@ -45,8 +45,10 @@ class Dos {
   std::uint8_t MajorVersion() const { return major_version_; }  // AH=30h
   // AH=36h, DL=0: free allocation units of the file system of the current directory.
   std::uint32_t FreeClusters() const;
-  std::string ExecutablePath() const;  // the full path of the running executable
-  std::uint64_t FreeMemory() const;    // bytes the process may still allocate
+  // The full path of the running executable as the program sees it: in the folder of its data,
+  // beside its CITYDATA.TXT (share/brelix of an installed tree, which has not the executable).
+  std::string ExecutablePath() const;
+  std::uint64_t FreeMemory() const;  // bytes the process may still allocate
 
   // --- Text files; a relative path is taken from the current directory. Nothing here throws. ---
   // Null when it cannot be opened, or is not a regular file of at most `max_bytes` (a

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# The Debian package made by cpack: the executable with its city file and the map's coastlines,
-# the command on the path, the host modules, the compressed manual page, the desktop entry and its
-# icon, the completion for bash and zsh, the licence, the copyright file and the changelog, a real
-# maintainer and a Debian revision, the libraries it needs declared (SDL2, cairo and libpng, which
-# only the window, the map and the screenshot need, as a Recommends) and the map's fonts; and
-# lintian, pedantic, has nothing to say of it.
-# Exit status 77 (a skip) only when the Debian packaging tools cannot be had.
+# An install with --prefix, moved elsewhere whole: bin/brelix runs, the executable and its
+# modules are in lib/brelix, its data in share/brelix, and brelix calc --city, brelix map, the
+# callsigns (from the country file of the data folder where the system has none) and the Menu's
+# F11 find them there.
+# The Debian package made by cpack: the executable with its modules, its city file, the map's
+# coastlines and the country file in /usr/share/brelix (found there also when the package is
+# unpacked elsewhere), the command on the path, the compressed manual page, the desktop entry and
+# its icon, the completion for bash and zsh, the licence, the copyright file and the changelog,
+# BRELIX_PACKAGE_CONTACT as the maintainer and a Debian revision, the libraries it needs declared
+# (SDL2, cairo and libpng, which only the window, the map and the screenshot need, as a
+# Recommends) and the map's fonts; and lintian, pedantic, has nothing to say of it.
+# Exit status 77 (a skip) only when the Debian packaging tools cannot be had (after the install).
 # The packaged brelix calc (run through the emulator of a cross build) offers --ellipsoid wgs84
 # exactly where the build has GeographicLib, the arm64 one unpacked into its build folder too,
 # and answers with it.
@@ -18,11 +23,49 @@ shift $(($# < 3 ? $# : 3))
 emulator=("$@")
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A tree of its own, which the data follow when it moves: its executable (run through the
+# emulator of a cross build) finds them from its own path.
+data_files="CITYDATA.TXT coastlines.bin cty.dat cty.csv"
+# installed_tree_works NAME ROOT PROGRAM_FOLDER DATA_FOLDER: the tree's brelix finds its data.
+installed_tree_works() {
+  local name=$1 root=$2 program=$2/$3 data=$2/$4 file run
+  for file in $data_files; do
+    [ -f "$data/$file" ] || fail "$name: no $4/$file"
+    [ -e "$program/$file" ] && fail "$name: $file in $3 as well as in $4"
+  done
+  run=("${emulator[@]}" "$program/brelix")
+  "${run[@]}" calc --city Tokyo W1AW >"$work/calc.txt" 2>&1 ||
+    fail "$name: brelix calc --city failed: $(cat "$work/calc.txt")"
+  grep -q "^Station A Maidenhead    PM95UP" "$work/calc.txt" ||
+    fail "$name: brelix calc --city Tokyo gave another place: $(cat "$work/calc.txt")"
+  grep -q "^Station B callsign.. W1AW (United States of America)" "$work/calc.txt" ||
+    fail "$name: brelix calc did not place W1AW: $(cat "$work/calc.txt")"
+  (cd "$work" && "${run[@]}" map JO62QM --city Tokyo --size 256 -o "$work/map.png")     >"$work/map.txt" 2>&1 || fail "$name: brelix map failed: $(cat "$work/map.txt")"
+  [ "$(head -c 4 "$work/map.png" | od -An -c | tr -d ' ')" = "211PNG" ] ||
+    fail "$name: brelix map wrote no PNG"
+  # F11 and two rows down: Abidjan, the first place of the list, as station A.
+  rm -f "$work/screen.txt"
+  printf '<F11><Down><Down><Enter>' |
+    (cd "$work" && "${run[@]}" --headless --screen "$work/screen.txt") >"$work/menu.txt" 2>&1 ||
+    fail "$name: brelix --headless failed: $(cat "$work/menu.txt")"
+  grep -q "Station A Abidjan" "$work/screen.txt" ||
+    fail "$name: F11 picked no city: $(grep -E 'Station A|cities' "$work/screen.txt")"
+}
+cmake --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1 ||
+  { tail -20 "$work/install.log"; fail "cmake --install failed"; }
+mv "$work/installed" "$work/moved"
+[ -x "$work/moved/bin/brelix" ] || fail "the install has no bin/brelix"
+installed_tree_works "the moved install" "$work/moved" lib/brelix share/brelix
+# The link on the path works from anywhere.
+(cd / && "${emulator[@]}" "$work/moved/bin/brelix" --version) >/dev/null 2>&1 ||
+  fail "the moved install's bin/brelix does not run"
+
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (dpkg-dev, lintian; scripts/install-deps.sh test)"
 done
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
   || { tail -20 "$work/cpack.log"; fail "cpack failed"; }
@@ -51,11 +94,11 @@ done
 echo "$recommends" | grep -q hamradio-files \
   || fail "the package does not recommend hamradio-files (the country file): $recommends"
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/lib/brelix/CITYDATA.TXT \
+for path in ./usr/bin/brelix ./usr/lib/brelix/brelix ./usr/share/brelix/CITYDATA.TXT \
             ./usr/lib/brelix/brelix-window.so ./usr/lib/brelix/brelix-terminal.so \
             ./usr/lib/brelix/brelix-map.so ./usr/lib/brelix/brelix-screenshot.so \
-            ./usr/lib/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
-            ./usr/lib/brelix/cty.dat ./usr/lib/brelix/cty.csv ./usr/share/doc/brelix/README.country \
+            ./usr/share/brelix/coastlines.bin ./usr/share/doc/brelix/README.coastlines \
+            ./usr/share/brelix/cty.dat ./usr/share/brelix/cty.csv ./usr/share/doc/brelix/README.country \
             ./usr/share/man/man1/brelix.1.gz ./usr/share/applications/brelix.desktop \
             ./usr/share/icons/hicolor/scalable/apps/brelix.svg ./usr/share/doc/brelix/LICENSE \
             ./usr/share/bash-completion/completions/brelix \
@@ -68,8 +111,11 @@ version=$(dpkg-deb -f "$deb" Version)
 case $version in *-[0-9]*) ;; *) fail "the version $version has no Debian revision" ;; esac
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 case $maintainer in *localhost*|*example.com*|"") fail "a placeholder maintainer: $maintainer" ;; esac
+contact=$(sed -n 's/^BRELIX_PACKAGE_CONTACT:STRING=//p' "$build/CMakeCache.txt")
+[ "$maintainer" = "$contact" ] || fail "the maintainer $maintainer is not BRELIX_PACKAGE_CONTACT, $contact"
 dpkg-deb -x "$deb" "$work/root"
-# The packaged executable, which finds its data beside itself.
+# The packaged executable, unpacked away from /usr, which finds its data in its tree.
+installed_tree_works "the package" "$work/root/usr" lib/brelix share/brelix
 packaged=("${emulator[@]}" "$work/root/usr/lib/brelix/brelix")
 "${packaged[@]}" calc --help >"$work/help.txt" 2>&1 || fail "the packaged brelix calc --help failed: $(cat "$work/help.txt")"
 if [ "$wgs84" = ON ]; then

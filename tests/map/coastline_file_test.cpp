@@ -265,11 +265,5 @@ TEST(CoastlineFile, ReadsAWholeFileAndRefusesADamagedOne) {
   EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
 
-TEST(CoastlineFile, FoundBesideTheExecutable) {
-  EXPECT_EQ(CoastlinePathBeside("/usr/lib/brelix/brelix"), "/usr/lib/brelix/coastlines.bin");
-  EXPECT_EQ(CoastlinePathBeside("brelix"), "coastlines.bin");
-  EXPECT_EQ(CoastlinePathBeside(""), "");
-}
-
 }  // namespace
 }  // namespace brelix::map

@@ -305,10 +305,12 @@ TEST(MapCommand, HelpOnStandardOutput) {
   EXPECT_EQ(r.err, "");
 }
 
-TEST(MapCommand, DataFilesBesideTheExecutable) {
-  const MapDataFiles f = MapDataFilesBeside("/usr/lib/brelix/brelix");
-  EXPECT_EQ(f.coastline_path, "/usr/lib/brelix/coastlines.bin");
-  EXPECT_EQ(f.city_path, "/usr/lib/brelix/CITYDATA.TXT");
+TEST(MapCommand, DataFilesInTheDataFolder) {
+  const MapDataFiles f = MapDataFilesIn("/usr/share/brelix");
+  EXPECT_EQ(f.coastline_path, "/usr/share/brelix/coastlines.bin");
+  EXPECT_EQ(f.city_path, "/usr/share/brelix/CITYDATA.TXT");
+  EXPECT_EQ(f.country_directory, "/usr/share/brelix");
+  EXPECT_EQ(MapDataFilesIn("").coastline_path, "") << "no file of the current directory";
 }
 
 }  // namespace

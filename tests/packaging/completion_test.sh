@@ -3,8 +3,9 @@
 # that `complete -p brelix` names, driven as bash drives it (COMP_WORDS, COMP_CWORD) on a table of
 # words; zsh: an interactive zsh in a tmux pane, words typed and Tab pressed. Both: the options
 # they offer are those the --help of brelix and of each subcommand lists, and the places
-# after --city are names that `brelix map --city` takes. Exit status 77 (a skip) only when the
-# shell of the part asked for (zsh, with tmux) cannot be had.
+# after --city are names that `brelix map --city` takes, from the CITYDATA.TXT beside a built
+# brelix or in share/brelix of an installed tree (lib/brelix, lib/ARCH/brelix). Exit status 77
+# (a skip) only when the shell of the part asked for (zsh, with tmux) cannot be had.
 # Usage: completion_test.sh bash|zsh BRELIX_EXECUTABLE
 set -u
 shell=$1
@@ -21,6 +22,17 @@ work=$(mktemp -d)
 trap 'stop_tmux_server 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/dir/maps"
 ln -s "$brelix" "$work/bin/brelix"  # brelix on the path, its CITYDATA.TXT beside the real one
+# Installed trees, each with a place of its own in its share/brelix; their executables are never
+# run.
+for program in lib/brelix lib/x86_64-linux-gnu/brelix; do
+  tree=$work/${program//\//-}
+  mkdir -p "$tree/bin" "$tree/$program" "$tree/share/brelix"
+  printf '#!/bin/sh\nexit 0\n' >"$tree/$program/brelix"
+  chmod +x "$tree/$program/brelix"
+  ln -s "../$program/brelix" "$tree/bin/brelix"
+  printf 'Zanzibar Test, Nowhere           6:10:00 S  39:11:00 E\r\n' >"$tree/share/brelix/CITYDATA.TXT"
+done
+installed=$work/lib-brelix/bin/brelix multiarch=$work/lib-x86_64-linux-gnu-brelix/bin/brelix
 : >"$work/dir/map.png"
 : >"$work/dir/notes.txt"
 export PATH=$work/bin:$PATH LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -74,6 +86,10 @@ for place in "Tokyo" "Dar es Salaam" "Réunion" "Curaçao" "$(echo "$cities" | t
     complain "brelix map --city \"$place\" refused it: $(cat "$work/stderr")"
 done
 echo "$cities" | grep -q '^[|{]' && complain "a heading or comment among the places"
+for tree_brelix in "$installed" "$multiarch"; do
+  places=$(bash --norc --noprofile -c ". '$bash_completion'; _brelix_city_names '$tree_brelix'")
+  [ "$places" = "Zanzibar Test" ] || complain "the places of an installed tree ($tree_brelix): $places"
+done
 
 if [ "$shell" = bash ]; then
   # --- bash: the function `complete -p brelix` names, driven as bash drives it. ---
@@ -122,6 +138,7 @@ if [ "$shell" = bash ]; then
   completes "Addis Ababa" brelix map --city '"Addis'
   completes "Réunion" brelix map JO62QM --city Réu
   completes "Sydney" "$brelix" map --city Sydn
+  completes "Zanzibar Test" "$multiarch" map --city Zan
   completes "map.png|maps" brelix map JO62QM -o ma
   completes "maps" brelix --directory m
   completes "" brelix calc JO62QM ""
@@ -165,6 +182,7 @@ ZSHRC
   tab_shows "brelix map --city Toky" "^> brelix map --city Tokyo ?$"
   tab_shows "brelix map --city dar\\ es" "^> brelix map --city Dar\\\\ es\\\\ Salaam ?$"
   tab_shows "brelix map JO62QM -o map.p" "^> brelix map JO62QM -o map.png ?$"
+  tab_shows "$installed map --city Zan" "map --city Zanzibar\\\\ Test ?$"
 fi
 
 [ $failures -eq 0 ] || exit 1
