@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -172,9 +173,7 @@ std::string DirectoryOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunProcess(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // A command runs before the host options are read, and starts neither a host nor the PC.
   // `brelix calc ...`: the Menu's numbers on the command line.
@@ -242,4 +241,17 @@ int main(int argc, char** argv) {
       return RunTerminal(command_line);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunProcess(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // What held the memory has been let go by now; the message needs none of it.
+    constexpr std::string_view kMessage = "brelix: out of memory\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    return 1;
+  }
 }
