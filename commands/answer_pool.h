@@ -21,10 +21,10 @@ struct LineBatch {
   std::vector<std::string> lines;  // the first `count` are this batch's
   std::size_t count = 0;
   std::vector<std::size_t> too_long;  // those of them too long to read, by index, in order
-  std::size_t first_number = 1;  // the line number of lines[0]
+  std::size_t first_number = 1;       // the line number of lines[0]
   std::string out, messages;
   bool all_computed = true;
-  bool answered = false;  // guarded by the pool's lock while the batch is in the pool
+  bool answered = false;       // guarded by the pool's lock while the batch is in the pool
   std::exception_ptr failure;  // what answering it threw (no memory left), thrown again on taking
 };
 

@@ -74,7 +74,8 @@ void CountryData::LoadOnce() {
     return;
   }
   // The ADIF numbers are an extra: a missing or damaged cty.csv leaves them out.
-  const posix_io::WholeFile csv = posix_io::ReadWholeFile(Beside(path_, "cty.csv"), kLargestCountryFile);
+  const posix_io::WholeFile csv =
+      posix_io::ReadWholeFile(Beside(path_, "cty.csv"), kLargestCountryFile);
   if (csv.bytes) country::AddAdifNumbers(TextOf(*csv.bytes), *reading.file);
   loaded_ = std::make_unique<Loaded>(std::move(*reading.file));
 }

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/host_headless/headless_host.h"
-#include "platform/host_headless/script_file.h"
 #include "platform/host_headless/screen_dump.h"
+#include "platform/host_headless/script_file.h"
 #include "platform/pc/leave.h"
 
 namespace brelix::platform::headless {
@@ -30,7 +30,8 @@ class FirstStepAhead final : public ScriptSteps {
 
 // Why the script was refused, as the message tells it; nothing when it was read to its end.
 std::optional<std::string> Refusal(const KeyScriptReader& reader, const std::string& name) {
-  if (reader.Error()) return "brelix: key script " + name + ", " + reader.Error()->ToString() + "\n";
+  if (reader.Error())
+    return "brelix: key script " + name + ", " + reader.Error()->ToString() + "\n";
   if (reader.ReadFailed()) return "brelix: cannot read the key script " + name + "\n";
   return std::nullopt;
 }
