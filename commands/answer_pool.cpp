@@ -44,20 +44,35 @@ std::unique_ptr<LineBatch> AnswerPool::TakeOldest() {
   // system has stopped for a while (a busy machine) then holds up less.
   while (!in_order_.front()->answered && !to_answer_.empty()) AnswerOne(hold);
   batch_answered_.wait(hold, [this] { return in_order_.front()->answered; });
-  return PopOldest();
+  std::unique_ptr<LineBatch> oldest = PopOldest();
+  hold.unlock();
+  return Checked(std::move(oldest));
 }
 
 std::unique_ptr<LineBatch> AnswerPool::TakeOldestIfAnswered() {
-  std::lock_guard hold(lock_);
+  std::unique_lock hold(lock_);
   if (in_order_.empty() || !in_order_.front()->answered) return nullptr;
-  return PopOldest();
+  std::unique_ptr<LineBatch> oldest = PopOldest();
+  hold.unlock();
+  return Checked(std::move(oldest));
 }
 
 std::unique_ptr<LineBatch> AnswerPool::PopOldest() {
   std::unique_ptr<LineBatch> oldest = std::move(in_order_.front());
   in_order_.pop_front();
-  if (oldest->failure) std::rethrow_exception(std::exchange(oldest->failure, nullptr));
   return oldest;
+}
+
+std::unique_ptr<LineBatch> AnswerPool::Checked(std::unique_ptr<LineBatch> batch) {
+  if (!batch || !batch->failure) return batch;
+  // A worker may find no memory where this thread still does (a thread's own heap cannot be
+  // had under a low limit): the batch is answered again here, and what fails here is thrown.
+  batch->failure = nullptr;
+  batch->out.clear();
+  batch->messages.clear();
+  batch->all_computed = true;
+  answer_(*batch);
+  return batch;
 }
 
 void AnswerPool::AnswerOne(std::unique_lock<std::mutex>& hold) {

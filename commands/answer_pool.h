@@ -25,7 +25,7 @@ struct LineBatch {
   std::string out, messages;
   bool all_computed = true;
   bool answered = false;       // guarded by the pool's lock while the batch is in the pool
-  std::exception_ptr failure;  // what answering it threw (no memory left), thrown again on taking
+  std::exception_ptr failure;  // what answering it on a worker threw (no memory left there)
 };
 
 class AnswerPool {
@@ -40,7 +40,8 @@ class AnswerPool {
 
   void Submit(std::unique_ptr<LineBatch> batch);
   // The oldest batch in the pool once it is answered (answering waiting batches on this thread
-  // meanwhile, else waiting); null when none is. What answering it threw is thrown here.
+  // meanwhile, else waiting); null when none is. A batch whose answer failed on a worker is
+  // answered again on this thread, and what fails here is thrown.
   std::unique_ptr<LineBatch> TakeOldest();
   // The oldest batch if it is answered already, else null.
   std::unique_ptr<LineBatch> TakeOldestIfAnswered();
@@ -50,6 +51,8 @@ class AnswerPool {
   void Work();
   // Takes the oldest batch out, answered; called with the lock held.
   std::unique_ptr<LineBatch> PopOldest();
+  // The batch, answered on this thread if answering it failed on another.
+  std::unique_ptr<LineBatch> Checked(std::unique_ptr<LineBatch> batch);
   // Takes the next batch no worker has taken and answers it; called and left with the lock held.
   void AnswerOne(std::unique_lock<std::mutex>& hold);
 

@@ -249,9 +249,18 @@ int main(int argc, char** argv) {
   try {
     return RunProcess(argc, argv);
   } catch (const std::bad_alloc&) {
-    // What held the memory has been let go by now; the message needs none of it.
-    constexpr std::string_view kMessage = "brelix: out of memory\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    // Told without taking memory: the name of the command that ran out, from its argument.
+    char message[64] = "brelix";
+    std::size_t length = std::strlen(message);
+    for (const std::string_view name : platform::kSubcommands) {
+      if (argc > 1 && name == argv[1] && length + 1 + name.size() < sizeof message) {
+        message[length++] = ' ';
+        length += name.copy(message + length, name.size());
+      }
+    }
+    constexpr std::string_view kOut = ": out of memory\n";
+    if (length + kOut.size() <= sizeof message) length += kOut.copy(message + length, kOut.size());
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, message, length);
     return 1;
   }
 }

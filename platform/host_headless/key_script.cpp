@@ -84,7 +84,7 @@ class KeyScriptReader::Parser {
 
   std::optional<ScriptStep> Next() {
     step_.reset();
-    while (!error_ && !step_ && Have(1)) {
+    while (!error_ && !read_failed_ && !step_ && Have(1)) {
       if (!past_start_) {
         past_start_ = true;
         // The first byte of a byte order mark is the first byte of a three-byte character.
@@ -150,9 +150,10 @@ class KeyScriptReader::Parser {
     return got > 0;
   }
 
-  // Errors name the position of the character or of the `<` that opens the bad item.
+  // Errors name the position of the character or of the `<` that opens the bad item. An item
+  // cut by a failed read is no error of the script.
   void Fail(std::string message) {
-    if (!error_) error_ = ScriptError{line_at_, column_at_, std::move(message)};
+    if (!error_ && !read_failed_) error_ = ScriptError{line_at_, column_at_, std::move(message)};
   }
 
   void Add(ScriptStep step) {
