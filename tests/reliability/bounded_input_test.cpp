@@ -16,10 +16,12 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -47,7 +49,6 @@ constexpr long kFlatMemoryKiB = 16 * 1024;  // the most a run of endless input m
 
 struct Finished {
   int status = -1;  // the exit status, or 128 + the signal that ended it
-  long max_rss_kib = 0;
   std::string out, err;
 };
 
@@ -85,13 +86,13 @@ class Child {
     if (input >= 0) close(input);
   }
 
+  pid_t Pid() const { return pid_; }
+
   Finished Wait() {
     Finished f;
     int status = 0;
-    rusage usage{};
-    if (pid_ <= 0 || wait4(pid_, &status, 0, &usage) != pid_) return f;
+    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return f;
     f.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    f.max_rss_kib = usage.ru_maxrss;
     f.out = dir_.Read("child.out");
     f.err = dir_.Read("child.err");
     return f;
@@ -102,25 +103,59 @@ class Child {
   pid_t pid_ = -1;
 };
 
-// A pipe whose read end goes to a child and whose write end a thread fills from `write`.
+// The peak resident size of a running process's program, in KiB: VmHWM, which counts from its
+// exec (the rusage of a forked child would count the test's own pages from before the exec).
+long PeakKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// A pipe whose read end goes to a child and whose write end a thread fills from `write`. With
+// `reader` given, the peak size of that process is taken once all is written and before the
+// pipe closes: the child has read all but what the pipe holds, and still runs.
 class FedPipe {
  public:
-  explicit FedPipe(std::function<void(int fd)> write) {
+  explicit FedPipe(std::function<void(int fd)> write, std::future<pid_t>* reader = nullptr) {
     int fds[2];
     EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0);
     read_end_ = fds[0];
-    writer_ = std::thread([fd = fds[1], write = std::move(write)] {
+    writer_ = std::thread([this, fd = fds[1], write = std::move(write), reader] {
       write(fd);
+      if (reader != nullptr) peak_kib_ = PeakKiB(reader->get());
       close(fd);
     });
   }
-  ~FedPipe() { writer_.join(); }
+  ~FedPipe() { Join(); }
   int TakeReadEnd() { return std::exchange(read_end_, -1); }
+  long PeakOfReader() {  // once the writer is done
+    Join();
+    return peak_kib_;
+  }
 
  private:
+  void Join() {
+    if (writer_.joinable()) writer_.join();
+  }
   int read_end_ = -1;
+  long peak_kib_ = -1;
   std::thread writer_;
 };
+
+// The peak size of the child that reads all that `write` writes, and how it ended.
+std::pair<long, Finished> PeakWhileReading(const test_support::TempDir& dir,
+                                           std::vector<std::string> arguments,
+                                           std::function<void(int fd)> write) {
+  std::promise<pid_t> reader;
+  std::future<pid_t> reader_pid = reader.get_future();
+  FedPipe input(std::move(write), &reader_pid);
+  Child child(dir, std::move(arguments), input.TakeReadEnd());
+  reader.set_value(child.Pid());
+  const long peak_kib = input.PeakOfReader();
+  return {peak_kib, child.Wait()};
+}
 
 // Writes all of `bytes`; false when the reader has gone.
 bool WriteAll(int fd, std::string_view bytes) {
@@ -209,19 +244,19 @@ TEST_F(BoundedInput, AScriptReadAsItIsRunIsRefusedWithThePosition) {
 // 200 MB of script, in line ends with a key now and then, from a pipe: the run holds no more
 // than a piece of it. A run that read the script whole first would hold all 200 MB.
 TEST_F(BoundedInput, AKeyScriptOfHundredsOfMegabytesRunsInFlatMemory) {
-  FedPipe input([](int fd) {
-    std::string piece(64 * 1024, '\n');
-    piece[0] = '1';
-    for (int i = 0; i < 3200 && WriteAll(fd, piece); ++i) {
-    }
-    WriteAll(fd, "<F3>");
-  });
-  const Finished f =
-      Child(dir_, {"--headless", "--screen", dir_.File("screen.txt")}, input.TakeReadEnd()).Wait();
+  const auto [peak_kib, f] =
+      PeakWhileReading(dir_, {"--headless", "--screen", dir_.File("screen.txt")}, [](int fd) {
+        std::string piece(64 * 1024, '\n');
+        piece[0] = '1';
+        for (int i = 0; i < 3200 && WriteAll(fd, piece); ++i) {
+        }
+        WriteAll(fd, "<F3>");
+      });
   EXPECT_EQ(f.status, 0) << f.err;
   EXPECT_NE(dir_.Read("screen.txt").find("miles"), std::string::npos);
+  EXPECT_GT(peak_kib, 0);
   if (!kSanitized) {
-    EXPECT_LT(f.max_rss_kib, kFlatMemoryKiB);
+    EXPECT_LT(peak_kib, kFlatMemoryKiB);
   }
 }
 
@@ -229,14 +264,13 @@ TEST_F(BoundedInput, AKeyScriptOfHundredsOfMegabytesRunsInFlatMemory) {
 // that never end. Each long line is refused with its number as soon as it passes the bound,
 // the next is answered, and the memory stays that of a line.
 TEST_F(BoundedInput, EndlessFilterLinesAreRefusedAndTheFilterGoesOn) {
-  FedPipe input([](int fd) {
+  const auto [peak_kib, f] = PeakWhileReading(dir_, {"calc", "--tsv"}, [](int fd) {
     const std::string zeros(1 << 20, '\0');
     bool open = true;
     for (int i = 0; i < 100 && open; ++i) open = WriteAll(fd, zeros);
     open = open && WriteAll(fd, "\nJO62QM IO91WM\n");
     for (int i = 0; i < 100 && open; ++i) open = WriteAll(fd, zeros);
   });
-  const Finished f = Child(dir_, {"calc", "--tsv"}, input.TakeReadEnd()).Wait();
   EXPECT_EQ(f.status, 1);
   EXPECT_EQ(f.err,
             "brelix calc: line 1: longer than 65536 bytes\n"
@@ -245,8 +279,9 @@ TEST_F(BoundedInput, EndlessFilterLinesAreRefusedAndTheFilterGoesOn) {
   std::istringstream lines(f.out);
   for (std::string row; std::getline(lines, row);) rows.push_back(row.substr(0, row.find('\t')));
   EXPECT_EQ(rows, (std::vector<std::string>{"line", "1", "2", "3"}));
+  EXPECT_GT(peak_kib, 0);
   if (!kSanitized) {
-    EXPECT_LT(f.max_rss_kib, kFlatMemoryKiB);
+    EXPECT_LT(peak_kib, kFlatMemoryKiB);
   }
 }
 
