@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <charconv>
-#include <cstdint>
 #include <vector>
 
 #include "commands/position_text.h"
@@ -13,10 +12,6 @@
 namespace brelix::commands {
 
 namespace {
-
-// cty.dat is about 330 KB, cty.csv about 300 KB: a bound far above both that no real country
-// file reaches.
-constexpr std::uint64_t kLargestCountryFile = 16 << 20;
 
 bool IsRegularFile(const std::string& path) {
   struct stat s {};
@@ -63,7 +58,7 @@ void CountryData::LoadOnce() {
     path_ = choice_.data_directory.empty() ? std::string("cty.dat")
                                            : choice_.data_directory + "/cty.dat";
   }
-  const posix_io::WholeFile text = posix_io::ReadWholeFile(path_, kLargestCountryFile);
+  const posix_io::WholeFile text = posix_io::ReadWholeFile(path_, kCountryFileMaxBytes);
   if (!text.bytes) {
     error_ = path_ + ": cannot read the country file: " + text.error;
     return;
@@ -75,7 +70,7 @@ void CountryData::LoadOnce() {
   }
   // The ADIF numbers are an extra: a missing or damaged cty.csv leaves them out.
   const posix_io::WholeFile csv =
-      posix_io::ReadWholeFile(Beside(path_, "cty.csv"), kLargestCountryFile);
+      posix_io::ReadWholeFile(Beside(path_, "cty.csv"), kCountryFileMaxBytes);
   if (csv.bytes) country::AddAdifNumbers(TextOf(*csv.bytes), *reading.file);
   loaded_ = std::make_unique<Loaded>(std::move(*reading.file));
 }
