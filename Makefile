@@ -87,9 +87,10 @@ arm64: arm64-deps
 # builds the web page with the machine's emscripten and runs chromium, the calc command's long
 # input (3000 lines, each also answered alone) takes past the timeout emulated, the filter's
 # worker threads are tried on the machine itself (qemu-user hangs here in starting a thread), as
-# is the closed pipe after the first batch of an endless input, which takes past the timeout, and
-# the shell completion is a script, the same on every machine.
-ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|AnswerPool|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$
+# is the closed pipe after the first batch of an endless input, which takes past the timeout, as
+# are the program's processes fed endless input (the emulated test's fork spins in qemu-user
+# before the exec), and the shell completion is a script, the same on every machine.
+ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"
