@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,16 +20,19 @@ namespace brelix::commands {
 struct LineBatch {
   std::vector<std::string> lines;  // the first `count` are this batch's
   std::size_t count = 0;
-  std::size_t first_number = 1;  // the line number of lines[0]
+  std::vector<std::size_t> too_long;  // those of them too long to read, by index, in order
+  std::size_t first_number = 1;       // the line number of lines[0]
   std::string out, messages;
   bool all_computed = true;
-  bool answered = false;  // guarded by the pool's lock while the batch is in the pool
+  bool answered = false;       // guarded by the pool's lock while the batch is in the pool
+  std::exception_ptr failure;  // what answering it on a worker threw (no memory left there)
 };
 
 class AnswerPool {
  public:
   using Answer = std::function<void(LineBatch&)>;
-  // `threads` workers (at least 1), each calling `answer` on one batch at a time.
+  // `threads` workers, each calling `answer` on one batch at a time; fewer when the system
+  // gives no more threads (none at all: the batches are answered as they are taken).
   AnswerPool(unsigned threads, Answer answer);
   ~AnswerPool();  // the workers finish what they hold and end
   AnswerPool(const AnswerPool&) = delete;
@@ -36,7 +40,8 @@ class AnswerPool {
 
   void Submit(std::unique_ptr<LineBatch> batch);
   // The oldest batch in the pool once it is answered (answering waiting batches on this thread
-  // meanwhile, else waiting); null when none is.
+  // meanwhile, else waiting); null when none is. A batch whose answer failed on a worker is
+  // answered again on this thread, and what fails here is thrown.
   std::unique_ptr<LineBatch> TakeOldest();
   // The oldest batch if it is answered already, else null.
   std::unique_ptr<LineBatch> TakeOldestIfAnswered();
@@ -44,6 +49,10 @@ class AnswerPool {
 
  private:
   void Work();
+  // Takes the oldest batch out, answered; called with the lock held.
+  std::unique_ptr<LineBatch> PopOldest();
+  // The batch, answered on this thread if answering it failed on another.
+  std::unique_ptr<LineBatch> Checked(std::unique_ptr<LineBatch> batch);
   // Takes the next batch no worker has taken and answers it; called and left with the lock held.
   void AnswerOne(std::unique_lock<std::mutex>& hold);
 

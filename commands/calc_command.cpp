@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "cli/option_reader.h"
@@ -131,8 +132,16 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
 
 int RunCalc(std::span<const std::string_view> arguments, LineInput& in, TextOutput& out,
             TextOutput& err, const PlaceFinder& places, const std::string& data_directory) {
-  return CheckedEnd(RunCalcUnchecked(arguments, in, out, err, places, data_directory), in, out,
-                    err);
+  try {
+    return CheckedEnd(RunCalcUnchecked(arguments, in, out, err, places, data_directory), in, out,
+                      err);
+  } catch (const std::bad_alloc&) {
+    // The answers given so far go out, then why the rest are not.
+    out.Close();
+    err.Write(std::string(kProgram) + "out of memory\n");
+    err.Flush();
+    return 1;
+  }
 }
 
 }  // namespace brelix::commands

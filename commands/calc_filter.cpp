@@ -23,25 +23,44 @@ namespace {
 // enough that every thread has work and the batches held (two a thread) stay small.
 constexpr std::size_t kBatchLines = 128;
 constexpr unsigned kMostThreads = 64;  // bounds the memory the batches held can take
+// A batch of long lines ends early, so that the batches held take little memory whatever the
+// lines; a line keeps the room it grew to only while that is small.
+constexpr std::size_t kBatchBytes = 256 * 1024;
+constexpr std::size_t kKeptLineRoom = 4096;
 
 void AnswerBatch(LineBatch& batch, const CalcOptions& options) {
+  auto too_long = batch.too_long.begin();
   for (std::size_t i = 0; i < batch.count; ++i) {
-    const LineReading reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
-    if (reading.passed_over) continue;
+    LineReading reading;
+    if (too_long != batch.too_long.end() && *too_long == i) {
+      ++too_long;
+      reading.error = "longer than " + std::to_string(kLongestLine) + " bytes";
+    } else {
+      reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
+      if (reading.passed_over) continue;
+    }
     batch.all_computed &=
         AnswerLine(batch.first_number + i, reading, options, false, batch.out, batch.messages);
   }
 }
 
 // Reads into `batch` the next line, which may wait, and the lines after it that can be had
-// without waiting, at most a batch. False at the end of the input.
-bool ReadBatch(LineInput& in, LineBatch& batch) {
+// without waiting, at most a batch. False at the end of the input. True in `full` when the
+// batch holds all it may.
+bool ReadBatch(LineInput& in, LineBatch& batch, bool& full) {
   batch.count = 0;
+  batch.too_long.clear();
+  std::size_t bytes = 0;
   do {
     if (batch.count == batch.lines.size()) batch.lines.emplace_back();
-    if (!in.ReadLine(batch.lines[batch.count])) break;
+    std::string& line = batch.lines[batch.count];
+    if (line.capacity() > kKeptLineRoom) std::string().swap(line);
+    if (!in.ReadLine(line)) break;
+    if (in.LineTooLong()) batch.too_long.push_back(batch.count);
+    bytes += line.size();
     ++batch.count;
-  } while (batch.count < kBatchLines && in.LineWaiting());
+    full = batch.count == kBatchLines || bytes >= kBatchBytes;
+  } while (!full && in.LineWaiting());
   return batch.count > 0;
 }
 
@@ -103,9 +122,10 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
     }
     if (out.Error() != 0) break;  // nobody to answer (a closed pipe), or nowhere to put it
     std::unique_ptr<LineBatch> batch = spares.Take(next_number);
-    if (!ReadBatch(in, *batch)) break;
+    bool full = false;
+    if (!ReadBatch(in, *batch, full)) break;
     next_number += batch->count;
-    if (!pool && threads > 1 && batch->count == kBatchLines) {
+    if (!pool && threads > 1 && full) {
       // One worker fewer than processors: this thread answers batches too while it waits for
       // the oldest, and a thread more than processors made every line cost more.
       pool.emplace(threads - 1, [&options](LineBatch& b) { AnswerBatch(b, options); });

@@ -14,6 +14,11 @@ namespace {
 
 constexpr std::size_t kPiece = 1 << 16;
 
+// A CR before the line feed is part of the line end, as the line's reader drops it.
+bool IsTooLong(std::string_view line) {
+  return line.size() > kLongestLine && !(line.size() == kLongestLine + 1 && line.back() == '\r');
+}
+
 }  // namespace
 
 bool DescriptorInput::Fill() {
@@ -41,18 +46,48 @@ std::size_t DescriptorInput::LineEnd() {
   return end;
 }
 
+bool DescriptorInput::PastLongest() const {
+  return held_.size() - start_ > kLongestLine + 1;
+}
+
+bool DescriptorInput::PassOverLongLine() {
+  const std::size_t end = held_.find('\n', start_);
+  if (end == std::string::npos) {
+    held_.clear();
+    start_ = searched_ = 0;
+    return false;
+  }
+  start_ = searched_ = end + 1;
+  passing_over_ = false;
+  return true;
+}
+
 bool DescriptorInput::ReadLine(std::string& line) {
+  too_long_ = false;
   for (;;) {
-    const std::size_t end = LineEnd();
-    if (end != std::string::npos) {
-      line.assign(held_, start_, end - start_);
-      start_ = end + 1;
-      return true;
+    if (!passing_over_ || PassOverLongLine()) {
+      const std::size_t end = LineEnd();
+      if (end != std::string::npos) {
+        const std::string_view found = std::string_view(held_).substr(start_, end - start_);
+        too_long_ = IsTooLong(found);
+        line.assign(too_long_ ? std::string_view() : found);
+        start_ = end + 1;
+        return true;
+      }
+      if (PastLongest()) {  // told now, not when (if ever) its end comes
+        too_long_ = true;
+        line.clear();
+        passing_over_ = true;
+        PassOverLongLine();
+        return true;
+      }
     }
     if (!Fill()) {
       // A last line without its line feed; after a read error nothing more is taken.
-      if (start_ >= held_.size() || error_ != 0) return false;
-      line.assign(held_, start_);
+      if (passing_over_ || start_ >= held_.size() || error_ != 0) return false;
+      const std::string_view last = std::string_view(held_).substr(start_);
+      too_long_ = IsTooLong(last);
+      line.assign(too_long_ ? std::string_view() : last);
       start_ = held_.size();
       return true;
     }
@@ -61,12 +96,21 @@ bool DescriptorInput::ReadLine(std::string& line) {
 
 bool DescriptorInput::LineWaiting() {
   // What has arrived is read at once (the read does not wait), so that a part of a line does
-  // not count as a line: reading it would wait for the rest.
+  // not count as a line: reading it would wait for the rest. Of a long line being passed over
+  // one piece is dropped here at most: the rest may never end.
+  bool dropped_piece = false;
   for (;;) {
-    if (LineEnd() != std::string::npos || ended_) return true;
+    if (!passing_over_ || PassOverLongLine()) {
+      if (LineEnd() != std::string::npos || ended_ || PastLongest()) return true;
+    } else if (ended_) {
+      return true;
+    } else if (dropped_piece) {
+      return false;
+    }
     pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, 0) <= 0) return false;
     Fill();
+    dropped_piece = passing_over_;
   }
 }
 

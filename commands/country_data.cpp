@@ -1,62 +1,25 @@
 // Finding and reading the country file, once, and resolving callsigns with it.
 #include "commands/country_data.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
+#include <vector>
 
 #include "commands/position_text.h"
+#include "posix_io/regular_file.h"
 
 namespace brelix::commands {
 
 namespace {
-
-// cty.dat is about 330 KB, cty.csv about 300 KB: a bound far above both that no real country
-// file reaches.
-constexpr off_t kLargestCountryFile = 16 << 20;
 
 bool IsRegularFile(const std::string& path) {
   struct stat s {};
   return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
-// The whole of a regular file of at most the bound, or the reason it is not read.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::string& why) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string text;
-  struct stat s {};
-  if (::fstat(fd, &s) != 0) {
-    why = std::strerror(errno);
-  } else if (!S_ISREG(s.st_mode)) {
-    why = "not a regular file";
-  } else if (s.st_size > kLargestCountryFile) {
-    why = "larger than any country file";
-  } else {
-    text.resize(static_cast<std::size_t>(s.st_size));
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        why = std::strerror(errno);
-        break;
-      }
-      if (n == 0) break;  // shrank while read: take what there is
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
-  }
-  ::close(fd);
-  if (!why.empty()) return std::nullopt;
-  return text;
+std::string_view TextOf(const std::vector<unsigned char>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 std::string Beside(const std::string& file, std::string_view name) {
@@ -95,22 +58,20 @@ void CountryData::LoadOnce() {
     path_ = choice_.data_directory.empty() ? std::string("cty.dat")
                                            : choice_.data_directory + "/cty.dat";
   }
-  std::string why;
-  const std::optional<std::string> text = ReadWholeFile(path_, why);
-  if (!text) {
-    error_ = path_ + ": cannot read the country file: " + why;
+  const posix_io::WholeFile text = posix_io::ReadWholeFile(path_, kCountryFileMaxBytes);
+  if (!text.bytes) {
+    error_ = path_ + ": cannot read the country file: " + text.error;
     return;
   }
-  country::CountryFileReading reading = country::ReadCountryFile(*text);
+  country::CountryFileReading reading = country::ReadCountryFile(TextOf(*text.bytes));
   if (!reading.file) {
     error_ = path_ + ": " + reading.error;
     return;
   }
   // The ADIF numbers are an extra: a missing or damaged cty.csv leaves them out.
-  std::string csv_why;
-  if (const auto csv = ReadWholeFile(Beside(path_, "cty.csv"), csv_why)) {
-    country::AddAdifNumbers(*csv, *reading.file);
-  }
+  const posix_io::WholeFile csv =
+      posix_io::ReadWholeFile(Beside(path_, "cty.csv"), kCountryFileMaxBytes);
+  if (csv.bytes) country::AddAdifNumbers(TextOf(*csv.bytes), *reading.file);
   loaded_ = std::make_unique<Loaded>(std::move(*reading.file));
 }
 

@@ -2,6 +2,7 @@
 // folder), read once on first use, and callsigns resolved to positions with it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,10 @@
 #include "country/country_file.h"
 
 namespace brelix::commands {
+
+// cty.dat is about 330 KB, cty.csv about 300 KB: a bound far above both that no real country
+// file reaches, for each of them.
+inline constexpr std::uint64_t kCountryFileMaxBytes = 16u << 20;
 
 // The system's copy, from Debian's hamradio-files.
 inline constexpr std::string_view kSystemCountryFile = "/usr/share/hamradio-files/cty.dat";

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -166,12 +168,7 @@ std::optional<std::string> WriteScreenshot(const platform::Video& screen, const 
   return module->write(screen, path, border_px);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Before any handler of a host's or of the program's own: a signal that ends the process
-  // removes the temporary files and gives the terminal back, whatever the run.
-  posix_io::CatchEndSignals();
+int RunProcess(int argc, char** argv) {
   std::vector<std::string_view> arguments(argv + 1, argv + argc);
   // A command runs before the host options are read, and starts neither a host nor the PC.
   // `brelix calc ...`: the Menu's numbers on the command line.
@@ -238,4 +235,29 @@ int main(int argc, char** argv) {
       return RunTerminal(command_line);
   }
   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before any handler of a host's or of the program's own: a signal that ends the process
+  // removes the temporary files and gives the terminal back, whatever the run.
+  posix_io::CatchEndSignals();
+  try {
+    return RunProcess(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Told without taking memory: the name of the command that ran out, from its argument.
+    char message[64] = "brelix";
+    std::size_t length = std::strlen(message);
+    for (const std::string_view name : platform::kSubcommands) {
+      if (argc > 1 && name == argv[1] && length + 1 + name.size() < sizeof message) {
+        message[length++] = ' ';
+        length += name.copy(message + length, name.size());
+      }
+    }
+    constexpr std::string_view kOut = ": out of memory\n";
+    if (length + kOut.size() <= sizeof message) length += kOut.copy(message + length, kOut.size());
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, message, length);
+    return 1;
+  }
 }

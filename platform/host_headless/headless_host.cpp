@@ -7,8 +7,38 @@
 
 namespace brelix::platform::headless {
 
+namespace {
+
+// The steps of a script parsed whole.
+class StepList final : public ScriptSteps {
+ public:
+  explicit StepList(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+  std::optional<ScriptStep> Next() override {
+    if (next_ == steps_.size()) return std::nullopt;
+    return std::move(steps_[next_++]);
+  }
+
+ private:
+  std::vector<ScriptStep> steps_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(ScriptSteps& script, Options options)
+    : script_(script), options_(std::move(options)) {}
+
 HeadlessHost::HeadlessHost(std::vector<ScriptStep> script, Options options)
-    : script_(std::move(script)), options_(std::move(options)) {}
+    : owned_script_(std::make_unique<StepList>(std::move(script))),
+      script_(*owned_script_),
+      options_(std::move(options)) {}
+
+HeadlessHost::~HeadlessHost() = default;
+
+const ScriptStep* HeadlessHost::NextStep() {
+  if (!next_step_ && !script_ended_) next_step_ = script_.Next();
+  return next_step_ ? &*next_step_ : nullptr;
+}
 
 void HeadlessHost::Attach(Pc& pc) {
   pc.video.SetModeSetObserver(
@@ -57,42 +87,41 @@ void HeadlessHost::Idle(Pc& pc) {
     pointer_keys_.pop_front();
     return;
   }
-  while (next_step_ < script_.size()) {
-    const ScriptStep& step = script_[next_step_++];
-    switch (step.kind) {
+  while (const ScriptStep* step = NextStep()) {
+    // Keys and clicks wait for the program to be at rest; the rest is taken at once.
+    if ((step->kind == ScriptStep::Kind::Key || step->kind == ScriptStep::Kind::Pointer) &&
+        !at_rest) {
+      return;
+    }
+    const ScriptStep taken = std::move(*next_step_);
+    TakeStep();
+    switch (taken.kind) {
       case ScriptStep::Kind::Key:
-        if (!at_rest) {
-          --next_step_;
-          return;
-        }
-        pc.keyboard.Push(step.key);
+        pc.keyboard.Push(taken.key);
         return;
       case ScriptStep::Kind::Wait:
         // This idle step is the first of the wait.
-        if (step.ticks == 0) continue;
-        wait_left_ = step.ticks - 1;
+        if (taken.ticks == 0) continue;
+        wait_left_ = taken.ticks - 1;
         return;
       case ScriptStep::Kind::Shift:
-        pc.keyboard.SetShiftStates(step.shift);
+        pc.keyboard.SetShiftStates(taken.shift);
         continue;
       case ScriptStep::Kind::HoldShiftOnce:
-        pc.keyboard.HoldShiftStatesForOneRead(step.shift);
+        pc.keyboard.HoldShiftStatesForOneRead(taken.shift);
         return;
       case ScriptStep::Kind::Pointer: {
         // Read from the screen as the program left it after the keys before.
-        if (!at_rest) {
-          --next_step_;
-          return;
-        }
-        const std::vector<Keystroke> keys = KeysForPointer(pc.video, step.pointer);
+        const std::vector<Keystroke> keys = KeysForPointer(pc.video, taken.pointer);
         if (keys.empty()) continue;
         pointer_keys_.assign(keys.begin() + 1, keys.end());
         pc.keyboard.Push(keys.front());
         return;
       }
       case ScriptStep::Kind::Snap: {
-        if (snaps_.find(step.name) == snaps_.end()) snap_order_.push_back(step.name);
-        snaps_.insert_or_assign(step.name, pc.video);
+        if (!options_.keep_snaps) continue;
+        if (snaps_.find(taken.name) == snaps_.end()) snap_order_.push_back(taken.name);
+        snaps_.insert_or_assign(taken.name, pc.video);
         continue;
       }
     }

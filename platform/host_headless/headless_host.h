@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +23,17 @@ class HeadlessHost final : public Host {
     // Idle steps with a key waiting that the program does not take, after which the run is
     // ended as if the script were used up (a program that stopped reading keys).
     std::uint64_t max_idle_with_key_waiting = 1'000'000;
+    // Whether <snap NAME> keeps the screen; a process run, which writes only the final screen,
+    // does not, so that a script of many names cannot fill the memory.
+    bool keep_snaps = true;
   };
 
+  // The steps are taken from `script` as the run reaches them; it outlives the host.
+  HeadlessHost(ScriptSteps& script, Options options);
   HeadlessHost(std::vector<ScriptStep> script, Options options);
   explicit HeadlessHost(std::vector<ScriptStep> script)
       : HeadlessHost(std::move(script), Options{}) {}
+  ~HeadlessHost() override;
 
   // Watches the PC's mode sets, so that the final screen can be the one from before the exit
   // handler restored the mode.
@@ -57,9 +64,14 @@ class HeadlessHost final : public Host {
   void RecordFinal(const Video& video);
   [[noreturn]] void EndScript(const Video& video);
 
-  std::vector<ScriptStep> script_;
+  // The next step, looked at and not yet taken; nothing at the end of the script.
+  const ScriptStep* NextStep();
+  void TakeStep() { next_step_.reset(); }
+
+  std::unique_ptr<ScriptSteps> owned_script_;  // a list of steps given to the host
+  ScriptSteps& script_;
   Options options_;
-  std::size_t next_step_ = 0;
+  std::optional<ScriptStep> next_step_;
   std::uint32_t wait_left_ = 0;
   std::uint64_t idle_calls_ = 0;
   std::uint64_t tone_ticks_ = 0;

@@ -1,13 +1,12 @@
 // Wires a key script, the headless host and the program together for one process run.
 #include "platform/host_headless/headless_main.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
+#include <utility>
 
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/screen_dump.h"
+#include "platform/host_headless/script_file.h"
 #include "platform/pc/leave.h"
 #include "posix_io/output_file.h"
 
@@ -15,27 +14,27 @@ namespace brelix::platform::headless {
 
 namespace {
 
-// The whole of a file descriptor's contents; nothing on a read error. Plain reads rather than
-// streams: a headless run starts without the streams' locale machinery.
-std::optional<std::string> ReadAll(int fd) {
-  std::string text;
-  char block[16 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return text;
-    text.append(block, static_cast<std::size_t>(n));
+// The script's steps with the first one read before the program starts: a script that cannot
+// be read at all, or that begins with an error (a device of zeros), is refused before the start.
+class FirstStepAhead final : public ScriptSteps {
+ public:
+  explicit FirstStepAhead(ScriptSteps& steps) : steps_(steps), first_(steps.Next()) {}
+  std::optional<ScriptStep> Next() override {
+    if (first_) return std::exchange(first_, std::nullopt);
+    return steps_.Next();
   }
-}
 
-std::optional<std::string> ReadScript(const std::string& path) {
-  if (path.empty() || path == "-") return ReadAll(STDIN_FILENO);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> text = ReadAll(fd);
-  ::close(fd);
-  return text;
+ private:
+  ScriptSteps& steps_;
+  std::optional<ScriptStep> first_;
+};
+
+// Why the script was refused, as the message tells it; nothing when it was read to its end.
+std::optional<std::string> Refusal(const KeyScriptReader& reader, const std::string& name) {
+  if (reader.Error())
+    return "brelix: key script " + name + ", " + reader.Error()->ToString() + "\n";
+  if (reader.ReadFailed()) return "brelix: cannot read the key script " + name + "\n";
+  return std::nullopt;
 }
 
 // The text into the file by the rules of every file BRELIX writes (posix_io/output_file.h); why
@@ -51,19 +50,37 @@ std::optional<std::string> WriteText(const std::string& path, const std::string&
 int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
                        const ScreenshotWriter& write_screenshot, std::string& errors) {
   const std::string script_name = command_line.keys_file.empty() ? "-" : command_line.keys_file;
-  const auto text = ReadScript(command_line.keys_file);
-  if (!text) {
+  ScriptFile file(command_line.keys_file);
+  if (!file.Opened()) {
     errors += "brelix: cannot read the key script " + script_name + "\n";
     return 2;
   }
-  ParsedKeyScript script = ParseKeyScript(*text);
-  if (!script.ok()) {
-    errors += "brelix: key script " + script_name + ", " + script.error->ToString() + "\n";
+  // A script in a regular file is checked to its end before the program starts, then read again
+  // as the run goes on; one from a pipe or a device is checked as it is run, and an error there
+  // ends the run with the same message. Either way no more than one item is held.
+  if (file.IsRegular()) {
+    KeyScriptReader check(file);
+    while (check.Next()) {
+    }
+    if (const auto refusal = Refusal(check, script_name)) {
+      errors += *refusal;
+      return 2;
+    }
+    if (!file.Rewind()) {
+      errors += "brelix: cannot read the key script " + script_name + "\n";
+      return 2;
+    }
+  }
+  KeyScriptReader reader(file);
+  FirstStepAhead steps(reader);
+  if (const auto refusal = Refusal(reader, script_name)) {
+    errors += *refusal;
     return 2;
   }
 
   HeadlessHost::Options options;
-  HeadlessHost host(std::move(script.steps), options);
+  options.keep_snaps = false;  // only the final screen is written
+  HeadlessHost host(steps, options);
   Pc pc(host, command_line.pc);
   int status = 0;
   try {
@@ -73,6 +90,10 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
     status = 0;
   }
   host.Finish(pc);
+  if (const auto refusal = Refusal(reader, script_name)) {
+    errors += *refusal;
+    return 2;
+  }
 
   int result = status;
   const Video& screen = host.FinalScreen() ? *host.FinalScreen() : pc.video;

@@ -71,55 +71,95 @@ std::string Hex(std::uint32_t value, int digits) {
   return {text.rbegin(), text.rend()};
 }
 
+}  // namespace
+
 // A script is read character by character: a character types itself, `<...>` is one key or one
-// instruction, line ends are skipped. Positions count lines and characters from 1.
-class Parser {
+// instruction, line ends are skipped. Positions count lines and characters from 1. The text is
+// either all there (ParseKeyScript) or a window on the bytes read so far, which holds the item
+// being read and is refilled when the item needs more.
+class KeyScriptReader::Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
+  explicit Parser(ScriptBytes& bytes) : bytes_(&bytes) {}
 
-  ParsedKeyScript Parse() {
-    ParsedKeyScript result;
-    if (text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
-    while (!error_ && pos_ < text_.size()) {
+  std::optional<ScriptStep> Next() {
+    step_.reset();
+    while (!error_ && !read_failed_ && !step_ && Have(1)) {
+      if (!past_start_) {
+        past_start_ = true;
+        // The first byte of a byte order mark is the first byte of a three-byte character.
+        if (text_[pos_] == kByteOrderMark[0] && Have(kByteOrderMark.size()) &&
+            text_.substr(pos_).starts_with(kByteOrderMark)) {
+          pos_ += kByteOrderMark.size();
+          continue;
+        }
+      }
       line_at_ = line_;
       column_at_ = column_;
       const char c = text_[pos_];
+      const bool after_cr = after_cr_;
+      after_cr_ = false;
       if (c == '\n') {
         ++pos_;
-        ++line_;
-        column_ = 1;
+        if (!after_cr) NewLine();  // else the LF of a CR LF, whose CR began the line
       } else if (c == '\r') {
-        ++pos_;  // the CR of a CR LF line end, or a line end of its own
-        if (pos_ >= text_.size() || text_[pos_] != '\n') {
-          ++line_;
-          column_ = 1;
-        }
+        ++pos_;
+        NewLine();
+        after_cr_ = true;
       } else if (c == '<') {
         ParseAngleBrackets();
       } else {
         ParseCharacter();
       }
     }
-    if (error_) {
-      result.error = error_;
-    } else {
-      result.steps = std::move(steps_);
-    }
-    return result;
+    return std::move(step_);
   }
+
+  const std::optional<ScriptError>& Error() const { return error_; }
+  bool ReadFailed() const { return read_failed_; }
 
  private:
   static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  static constexpr std::size_t kReadBytes = 16 * 1024;
 
-  // Errors name the position of the character or of the `<` that opens the bad item.
+  void NewLine() {
+    ++line_;
+    column_ = 1;
+  }
+
+  // Whether `count` bytes from pos_ are there, reading more as needed; false at the end.
+  bool Have(std::size_t count) {
+    while (text_.size() - pos_ < count) {
+      if (!ReadMore()) return false;
+    }
+    return true;
+  }
+
+  // Reads more of the script behind what the window holds; the bytes before pos_ are dropped.
+  bool ReadMore() {
+    if (bytes_ == nullptr || at_end_) return false;
+    held_.erase(0, pos_);
+    pos_ = 0;
+    const std::size_t old_size = held_.size();
+    held_.resize(old_size + kReadBytes);
+    const std::ptrdiff_t got = bytes_->Read(held_.data() + old_size, kReadBytes);
+    held_.resize(old_size + static_cast<std::size_t>(got > 0 ? got : 0));
+    text_ = held_;
+    if (got < 0) read_failed_ = true;
+    if (got <= 0) at_end_ = true;
+    return got > 0;
+  }
+
+  // Errors name the position of the character or of the `<` that opens the bad item. An item
+  // cut by a failed read is no error of the script.
   void Fail(std::string message) {
-    if (!error_) error_ = ScriptError{line_at_, column_at_, std::move(message)};
+    if (!error_ && !read_failed_) error_ = ScriptError{line_at_, column_at_, std::move(message)};
   }
 
   void Add(ScriptStep step) {
     step.line = line_at_;
     step.column = column_at_;
-    steps_.push_back(std::move(step));
+    step_ = std::move(step);
   }
 
   void AddKey(Keystroke key) {
@@ -129,7 +169,16 @@ class Parser {
     Add(std::move(step));
   }
 
+  // The bytes of the UTF-8 character that `lead` begins (1 for a byte that begins none).
+  static std::size_t Utf8Length(unsigned char lead) {
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+  }
+
   void ParseCharacter() {
+    Have(Utf8Length(static_cast<unsigned char>(text_[pos_])));  // a cut one is no character
     std::size_t next = pos_;
     const auto character = textmode::NextUtf8(text_, next);
     if (!character) {
@@ -159,8 +208,31 @@ class Parser {
     }
   }
 
+  // Where the item at pos_ ends: the first >, CR or LF after its <; npos at the end of the
+  // script, or when kLongestItemBytes follow the < without one (`too_long` then set).
+  std::size_t ItemEnd(bool& too_long) {
+    std::size_t searched = 1;  // bytes after pos_ that hold none of them
+    for (;;) {
+      const std::size_t close = text_.find_first_of(">\r\n", pos_ + searched);
+      if (close != std::string_view::npos) return close;
+      searched = text_.size() - pos_;
+      if (searched - 1 > kLongestItemBytes) {
+        too_long = true;
+        return std::string_view::npos;
+      }
+      if (!ReadMore()) return std::string_view::npos;
+    }
+  }
+
   void ParseAngleBrackets() {
-    const std::size_t close = text_.find_first_of(">\r\n", pos_ + 1);
+    bool too_long = false;
+    std::size_t close = ItemEnd(too_long);
+    if (close != std::string_view::npos && close - pos_ - 1 > kLongestItemBytes) too_long = true;
+    if (too_long) {
+      Fail("a < opens a key name that is not closed with > within " +
+           std::to_string(kLongestItemBytes) + " bytes (type < as <lt>)");
+      return;
+    }
     if (close == std::string_view::npos || text_[close] != '>') {
       Fail("a < opens a key name that is not closed with > on its line (type < as <lt>)");
       return;
@@ -216,8 +288,9 @@ class Parser {
     if (word == "wait") return "<wait> needs a tick count: <wait N>";
     if (word == "snap") return "<snap> needs a name: <snap NAME>";
     if (word == "click" || word == "wheel-up" || word == "wheel-down") {
-      return "<" + std::string(word) + "> needs a column and a row: <" + std::string(word) +
-             " COLUMN ROW>";
+      std::string usage = "<";
+      usage.append(word).append("> needs a column and a row: <").append(word);
+      return usage.append(" COLUMN ROW>");
     }
     return "<shift> needs two hex bytes: <shift AL AH>";
   }
@@ -294,18 +367,43 @@ class Parser {
     AddKey(Keystroke{*character, *scan});
   }
 
-  std::string_view text_;
+  ScriptBytes* bytes_ = nullptr;  // none when the text is all there
+  std::string held_;              // the bytes read and not yet parsed, for a reader
+  std::string_view text_;         // all of the text, or held_
   std::size_t pos_ = 0;
+  bool at_end_ = false, read_failed_ = false;
+  bool past_start_ = false;          // the byte order mark is looked for
+  bool after_cr_ = false;            // the last item was a CR, whose LF makes no new line
   int line_ = 1, column_ = 1;        // where the parser stands
   int line_at_ = 1, column_at_ = 1;  // where the item being read began
-  std::vector<ScriptStep> steps_;
+  std::optional<ScriptStep> step_;   // what the item read gave
   std::optional<ScriptError> error_;
 };
 
-}  // namespace
-
 ParsedKeyScript ParseKeyScript(std::string_view text) {
-  return Parser(text).Parse();
+  KeyScriptReader::Parser parser(text);
+  ParsedKeyScript result;
+  while (std::optional<ScriptStep> step = parser.Next()) result.steps.push_back(std::move(*step));
+  if (parser.Error()) {
+    result.error = parser.Error();
+    result.steps.clear();
+  }
+  return result;
+}
+
+KeyScriptReader::KeyScriptReader(ScriptBytes& bytes) : parser_(std::make_unique<Parser>(bytes)) {}
+KeyScriptReader::~KeyScriptReader() = default;
+
+std::optional<ScriptStep> KeyScriptReader::Next() {
+  return parser_->Next();
+}
+
+const std::optional<ScriptError>& KeyScriptReader::Error() const {
+  return parser_->Error();
+}
+
+bool KeyScriptReader::ReadFailed() const {
+  return parser_->ReadFailed();
 }
 
 std::string ScriptError::ToString() const {

@@ -2,7 +2,9 @@
 // The format is described in platform/host_headless/README.md.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +47,49 @@ struct ParsedKeyScript {
   bool ok() const { return !error; }
 };
 
+// The whole of a script held in memory; tests and the fuzzer read scripts this way.
 ParsedKeyScript ParseKeyScript(std::string_view text);
+
+// The steps of a script one after another, as a host takes them.
+class ScriptSteps {
+ public:
+  virtual ~ScriptSteps() = default;
+  // The next step; nothing at the end of the script, and from then on.
+  virtual std::optional<ScriptStep> Next() = 0;
+};
+
+// Where the bytes of a script come from, a piece at a time as the reader asks for them.
+class ScriptBytes {
+ public:
+  virtual ~ScriptBytes() = default;
+  // Up to `most` bytes into `to`, waiting for at least one: how many, 0 at the end, -1 when
+  // the read failed.
+  virtual std::ptrdiff_t Read(char* to, std::size_t most) = 0;
+};
+
+// A script read as it is run: each step is parsed when it is asked for, and the bytes are
+// read only as far as that step needs, so that a script from a pipe drives the program while
+// it is still being written, and an endless one runs in the memory of one item. Errors and
+// their positions are those of ParseKeyScript; an item in < > is refused past
+// kLongestItemBytes.
+class KeyScriptReader final : public ScriptSteps {
+ public:
+  static constexpr std::size_t kLongestItemBytes = 64 * 1024;
+  explicit KeyScriptReader(ScriptBytes& bytes);
+  ~KeyScriptReader() override;
+  KeyScriptReader(const KeyScriptReader&) = delete;
+  KeyScriptReader& operator=(const KeyScriptReader&) = delete;
+
+  // Nothing at the end, at an error in the script, or when a read failed.
+  std::optional<ScriptStep> Next() override;
+  const std::optional<ScriptError>& Error() const;
+  bool ReadFailed() const;
+
+  class Parser;
+
+ private:
+  std::unique_ptr<Parser> parser_;
+};
 
 // The keystroke that types a character of code page 437 on the PC keyboard (US layout); the
 // characters no key types give scan code 0, as when entered with Alt and the keypad (a script

@@ -7,7 +7,9 @@
 
 #include <latch>
 #include <memory>
+#include <new>
 #include <string>
+#include <thread>
 
 #include "commands/usable_cores.h"
 
@@ -62,6 +64,28 @@ TEST(AnswerPool, EndsWithBatchesStillHeld) {
   AnswerPool pool(2, [](LineBatch& b) { b.out.push_back('x'); });
   for (std::size_t n = 0; n < 50; ++n) pool.Submit(BatchNumbered(n));
 }  // the destructor lets the workers end; the sanitizers watch the rest
+
+// A worker that finds no memory (a thread's heap under a low limit) leaves the batch to the
+// taker, which answers it again on its own thread; what fails there too reaches the taker as
+// the exception, and no worker ends the process.
+TEST(AnswerPool, AnAnswerThatFailsOnAWorkerIsAnsweredAgainByTheTaker) {
+  const std::thread::id taker = std::this_thread::get_id();
+  AnswerPool pool(2, [taker](LineBatch& b) {
+    if (b.first_number == 2 || std::this_thread::get_id() != taker) {
+      b.out = "part of an answer";
+      throw std::bad_alloc();
+    }
+    b.out = AnswerText(b.first_number);
+  });
+  for (std::size_t n = 0; n < 3; ++n) pool.Submit(BatchNumbered(n));
+  for (std::size_t n = 0; n < 2; ++n) {
+    const auto batch = pool.TakeOldest();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->out, AnswerText(n));  // the failed worker's part is gone
+  }
+  EXPECT_THROW(pool.TakeOldest(), std::bad_alloc);
+  EXPECT_EQ(pool.Held(), 0u);
+}
 
 #if defined(__linux__)
 TEST(UsableCores, FollowsTheAffinityMask) {

@@ -228,7 +228,7 @@ TEST(Bearings, Refusals) {
        "brelix bearings: " + dir.path() + "/none.dat: cannot read the country file: No such file"},
       {{"JO62QM", "--cty", dir.path()},
        1,
-       "brelix bearings: " + dir.path() + ": cannot read the country file: not a regular file"},
+       "brelix bearings: " + dir.path() + ": cannot read the country file: Is a directory"},
       {{"JO62QM", "--cty", cut},
        1,
        "brelix bearings: " + cut + ": line 1: the prefixes of \"Cut\" end without ';'"},

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
 namespace brelix::platform::headless {
 namespace {
 
@@ -190,6 +194,136 @@ TEST(KeyScript, RandomScriptsNeverCrash) {
       EXPECT_GE(parsed.error->column, 1) << script;
       EXPECT_FALSE(parsed.error->message.empty()) << script;
     }
+  }
+}
+
+// A script's bytes handed to the reader in pieces of the sizes `piece` gives, as a pipe may; a
+// failed read after `fail_after` bytes.
+class PieceBytes final : public ScriptBytes {
+ public:
+  PieceBytes(std::string_view text, std::function<std::size_t()> piece,
+             std::size_t fail_after = std::string_view::npos)
+      : text_(text), piece_(std::move(piece)), fail_after_(fail_after) {}
+  std::ptrdiff_t Read(char* to, std::size_t most) override {
+    if (at_ >= fail_after_) return -1;
+    const std::size_t n = std::min({most, piece_(), text_.size() - at_});
+    std::memcpy(to, text_.data() + at_, n);
+    at_ += n;
+    return static_cast<std::ptrdiff_t>(n);
+  }
+  std::size_t Given() const { return at_; }
+
+ private:
+  std::string_view text_;
+  std::function<std::size_t()> piece_;
+  std::size_t fail_after_;
+  std::size_t at_ = 0;
+};
+
+ParsedKeyScript ReadInPieces(std::string_view text, std::function<std::size_t()> piece) {
+  PieceBytes bytes(text, std::move(piece));
+  KeyScriptReader reader(bytes);
+  ParsedKeyScript read;
+  while (auto step = reader.Next()) read.steps.push_back(*step);
+  EXPECT_FALSE(reader.Next());  // and nothing after the end
+  EXPECT_FALSE(reader.ReadFailed());
+  read.error = reader.Error();
+  if (read.error) read.steps.clear();
+  return read;
+}
+
+std::string Shown(const ParsedKeyScript& script) {
+  if (script.error) return "error " + script.error->ToString();
+  std::string text;
+  for (const ScriptStep& s : script.steps) {
+    text += std::to_string(static_cast<int>(s.kind)) + " " + std::to_string(s.key.character) + "/" +
+            std::to_string(s.key.scan) + " " + std::to_string(s.ticks) + " " +
+            std::to_string(s.shift.flags) + "/" + std::to_string(s.shift.extended) + " " + s.name +
+            " " + std::to_string(s.pointer.column) + "," + std::to_string(s.pointer.row) + " @" +
+            std::to_string(s.line) + ":" + std::to_string(s.column) + "\n";
+  }
+  return text;
+}
+
+// A script read as it arrives, in pieces of any size down to single bytes, gives the steps,
+// the positions and the messages of the same script read whole.
+TEST(KeyScriptReader, InPiecesAsReadWhole) {
+  static constexpr std::string_view kPieces[] = {
+      "\"",          "<",    ">",     "\\",       "#",        "\n",          "\r",           " ",
+      "\t",          "wait", "shift", "snap",     "raw:",     ":",           "A-",           "F1",
+      "Enter",       "0x",   "FF",    "12",       "-",        "\xC3",        "\xA9",         "\xFF",
+      "\xE2\x95",    "lt",   "<F3>",  "<wait 2>", "<snap a>", "<click 3 4>", "\xEF\xBB\xBF", "\r\n",
+      "<shift 1 0>",
+  };
+  std::uint32_t seed = 4242;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string script;
+    const int pieces = static_cast<int>(next() % 16);
+    for (int i = 0; i < pieces; ++i) script += kPieces[next() % std::size(kPieces)];
+    const std::string whole = Shown(ParseKeyScript(script));
+    EXPECT_EQ(Shown(ReadInPieces(script, [] { return std::size_t{1}; })), whole) << script;
+    EXPECT_EQ(Shown(ReadInPieces(script, [&next] { return std::size_t{1} + next() % 5; })), whole)
+        << script;
+  }
+}
+
+// Each step is read only as far as it needs, never ahead: a script from a pipe drives the
+// program while the rest is still to be written.
+TEST(KeyScriptReader, ReadsNoFurtherThanTheStepItGives) {
+  const std::string script =
+      "\xEF\xBB\xBF"
+      "a<F1>\r\nb\r<wait 3>\n<snap x>\xC3\xA9";
+  PieceBytes bytes(script, [] { return std::size_t{1}; });
+  KeyScriptReader reader(bytes);
+  for (const std::string_view item : {"a", "<F1>", "b", "<wait 3>", "<snap x>"}) {
+    ASSERT_TRUE(reader.Next()) << item;
+    EXPECT_EQ(bytes.Given(), script.find(item) + item.size()) << item;
+  }
+  EXPECT_FALSE(reader.Next());
+  ASSERT_TRUE(reader.Error());
+  EXPECT_EQ(reader.Error()->ToString(),
+            "line 4, column 9: no key types \"\u00e9\" (code page 437 0x82); write <raw:82:00> for "
+            "Alt and the keypad");
+  EXPECT_EQ(bytes.Given(), script.size());
+}
+
+// A failed read ends the script where it failed, as no error in it.
+TEST(KeyScriptReader, AFailedReadEndsTheSteps) {
+  PieceBytes bytes(
+      "ab<F3>cd", [] { return std::size_t{2}; }, 4);
+  KeyScriptReader reader(bytes);
+  EXPECT_TRUE(reader.Next());
+  EXPECT_TRUE(reader.Next());
+  EXPECT_FALSE(reader.Next());
+  EXPECT_TRUE(reader.ReadFailed());
+  EXPECT_FALSE(reader.Error());
+}
+
+// An item in < > holds at most 64 KiB: a longer one is refused at its <, so that a line of
+// zeros or of anything without a > never has to be held whole.
+TEST(KeyScriptReader, AnItemBeyondItsBoundIsRefusedAtItsStart) {
+  constexpr std::size_t kBound = KeyScriptReader::kLongestItemBytes;
+  const std::string longest = "<snap " + std::string(kBound - 5, 'n') + ">";
+  const std::string beyond = "<snap " + std::string(kBound - 4, 'n') + ">";
+  const std::string refusal = "a < opens a key name that is not closed with > within " +
+                              std::to_string(kBound) + " bytes (type < as <lt>)";
+  struct Case {
+    std::string script;
+    std::string shown;  // the error, or the name of the one snap
+  } cases[] = {
+      {"x\n" + longest, std::string(kBound - 5, 'n')},
+      {"x\n" + beyond, "line 2, column 1: " + refusal},
+      {"xy<" + std::string(3 * kBound, 'a'), "line 1, column 3: " + refusal},
+      {std::string("<").append(kBound, 'a').append("\n"),
+       "line 1, column 1: a < opens a key name that is "
+       "not closed with > on its line (type < as <lt>)"},
+  };
+  for (const Case& c : cases) {
+    const ParsedKeyScript whole = ParseKeyScript(c.script);
+    EXPECT_EQ(whole.ok() ? whole.steps.back().name : whole.error->ToString(), c.shown)
+        << c.script.substr(0, 20);
+    EXPECT_EQ(Shown(ReadInPieces(c.script, [] { return std::size_t{4096}; })), Shown(whole));
   }
 }
 
