@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/fatal_condition.h"
 #include "platform/pc/run_time_error.h"
 #include "screen/key_reading.h"
 #include "screen/text_screen.h"
@@ -16,22 +17,19 @@ namespace {
 using platform::LeaveProgram;
 using screen::RightAligned;
 
-inline constexpr std::int16_t kCrashedCode = 5;
-
 // The message of a fatal code, 24 characters each.
 std::string_view FatalMessage(std::int16_t code) {
-  switch (code) {
-    case 1:
+  switch (static_cast<FatalCondition>(code)) {
+    case FatalCondition::kOldDos:
       return "Needs DOS 4.0 or later  ";
-    case 2:
+    case FatalCondition::kNoVgaColour:
       return "Needs VGA colour monitor";
-    case 3:
+    case FatalCondition::kCityFileError:
       return "CITYDATA.TXT file error ";
-    case kCrashedCode:
+    case FatalCondition::kCrashed:
       return " BRELIX.EXE has crashed ";
-    default:
-      return "";
   }
+  return "";
 }
 
 // The run-time errors that have a message of their own.
@@ -81,7 +79,7 @@ int ExitHandler(Program& p, const std::optional<LeaveProgram>& end) {
     // Written in the TextAttribute in force: the handler does not choose one.
     if (run_time_error) {
       ShowRunTimeError(p.screen, end->code, *end);
-      start.FatalCode = kCrashedCode;
+      start.FatalCode = CodeOf(FatalCondition::kCrashed);
     } else {
       screen::PutColouredText(p.screen, 26, 4, "Programme can't run...");
     }

@@ -28,10 +28,7 @@ using platform::Scan;
 using files::kLimitsColumn;
 using files::kLimitsRow;
 
-constexpr std::int16_t kMoveUp = 2;
-constexpr std::int16_t kStay = 3;
-constexpr std::int16_t kMoveDown = 4;
-constexpr std::int16_t kSaveAndStay = 6;
+using menu::Station;
 
 enum class TabDirection { Backward = 1, Forward = 2 };
 
@@ -47,6 +44,20 @@ bool HoldsOneValue(int row) {
 // The rows on which a full stop is typed: the plain numbers.
 bool TakesFullStop(int row) {
   return row == menu::kDistance || menu::IsNumberRow(row);
+}
+
+// The rows a move of the row cursor goes, before it wraps round.
+int RowStep(RowMove move) {
+  switch (move) {
+    case RowMove::kUp:
+      return -1;
+    case RowMove::kDown:
+      return 1;
+    case RowMove::kStay:
+    case RowMove::kSaveAndStay:
+      break;
+  }
+  return 0;
 }
 
 void CommitIfPending(Program& p) {
@@ -90,15 +101,15 @@ void TabMove(Program& p, TabDirection direction) {
       }
     }
   }
-  MoveRowCursor(p, forward ? kMoveDown : kMoveUp);
+  MoveRowCursor(p, forward ? RowMove::kDown : RowMove::kUp);
   const auto& columns = menu::ColumnTable[Index(menu.MenuRow)];
   menu.MenuColumn = forward ? columns.FirstTabColumn : columns.LastTabColumn;
 }
 
-// F11 and F12: a place from the city list for station A (row 9) or B (row 12).
-void PickStation(Program& p, std::int16_t latitude_row) {
+// F11 and F12: a place from the city list for station A or B.
+void PickStation(Program& p, Station station) {
   const std::int16_t saved_row = p.menu.MenuRow;
-  p.menu.MenuRow = latitude_row;
+  p.menu.MenuRow = menu::LatitudeRow(station);
   const bool have_list = p.cities.CityLast > 0;
   if (have_list) cities::PickCity(p.cities, p.menu, p.screen);
   // Still on a row of that station, so the azimuth and path loss are computed afresh.
@@ -109,8 +120,9 @@ void PickStation(Program& p, std::int16_t latitude_row) {
 }
 
 // Alt-F11 and Alt-F12: a name for a station that has none.
-void NameStation(Program& p, std::int16_t name_row) {
+void NameStation(Program& p, Station station) {
   const std::int16_t saved_row = p.menu.MenuRow;
+  const menu::Row name_row = menu::NameRow(station);
   p.menu.MenuRow = name_row;
   if (p.menu.RowText[Index(name_row)].empty()) entry::EditStationName(p.menu, p.screen);
   RefreshMenu(p.screen, p.menu);
@@ -125,7 +137,7 @@ void TellIfNotLoaded(Program& p, bool loaded) {
 void Reload(Program& p) {
   const bool loaded = files::LoadConfig(p.screen, p.menu);
   PaintMenuBox(p.screen, p.menu);
-  MoveRowCursor(p, kStay);
+  MoveRowCursor(p, RowMove::kStay);
   RefreshMenu(p.screen, p.menu);
   TellIfNotLoaded(p, loaded);
 }
@@ -167,7 +179,7 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
       RefreshMenu(p.screen, menu);
       break;
     case Scan::F5:
-      MoveRowCursor(p, kSaveAndStay);
+      MoveRowCursor(p, RowMove::kSaveAndStay);
       break;
     case Scan::F7:
       Reload(p);
@@ -177,16 +189,16 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
       RefreshMenu(p.screen, menu);
       break;
     case Scan::F11:
-      PickStation(p, 9);
+      PickStation(p, Station::kA);
       break;
     case Scan::F12:
-      PickStation(p, 12);
+      PickStation(p, Station::kB);
       break;
     case Scan::AltF11:
-      NameStation(p, 23);
+      NameStation(p, Station::kA);
       break;
     case Scan::AltF12:
-      NameStation(p, 24);
+      NameStation(p, Station::kB);
       break;
     case Scan::Home:
     case Scan::End:
@@ -198,11 +210,11 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
       break;
     case Scan::Down:
       CommitIfPending(p);
-      MoveRowCursor(p, kMoveDown);
+      MoveRowCursor(p, RowMove::kDown);
       break;
     case Scan::Up:
       CommitIfPending(p);
-      MoveRowCursor(p, kMoveUp);
+      MoveRowCursor(p, RowMove::kUp);
       break;
     default:
       break;
@@ -212,7 +224,7 @@ bool DispatchExtended(Program& p, std::uint8_t scan) {
 
 }  // namespace
 
-void MoveRowCursor(Program& p, std::int16_t code) {
+void MoveRowCursor(Program& p, RowMove move) {
   auto& menu = p.menu;
   auto& s = p.screen;
   // The plain label reads back as its characters, which the save relies on.
@@ -220,16 +232,15 @@ void MoveRowCursor(Program& p, std::int16_t code) {
     screen::PutText(s, kLabelColumn, menu.MenuRow, menu::RowLabel[Index(menu.MenuRow)]);
   }
   bool saved = false;
-  const bool saving = code >= 5;
-  if (!saving) {
-    menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + code - kStay);
-  } else {
+  const bool saving = move == RowMove::kSaveAndStay;
+  if (saving) {
     saved = files::SaveToFile(s, menu, p.help, files::FileKind::Menu);
+  } else {
+    menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + RowStep(move));
   }
   if (menu.MenuRow < menu::kFirstCursorRow) menu.MenuRow = menu::kLastCursorRow;
   if (menu.MenuRow > menu::kLastCursorRow) menu.MenuRow = menu::kFirstCursorRow;
-  const int k =
-      code == kSaveAndStay && saved ? menu::kSavedLimitText : menu::LimitTextFor(menu.MenuRow);
+  const int k = saved ? menu::kSavedLimitText : menu::LimitTextFor(menu.MenuRow);
   screen::PutText(s, kLimitsColumn, kLimitsRow, menu::LimitText[Index(k)]);
   s.TextAttribute = screen::attr::HighlightedLabel;
   screen::PutColouredText(s, kLabelColumn, menu.MenuRow, menu::RowLabel[Index(menu.MenuRow)]);
@@ -246,7 +257,7 @@ void RunMainLoop(Program& p) {
       const bool loaded = menu.MenuRow != 0 || files::LoadConfig(s, menu);
       PaintMenuBox(s, menu);  // clears the box, since FullRepaint is still set
       menu.FullRepaint = false;
-      MoveRowCursor(p, kStay);
+      MoveRowCursor(p, RowMove::kStay);
       RefreshMenu(s, menu);
       TellIfNotLoaded(p, loaded);
     }

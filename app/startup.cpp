@@ -58,8 +58,8 @@ void StartUp(Program& p) {
   video.SetMode(kTextMode);
   video.LoadRomFont8x16();
 
-  if (dos_major < kFirstDosWithWhatWeNeed) FatalExit(1);
-  if (display != kVgaColourDisplay) FatalExit(2);
+  if (dos_major < kFirstDosWithWhatWeNeed) FatalExit(FatalCondition::kOldDos);
+  if (display != kVgaColourDisplay) FatalExit(FatalCondition::kNoVgaColour);
 
   p.cities.CityFilePath = CityFileBeside(p.pc.dos.ExecutablePath());
   p.screen.CapturedFont = video.RomFont8x16();
@@ -102,8 +102,8 @@ std::optional<LeaveProgram> RunUntilEnd(Program& p, MainLoop main_loop) {
 
 }  // namespace
 
-void FatalExit(std::int16_t code) {
-  throw LeaveProgram{LeaveProgram::Reason::Fatal, code};
+void FatalExit(FatalCondition condition) {
+  throw LeaveProgram{LeaveProgram::Reason::Fatal, CodeOf(condition)};
 }
 
 int RunBrelixWith(platform::Pc& pc, MainLoop main_loop) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "app/fatal_condition.h"
 #include "app/program.h"
 #include "platform/pc/pc.h"
 
@@ -18,7 +19,7 @@ int RunBrelix(platform::Pc& pc);
 using MainLoop = void (*)(Program&);
 int RunBrelixWith(platform::Pc& pc, MainLoop main_loop);
 
-// Ends the program at once with fatal code 1, 2 or 3: the exit handler reports it.
-[[noreturn]] void FatalExit(std::int16_t code);
+// Ends the program at once with a fatal condition's code: the exit handler reports it.
+[[noreturn]] void FatalExit(FatalCondition condition);
 
 }  // namespace brelix::app

@@ -15,7 +15,7 @@ menu::Menu DefaultMenu() {
   for (int row : {9, 10, 12, 13}) {
     menu.MenuRow = static_cast<std::int16_t>(row);
     menu.WorkValue = menu.StationCoord[row] / calc::DegToRad;
-    entry::FormatRow(menu, 0);
+    entry::FormatRow(menu, entry::FormatTarget::CursorRow());
   }
   menu.MenuRow = 9;
   return menu;
@@ -35,7 +35,8 @@ void BM_ParseAndFormatCoordinate(benchmark::State& state) {
   for (auto _ : state) {
     menu.MenuRow = 10;
     menu.EditBuffer = "151 12 30 E ";
-    entry::ParseCoordinates(menu);  // ends in FormatRow(0): the row, its coordinate, the locator
+    entry::ParseCoordinates(
+        menu);  // ends in FormatRow of the cursor's row: the row, its coordinate, the locator
     benchmark::DoNotOptimize(menu.RowText);
   }
 }
@@ -46,7 +47,7 @@ void BM_FormatRowOnly(benchmark::State& state) {
   for (auto _ : state) {
     menu.MenuRow = 9;
     menu.WorkValue = -33.872222_r80;
-    entry::FormatRow(menu, 0);
+    entry::FormatRow(menu, entry::FormatTarget::CursorRow());
     benchmark::DoNotOptimize(menu.RowText);
   }
 }

@@ -83,6 +83,7 @@ void CopyCoordinate(const std::string& work, int& start, menu::Menu& menu) {
 // nothing has changed.
 bool Pick(const EntryFormat& place, menu::Menu& menu) {
   const menu::Menu before = menu;
+  const menu::Station station = menu::StationOfRow(menu.MenuRow);
   menu.ParseError = false;
   int coordinate_start = place.NameEnd;
   for (const std::string_view letters : {std::string_view("NS"), std::string_view("EW")}) {
@@ -94,8 +95,7 @@ bool Pick(const EntryFormat& place, menu::Menu& menu) {
     }
     menu.MenuRow = static_cast<std::int16_t>(menu.MenuRow + 1);
   }
-  menu.RowText[menu::kNameA + menu.MenuRow / menu::kLocatorB] =
-      std::string_view(place.EntryName).substr(0, kNameChars);
+  menu.RowText[menu::NameRow(station)] = std::string_view(place.EntryName).substr(0, kNameChars);
   return true;
 }
 

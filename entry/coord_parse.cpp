@@ -65,7 +65,7 @@ void ParseCoordinates(menu::Menu& menu) {
   // or east.
   menu.ParsedLetter = text.empty() ? '\0' : text.back();
   if (menu.ParsedLetter != 'N' && menu.ParsedLetter != 'W') menu.WorkValue = -menu.WorkValue;
-  entry::FormatRow(menu, 0);
+  entry::FormatRow(menu, entry::FormatTarget::CursorRow());
 }
 
 }  // namespace brelix::entry

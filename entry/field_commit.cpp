@@ -2,6 +2,8 @@
 // its row, stored and recalculated, or refused with the Menu's values as they were.
 #include "entry/field_commit.h"
 
+#include <optional>
+
 #include "entry/coord_parse.h"
 #include "entry/decimal_number.h"
 #include "entry/menu_calc.h"
@@ -22,8 +24,16 @@ bool CommitNumberField(menu::Menu& menu, std::size_t row) {
   const auto value = static_cast<double>(*number);  // the slot and its limits are 64-bit
   if (value <= menu::FieldMin[row] || value >= menu::FieldMax[row]) return false;
   menu.FieldValue[row] = value;
-  entry::FormatRow(menu, static_cast<std::int16_t>(row));
+  entry::FormatRow(menu, FormatTarget::Row(static_cast<menu::Row>(row)));
   return true;
+}
+
+// The station a stored row moves: A by its own rows, B by its own and by the distance and the
+// azimuth, which place B from A; none by the frequency and the gains.
+std::optional<menu::Station> StationMovedBy(int row) {
+  if (row < menu::kLatitudeB) return menu::Station::kA;
+  if (row < menu::kFrequency) return menu::Station::kB;
+  return std::nullopt;
 }
 
 // Checks and stores the row's text from menu.EditBuffer; false when it is refused.
@@ -67,12 +77,8 @@ CommitVerdict CommitField(menu::Menu& menu, std::string_view field_text) {
   menu.EditBuffer = field_text;
   const bool stored = StoreField(menu);
   if (!stored || menu.ParseError) return CommitVerdict::kRefused;
-  // A station's new position no longer belongs to its old name; rows 15 and 16 move B.
-  if (menu.MenuRow < menu::kLatitudeB) {
-    menu.RowText[menu::kNameA] = "";
-  } else if (menu.MenuRow < menu::kFrequency) {
-    menu.RowText[menu::kNameB] = "";
-  }
+  // A station's new position no longer belongs to its old name.
+  if (const auto moved = StationMovedBy(menu.MenuRow)) menu.RowText[menu::NameRow(*moved)] = "";
   return CommitVerdict::kStored;
 }
 

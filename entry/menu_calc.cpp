@@ -47,10 +47,10 @@ void SetStationRow(menu::Menu& menu, int row, const Real80& degrees) {
 
 }  // namespace
 
-void FormatRow(menu::Menu& menu, std::int16_t code) {
-  const int row = code >= kFirstResultRow ? code : menu.MenuRow - code;
+void FormatRow(menu::Menu& menu, FormatTarget target) {
+  const int row = target.RowFor(menu.MenuRow);
   if (row < 0 || row >= static_cast<int>(menu.RowText.size())) return;
-  const int loc_row = menu.MenuRow > kLocatorRowA ? kLocatorRowB : kLocatorRowA;
+  const int loc_row = menu::LocatorRow(menu::StationOfRow(menu.MenuRow));
 
   if (row < kFirstResultRow) {
     SetStationRow(menu, row, menu.WorkValue);
@@ -67,7 +67,7 @@ void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg, Real
   SetStationRow(menu, longitude_row, longitude_deg);
   menu.MenuRow = static_cast<std::int16_t>(longitude_row);
   menu.WorkValue = longitude_deg;
-  ShowLocator(menu, longitude_row > kLocatorRowA ? kLocatorRowB : kLocatorRowA);
+  ShowLocator(menu, menu::LocatorRow(menu::StationOfRow(longitude_row)));
 }
 
 void ShowLocator(menu::Menu& menu, int loc_row) {
@@ -88,10 +88,11 @@ bool DecodeLocator(menu::Menu& menu) {
   if (!menu::IsLocatorRow(menu.MenuRow)) return false;
   const auto centre = calc::CentreOfLocator(menu.EditBuffer.view());
   if (!centre) return false;
+  // The cursor is on the locator row: the longitude is the row above it, the latitude two above.
   menu.WorkValue = centre->longitude_deg;
-  FormatRow(menu, 1);
+  FormatRow(menu, FormatTarget::RowsAboveCursor(1));
   menu.WorkValue = centre->latitude_deg;
-  FormatRow(menu, 2);
+  FormatRow(menu, FormatTarget::RowsAboveCursor(2));
   return true;
 }
 
@@ -107,7 +108,7 @@ std::optional<calc::GreatCircleArc> Recalculate(menu::Menu& menu) {
   menu.CentralAngle = arc->central_angle_rad;
   menu.WorkValue = arc->azimuth_deg;
   // After a commit of rows 16..19 the path loss has run already and row 16 keeps what was typed.
-  if (menu.MenuRow < kAzimuthRow) FormatRow(menu, kAzimuthRow);
+  if (menu.MenuRow < kAzimuthRow) FormatRow(menu, FormatTarget::Row(Row::kAzimuth));
   return arc;
 }
 
@@ -131,11 +132,11 @@ bool DestinationPoint(menu::Menu& menu) {
       calc::DestinationFrom(menu.StationCoord[Row::kLatitudeA], menu.StationCoord[Row::kLongitudeA],
                             menu.EnteredAzimuth, menu.CentralAngle);
   if (!b) return false;
-  FormatRow(menu, kAzimuthRow);
+  FormatRow(menu, FormatTarget::Row(Row::kAzimuth));
   menu.WorkValue = b->latitude_deg;
-  FormatRow(menu, static_cast<std::int16_t>(menu.MenuRow - Row::kLatitudeB));
+  FormatRow(menu, FormatTarget::Row(Row::kLatitudeB));
   menu.WorkValue = b->longitude_deg;
-  FormatRow(menu, static_cast<std::int16_t>(menu.MenuRow - Row::kLongitudeB));
+  FormatRow(menu, FormatTarget::Row(Row::kLongitudeB));
   return true;
 }
 

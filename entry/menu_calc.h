@@ -8,6 +8,7 @@
 
 #include "calc/great_circle.h"
 #include "calc/path_loss.h"
+#include "entry/format_target.h"
 #include "menu/menu_state.h"
 
 namespace brelix::entry {
@@ -16,11 +17,12 @@ namespace brelix::entry {
 inline constexpr std::size_t kLocatorFirstChar = 3;
 inline constexpr std::size_t kLocatorChars = 6;
 
-// Turns menu.WorkValue (degrees, N and W positive) into a row's text and updates what depends on
-// it. A code below 14 selects the row MenuRow - code, a code of 14 or more the row itself. A
-// station row 9, 10, 12, 13 also stores its StationCoord and re-encodes the station's locator
-// (row 14 when MenuRow > 11, else row 11); a row of 14 and above continues into PathLoss.
-void FormatRow(menu::Menu& menu, std::int16_t code);
+// Turns menu.WorkValue (degrees, N and W positive) into the text of the row that target selects
+// and updates what depends on it. A station row 9, 10, 12, 13 also stores its StationCoord and
+// re-encodes a station's locator, the one of the station MenuRow counts for (row 14 when
+// MenuRow > 11, else row 11), not of the row written; a row of 14 and above continues into
+// PathLoss.
+void FormatRow(menu::Menu& menu, FormatTarget target);
 
 // The commits of a station's latitude row (9 or 12) and then its longitude row, as FormatRow
 // leaves the Menu after them (MenuRow on the longitude row, WorkValue its degrees), with the

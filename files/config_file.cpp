@@ -43,7 +43,7 @@ bool IsStationRow(int row) {
 // The row menu.MenuRow shown afresh from the coordinate it holds; the station's locator too.
 void FormatStationRow(menu::Menu& menu) {
   menu.WorkValue = menu.StationCoord[static_cast<std::size_t>(menu.MenuRow)] / calc::DegToRad;
-  entry::FormatRow(menu, 0);
+  entry::FormatRow(menu, entry::FormatTarget::CursorRow());
 }
 
 // The Menu rows as the screen shows them, label and value, and then the distance unit.

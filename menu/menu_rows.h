@@ -37,8 +37,29 @@ enum Row : std::int16_t {
   kNameB = 24,
   kUnitLine = 25,
 };
-// FieldValue's slot of the azimuth row holds the distance in km.
+// FieldValue's slot of the azimuth row holds no azimuth: it holds the distance in km, which the
+// path-loss model works in whatever the unit shown. Read and write it by this name only.
 inline constexpr int kDistanceKmSlot = kAzimuth;
+
+// The two stations, and the rows that show each one's position and name.
+enum class Station : std::uint8_t { kA, kB };
+constexpr Row LatitudeRow(Station s) {
+  return s == Station::kA ? kLatitudeA : kLatitudeB;
+}
+constexpr Row LongitudeRow(Station s) {
+  return s == Station::kA ? kLongitudeA : kLongitudeB;
+}
+constexpr Row LocatorRow(Station s) {
+  return s == Station::kA ? kLocatorA : kLocatorB;
+}
+constexpr Row NameRow(Station s) {
+  return s == Station::kA ? kNameA : kNameB;
+}
+// The station a row counts for when a station's locator is to be redone: B from its latitude
+// row on (the rows below B's count for B as well), A above it.
+constexpr Station StationOfRow(int row) {
+  return row >= kLatitudeB ? Station::kB : Station::kA;
+}
 
 constexpr bool IsLatitudeRow(int row) {
   return row == kLatitudeA || row == kLatitudeB;

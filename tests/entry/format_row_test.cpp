@@ -57,29 +57,56 @@ TEST(FormatRowTest, AzimuthTextsHaveNoLetter) {
     menu.CentralAngle = 0.01_r80;
     menu.MenuRow = 16;
     menu.WorkValue = degrees;
-    entry::FormatRow(menu, 16);
+    entry::FormatRow(menu, entry::FormatTarget::Row(menu::kAzimuth));
     EXPECT_EQ(menu.RowText[16].str(), text) << degrees;
   }
 }
 
-TEST(FormatRowTest, CodeSelectsRowAndMenuRowSelectsLocator) {
+TEST(FormatRowTest, TargetSelectsRowAndMenuRowSelectsLocator) {
   menu::Menu menu;
-  // With the cursor on locator row 14, code 1 is row 13 and station B's locator is redone.
+  // With the cursor on locator row 14, the row above is row 13 and station B's locator is redone.
   menu.MenuRow = 14;
   menu.WorkValue = -150;
-  entry::FormatRow(menu, 1);
+  entry::FormatRow(menu, entry::FormatTarget::RowsAboveCursor(1));
   EXPECT_EQ(menu.RowText[13].str(), "150:00:00 E ");
   EXPECT_EQ(menu.StationCoord[13], -150 * calc::DegToRad);
   EXPECT_EQ(menu.RowText[14].size(), 12u);
   EXPECT_EQ(menu.RowText[11].size(), 12u);  // both locator rows get their length
   EXPECT_EQ(menu.RowText[11].str(), "            ");
   EXPECT_EQ(menu.RowText[14].str().substr(3, 6), "QF56AV");  // latitude B of the fresh Menu
-  // Codes of 14 and above are the row itself and run the path-loss model.
+  // A row of 14 and above, named itself, runs the path-loss model.
   menu.CentralAngle = 0.05_r80;
   menu.WorkValue = 12;
-  entry::FormatRow(menu, 17);
+  entry::FormatRow(menu, entry::FormatTarget::Row(menu::kFrequency));
   EXPECT_EQ(menu.RowText[17].str(), " 432.0 MHz  ");
   EXPECT_EQ(menu.RowText[15].str(), "318.63");
+  // A station row named itself with the cursor below the stations, as the placing of B from a
+  // typed distance does: B's row and B's locator, station A untouched.
+  menu::Menu placed = test::LoadedDefaultMenu();
+  placed.MenuRow = menu::kDistance;
+  placed.WorkValue = 10;
+  entry::FormatRow(placed, entry::FormatTarget::Row(menu::kLatitudeB));
+  EXPECT_EQ(placed.RowText[12].str(), " 10:00:00 N ");
+  EXPECT_EQ(placed.RowText[14].str(), "   QK40CA   ");
+  EXPECT_EQ(placed.RowText[11].str(), "   QF56OD   ");
+}
+
+TEST(FormatTargetTest, SelectsByTheCursorOrByItself) {
+  struct Case {
+    entry::FormatTarget target;
+    std::int16_t menu_row;
+    int row;
+  };
+  const Case cases[] = {
+      {entry::FormatTarget::CursorRow(), 9, 9},
+      {entry::FormatTarget::CursorRow(), 13, 13},
+      {entry::FormatTarget::RowsAboveCursor(1), 11, 10},
+      {entry::FormatTarget::RowsAboveCursor(2), 14, 12},
+      {entry::FormatTarget::Row(menu::kAzimuth), 9, 16},
+      {entry::FormatTarget::Row(menu::kLatitudeB), 16, 12},
+      {entry::FormatTarget::Row(menu::kLongitudeB), 15, 13},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.target.RowFor(c.menu_row), c.row) << c.menu_row;
 }
 
 struct LocatorCase {

@@ -46,7 +46,7 @@ TEST(RecalculateTest, DefaultMenu) {
   for (int row = 9; row <= 22; ++row) {
     EXPECT_EQ(menu.RowText[row].str(), expected[row - 9]) << "row " << row;
   }
-  EXPECT_NEAR(menu.FieldValue[16], 292.877, 0.001);
+  EXPECT_NEAR(menu.FieldValue[menu::kDistanceKmSlot], 292.877, 0.001);
   EXPECT_NEAR(static_cast<double>(menu.WorkValue), 285.8347, 0.0001);
 }
 
@@ -283,7 +283,9 @@ TEST(FloatingPointTest, NoPathRaisesAFault) {
       [](menu::Menu& m) {
         m.MenuRow = 17;
         m.WorkValue = 432;
-        entry::FormatRow(m, 17);  // a frequency commit while the stations coincide
+        entry::FormatRow(m,
+                         entry::FormatTarget::Row(
+                             menu::kFrequency));  // a frequency commit while the stations coincide
       },
       [](menu::Menu& m) {
         m = LoadedDefaultMenu();

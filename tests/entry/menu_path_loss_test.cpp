@@ -18,7 +18,7 @@ menu::Menu MenuAtDistance(double distance_km) {
   menu::Menu menu;
   menu.CentralAngle = distance_km / calc::kEarthRadius_km;
   entry::PathLoss(menu);
-  EXPECT_EQ(menu.FieldValue[16], distance_km);
+  EXPECT_EQ(menu.FieldValue[menu::kDistanceKmSlot], distance_km);
   return menu;
 }
 
@@ -86,7 +86,7 @@ TEST(PathLossTest, DistanceInTheDisplayUnit) {
     menu.DistanceUnit = unit;
     entry::PathLoss(menu);
     EXPECT_EQ(menu.RowText[15].str(), expected[unit]);
-    EXPECT_NEAR(menu.FieldValue[16], 292.877, 0.001);  // the model works in km
+    EXPECT_NEAR(menu.FieldValue[menu::kDistanceKmSlot], 292.877, 0.001);  // the model works in km
     EXPECT_EQ(menu.RowText[22].str(), "-148.9 dBm  ");
   }
 }
@@ -157,7 +157,7 @@ TEST(PathLossTest, FrequencyOrGainAloneLeavesTheDistance) {
   menu.FieldValue[19] = 10;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.RowText[15].str(), before.RowText[15].str());
-  EXPECT_EQ(menu.FieldValue[16], before.FieldValue[16]);
+  EXPECT_EQ(menu.FieldValue[menu::kDistanceKmSlot], before.FieldValue[menu::kDistanceKmSlot]);
   for (int row = 20; row <= 22; ++row) EXPECT_NE(menu.FieldValue[row], before.FieldValue[row]);
   EXPECT_EQ(menu.RowText[17].str(), "  1296 MHz  ");
   EXPECT_EQ(menu.RowText[19].str(), " 10.00 dBi  ");
@@ -173,7 +173,7 @@ TEST(PathLossTest, ZeroDistanceAndZeroValue) {
   menu.FieldValue[22] = 3;
   entry::PathLoss(menu);
   EXPECT_EQ(menu.RowText[15].str(), "0.0000");
-  EXPECT_EQ(menu.FieldValue[16], 0);
+  EXPECT_EQ(menu.FieldValue[menu::kDistanceKmSlot], 0);
   EXPECT_EQ(menu.RowText[17].str(), " 432.0 MHz  ");
   EXPECT_EQ(menu.RowText[20].str(), "  N/A  dB   ");
   EXPECT_EQ(menu.RowText[21].str(), "  N/A  dB   ");

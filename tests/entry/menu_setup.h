@@ -14,7 +14,7 @@ namespace brelix::test {
 inline void SetCoordinate(menu::Menu& menu, int row, Real80 degrees) {
   menu.MenuRow = static_cast<std::int16_t>(row);
   menu.WorkValue = degrees;
-  entry::FormatRow(menu, 0);
+  entry::FormatRow(menu, entry::FormatTarget::CursorRow());
 }
 
 // The Menu as it stands after a start without a configuration file: the default coordinates

@@ -123,7 +123,7 @@ inline menu::Menu FormattedMenu() {
   for (int row : {9, 10, 12, 13}) {
     m.MenuRow = static_cast<std::int16_t>(row);
     m.WorkValue = m.StationCoord[row] / calc::DegToRad;
-    entry::FormatRow(m, 0);
+    entry::FormatRow(m, entry::FormatTarget::CursorRow());
   }
   m.MenuRow = 9;
   return m;

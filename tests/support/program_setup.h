@@ -56,7 +56,7 @@ inline void PaintMenu(app::Program& p) {
   for (int row : {9, 10, 12, 13}) {
     p.menu.MenuRow = static_cast<std::int16_t>(row);
     p.menu.WorkValue = p.menu.StationCoord[row] / calc::DegToRad;
-    entry::FormatRow(p.menu, 0);
+    entry::FormatRow(p.menu, entry::FormatTarget::CursorRow());
   }
   p.menu.MenuRow = 9;
   app::RefreshMenu(p.screen, p.menu);
