@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/host_headless/headless_host.h"
-#include "platform/host_headless/screen_dump.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/pc/leave.h"
 #include "posix_io/output_file.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_headless/png_writer.h"
-#include "platform/host_headless/screen_dump.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/host_support/cell_decoder.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
