@@ -77,8 +77,8 @@ hits=$(find . -path ./build -prune -o -path ./tests -prune -o -path ./bench -pru
 [ -n "$hits" ] && offend "a library built outside brelix_subsystem, or the whole tree on an include path" "$hits"
 
 # docs/layers.md shows the table as it is.
-shown=$(sed -nE 's/^    ([a-z0-9_/]+ +[0-9]+ +.*)$/\1/p' docs/layers.md | grep -vE '^[a-z_/]+/ ')
-written=$(grep -vE '^[[:space:]]*(#|$)' "$table")
+shown=$(sed -nE 's/^\| `([a-z0-9_/]+)` \| ([0-9]+) \| (.*) \|$/\1 \2 \3/p' docs/layers.md | tr -s ', ' '  ')
+written=$(grep -vE '^[[:space:]]*(#|$)' "$table" | tr -s ' ' ' ')
 [ "$shown" = "$written" ] || offend "docs/layers.md does not show $table as it is" \
   "$(diff <(echo "$written") <(echo "$shown"))"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_support/screen_dump.h"
 #include "platform/host_support/host_clock.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/host_web/web_keys.h"
 #include "platform/pc/pc.h"
 
