@@ -1,7 +1,7 @@
 // The headless host's idle step: one tick of virtual time, the next scripted key, the end.
 #include "platform/host_headless/headless_host.h"
 
-#include "platform/host_headless/screen_dump.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 

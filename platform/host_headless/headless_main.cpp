@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/host_headless/headless_host.h"
-#include "platform/host_headless/screen_dump.h"
 #include "platform/host_headless/script_file.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/pc/leave.h"
 #include "posix_io/output_file.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_headless/screen_dump.h"
 #include "platform/host_support/host_clock.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/host_web/web_keys.h"
 #include "platform/pc/pc.h"
 
@@ -74,7 +74,7 @@ void WebHost::Present(const Pc& pc) {
                      &decoded_cells_);
   bool text_changed = false;
   if (!decoded_cells_.empty()) {
-    std::string text = headless::JoinRows(headless::TextDump(decoded_));
+    std::string text = JoinRows(TextDump(decoded_));
     text_changed = text != shown_text_;
     if (text_changed) shown_text_ = std::move(text);
   }

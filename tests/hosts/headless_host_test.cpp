@@ -10,8 +10,8 @@
 
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_headless/png_writer.h"
-#include "platform/host_headless/screen_dump.h"
 #include "platform/host_support/cell_decoder.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc.h"
 #include "tests/support/headless_run.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/startup.h"
-#include "platform/host_headless/screen_dump.h"
+#include "platform/host_support/screen_dump.h"
 #include "tests/reliability/monkey_host.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/headless_run.h"
@@ -58,7 +58,7 @@ TEST(Monkey, RandomKeysNeverBreakTheProgramOrItsFiles) {
     // The screen just before the exit handler gives back the text mode: the report, if any.
     std::vector<std::string> last_screen;
     pc.video.SetModeSetObserver([&](const platform::Video& before, std::uint8_t) {
-      last_screen = platform::headless::TextDump(before);
+      last_screen = platform::TextDump(before);
     });
     ++host.figures.runs;
     const int status = app::RunBrelix(pc);

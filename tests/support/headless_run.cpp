@@ -10,7 +10,7 @@
 
 #include "platform/host_headless/headless_host.h"
 #include "platform/host_headless/key_script.h"
-#include "platform/host_headless/screen_dump.h"
+#include "platform/host_support/screen_dump.h"
 #include "platform/pc/leave.h"
 
 namespace brelix::test_support {
@@ -58,8 +58,8 @@ HeadlessResult HeadlessRun::Run(std::string_view script, const Program& program)
   result.tone_ticks = host.ToneTicks();
   if (host.FinalScreen()) {
     result.final_video = *host.FinalScreen();
-    result.screen = platform::headless::TextDump(*result.final_video);
-    result.colours = platform::headless::ColourDump(*result.final_video);
+    result.screen = platform::TextDump(*result.final_video);
+    result.colours = platform::ColourDump(*result.final_video);
   }
   for (const auto& name : host.SnapNames()) {
     result.snaps[name] = host.Snap(name);

@@ -1,9 +1,9 @@
 // Text and colour dumps from the cell decoder.
-#include "platform/host_headless/screen_dump.h"
+#include "platform/host_support/screen_dump.h"
 
 #include "textmode/cp437.h"
 
-namespace brelix::platform::headless {
+namespace brelix::platform {
 
 std::vector<std::string> TextDump(const Video& video) {
   return TextDump(DecodeCells(video, video.RomFont8x16()));
@@ -49,4 +49,4 @@ std::string JoinRows(const std::vector<std::string>& rows) {
   return text;
 }
 
-}  // namespace brelix::platform::headless
+}  // namespace brelix::platform

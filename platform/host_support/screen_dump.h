@@ -8,7 +8,7 @@
 #include "platform/host_support/cell_decoder.h"
 #include "platform/pc/video.h"
 
-namespace brelix::platform::headless {
+namespace brelix::platform {
 
 // One line per text row (30 in mode 12h, 25 or 50 in mode 03h), 80 characters each, code page
 // 437 shown as Unicode, UTF-8.
@@ -23,4 +23,4 @@ std::vector<std::string> ColourDump(const Video& video);
 // The rows joined, each ended by a line feed.
 std::string JoinRows(const std::vector<std::string>& rows);
 
-}  // namespace brelix::platform::headless
+}  // namespace brelix::platform
