@@ -1,5 +1,5 @@
-// The process entry: runs a subcommand of the table (brelix calc, brelix map), or chooses a host, builds the
-// emulated PC on it and runs the program.
+// The process entry: runs a subcommand of the table (brelix calc, brelix map), or chooses a host,
+// builds the emulated PC on it and runs the program.
 #include <unistd.h>
 
 #include <cstdio>
@@ -137,11 +137,10 @@ int RunProcess(int argc, char** argv) {
   }
   // Any other word first is no subcommand; an option (or nothing) starts the Menu on a host.
   if (!arguments.empty() && !arguments.front().starts_with('-')) {
-    Say(stderr, cli::UsageErrorText("brelix", "unknown subcommand '" +
-                                                  std::string(arguments.front()) +
-                                                  "' (the subcommands are " +
-                                                  cli::SubcommandNames(process::Subcommands()) +
-                                                  ")"));
+    Say(stderr,
+        cli::UsageErrorText("brelix", "unknown subcommand '" + std::string(arguments.front()) +
+                                          "' (the subcommands are " +
+                                          cli::SubcommandNames(process::Subcommands()) + ")"));
     return 2;
   }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
@@ -151,7 +150,8 @@ int RunProcess(int argc, char** argv) {
   }
   const platform::CommandLine& command_line = parsed.command_line;
   if (command_line.show_help) {
-    return PutOnStandardOutput(platform::UsageText(process::Subcommands()), "brelix: write error", 0);
+    return PutOnStandardOutput(platform::UsageText(process::Subcommands()), "brelix: write error",
+                               0);
   }
   if (command_line.show_help_testing) {
     return PutOnStandardOutput(platform::TestingUsageText(), "brelix: write error", 0);

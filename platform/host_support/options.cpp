@@ -241,8 +241,8 @@ std::string UsageText(std::span<const cli::Subcommand> subcommands) {
   // "       brelix calc FROM TO [options]       the Menu's numbers on the command line"
   constexpr std::size_t kSummaryColumn = 43;
   for (const cli::Subcommand& subcommand : subcommands) {
-    std::string line = "       brelix " + std::string(subcommand.name) + " " +
-                       std::string(subcommand.synopsis);
+    std::string line =
+        "       brelix " + std::string(subcommand.name) + " " + std::string(subcommand.synopsis);
     line.resize(std::max(line.size() + 2, kSummaryColumn), ' ');
     text += line + std::string(subcommand.summary) + "\n";
   }

@@ -90,8 +90,8 @@ TEST(HostOptions, UsageNamesEveryHostOptionAndEachSubcommandOfTheTable) {
       {"longer", "FROM [TO ...] -o FILE [options]", "its summary apart by two blanks", {}, nullptr},
   };
   const std::string usage = UsageText(kTable);
-  for (const char* option : {"--window", "--terminal", "--headless", "--scale", "--version",
-                             "--help", "--keys"}) {
+  for (const char* option :
+       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   // One line each, after the first, the summaries in one column where the synopsis leaves room.
