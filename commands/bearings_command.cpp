@@ -6,9 +6,9 @@
 
 #include "cli/option_reader.h"
 #include "commands/bearings_table.h"
-#include "commands/calc_options.h"
-#include "commands/callsign_stations.h"
+#include "commands/command_stations.h"
 #include "commands/country_data.h"
+#include "commands/unit_option.h"
 
 namespace brelix::commands {
 
@@ -78,14 +78,9 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
   const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
   if (read.error) return *read.error;
   bool tsv = false, json = false;
-  std::vector<std::string_view> run;  // operands since the last option
+  StationGatherer stations;  // FROM only: bearings takes no --city
   for (const cli::ArgumentItem& item : read.items) {
-    if (item.id == cli::kOperand) {
-      run.push_back(item.value);
-      continue;
-    }
-    AppendTypedStations(run, o.stations);
-    run.clear();
+    if (stations.Take(item)) continue;
     const std::string shown = item.name + " " + std::string(item.value);
     switch (static_cast<Id>(item.id)) {
       case Id::kHelp:
@@ -104,8 +99,9 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
         o.dxcc_only = true;
         break;
       case Id::kUnit: {
-        const std::optional<DistanceUnit> unit = ReadUnit(item.value);
-        if (!unit) return shown + ": the unit is km, mi or nmi";
+        std::string error;
+        const std::optional<DistanceUnit> unit = ReadUnitOption(item, error);
+        if (!unit) return error;
         o.unit = *unit;
         break;
       }
@@ -121,7 +117,7 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
         break;
     }
   }
-  AppendTypedStations(run, o.stations);
+  o.stations = stations.Stations();
   if (o.help || o.version) return std::nullopt;
   if (tsv && json) return "--tsv and --json exclude each other";
   if (tsv) o.form = Form::kTsv;
@@ -149,7 +145,7 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
     return 0;
   }
   CountryData countries(CountryFileChoice{options.cty, data_directory});
-  ResolveCallsigns(options.stations, countries);
+  PlaceStations(options.stations, {}, countries);
   const StationArgument& from = options.stations.front();
   if (!from.reading.position) {
     err.Write(std::string(kProgram) + "FROM \"" + from.text + "\": " + from.reading.error + "\n");
@@ -185,6 +181,10 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
 int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
                 TextOutput& out, TextOutput& err) {
   return EndOutput(out, err, kProgram, RunBearingsUnchecked(arguments, data_directory, out, err));
+}
+
+std::span<const cli::OptionSpec> BearingsOptionTable() {
+  return kOptions;
 }
 
 std::string BearingsUsageText() {

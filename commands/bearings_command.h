@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/option_reader.h"
 #include "commands/calc_io.h"
 
 namespace brelix::commands {
@@ -17,5 +18,8 @@ int RunBearings(std::span<const std::string_view> arguments, const std::string& 
                 TextOutput& out, TextOutput& err);
 
 std::string BearingsUsageText();
+
+// The options `brelix bearings` reads, for the table of subcommands.
+std::span<const cli::OptionSpec> BearingsOptionTable();
 
 }  // namespace brelix::commands

@@ -15,6 +15,7 @@
 #include "commands/calc_options.h"
 #include "commands/calc_output.h"
 #include "commands/callsign_stations.h"
+#include "commands/command_stations.h"
 #include "commands/geodesic_wgs84.h"
 #include "commands/menu_numbers.h"
 #include "commands/position_text.h"
@@ -107,9 +108,8 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
     out.Flush();
     return 0;
   }
-  FindPlaces(options.stations, places);
   CountryData countries(CountryFileChoice{options.country_file, data_directory});
-  ResolveCallsigns(options.stations, countries);
+  PlaceStations(options.stations, places, countries);
   options.countries = &countries;
   if (options.destination()) return RunDestination(options, out, err);
   if (options.stations.size() == 2) {

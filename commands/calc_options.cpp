@@ -2,8 +2,10 @@
 #include "commands/calc_options.h"
 
 #include "cli/option_reader.h"
+#include "commands/command_stations.h"
 #include "commands/geodesic_wgs84.h"
 #include "commands/position_text.h"
+#include "commands/unit_option.h"
 
 namespace brelix::commands {
 namespace {
@@ -62,13 +64,6 @@ Exit status: 0 all computed, 1 some line refused, 2 a usage error.
 )";
 
 }  // namespace
-
-std::optional<DistanceUnit> ReadUnit(std::string_view text) {
-  if (text == "km") return DistanceUnit::kKilometres;
-  if (text == "mi") return DistanceUnit::kStatuteMiles;
-  if (text == "nmi") return DistanceUnit::kNauticalMiles;
-  return std::nullopt;
-}
 
 std::optional<double> ReadFrequency_MHz(std::string_view text) {
   const auto number = MenuDecimalNumber(text);
@@ -136,14 +131,9 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   if (read.error) return fail(*read.error);
   std::optional<std::string_view> distance_text, azimuth_text;
   bool tsv = false, json = false;
-  std::vector<std::string_view> run;  // operands since the last option
+  StationGatherer stations(static_cast<int>(Id::kCity));
   for (const cli::ArgumentItem& item : read.items) {
-    if (item.id == cli::kOperand) {
-      run.push_back(item.value);
-      continue;
-    }
-    AppendTypedStations(run, o.stations);
-    run.clear();
+    if (stations.Take(item)) continue;
     const std::string_view value = item.value;
     const std::string shown = item.name + " " + std::string(value);
     switch (static_cast<Id>(item.id)) {
@@ -173,8 +163,9 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         break;
       }
       case Id::kUnit: {
-        const auto unit = ReadUnit(value);
-        if (!unit) return fail(shown + ": the unit is km, mi or nmi");
+        std::string error;
+        const auto unit = ReadUnitOption(item, error);
+        if (!unit) return fail(error);
         o.inputs.unit = *unit;
         break;
       }
@@ -191,8 +182,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
       case Id::kAzimuth:
         azimuth_text = value;
         break;
-      case Id::kCity:
-        o.stations.push_back({std::string(value), true, {}, {}, {}});
+      case Id::kCity:  // a station, which the gatherer took
         break;
       case Id::kCountryFile:
         if (value.empty()) return fail("--cty needs a file");
@@ -204,7 +194,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         break;
     }
   }
-  AppendTypedStations(run, o.stations);
+  o.stations = stations.Stations();
   if (o.show_help || o.show_version) return parsed;
   if (tsv && json) return fail("--tsv and --json exclude each other");
   if (tsv) o.form = OutputForm::kTsv;
@@ -228,6 +218,10 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   }
   if (o.stations.size() > 2) return fail("more than two positions");
   return parsed;
+}
+
+std::span<const cli::OptionSpec> CalcOptionTable() {
+  return kOptions;
 }
 
 std::string CalcUsageText() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/option_reader.h"
 #include "commands/menu_numbers.h"
 #include "commands/station_arguments.h"
 
@@ -41,8 +42,8 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments);
 // `brelix calc --help`.
 std::string CalcUsageText();
 
-// A distance unit by its name: km, mi or nmi; empty for another name.
-std::optional<DistanceUnit> ReadUnit(std::string_view text);
+// The options ParseCalcOptions reads, for the table of subcommands.
+std::span<const cli::OptionSpec> CalcOptionTable();
 
 // A frequency or gain as a number row of the Menu reads and limits it; empty when refused.
 std::optional<double> ReadFrequency_MHz(std::string_view text);

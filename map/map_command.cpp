@@ -6,10 +6,11 @@
 #include <optional>
 
 #include "cli/option_reader.h"
-#include "commands/callsign_stations.h"
 #include "commands/city_lookup.h"
-#include "commands/station_arguments.h"
+#include "commands/command_stations.h"
+#include "commands/unit_option.h"
 #include "map/coastline_file.h"
+#include "map/map_command_options.h"
 #include "map/map_file.h"
 #include "map/map_picture.h"
 #include "map/menu_figures.h"
@@ -44,39 +45,20 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-enum class Id { kHelp, kVersion, kOutput, kSize, kUnit, kTime, kGrid, kPaper, kCity, kCountryFile };
-using cli::Flag;
-using cli::Valued;
-constexpr cli::OptionSpec kOptions[] = {
-    Flag("help", Id::kHelp, 'h'),
-    Flag("version", Id::kVersion),
-    Valued("output", Id::kOutput, 'o'),
-    Valued("size", Id::kSize),
-    Valued("unit", Id::kUnit),
-    Valued("time", Id::kTime),
-    Flag("grid", Id::kGrid),
-    Valued("paper", Id::kPaper),
-    Valued("city", Id::kCity),
-    Valued("cty", Id::kCountryFile),
-};
+using Id = MapOptionId;
 
 // Reads the options; a usage error's text in `error`.
 std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>& arguments,
                                             std::int64_t now_unix_s, std::string& error) {
   MapOptions o;
-  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kMapOptions);
   if (read.error) {
     error = *read.error;
     return std::nullopt;
   }
-  std::vector<std::string_view> run;  // operands since the last option
+  commands::StationGatherer stations(static_cast<int>(Id::kCity));
   for (const cli::ArgumentItem& item : read.items) {
-    if (item.id == cli::kOperand) {
-      run.push_back(item.value);
-      continue;
-    }
-    commands::AppendTypedStations(run, o.stations);
-    run.clear();
+    if (stations.Take(item)) continue;
     const std::string_view v = item.value;
     switch (static_cast<Id>(item.id)) {
       case Id::kHelp:
@@ -98,18 +80,12 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         o.size_px = *n;
         break;
       }
-      case Id::kUnit:
-        if (v == "km") {
-          o.unit = DistanceUnit::kKilometres;
-        } else if (v == "mi") {
-          o.unit = DistanceUnit::kStatuteMiles;
-        } else if (v == "nmi") {
-          o.unit = DistanceUnit::kNauticalMiles;
-        } else {
-          error = "--unit takes km, mi or nmi, not '" + std::string(v) + "'";
-          return std::nullopt;
-        }
+      case Id::kUnit: {
+        const std::optional<DistanceUnit> unit = commands::ReadUnitOption(item, error);
+        if (!unit) return std::nullopt;
+        o.unit = *unit;
         break;
+      }
       case Id::kTime:
         o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
         if (!o.time_utc_s) {
@@ -131,8 +107,7 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
           return std::nullopt;
         }
         break;
-      case Id::kCity:
-        o.stations.push_back({std::string(v), true, {}, {}, {}});
+      case Id::kCity:  // a station, which the gatherer took
         break;
       case Id::kCountryFile:
         if (v.empty()) {
@@ -143,7 +118,7 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         break;
     }
   }
-  commands::AppendTypedStations(run, o.stations);
+  o.stations = stations.Stations();
   if (o.help || o.version) return o;
   if (o.stations.empty()) {
     error = "no station: give FROM (and the stations TO)";
@@ -170,10 +145,9 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 // is not a position or not a known city.
 std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
                                                     std::string& error) {
-  commands::FindPlaces(o.stations, commands::CityFinder(files.city_path));
   commands::CountryData countries(
       commands::CountryFileChoice{o.country_file, files.country_directory});
-  commands::ResolveCallsigns(o.stations, countries);
+  commands::PlaceStations(o.stations, commands::CityFinder(files.city_path), countries);
   std::vector<MapStation> stations;
   for (const commands::StationArgument& s : o.stations) {
     if (!s.reading.position) {

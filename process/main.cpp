@@ -1,8 +1,7 @@
-// The process entry: runs a command (brelix calc, brelix map), or chooses a host, builds the
-// emulated PC on it and runs the program.
+// The process entry: runs a subcommand of the table (brelix calc, brelix map), or chooses a host,
+// builds the emulated PC on it and runs the program.
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +16,7 @@
 
 #include "app/startup.h"
 #include "cli/option_reader.h"
-#include "commands/bearings_command.h"
-#include "commands/calc_command.h"
-#include "commands/city_lookup.h"
-#include "map/map_module.h"
+#include "cli/subcommand.h"
 #include "platform/host_headless/headless_main.h"
 #include "platform/host_headless/screenshot_module.h"
 #include "platform/host_modules/module_loader.h"
@@ -29,32 +25,15 @@
 #include "platform/host_support/options.h"
 #include "platform/pc/leave.h"
 #include "platform/pc/pc_settings.h"
-#include "posix_io/checked_write.h"
-#include "posix_io/data_folder.h"
 #include "posix_io/end_signal_cleanup.h"
+#include "process/standard_output.h"
+#include "process/subcommand_table.h"
 
 namespace {
 
 using namespace brelix;
-
-// Writes to standard output or error with stdio: the process starts without the streams' locale
-// machinery, which would cost every run, headless or not, half a megabyte and its time.
-// Writes all of `text`, which may be binary (a map's PNG) and hold zero bytes.
-void Say(std::FILE* to, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), to);
-}
-
-// Writes what a run gives for standard output (a help text, the map command's), checked as
-// coreutils check it: a failed write or close is told on standard error with status 1, a closed
-// pipe ends quietly with the status of a writer that SIGPIPE ended.
-int PutOnStandardOutput(const std::string& text, const std::string& failure, int status) {
-  int error = posix_io::WriteAll(STDOUT_FILENO, text);
-  if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR && !text.empty()) error = errno;
-  std::string message;
-  status = posix_io::StatusAfterOutput(error, status, failure, message);
-  Say(stderr, message);
-  return status;
-}
+using process::PutOnStandardOutput;
+using process::Say;
 
 // Runs the program on an interactive host, which was set up already and is attached to the PC
 // before the program starts.
@@ -134,27 +113,6 @@ bool DisplayNamed() {
   return false;
 }
 
-// `brelix map` with the arguments after "map", by the map's module: one line when it or cairo
-// is missing.
-int RunMap(const std::vector<std::string_view>& arguments) {
-  std::string error;
-  const map::MapModule* module = platform::LoadModuleTable<map::MapModule>(
-      platform::kMapModule, map::kMapModuleInterface, error);
-  if (module == nullptr || module->run == nullptr) {
-    Say(stderr,
-        "brelix map: " + (error.empty() ? "the map's module has no command" : error) + "\n");
-    return 1;
-  }
-  const map::MapCommandResult result = module->run(arguments, posix_io::DataFolder());
-  Say(stderr, result.err);
-  // A PNG on standard output that did not all arrive is not a map written.
-  const bool picture = result.out.starts_with("\x89PNG");
-  return PutOnStandardOutput(
-      result.out,
-      picture ? "brelix map: cannot write the map to standard output" : "brelix map: write error",
-      result.status);
-}
-
 // The headless run's --screenshot, by the screenshot's module.
 std::optional<std::string> WriteScreenshot(const platform::Video& screen, const std::string& path,
                                            int border_px) {
@@ -169,36 +127,20 @@ std::optional<std::string> WriteScreenshot(const platform::Video& screen, const 
 }
 
 int RunProcess(int argc, char** argv) {
-  std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  // A command runs before the host options are read, and starts neither a host nor the PC.
-  // `brelix calc ...`: the Menu's numbers on the command line.
-  if (!arguments.empty() && arguments.front() == "calc") {
-    commands::DescriptorInput in(0);
-    commands::DescriptorOutput out(1), err(2);
-    const std::string data_folder = posix_io::DataFolder();
-    return commands::RunCalc(std::span(arguments).subspan(1), in, out, err,
-                             commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT")),
-                             data_folder);
-  }
-  // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
-  if (!arguments.empty() && arguments.front() == "bearings") {
-    commands::DescriptorOutput out(1), err(2);
-    return commands::RunBearings(std::span(arguments).subspan(1), posix_io::DataFolder(), out, err);
-  }
-  // `brelix map ...`: the great-circle map as a picture file.
-  if (!arguments.empty() && arguments.front() == "map") {
-    arguments.erase(arguments.begin());
-    return RunMap(arguments);
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  // A subcommand runs before the host options are read, and starts neither a host nor the PC.
+  if (!arguments.empty()) {
+    if (const cli::Subcommand* subcommand =
+            cli::FindSubcommand(process::Subcommands(), arguments.front())) {
+      return subcommand->run(std::span(arguments).subspan(1));
+    }
   }
   // Any other word first is no subcommand; an option (or nothing) starts the Menu on a host.
   if (!arguments.empty() && !arguments.front().starts_with('-')) {
-    std::string known;
-    for (const std::string_view name : platform::kSubcommands) {
-      known += (known.empty() ? "" : ", ") + std::string(name);
-    }
     Say(stderr,
         cli::UsageErrorText("brelix", "unknown subcommand '" + std::string(arguments.front()) +
-                                          "' (the subcommands are " + known + ")"));
+                                          "' (the subcommands are " +
+                                          cli::SubcommandNames(process::Subcommands()) + ")"));
     return 2;
   }
   const platform::ParsedCommandLine parsed = platform::ParseCommandLine(arguments);
@@ -208,7 +150,8 @@ int RunProcess(int argc, char** argv) {
   }
   const platform::CommandLine& command_line = parsed.command_line;
   if (command_line.show_help) {
-    return PutOnStandardOutput(platform::UsageText(), "brelix: write error", 0);
+    return PutOnStandardOutput(platform::UsageText(process::Subcommands()), "brelix: write error",
+                               0);
   }
   if (command_line.show_help_testing) {
     return PutOnStandardOutput(platform::TestingUsageText(), "brelix: write error", 0);
@@ -249,7 +192,8 @@ int main(int argc, char** argv) {
     // Told without taking memory: the name of the command that ran out, from its argument.
     char message[64] = "brelix";
     std::size_t length = std::strlen(message);
-    for (const std::string_view name : platform::kSubcommands) {
+    for (const cli::Subcommand& subcommand : process::Subcommands()) {
+      const std::string_view name = subcommand.name;
       if (argc > 1 && name == argv[1] && length + 1 + name.size() < sizeof message) {
         message[length++] = ' ';
         length += name.copy(message + length, name.size());

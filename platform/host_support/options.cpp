@@ -1,6 +1,7 @@
 // Parses the host options of the command line with the option reader that every subcommand uses.
 #include "platform/host_support/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -234,10 +235,18 @@ std::string VersionText() {
   return cli::VersionText();
 }
 
-std::string UsageText() {
-  return "Usage: brelix [--window [--scale N] | --terminal | --headless [options]] [options]\n"
-         "       brelix calc FROM TO [options]       the Menu's numbers on the command line\n"
-         "       brelix map FROM [TO ...] -o FILE    the great-circle map, as PNG or SVG\n"
+std::string UsageText(std::span<const cli::Subcommand> subcommands) {
+  std::string text =
+      "Usage: brelix [--window [--scale N] | --terminal | --headless [options]] [options]\n";
+  // "       brelix calc FROM TO [options]       the Menu's numbers on the command line"
+  constexpr std::size_t kSummaryColumn = 43;
+  for (const cli::Subcommand& subcommand : subcommands) {
+    std::string line =
+        "       brelix " + std::string(subcommand.name) + " " + std::string(subcommand.synopsis);
+    line.resize(std::max(line.size() + 2, kSummaryColumn), ' ');
+    text += line + std::string(subcommand.summary) + "\n";
+  }
+  return text +
          "BRELIX, the radio amateur's calculator of distance, azimuth and path loss, on one\n"
          "screen (the Menu). 'brelix SUBCOMMAND --help' tells more of each subcommand.\n"
          "\n"

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/subcommand.h"
 #include "platform/pc/pc_settings.h"
 
 namespace brelix::platform {
@@ -34,12 +36,10 @@ struct ParsedCommandLine {
 
 // The arguments after the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
-// `brelix --help`: the user's options; `brelix --help-testing`: those of the tests.
-std::string UsageText();
+// `brelix --help`: the user's options, after a line for each of `subcommands`;
+// `brelix --help-testing`: the options of the tests.
+std::string UsageText(std::span<const cli::Subcommand> subcommands);
 std::string TestingUsageText();
 std::string VersionText();
-
-// The subcommands, which come first on the command line (`brelix calc ...`).
-inline constexpr std::string_view kSubcommands[] = {"calc", "map", "bearings"};
 
 }  // namespace brelix::platform

@@ -83,12 +83,24 @@ TEST(HostOptions, SayWhatIsWrong) {
   EXPECT_EQ(there.command_line.pc.current_directory, "/");
 }
 
-TEST(HostOptions, UsageNamesEveryHostOptionAndTheCommands) {
-  const std::string usage = UsageText();
-  for (const char* option : {"--window", "--terminal", "--headless", "--scale", "--version",
-                             "--help", "--keys", "brelix calc", "brelix map"}) {
+TEST(HostOptions, UsageNamesEveryHostOptionAndEachSubcommandOfTheTable) {
+  constexpr cli::Subcommand kTable[] = {
+      {"calc", "FROM TO [options]", "the Menu's numbers on the command line", {}, nullptr},
+      {"bearings", "FROM [options]", "the beam headings to every country", {}, nullptr},
+      {"longer", "FROM [TO ...] -o FILE [options]", "its summary apart by two blanks", {}, nullptr},
+  };
+  const std::string usage = UsageText(kTable);
+  for (const char* option :
+       {"--window", "--terminal", "--headless", "--scale", "--version", "--help", "--keys"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+  // One line each, after the first, the summaries in one column where the synopsis leaves room.
+  EXPECT_NE(usage.find("\n       brelix calc FROM TO [options]       the Menu's numbers on the "
+                       "command line\n       brelix bearings FROM [options]      the beam "
+                       "headings to every country\n       brelix longer FROM [TO ...] -o FILE "
+                       "[options]  its summary apart by two blanks\n"),
+            std::string::npos)
+      << usage;
   EXPECT_EQ(VersionText().rfind("brelix ", 0), 0u);
 }
 

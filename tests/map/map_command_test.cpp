@@ -153,7 +153,7 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13", "-o", out, "--grid=yes"}, 2, "option '--grid' takes no value"},
       {{"52,13", "-o", out, "--paper", "a4"}, 2, "--paper is for a PDF map"},
       {{"52,13", "-o", dir.File("m.pdf"), "--paper", "a3"}, 2, "--paper takes a4 or letter"},
-      {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit takes km, mi or nmi"},
+      {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit furlong: the unit is km, mi or nmi"},
       {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "1e3"}, 2, "--size takes a width"},

@@ -2,7 +2,8 @@
 # The shell completion of packaging/completion as a user meets it. bash: the completion function
 # that `complete -p brelix` names, driven as bash drives it (COMP_WORDS, COMP_CWORD) on a table of
 # words; zsh: an interactive zsh in a tmux pane, words typed and Tab pressed. Both: the options
-# they offer are those the --help of brelix and of each subcommand lists, and the places
+# they offer are those the --help of brelix and of each subcommand lists, the subcommands those
+# that `brelix --help` lists from the program's table (with their summaries), and the places
 # after --city are names that `brelix map --city` takes, from the CITYDATA.TXT beside a built
 # brelix or in share/brelix of an installed tree (lib/brelix, lib/ARCH/brelix). Exit status 77
 # (a skip) only when the shell of the part asked for (zsh, with tmux) cannot be had.
@@ -44,8 +45,29 @@ options_in() {
   grep -oE -- "(^|[^-[:alnum:]])--?[[:alpha:]][-[:alnum:]]*" | sed 's/^[^-]*//' |
     grep -vE '^-[^-].' | sort -u
 }
+# The subcommands as `brelix --help` lists them from the program's table: a line each,
+# "       brelix NAME SYNOPSIS  SUMMARY"; "NAME<tab>SUMMARY" a line.
+subcommand_lines='^       brelix [a-z]+ '
+subcommands_of_help=$("$brelix" --help | grep -E "$subcommand_lines" |
+  sed -E 's/^ +brelix ([a-z]+) .*  +([^ ].*)$/\1\t\2/')
+subcommands=$(echo "$subcommands_of_help" | cut -f1)
+[ -n "$subcommands" ] || fail "brelix --help lists no subcommand"
 # The options of a --help; the main one names the subcommands' options in their usage lines.
-help_options() { "$brelix" "$@" --help | grep -vE "brelix (calc|map|bearings) " | options_in; }
+help_options() { "$brelix" "$@" --help | grep -vE "$subcommand_lines" | options_in; }
+
+# --- The subcommands of the table, as the completion offers them (zsh with their summaries). ---
+if [ "$shell" = bash ]; then
+  offered=$(bash --norc --noprofile -c ". '$bash_completion'; printf '%s\n' \$_brelix_subcommands")
+  expected=$subcommands
+else
+  # Each NAME\:"SUMMARY" of the subcommand's argument; a quote in it is written '"'"' there.
+  offered=$(grep -oP "(?<=1:subcommand:\(\().*(?=\)\))" "$zsh_completion" |
+    sed "s/'\"'\"'/'/g" | grep -oP '[a-z]+\\:"[^"]*"' | sed -E 's/\\:"/\t/; s/"$//')
+  expected=$subcommands_of_help
+fi
+[ "$offered" = "$expected" ] ||
+  complain "$shell: the completion's subcommands are not those of brelix --help:" \
+    "$(diff <(echo "$expected") <(echo "$offered") | grep '^[<>]' | tr '\n' ' ')"
 
 # The option lists of the completion script of $shell, by subcommand (main for brelix alone).
 completion_options() {
@@ -64,7 +86,7 @@ completion_options() {
   fi
 }
 
-for part in main calc map bearings; do
+for part in main $subcommands; do
   arguments=()
   [ "$part" = main ] || arguments=("$part")
   expected=$(help_options "${arguments[@]}")

@@ -1,0 +1,25 @@
+// Standard output written and closed with its failures told.
+#include "process/standard_output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "posix_io/checked_write.h"
+
+namespace brelix::process {
+
+void Say(std::FILE* to, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+}
+
+int PutOnStandardOutput(const std::string& text, const std::string& failure, int status) {
+  int error = posix_io::WriteAll(STDOUT_FILENO, text);
+  if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR && !text.empty()) error = errno;
+  std::string message;
+  status = posix_io::StatusAfterOutput(error, status, failure, message);
+  Say(stderr, message);
+  return status;
+}
+
+}  // namespace brelix::process
