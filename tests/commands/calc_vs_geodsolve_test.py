@@ -31,6 +31,10 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from command_peers import fail, one_processor  # noqa: E402
+
 SEED = 30
 RADIUS_KM = 6372.5737412
 HALF_TURN_KM = math.pi * RADIUS_KM
@@ -46,18 +50,6 @@ COSINE_ERROR = 2.0**-62
 POSITION_ERROR_RAD = 4e-16
 # The Menu's arc cosine is pi/2 less an arc tangent, with the double nearest pi/2: 6.1e-17 short.
 HALF_PI_ERROR = 6.2e-17
-
-
-def one_processor():
-    """Keeps the command to one processor: its answers are the same on any number (the filter's
-    own tests hold that), and the run costs the same on every machine, an emulated one too."""
-    if hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def displaced(lat, lon, distance_km, bearing_deg):

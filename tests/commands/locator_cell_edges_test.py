@@ -28,6 +28,10 @@ import subprocess
 import sys
 from fractions import Fraction
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from command_peers import fail, one_processor  # noqa: E402
+
 SEED = 30
 LON_UNITS = 2880  # the 10-character cells in a degree of longitude
 LAT_UNITS = 5760  # and of latitude
@@ -36,18 +40,6 @@ LAT_UNITS = 5760  # and of latitude
 MENU_HAIR_DEG = Fraction(11, 10**13)
 TINY = Fraction(1, 2**400)
 EDGE_HAIR_DEG = Fraction(1, 2**55)
-
-
-def one_processor():
-    """Keeps the command to one processor: its answers are the same on any number (the filter's
-    own tests hold that), and the run costs the same on every machine, an emulated one too."""
-    if hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def to_80_bit(x, direction=0):
