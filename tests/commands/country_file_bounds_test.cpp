@@ -1,17 +1,14 @@
 // What may stand in the country file's place and is no country file to read: each is refused at
 // once with its reason (a FIFO without a writer would block an open that waits, /dev/zero a
 // read that takes all the memory), and a file at the bound itself is read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "commands/country_data.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unreadable_files.h"
 
 namespace brelix::commands {
 namespace {
@@ -19,27 +16,8 @@ namespace {
 TEST(CountryFileBounds, NoFileToReadIsRefusedAtOnceWithTheReason) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
-  const std::string bound = std::to_string(kCountryFileMaxBytes);
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& path)> make;
-    std::string reason;
-  } cases[] = {
-      {"a directory", [](const std::string& path) { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
-       "Is a directory"},
-      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-       "not a regular file"},
-      {"a link to /dev/zero",
-       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
-       "not a regular file"},
-      {"a file one byte beyond the bound",
-       [](const std::string& path) {
-         ASSERT_EQ(close(open(path.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
-         ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kCountryFileMaxBytes + 1)), 0);
-       },
-       "larger than " + bound + " bytes"},
-  };
-  for (const Case& c : cases) {
+  for (const test_support::UnreadableFile& c :
+       test_support::UnreadableFiles(kCountryFileMaxBytes)) {
     const std::string path = dir.File("cty.dat");
     c.make(path);
     CountryData countries(CountryFileChoice{path, dir.path()});

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "map/coastline_file.h"
 #include "tests/support/own_device.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unreadable_files.h"
 
 namespace brelix::map {
 namespace {
@@ -203,28 +203,8 @@ TEST(MapCommand, MissingDataFilesAreNamed) {
 TEST(MapCommand, DataFilesThatCannotBeReadAreNamedWithTheReason) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
-  struct Case {
-    const char* what;
-    std::function<void(const std::string& path)> make;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {"a directory",
-       [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); },
-       "Is a directory"},
-      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-       "not a regular file"},
-      {"a link to /dev/zero",
-       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
-       "not a regular file"},
-      {"a file beyond the bound",
-       [](const std::string& path) {
-         ASSERT_EQ(close(open(path.c_str(), O_CREAT | O_WRONLY, 0644)), 0);
-         ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(kCoastlineFileMaxBytes + 1)), 0);
-       },
-       "larger than " + std::to_string(kCoastlineFileMaxBytes) + " bytes"},
-  };
-  for (const Case& c : cases) {
+  for (const test_support::UnreadableFile& c :
+       test_support::UnreadableFiles(kCoastlineFileMaxBytes)) {
     const MapDataFiles files{dir.File("coastlines.bin"), dir.File("CITYDATA.TXT"), dir.path()};
     c.make(files.coastline_path);
     c.make(files.city_path);
