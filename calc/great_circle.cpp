@@ -69,6 +69,27 @@ std::optional<GreatCircleArc> ArcBetween(const Real80& lat_a, const Real80& lon_
   return arc;
 }
 
+Real80 LongPathCentralAngle_rad(Real80 central_angle_rad) {
+  return 2 * kPi_rad - central_angle_rad;
+}
+
+Real80 LongPathAzimuth_deg(Real80 azimuth_deg) {
+  return azimuth_deg + kHalfTurn_deg;
+}
+
+UndirectedArc UndirectedArcBetween(const Real80& lat_a_deg, const Real80& lon_a_deg,
+                                   const Real80& lat_b_deg, const Real80& lon_b_deg) {
+  const Real80 k = kPi_rad / 180;
+  const Real80 lat_a = lat_a_deg * k, lat_b = lat_b_deg * k;
+  const Real80 cosine =
+      real80::Sin(lat_a) * real80::Sin(lat_b) +
+      real80::Cos(lat_a) * real80::Cos(lat_b) * real80::Cos((lon_b_deg - lon_a_deg) * k);
+  UndirectedArc arc;
+  arc.antipodal = cosine < 0;  // within metres of -1 or of 1: the sign is never in doubt
+  arc.central_angle_rad = arc.antipodal ? kPi_rad : 0;
+  return arc;
+}
+
 std::optional<Destination_deg> DestinationFrom(const Real80& lat_a, const Real80& lon_a,
                                                const Real80& azimuth_deg, const Real80& delta) {
   // The sine of B's latitude.

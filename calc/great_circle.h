@@ -31,6 +31,22 @@ std::optional<GreatCircleArc> ArcBetween(const Real80& latitude_a_rad,
                                          const Real80& latitude_b_rad,
                                          const Real80& longitude_b_rad);
 
+// The long path: the rest of the same great circle, leaving the other way. Its central angle,
+// 2 pi less the short path's, in radians (pi, 2 pi]; its azimuth, the short path's plus 180, in
+// degrees [180, 540], folded into [0, 360) where it is written.
+Real80 LongPathCentralAngle_rad(Real80 central_angle_rad);
+Real80 LongPathAzimuth_deg(Real80 azimuth_deg);
+
+// Stations for which ArcBetween gives no direction, within metres of each other or of each
+// other's antipode: which of the two, and the central angle taken for them, 0 or pi radians.
+// Positions in degrees, latitude N positive, longitudes either both W or both E positive.
+struct UndirectedArc {
+  bool antipodal = false;
+  Real80 central_angle_rad = 0;
+};
+UndirectedArc UndirectedArcBetween(const Real80& latitude_a_deg, const Real80& longitude_a_deg,
+                                   const Real80& latitude_b_deg, const Real80& longitude_b_deg);
+
 // A position in degrees, N and W positive; the longitude in (-180, 180], 180 shown as 180 W.
 struct Destination_deg {
   Real80 latitude_deg;

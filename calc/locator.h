@@ -1,9 +1,13 @@
-// The Maidenhead locator of a position and the position of a locator, six characters: field
-// (A..R twice), square (0..9 twice), subsquare (A..X twice), longitude first in each pair.
+// The Maidenhead locator of a position and the position of a locator: field (A..R twice),
+// square (0..9 twice), subsquare (A..X twice), longitude first in each pair; the first six as the
+// Menu encodes and decodes them, and beyond them the extended square (0..9 twice, 30" of
+// longitude by 15" of latitude) and extended subsquare (A..X twice, 1.25" by 0.625").
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "real80/real80.h"
@@ -33,5 +37,21 @@ struct LocatorCentre {
 // the Menu's always have: a square character below '0' or a subsquare letter above X is taken
 // as its distance from '0' or 'A' and gives a centre outside the grid.
 std::optional<LocatorCentre> CentreOfLocator(std::string_view text);
+
+// The locator of 6, 8 or 10 characters of a position in degrees, N and W positive (a length up
+// to 6 gives 6 characters, 7 to 9 give 8, more give 10): the six the Menu encodes for the position
+// in radians (LocatorOfPosition of the degrees times DegToRad), then the extended square and
+// subsquare of the same grid by the exact rule, each cell taking its western and southern edge to
+// the last bit of the degrees, held inside the Menu's subsquare (which begins a hair west and south
+// of its edges). A position given within 2^-55 degree below an edge is taken to lie on it: a number
+// that names an edge may be read to the 80-bit number just below it.
+std::string LocatorOfLength(const Real80& latitude_deg, const Real80& longitude_deg,
+                            std::size_t length);
+
+// The centre of a locator of 2, 4, 6, 8 or 10 characters on the grid's own terms: upper case,
+// nothing else, each character inside its range (A..R, 0..9, A..X, 0..9, A..X in pairs). 2 to 6
+// characters give the Menu's centre (CentreOfLocator); 8 and 10 the centre of the extended
+// square or subsquare. Empty for any other text.
+std::optional<LocatorCentre> CentreOfGridLocator(std::string_view text);
 
 }  // namespace brelix::calc

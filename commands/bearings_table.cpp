@@ -64,11 +64,12 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
     const MenuPath path = MenuPathBetween(from, row.position, inputs);
     if (path.has_direction) {
       row.short_path_deg = HeadingNumber_deg(path.azimuth_deg);
-      row.long_path_deg = HeadingNumber_deg(path.azimuth_deg + 180);
+      row.long_path_deg = HeadingNumber_deg(path.long_path_azimuth_deg);
       row.distance = path.distance;
-    } else if (AreAntipodal(from, row.position)) {
-      // No heading, and the farthest an entity can be: half the circumference.
-      row.distance = static_cast<double>(3.14159265358979323846_r80 * MenuEarthRadius(unit));
+    } else {
+      // No heading: 0 from the same place, half the circumference, the farthest an entity can
+      // be, from the antipode.
+      row.distance = static_cast<double>(path.central_angle_rad * MenuEarthRadius(unit));
     }
     table.rows.push_back(row);
   }

@@ -53,7 +53,8 @@ bool ReadNumbers(const std::vector<std::string_view>& numbers, CalcRequest& requ
   if (!numbers.empty()) {
     const auto f = ReadFrequency_MHz(numbers[0]);
     if (!f) {
-      error = FieldName(2, numbers[0]) + ": not a frequency above 29.99 and below 100000.1";
+      error = FieldName(2, numbers[0]) + ": not a frequency " +
+              LimitsPhrase(MenuFrequencyLimits_MHz(), "above", "below");
       return false;
     }
     request.inputs.frequency_MHz = *f;
@@ -61,7 +62,8 @@ bool ReadNumbers(const std::vector<std::string_view>& numbers, CalcRequest& requ
   for (std::size_t k = 1; k < numbers.size(); ++k) {
     const auto g = ReadGain_dBi(numbers[k]);
     if (!g) {
-      error = FieldName(k + 2, numbers[k]) + ": not a gain above 5.99 and below 60.001";
+      error = FieldName(k + 2, numbers[k]) + ": not a gain " +
+              LimitsPhrase(MenuGainLimits_dBi(), "above", "below");
       return false;
     }
     (k == 1 ? request.inputs.gain_a_dBi : request.inputs.gain_b_dBi) = *g;

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "calc/path_loss.h"
@@ -31,21 +30,11 @@ struct Figures {
   PathLossFigures losses;
 };
 
-// Coincident or antipodal stations, for which the Menu computes no direction: the distance is 0
-// or half the circumference all the same, and the path loss is the model's at that distance.
-struct UndirectedPath {
-  bool antipodal = false;
-  Real80 central_angle_rad = 0;
-  MenuLossRows losses;
-};
-
-UndirectedPath UndirectedOf(const CalcResult& r) {
-  UndirectedPath u;
-  u.antipodal = AreAntipodal(r.path.a, r.path.b);
-  u.central_angle_rad = u.antipodal ? 3.14159265358979323846_r80 : 0;
-  u.losses =
-      MenuPathLossAt_km(static_cast<double>(u.central_angle_rad * MenuEarthRadius()), r.inputs);
-  return u;
+// The path loss of coincident or antipodal stations, for which the Menu computes no direction:
+// the model's at their distance, 0 or half the circumference.
+MenuLossRows UndirectedLosses(const CalcResult& r) {
+  return MenuPathLossAt_km(static_cast<double>(r.path.central_angle_rad * MenuEarthRadius()),
+                           r.inputs);
 }
 
 std::string LocatorWritten(const Position& p, const std::string& menu_locator, std::size_t length) {
@@ -73,16 +62,13 @@ Figures FiguresOf(const CalcResult& r) {
     f.distance_km = r.path.distance_km;
     f.azimuth_deg = HeadingNumber_deg(r.path.azimuth_deg);
     f.reverse_azimuth_deg = HeadingNumber_deg(r.path.reverse_azimuth_deg);
-    f.long_path_km = static_cast<double>(
-        (2 * 3.14159265358979323846_r80 - r.path.central_angle_rad) * MenuEarthRadius());
-    f.long_path_azimuth_deg = HeadingNumber_deg(r.path.azimuth_deg + 180);
+    f.long_path_km = static_cast<double>(r.path.long_path_central_angle_rad * MenuEarthRadius());
+    f.long_path_azimuth_deg = HeadingNumber_deg(r.path.long_path_azimuth_deg);
     f.losses = r.path.losses;
   } else {
-    const UndirectedPath u = UndirectedOf(r);
-    f.distance_km = static_cast<double>(u.central_angle_rad * MenuEarthRadius());
-    f.long_path_km = static_cast<double>((2 * 3.14159265358979323846_r80 - u.central_angle_rad) *
-                                         MenuEarthRadius());
-    f.losses = u.losses.figures;
+    f.distance_km = static_cast<double>(r.path.central_angle_rad * MenuEarthRadius());
+    f.long_path_km = static_cast<double>(r.path.long_path_central_angle_rad * MenuEarthRadius());
+    f.losses = UndirectedLosses(r).figures;
   }
   return f;
 }
@@ -242,7 +228,7 @@ ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
     t.losses = {r.path.cells[kFirstLoss], r.path.cells[kFirstLoss + 1],
                 r.path.cells[kFirstLoss + 2]};
   } else {
-    t.losses = UndirectedOf(r).losses.texts;
+    t.losses = UndirectedLosses(r).texts;
   }
   return t;
 }
@@ -297,8 +283,8 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
     AppendLabelled("RX signal for 1W TX ", extra.losses[2], out);
   }
   if (!r.path.has_direction) {
-    out += UndirectedOf(r).antipodal ? "No azimuth: the stations are antipodal\n"
-                                     : "No azimuth: the stations coincide\n";
+    out += r.path.antipodal ? "No azimuth: the stations are antipodal\n"
+                            : "No azimuth: the stations coincide\n";
   }
 }
 

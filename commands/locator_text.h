@@ -13,17 +13,13 @@ namespace brelix::commands {
 // a digit, a sign or a point, nor with a hemisphere letter alone or before one of them.
 bool LooksLikeLocator(std::string_view word);
 
-// Reads a locator, either case: field A-R, square 0-9, subsquare A-X, extended square 0-9 (30"
-// of longitude by 15" of latitude), extended subsquare A-X (1.25" by 0.625"), to the centre of
-// the cell it names. 2, 4 and 6 characters decode as the Menu decodes a typed locator ("QF" is
-// the centre of QF55AA, "QF56" of QF56MM). The reading's locator is the word in capitals.
+// Reads a locator, either case, to the centre of the cell it names (calc::CentreOfGridLocator):
+// 2, 4 and 6 characters decode as the Menu decodes a typed locator ("QF" is the centre of
+// QF55AA, "QF56" of QF56MM). The reading's locator is the word in capitals.
 PositionReading ReadLocatorWord(std::string_view word);
 
-// The locator of 6, 8 or 10 characters of a position (degrees, north and east positive): the
-// first six as the Menu encodes them, then the extended square and subsquare of the same grid
-// by the exact rule, each cell taking its western and southern edge to the last bit of the
-// position, held inside the Menu's subsquare (which begins a hair west and south of its edges);
-// 180 E is in the last column and 90 N in the last row, as in the Menu.
+// The locator of 6, 8 or 10 characters of a position (calc::LocatorOfLength): the first six as
+// the Menu encodes them; 180 E is in the last column and 90 N in the last row, as in the Menu.
 std::string LocatorOfLength(const Position& p, std::size_t length);
 
 }  // namespace brelix::commands

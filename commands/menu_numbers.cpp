@@ -9,6 +9,7 @@
 #include "calc/great_circle.h"
 #include "calc/locator.h"
 #include "calc/path_loss.h"
+#include "commands/shortest_number.h"
 #include "entry/coord_parse.h"
 #include "entry/decimal_number.h"
 #include "entry/menu_calc.h"
@@ -60,7 +61,14 @@ MenuPath PathOf(const menu::Menu& m, const std::optional<calc::GreatCircleArc>& 
   for (std::size_t i = 0; i < path.cells.size(); ++i) {
     entry::WriteValueCells(m, Row::kLatitudeA + static_cast<int>(i), path.cells[i]);
   }
-  if (!arc) return path;
+  if (!arc) {
+    const calc::UndirectedArc undirected = calc::UndirectedArcBetween(
+        a.latitude_deg, a.longitude_deg, b.latitude_deg, b.longitude_deg);
+    path.antipodal = undirected.antipodal;
+    path.central_angle_rad = undirected.central_angle_rad;
+    path.long_path_central_angle_rad = calc::LongPathCentralAngle_rad(path.central_angle_rad);
+    return path;
+  }
   path.has_direction = true;
   path.azimuth_deg = m.WorkValue;  // the recalculation leaves the azimuth it showed there
   path.central_angle_rad = m.CentralAngle;
@@ -69,6 +77,8 @@ MenuPath PathOf(const menu::Menu& m, const std::optional<calc::GreatCircleArc>& 
   path.losses = LossesOf(m);
   // B to A, which the Menu does not show: the arc with the stations it holds swapped.
   path.reverse_azimuth_deg = arc->reverse_azimuth_deg;
+  path.long_path_central_angle_rad = calc::LongPathCentralAngle_rad(path.central_angle_rad);
+  path.long_path_azimuth_deg = calc::LongPathAzimuth_deg(path.azimuth_deg);
   return path;
 }
 
@@ -79,15 +89,6 @@ MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs&
   CommitStation(m, Row::kLatitudeA, a);
   CommitStation(m, Row::kLatitudeB, b);
   return PathOf(m, entry::Recalculate(m), a, b);
-}
-
-bool AreAntipodal(const Position& a, const Position& b) {
-  const Real80 k = 3.14159265358979323846_r80 / 180;
-  const Real80 lat_a = a.latitude_deg * k, lat_b = b.latitude_deg * k;
-  const Real80 cosine = real80::Sin(lat_a) * real80::Sin(lat_b) +
-                        real80::Cos(lat_a) * real80::Cos(lat_b) *
-                            real80::Cos((b.longitude_deg - a.longitude_deg) * k);
-  return cosine < 0;  // within metres of -1 or of 1: the sign is never in doubt
 }
 
 MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Real80 distance,
@@ -158,23 +159,54 @@ std::optional<Real80> MenuDegreesOfText(std::string_view text) {
   return menu.WorkValue;
 }
 
-std::optional<Position> MenuLocatorCentre(std::string_view text) {
-  const auto centre = calc::CentreOfLocator(text);
-  if (!centre) return std::nullopt;
-  return Position{centre->latitude_deg, -centre->longitude_deg};
-}
-
 std::optional<Real80> MenuDecimalNumber(std::string_view text) {
   return entry::ReadDecimalNumber(text);
 }
 
+namespace {
+
+NumberLimits LimitsOfRow(Row row) {
+  return {menu::FieldMin[row], menu::FieldMax[row]};
+}
+
+bool Within(const NumberLimits& limits, double value) {
+  return value > limits.above && value < limits.below;
+}
+
+std::string ShortestString(double x) {
+  char text[kShortestTextRoom];
+  return std::string(text, ShortestText(x, text));
+}
+
+}  // namespace
+
+NumberLimits MenuFrequencyLimits_MHz() {
+  return LimitsOfRow(Row::kFrequency);
+}
+
+NumberLimits MenuGainLimits_dBi() {
+  static_assert(menu::FieldMin[Row::kGainA] == menu::FieldMin[Row::kGainB] &&
+                menu::FieldMax[Row::kGainA] == menu::FieldMax[Row::kGainB]);
+  return LimitsOfRow(Row::kGainA);
+}
+
+std::string LimitsPhrase(const NumberLimits& limits, std::string_view more, std::string_view less) {
+  std::string phrase(more);
+  phrase += ' ';
+  phrase += ShortestString(limits.above);
+  phrase += " and ";
+  phrase += less;
+  phrase += ' ';
+  phrase += ShortestString(limits.below);
+  return phrase;
+}
+
 bool MenuAcceptsFrequency(double frequency_MHz) {
-  return frequency_MHz > menu::FieldMin[Row::kFrequency] &&
-         frequency_MHz < menu::FieldMax[Row::kFrequency];
+  return Within(MenuFrequencyLimits_MHz(), frequency_MHz);
 }
 
 bool MenuAcceptsGain(double gain_dBi) {
-  return gain_dBi > menu::FieldMin[Row::kGainA] && gain_dBi < menu::FieldMax[Row::kGainA];
+  return Within(MenuGainLimits_dBi(), gain_dBi);
 }
 
 DistanceRange MenuDistanceRange(DistanceUnit unit) {

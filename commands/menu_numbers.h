@@ -48,15 +48,19 @@ struct PathLossFigures {
 };
 
 // A path as the Menu computes it for two stations. Without a direction (coincident or
-// antipodal stations, where the Menu shows " *******  ") the numbers are empty.
+// antipodal stations, where the Menu shows " *******  ") the Menu's numbers are empty; the arcs
+// are then calc::UndirectedArcBetween's, 0 or pi.
 struct MenuPath {
   Position a, b;                     // as the Menu holds them
   std::string locator_a, locator_b;  // six characters, as the Menu encodes them
   bool has_direction = false;
+  bool antipodal = false;          // without a direction: antipodal, not coincident
   Real80 azimuth_deg = 0;          // A to B, [0, 360]
   Real80 reverse_azimuth_deg = 0;  // B to A by the same arithmetic; there is one where A to B is
   Real80 central_angle_rad = 0;
-  double distance = 0;  // in the unit asked for
+  Real80 long_path_central_angle_rad = 0;  // 2 pi less the central angle
+  Real80 long_path_azimuth_deg = 0;        // the azimuth plus 180, [180, 540]; 0 without one
+  double distance = 0;                     // in the unit asked for
   double distance_km = 0;
   PathLossFigures losses;
   MenuCells cells;
@@ -64,10 +68,6 @@ struct MenuPath {
 
 // The path from a to b with the inputs.
 MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs& inputs);
-
-// For stations without a direction (within metres of each other or of each other's antipode):
-// true when they are antipodal, false when they coincide.
-bool AreAntipodal(const Position& a, const Position& b);
 
 // Station B placed from a as the Menu's distance commit places it (the azimuth in degrees, the
 // distance in inputs.unit), then the path as the Menu shows it afterwards.
@@ -102,12 +102,17 @@ std::string MenuLocatorOf(const Position& p);
 // degrees, minutes and seconds as the azimuth row reads them (unsigned degrees; empty when the
 // Menu refuses the text: a fourth digit in a group, minutes or seconds above 59);
 std::optional<Real80> MenuDegreesOfText(std::string_view text);
-// the centre of a locator of 2 to 6 characters, completed as the Menu completes it (empty when
-// the Menu refuses it);
-std::optional<Position> MenuLocatorCentre(std::string_view text);
 // a decimal number as the number rows read it;
 std::optional<Real80> MenuDecimalNumber(std::string_view text);
-// the limits of the frequency and gain rows (strict, as the Menu's commit tests them);
+// the limits of the frequency and gain rows, the Menu's own (menu::FieldMin, FieldMax), strict
+// as its commit tests them, and the words that give them in a message: "above 29.99 and below
+// 100000.1" from LimitsPhrase(MenuFrequencyLimits_MHz(), "above", "below");
+struct NumberLimits {
+  double above, below;
+};
+NumberLimits MenuFrequencyLimits_MHz();
+NumberLimits MenuGainLimits_dBi();
+std::string LimitsPhrase(const NumberLimits& limits, std::string_view more, std::string_view less);
 bool MenuAcceptsFrequency(double frequency_MHz);
 bool MenuAcceptsGain(double gain_dBi);
 // the distances a typed distance may have, in the unit (for messages).

@@ -1,9 +1,10 @@
 // The map's figures through the Menu's own sequence (commands/menu_numbers): the stations are
-// committed to a Menu as typed degrees, and the arc comes back as the Menu computed it.
+// committed to a Menu as typed degrees, and the arcs come back as the Menu and calc/ computed
+// them, in the Menu's 80-bit numbers until they are written.
 #include "map/menu_figures.h"
 
-#include <cmath>
-
+#include "commands/heading_number.h"
+#include "commands/locator_text.h"
 #include "commands/menu_numbers.h"
 
 namespace brelix::map {
@@ -24,24 +25,25 @@ PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
   commands::PathInputs inputs;
   inputs.unit = unit;
   const commands::MenuPath path = commands::MenuPathBetween(PositionOf(a), PositionOf(b), inputs);
+  const Real80 radius = commands::MenuEarthRadius(unit);
   f.has_direction = path.has_direction;
+  // Within metres of each other or of the antipode the Menu gives no heading, and the arc is
+  // taken as 0 or pi.
+  f.distance_rad = static_cast<double>(path.central_angle_rad);
+  f.distance = static_cast<double>(path.central_angle_rad * radius);
+  f.long_path_distance = static_cast<double>(path.long_path_central_angle_rad * radius);
   if (f.has_direction) {
-    f.distance_rad = static_cast<double>(path.central_angle_rad);
     f.azimuth_deg = static_cast<double>(path.azimuth_deg);
     f.reverse_azimuth_deg = static_cast<double>(path.reverse_azimuth_deg);
+    f.long_path_azimuth_deg = commands::HeadingNumber_deg(path.long_path_azimuth_deg);
   } else {
-    // Within metres of each other or of the antipode: the Menu gives no heading.
-    f.distance_rad = PolarFrom(a, b).distance_rad;
+    f.long_path_azimuth_deg = 180;  // as 0 + 180: there is no heading to follow
   }
-  const double radius = EarthRadiusIn(unit);
-  f.distance = f.distance_rad * radius;
-  f.long_path_distance = (2 * kPi - f.distance_rad) * radius;
-  f.long_path_azimuth_deg = std::fmod(f.azimuth_deg + 180.0, 360.0);
   return f;
 }
 
 std::string MenuLocator(GeoPoint p) {
-  return commands::MenuLocatorOf(PositionOf(p));
+  return commands::LocatorOfLength(PositionOf(p), 6);
 }
 
 }  // namespace brelix::map

@@ -113,5 +113,36 @@ TEST(GreatCircleTest, TypedDistancesAndHeldAngles) {
   EXPECT_FALSE(IsTypedAzimuth(360));
 }
 
+// The long path is the rest of the same circle, the other way: together the two make a whole
+// turn, and its heading is the short path's reversed. Stations without a direction are told
+// apart by the sign of their cosine, whichever sign convention their longitudes share.
+TEST(GreatCircleTest, LongPathAndUndirectedArcs) {
+  const auto arc = ArcBetween(Rad(51.5_r80), Rad(0.12_r80), Rad(40.7_r80), Rad(74.0_r80));
+  ASSERT_TRUE(arc);
+  EXPECT_EQ(LongPathCentralAngle_rad(arc->central_angle_rad) + arc->central_angle_rad, 2 * kPi_rad);
+  EXPECT_EQ(LongPathAzimuth_deg(arc->azimuth_deg), arc->azimuth_deg + 180);
+  EXPECT_EQ(LongPathAzimuth_deg(360), 540);  // folded where it is written
+
+  struct Case {
+    Real80 lat_a, lon_a, lat_b, lon_b;  // degrees
+    bool antipodal;
+  };
+  const Case cases[] = {
+      {52.5_r80, 13.4_r80, 52.5_r80, 13.4_r80, false},
+      {52.5_r80, 13.4_r80, 52.50001_r80, 13.4_r80, false},  // about a metre apart
+      {52.5_r80, 13.4_r80, -52.5_r80, -166.6_r80, true},
+      {52.5_r80, -13.4_r80, -52.5_r80, 166.6_r80, true},  // the other sign convention
+      {90, 0, -90, 45, true},                             // pole to pole, any longitude
+      {0, 180, 0, -180, false},                           // the date line both ways
+      {0, 0.00001_r80, 0, -179.99999_r80, true},
+  };
+  for (const Case& c : cases) {
+    const UndirectedArc u = UndirectedArcBetween(c.lat_a, c.lon_a, c.lat_b, c.lon_b);
+    EXPECT_EQ(u.antipodal, c.antipodal) << c.lat_b << " " << c.lon_b;
+    EXPECT_EQ(u.central_angle_rad, c.antipodal ? kPi_rad : 0) << c.lat_b << " " << c.lon_b;
+    EXPECT_EQ(LongPathCentralAngle_rad(u.central_angle_rad), 2 * kPi_rad - u.central_angle_rad);
+  }
+}
+
 }  // namespace
 }  // namespace brelix::calc

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
 
 #include "calc/angles.h"
@@ -39,6 +41,65 @@ TEST(LocatorTest, CentresOfTypedLocators) {
     const auto back =
         LocatorOfPosition(centre->latitude_deg * DegToRad, centre->longitude_deg * DegToRad);
     EXPECT_EQ(std::string(back.begin(), back.end()), c.full) << c.typed;
+  }
+}
+
+TEST(LocatorTest, LongLocatorsOfTheirOwnCentres) {
+  // Each length's centre, from a fixed seed, written back at its own length: the same text, and
+  // its first six are the Menu's for the centre in radians.
+  std::mt19937 random(31);
+  const auto pick = [&random](char first, int count) {
+    return static_cast<char>(first + std::uniform_int_distribution<int>(0, count - 1)(random));
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = {pick('A', 18), pick('A', 18), pick('0', 10), pick('0', 10), pick('A', 24),
+                        pick('A', 24), pick('0', 10), pick('0', 10), pick('A', 24), pick('A', 24)};
+    for (const std::size_t length : {std::size_t{6}, std::size_t{8}, std::size_t{10}}) {
+      const std::string locator = text.substr(0, length);
+      const auto centre = CentreOfGridLocator(locator);
+      ASSERT_TRUE(centre) << locator;
+      EXPECT_EQ(LocatorOfLength(centre->latitude_deg, centre->longitude_deg, length), locator);
+      const auto six =
+          LocatorOfPosition(centre->latitude_deg * DegToRad, centre->longitude_deg * DegToRad);
+      EXPECT_EQ(LocatorOfLength(centre->latitude_deg, centre->longitude_deg, 6),
+                std::string(six.begin(), six.end()));
+    }
+  }
+}
+
+TEST(LocatorTest, GridCellsAtTheirEdgesAndEnds) {
+  struct Case {
+    Real80 latitude_deg, longitude_deg;  // N and W positive
+    std::size_t length;
+    const char* locator;
+  };
+  const Case cases[] = {
+      {0, 180, 10, "AJ00AA00AA"},   // 180 W begins the grid
+      {0, -180, 10, "RJ90XA90XA"},  // 180 E is in the last column
+      {90, 0, 10, "JR09AX09AX"},    // a pole is in the last row
+      {-90, 0, 8, "JA00AA00"},
+      {52.5_r80, -13.375_r80, 8, "JO62QM50"},  // the subsquare's southern edge, midway
+      {52.5_r80, -13.375_r80, 7, "JO62QM50"},  // 7 to 9 characters give 8
+      {52.5_r80, -13.375_r80, 4, "JO62QM"},    // up to 6 give the Menu's six
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LocatorOfLength(c.latitude_deg, c.longitude_deg, c.length), c.locator)
+        << c.latitude_deg << " " << c.longitude_deg;
+  }
+}
+
+TEST(LocatorTest, GridLocatorsTakeOnlyTheGrid) {
+  const auto ten = CentreOfGridLocator("JO62QM00AA");
+  ASSERT_TRUE(ten);
+  // The centre of the south-west extended subsquare: half a cell north and east of the corner.
+  EXPECT_NEAR(static_cast<double>(ten->latitude_deg), 52.5 + 1 / 11520.0, 1e-13);
+  EXPECT_NEAR(static_cast<double>(ten->longitude_deg), -(40 / 3.0 + 1 / 5760.0), 1e-13);
+  const auto six = CentreOfGridLocator("JO62QM");
+  ASSERT_TRUE(six);
+  EXPECT_EQ(six->latitude_deg, CentreOfLocator("JO62QM")->latitude_deg);
+  for (const char* text : {"", "J", "JO6", "JO62Q", "JO62QM0", "JO62QM0A", "JO62QMAA", "JO62QM00Y",
+                           "JO62QM00AY", "jo62qm", "J O62", "JS62", "JO62QY", "JO62QM00AAA"}) {
+    EXPECT_FALSE(CentreOfGridLocator(text)) << text;
   }
 }
 

@@ -285,6 +285,25 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
             "locator (2, 4, 6, 8 or 10 characters: A-R, 0-9, A-X, 0-9, A-X in pairs)\"}\n");
 }
 
+// A number outside its row's limits is refused with the limits the Menu's commit tests.
+TEST(CalcCommand, RefusedNumbersNameTheRowsLimits) {
+  const CalcRun run = Calc({},
+                           "JO62QM IO91WM 29.99\nJO62QM IO91WM 144 60.001\n"
+                           "JO62QM IO91WM 144 20 5.99\nJO62QM IO91WM 100000\n");
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4U) << run.out;
+  EXPECT_EQ(lines[0],
+            "1: refused: field 3 (FREQ_MHZ) \"29.99\": not a frequency above 29.99 and below "
+            "100000.1");
+  EXPECT_EQ(lines[1],
+            "2: refused: field 4 (GAIN_A_DBI) \"60.001\": not a gain above 5.99 and below 60.001");
+  EXPECT_EQ(lines[2],
+            "3: refused: field 5 (GAIN_B_DBI) \"5.99\": not a gain above 5.99 and below 60.001");
+  EXPECT_EQ(lines[3].substr(0, 3), "4: ");
+  EXPECT_EQ(lines[3].find("refused"), std::string::npos) << lines[3];
+}
+
 TEST(CalcCommand, OnePairRefusedExitsWithOne) {
   const CalcRun run = Calc({"QF56OD", "ZZ00"});
   EXPECT_EQ(run.status, 1);
