@@ -90,10 +90,12 @@ arm64: arm64-deps
 # worker threads are tried on the machine itself (qemu-user hangs here in starting a thread), as
 # is the closed pipe after the first batch of an endless input, which takes past the timeout, as
 # are the maps held against gmt's land mask, whose forked drawing processes spin under qemu-user,
+# the map ended by each signal (qemu-user's own handling of SEGV and BUS now and then beats the
+# map's removal of its temporary file),
 # the program's processes fed endless input (the emulated test's fork spins in qemu-user before
 # the exec) and the country file's second reading (every call of the file through the filter's
 # threads); the shell completion is a script, the same on every machine.
-ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|MapLandMask|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_signal$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$|^cty_second_reading_
+ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|MapLandMask|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_signal$$|^map_signal$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$|^cty_second_reading_
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"

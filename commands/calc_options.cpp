@@ -4,6 +4,7 @@
 #include "cli/option_reader.h"
 #include "commands/command_stations.h"
 #include "commands/geodesic_wgs84.h"
+#include "commands/menu_numbers.h"
 #include "commands/position_text.h"
 #include "commands/unit_option.h"
 
@@ -151,14 +152,18 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         break;
       case Id::kFreq: {
         const auto f = ReadFrequency_MHz(value);
-        if (!f) return fail(shown + ": a frequency more than 29.99 and less than 100000.1 MHz");
+        if (!f)
+          return fail(shown + ": a frequency " +
+                      LimitsPhrase(MenuFrequencyLimits_MHz(), "more than", "less than") + " MHz");
         o.inputs.frequency_MHz = *f;
         break;
       }
       case Id::kGainA:
       case Id::kGainB: {
         const auto g = ReadGain_dBi(value);
-        if (!g) return fail(shown + ": a gain more than 5.99 and less than 60.001 dBi");
+        if (!g)
+          return fail(shown + ": a gain " +
+                      LimitsPhrase(MenuGainLimits_dBi(), "more than", "less than") + " dBi");
         (item.id == static_cast<int>(Id::kGainA) ? o.inputs.gain_a_dBi : o.inputs.gain_b_dBi) = *g;
         break;
       }
