@@ -481,10 +481,13 @@ struct MeasuringContext {
 
 }  // namespace
 
-PictureSize MapPictureSize(const MapRequest& request) {
+MapLayout MeasuredMapLayout(const MapRequest& request) {
   MeasuringContext measuring;
-  const MapLayout layout = LayOutMap(measuring.cr, request);
-  return {request.size_px, static_cast<int>(layout.height)};
+  return LayOutMap(measuring.cr, request);
+}
+
+PictureSize MapPictureSize(const MapRequest& request) {
+  return {request.size_px, static_cast<int>(MeasuredMapLayout(request).height)};
 }
 
 void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines) {

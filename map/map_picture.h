@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "map/coastline_file.h"
+#include "map/map_layout.h"
 #include "map/menu_figures.h"
 
 namespace brelix::map {
@@ -40,6 +41,9 @@ struct PictureSize {
   int height_px = 0;
 };
 PictureSize MapPictureSize(const MapRequest& request);
+// The layout the map will be drawn with, measured before any surface of its own exists: where
+// the disc, the title and the legend lie in the picture's user space.
+MapLayout MeasuredMapLayout(const MapRequest& request);
 
 // Draws the whole map onto `cr`, whose surface has MapPictureSize(request) (in its user space:
 // a PDF page scales it). On an image surface lines are thinned to whole pixels; on a vector

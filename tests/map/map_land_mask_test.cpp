@@ -221,12 +221,7 @@ std::optional<std::vector<bool>> AskGmt(const test_support::TempDir& dir,
 }
 
 Placement DiscOf(const MapRequest& request) {
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  cairo_t* cr = cairo_create(scratch);
-  SetMapFontOptions(cr);
-  const MapLayout layout = LayOutMap(cr, request);
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
+  const MapLayout layout = MeasuredMapLayout(request);
   Placement at;
   at.centre_x = layout.centre_x;
   at.centre_y = layout.centre_y;

@@ -101,12 +101,7 @@ TEST(MapPdf, AContinentRoundTheAntipodeFillsTheRim) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(dir.File("m.png").c_str());
   ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
   // Where the disc lies on the page, in the page's pixels.
-  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
-  cairo_t* cr = cairo_create(scratch);
-  SetMapFontOptions(cr);
-  const MapLayout layout = LayOutMap(cr, request);
-  cairo_destroy(cr);
-  cairo_surface_destroy(scratch);
+  const MapLayout layout = MeasuredMapLayout(request);
   const PageFit fit = FitOnPage(MapPictureSize(request), kA4);
   const double dots = kDotsPerInch / 72.0;
   const auto is_land = [&](double disc_x, double disc_y) {
