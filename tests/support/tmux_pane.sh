@@ -9,10 +9,11 @@ stop_tmux_server() { tm kill-server >/dev/null 2>&1; }
 pane() { tm capture-pane -p -t test 2>/dev/null; }
 
 # Starts the session in a pane of $1 columns and $2 lines. The pane's shell runs the command $3
-# in $work, then shows how it ended ("ENDED status=N") and the terminal's settings afterwards.
+# in $work, then shows how it ended ("ENDED status=N") and the terminal's settings afterwards,
+# followed by "SETTINGS SHOWN" once they are all out.
 start_pane() {
   tm -f /dev/null new-session -d -x "$1" -y "$2" -s test \
-    "cd '$work' && $3; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; sleep 30" \
+    "cd '$work' && $3; echo \"ENDED status=\$?\"; stty -a | tr -s ' ;\\n' '  '; echo; echo SETTINGS SHOWN; sleep 30" \
     || fail "tmux could not start"
 }
 
@@ -31,6 +32,8 @@ wait_for() {
 # given, says after what.
 line_editing_restored() {
   local settings
+  # The end's line shows before the settings do: wait until they are all in the pane.
+  wait_for "^SETTINGS SHOWN" "${1:+$1: }the terminal's settings after the end"
   settings=$(tm capture-pane -p -J -t test 2>/dev/null)  # -J: a setting wrapped at the edge joined
   echo "$settings" | grep -Eq -- "(^| )icanon( |$)" ||
     fail "${1:+$1: }the terminal is left without line editing"
