@@ -2,10 +2,10 @@
 // text) and the parse of a typed coordinate with the formatting of its row and locator.
 #include <benchmark/benchmark.h>
 
-#include "calc/angles.h"
-#include "entry/coord_parse.h"
-#include "entry/menu_calc.h"
-#include "menu/menu_state.h"
+#include "model/calc/angles.h"
+#include "model/entry/coord_parse.h"
+#include "model/entry/menu_calc.h"
+#include "model/menu/menu_state.h"
 
 namespace brelix {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_support/cell_decoder.h"
-#include "platform/pc/video.h"
+#include "hosts/support/cell_decoder.h"
+#include "platform/video.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "cities/city_file.h"
-#include "cities/city_picker.h"
-#include "platform/pc/dos.h"
+#include "platform/dos.h"
+#include "program/cities/city_file.h"
+#include "program/cities/city_picker.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "country/callsign_lookup.h"
-#include "country/country_file.h"
+#include "model/country/callsign_lookup.h"
+#include "model/country/country_file.h"
 
 namespace {
 

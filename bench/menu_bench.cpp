@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "app/main_loop.h"
-#include "app/program.h"
-#include "app/startup.h"
-#include "platform/pc/bios_keyboard.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
+#include "platform/bios_keyboard.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "program/app/main_loop.h"
+#include "program/app/program.h"
+#include "program/app/startup.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {

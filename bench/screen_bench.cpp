@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/pc/pc.h"
-#include "screen/screen.h"
-#include "screen/text_screen.h"
+#include "platform/pc.h"
+#include "program/screen/screen.h"
+#include "program/screen/text_screen.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {

@@ -1,7 +1,7 @@
 # A one-shot run (headless, `brelix calc`) spends most of its time in the dynamic loader and the
 # kernel, mapping and relocating shared libraries; the C++ run-time alone has thousands of symbols
 # to bind. The optimised native builds therefore link the C++ run-time (and GeographicLib, where
-# its static archive is there: commands/CMakeLists.txt) into the executable and into each module,
+# its static archive is there: commands/calc/CMakeLists.txt) into the executable and into each module,
 # so that a run loads the C library, libm and libgcc_s only, and a module only the C libraries it
 # is there for (SDL2, ncurses, cairo, libpng). Each module keeps its run-time to itself (its
 # version script exports one symbol); what crosses to the executable is plain data, strings and

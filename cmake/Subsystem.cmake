@@ -2,7 +2,7 @@
 # includes only headers of its own folder and of the folders its row of the layer table
 # (docs/layers.txt) names: those are its DEPS, and any other include stops the build. The table
 # is the one place where the layers are written; it is read here at configure time, and a row
-# that names a folder of its own layer or above stops the configure.
+# that names a library of its own rank or above, or of a later top folder, stops the configure.
 
 if(NOT BRELIX_LAYERS_FILE)
   set(BRELIX_LAYERS_FILE ${PROJECT_SOURCE_DIR}/docs/layers.txt)
@@ -11,14 +11,20 @@ set(BRELIX_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${BRELIX_LAYERS_FILE})
 
-# The table: one row per folder, "folder layer includes..." ("-" for none); # begins a comment.
+# The table: the top folders in their order on the "layers:" row, then one row per library's
+# folder, "folder rank includes..." ("-" for none); # begins a comment.
 file(STRINGS ${BRELIX_LAYERS_FILE} brelix_layer_rows REGEX "^[^#]*[^# \t]")
 set(brelix_layer_folders "")
+set(brelix_top_folders "")
 foreach(row ${brelix_layer_rows})
   string(REGEX REPLACE "#.*" "" row "${row}")
   string(STRIP "${row}" row)
   string(REGEX REPLACE "[ \t]+" ";" fields "${row}")
   list(POP_FRONT fields folder layer)
+  if(folder STREQUAL "layers:")
+    set(brelix_top_folders ${layer} ${fields})
+    continue()
+  endif()
   if(NOT layer MATCHES "^[0-9]+$")
     message(FATAL_ERROR "${BRELIX_LAYERS_FILE}: the row of ${folder} has no layer number")
   endif()
@@ -27,10 +33,25 @@ foreach(row ${brelix_layer_rows})
   set_property(GLOBAL PROPERTY BRELIX_INCLUDES_${folder} ${fields})
   list(APPEND brelix_layer_folders ${folder})
 endforeach()
+# The top folder of a library's folder, as its place in the "layers:" row.
+function(brelix_top_folder_place folder out)
+  string(REGEX REPLACE "/.*" "" top "${folder}")
+  list(FIND brelix_top_folders "${top}" place)
+  if(place EQUAL -1)
+    message(FATAL_ERROR "${BRELIX_LAYERS_FILE}: ${folder} is in ${top}/, which the layers: row does not name")
+  endif()
+  set(${out} ${place} PARENT_SCOPE)
+endfunction()
 foreach(folder ${brelix_layer_folders})
   get_property(layer GLOBAL PROPERTY BRELIX_LAYER_${folder})
   get_property(includes GLOBAL PROPERTY BRELIX_INCLUDES_${folder})
+  brelix_top_folder_place(${folder} place)
   foreach(included ${includes})
+    brelix_top_folder_place(${included} included_place)
+    if(included_place GREATER place)
+      message(FATAL_ERROR "${BRELIX_LAYERS_FILE}: ${folder} includes ${included}, whose top folder "
+                          "is above its own")
+    endif()
     get_property(included_layer GLOBAL PROPERTY BRELIX_LAYER_${included})
     if(included_layer STREQUAL "")
       message(FATAL_ERROR "${BRELIX_LAYERS_FILE}: ${folder} includes ${included}, which has no row")

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "commands/calc_line.h"
-#include "commands/calc_output.h"
-#include "commands/menu_numbers.h"
+#include "commands/calc/calc_line.h"
+#include "commands/calc/calc_output.h"
+#include "commands/common/menu_numbers.h"
 #include "tests/support/menu_checks.h"
 
 using brelix::fuzz::Require;

@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/angles.h"
-#include "cities/city_file.h"
-#include "cities/city_list.h"
-#include "cities/city_picker.h"
-#include "platform/pc/leave.h"
+#include "model/calc/angles.h"
+#include "model/formats/city_list.h"
+#include "platform/leave.h"
+#include "program/cities/city_file.h"
+#include "program/cities/city_picker.h"
 #include "tests/support/coordinate_model.h"
 #include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"

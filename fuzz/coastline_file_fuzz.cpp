@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "map/coastline_file.h"
+#include "commands/map/coastline_file.h"
 #include "tests/support/menu_checks.h"
 
 using brelix::fuzz::Require;

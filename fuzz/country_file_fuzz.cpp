@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "country/callsign_lookup.h"
-#include "country/country_file.h"
+#include "model/country/callsign_lookup.h"
+#include "model/country/country_file.h"
 #include "tests/support/menu_checks.h"
 
 using brelix::fuzz::Require;

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "app/field_entry.h"
-#include "calc/earth.h"
-#include "entry/decimal_number.h"
-#include "screen/text_screen.h"
+#include "model/calc/earth.h"
+#include "model/entry/decimal_number.h"
+#include "program/app/field_entry.h"
+#include "program/screen/text_screen.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"
 

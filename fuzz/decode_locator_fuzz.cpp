@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/angles.h"
-#include "entry/menu_calc.h"
+#include "model/calc/angles.h"
+#include "model/entry/menu_calc.h"
 #include "tests/support/coordinate_model.h"
 #include "tests/support/menu_checks.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/startup.h"
-#include "platform/host_headless/headless_host.h"
-#include "platform/host_headless/key_script.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/key_script.h"
+#include "program/app/startup.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"
 #include "tests/support/sample_files.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/menu_screen.h"
-#include "calc/angles.h"
-#include "files/config_file.h"
+#include "model/calc/angles.h"
+#include "program/app/menu_screen.h"
+#include "program/files/config_file.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"
 

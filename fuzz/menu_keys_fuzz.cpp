@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
-#include "cities/city_file.h"
-#include "files/config_file.h"
+#include "program/app/main_loop.h"
+#include "program/cities/city_file.h"
+#include "program/files/config_file.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"
 #include "tests/support/sample_files.h"

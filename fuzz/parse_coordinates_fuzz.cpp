@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/angles.h"
-#include "entry/coord_parse.h"
+#include "model/calc/angles.h"
+#include "model/entry/coord_parse.h"
 #include "tests/support/coordinate_model.h"
 #include "tests/support/menu_checks.h"
 

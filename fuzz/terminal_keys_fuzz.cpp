@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_terminal/key_sequences.h"
+#include "hosts/terminal/key_sequences.h"
 #include "tests/support/menu_checks.h"
 
 using brelix::fuzz::Require;

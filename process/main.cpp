@@ -14,20 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup.h"
-#include "cli/option_reader.h"
-#include "cli/subcommand.h"
-#include "platform/host_headless/headless_main.h"
-#include "platform/host_headless/screenshot_module.h"
-#include "platform/host_modules/module_loader.h"
-#include "platform/host_support/end_signals.h"
-#include "platform/host_support/host_unavailable.h"
-#include "platform/host_support/options.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc_settings.h"
-#include "posix_io/end_signal_cleanup.h"
+#include "base/cli/option_reader.h"
+#include "base/cli/subcommand.h"
+#include "base/posix_io/end_signal_cleanup.h"
+#include "hosts/headless/headless_main.h"
+#include "hosts/headless/screenshot_module.h"
+#include "hosts/modules/module_loader.h"
+#include "hosts/support/end_signals.h"
+#include "hosts/support/host_unavailable.h"
+#include "hosts/support/options.h"
+#include "platform/leave.h"
+#include "platform/pc_settings.h"
 #include "process/standard_output.h"
 #include "process/subcommand_table.h"
+#include "program/app/startup.h"
 
 namespace {
 

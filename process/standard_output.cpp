@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "posix_io/checked_write.h"
+#include "base/posix_io/checked_write.h"
 
 namespace brelix::process {
 

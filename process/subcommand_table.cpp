@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "commands/bearings_command.h"
-#include "commands/calc_command.h"
-#include "commands/calc_options.h"
-#include "commands/city_lookup.h"
-#include "map/map_command_options.h"
-#include "map/map_module.h"
-#include "platform/host_modules/module_loader.h"
-#include "posix_io/data_folder.h"
+#include "base/posix_io/data_folder.h"
+#include "commands/bearings/bearings_command.h"
+#include "commands/calc/calc_command.h"
+#include "commands/calc/calc_options.h"
+#include "commands/common/city_lookup.h"
+#include "commands/map/map_command_options.h"
+#include "commands/map/map_module.h"
+#include "hosts/modules/module_loader.h"
 #include "process/standard_output.h"
 
 namespace brelix::process {

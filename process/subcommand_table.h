@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "cli/subcommand.h"
+#include "base/cli/subcommand.h"
 
 namespace brelix::process {
 

@@ -3,10 +3,10 @@
 #include <emscripten/heap.h>
 #include <sys/stat.h>
 
-#include "app/startup.h"
-#include "platform/host_web/web_host.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc_settings.h"
+#include "hosts/web/web_host.h"
+#include "platform/leave.h"
+#include "platform/pc_settings.h"
+#include "program/app/startup.h"
 
 int main() {
   using namespace brelix;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the web page's app icons, platform/host_web/icons/icon-192.png and icon-512.png, from
+# Makes the web page's app icons, hosts/web/icons/icon-192.png and icon-512.png, from
 # the program's own screen: the Menu's box as the headless host draws it, on the Menu's blue, in
 # a square with room around it for the round and rounded masks of phone launchers.
 # Usage: scripts/web_icons.sh [path/to/brelix]
@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 # The box: columns 20 to 58 and rows 6 to 25 of the screen, behind its 16-pixel border.
 convert "$work/menu.png" -crop 312x320+176+112 +repage "$work/box.png"
 blue=$(convert "$work/menu.png" -format '%[pixel:p{4,4}]' info:)
-out=platform/host_web/icons
+out=hosts/web/icons
 mkdir -p "$out"
 for size in 192 512; do
   inner=$((size * 3 / 4))

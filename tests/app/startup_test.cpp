@@ -1,6 +1,6 @@
 // Start-up and the exit handler on the emulated PC: the state the Menu starts in, the reports of
 // fatal codes and run-time errors, the exit statuses and the text screen given back.
-#include "app/startup.h"
+#include "program/app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <regex>
 #include <string>
 
-#include "app/program.h"
-#include "platform/host_support/cell_decoder.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
-#include "platform/pc/run_time_error.h"
+#include "hosts/support/cell_decoder.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "platform/run_time_error.h"
+#include "program/app/program.h"
 #include "tests/support/keys.h"
 #include "tests/support/scripted_host.h"
 

@@ -1,6 +1,6 @@
 // The great circle as plain numbers: the arc and the destination undo each other, and each
 // refuses where no answer exists.
-#include "calc/great_circle.h"
+#include "model/calc/great_circle.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "calc/angles.h"
+#include "model/calc/angles.h"
 
 namespace brelix::calc {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "calc/angles.h"
-#include "calc/locator.h"
+#include "model/calc/angles.h"
+#include "model/calc/locator.h"
 
 namespace brelix::calc {
 namespace {

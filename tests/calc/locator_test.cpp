@@ -1,6 +1,6 @@
 // The locator both ways as plain numbers: what a text names, what it refuses, and that a centre
 // comes back as its own locator.
-#include "calc/locator.h"
+#include "model/calc/locator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "calc/angles.h"
+#include "model/calc/angles.h"
 
 namespace brelix::calc {
 namespace {

@@ -1,12 +1,12 @@
 // The path-loss model as plain numbers: the same losses from a km distance as from a central
 // angle, what is computed where, and the texts of its results.
-#include "calc/path_loss.h"
+#include "model/calc/path_loss.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/number_text.h"
+#include "model/calc/number_text.h"
 
 namespace brelix::calc {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/angle_text.h"
-#include "calc/number_text.h"
-#include "real80/real80.h"
+#include "base/real80/real80.h"
+#include "model/calc/angle_text.h"
+#include "model/calc/number_text.h"
 
 namespace brelix::calc {
 namespace {

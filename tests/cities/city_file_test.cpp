@@ -1,12 +1,12 @@
 // CITYDATA.TXT into the CityList: what counts as an entry, the limits, the memory rule.
-#include "cities/city_file.h"
+#include "program/cities/city_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/pc/dos.h"
-#include "platform/pc/leave.h"
+#include "platform/dos.h"
+#include "platform/leave.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {

@@ -1,14 +1,14 @@
 // The city file's bytes into entries: the pure reader gives, for the same bytes, the entries the
 // Menu's pass over its DOS file gives, whole or a byte at a time.
-#include "cities/city_list.h"
+#include "model/formats/city_list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "cities/city_file.h"
-#include "platform/pc/dos.h"
+#include "platform/dos.h"
+#include "program/cities/city_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix {

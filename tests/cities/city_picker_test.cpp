@@ -1,5 +1,5 @@
 // The city picker: entry texts and colours, the sort, the paging of the window, and the pick.
-#include "cities/city_picker.h"
+#include "program/cities/city_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/angles.h"
-#include "cities/city_file.h"
-#include "menu/menu_state.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
-#include "screen/screen.h"
+#include "model/calc/angles.h"
+#include "model/menu/menu_state.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "program/cities/city_file.h"
+#include "program/screen/screen.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {

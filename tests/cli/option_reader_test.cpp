@@ -1,7 +1,7 @@
 // The option reader as getopt_long reads: values joined or apart, long names shortened, short
 // flags grouped, operands anywhere, negative numbers as operands, "--" ending the options; and
 // the one-line messages of what it refuses.
-#include "cli/option_reader.h"
+#include "base/cli/option_reader.h"
 
 #include <gtest/gtest.h>
 

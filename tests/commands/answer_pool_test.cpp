@@ -1,7 +1,7 @@
 // The filter's worker threads: batches taken back in the order they were handed in, whichever
 // thread answered them and whichever finished first; and the thread count from the affinity
 // mask.
-#include "commands/answer_pool.h"
+#include "commands/calc/answer_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "commands/usable_cores.h"
+#include "commands/calc/usable_cores.h"
 
 #if defined(__linux__)
 #include <sched.h>

@@ -1,6 +1,6 @@
 // `brelix bearings`: the table of every entity, its orders and forms, its headings against
 // `brelix calc`'s for the same positions, and its refusals.
-#include "commands/bearings_command.h"
+#include "commands/bearings/bearings_command.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/calc_command.h"
+#include "commands/calc/calc_command.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/temp_dir.h"
 

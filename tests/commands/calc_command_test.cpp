@@ -1,6 +1,6 @@
 // `brelix calc` as a program sees it: its output forms, the filter line by line, the refused
 // lines and the usage errors with their exit status, the figures against GeographicLib's.
-#include "commands/calc_command.h"
+#include "commands/calc/calc_command.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/geodesic_wgs84.h"
-#include "commands/position_text.h"
+#include "commands/calc/geodesic_wgs84.h"
+#include "commands/common/position_text.h"
 #include "tests/commands/calc_io_support.h"
 
 namespace brelix::commands {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/calc_io.h"
+#include "commands/common/calc_io.h"
 
 namespace brelix::test_support {
 

@@ -1,6 +1,6 @@
 // The standard input and output of `brelix calc` on a pipe: lines split at line feeds, a last
 // line without one, whether a line waits, and output held until it is flushed.
-#include "commands/calc_io.h"
+#include "commands/common/calc_io.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/calc_command.h"
-#include "commands/menu_numbers.h"
+#include "commands/calc/calc_command.h"
+#include "commands/common/menu_numbers.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/menu_script_support.h"

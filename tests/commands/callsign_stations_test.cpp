@@ -1,15 +1,15 @@
 // Callsigns wherever a position is read: their form, the stations they give on a command line
 // and on a filter's line, the labels and fields of the answers, and the texts that stay refused.
-#include "commands/callsign_stations.h"
+#include "commands/common/callsign_stations.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/bearings_command.h"
-#include "commands/calc_command.h"
-#include "map/map_command.h"
+#include "commands/bearings/bearings_command.h"
+#include "commands/calc/calc_command.h"
+#include "commands/map/map_command.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,10 +1,10 @@
 // Places found by name in the shipped CITYDATA.TXT (code page 437, names asked and given in
 // UTF-8), at the position the city picker gives them.
-#include "commands/city_lookup.h"
+#include "commands/common/city_lookup.h"
 
 #include <gtest/gtest.h>
 
-#include "commands/city_list_file.h"
+#include "commands/common/city_list_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::commands {

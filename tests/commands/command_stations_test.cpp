@@ -1,15 +1,15 @@
 // What every subcommand reads of its command line the same way: the stations, in the order
 // given (typed positions, --city places, callsigns), and --unit.
-#include "commands/command_stations.h"
+#include "commands/common/command_stations.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/bearings_command.h"
-#include "commands/calc_command.h"
-#include "map/map_command.h"
+#include "commands/bearings/bearings_command.h"
+#include "commands/calc/calc_command.h"
+#include "commands/map/map_command.h"
 #include "tests/commands/calc_io_support.h"
 
 namespace brelix::commands {

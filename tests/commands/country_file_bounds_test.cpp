@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "commands/country_data.h"
+#include "commands/common/country_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unreadable_files.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "commands/calc_line.h"
-#include "commands/locator_text.h"
-#include "commands/position_text.h"
+#include "commands/calc/calc_line.h"
+#include "commands/common/locator_text.h"
+#include "commands/common/position_text.h"
 
 namespace brelix::commands {
 namespace {

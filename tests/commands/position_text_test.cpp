@@ -1,6 +1,6 @@
 // Positions read from text: locators of every length, decimal degrees, and d:mm:ss with a
 // hemisphere letter, with the texts that are refused.
-#include "commands/position_text.h"
+#include "commands/common/position_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The shortest number texts against the C++ library's to_chars, which they must equal byte for
 // byte: the choice between the fixed and the scientific form at every length, the signs, the
 // edges of the format, and doubles of every exponent from a fixed seed.
-#include "commands/shortest_number.h"
+#include "commands/common/shortest_number.h"
 
 #include <gtest/gtest.h>
 

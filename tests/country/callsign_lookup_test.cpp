@@ -1,5 +1,5 @@
 // Callsigns to entities as the loggers resolve them, on the shipped country file.
-#include "country/callsign_lookup.h"
+#include "model/country/callsign_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The country file's reader: the signs of its positions and offsets, its marks and overrides,
 // and the messages for damaged files.
-#include "country/country_file.h"
+#include "model/country/country_file.h"
 
 #include <gtest/gtest.h>
 

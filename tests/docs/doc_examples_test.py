@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Every command and key script shown in README.md, docs/*.md, platform/host_headless/README.md and
+# Every command and key script shown in README.md, docs/*.md, hosts/headless/README.md and
 # the manual page, found in those files and run, so that an example cannot drift from the program.
 #
 # How each kind of example is run:
@@ -42,7 +42,7 @@ import time
 SOURCE, BRELIX, BUILD = (os.path.abspath(a) for a in sys.argv[1:4])
 MARKDOWN = ["README.md", *sorted(os.path.relpath(p, SOURCE) for p in
                                  glob.glob(os.path.join(SOURCE, "docs", "*.md"))),
-            "platform/host_headless/README.md"]
+            "hosts/headless/README.md"]
 MANUAL = "packaging/brelix.1"
 COMMAND_WORDS = ("make", "cmake", "ctest", "cd", "brelix", "build/release/brelix", "printf", "man")
 ENVIRONMENT_SETTING = re.compile(r"^[A-Z][A-Z0-9_]*=\S*$")

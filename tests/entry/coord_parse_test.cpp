@@ -1,9 +1,9 @@
 // Degrees, minutes and seconds read from the edit buffer, with their limits and hemisphere.
-#include "entry/coord_parse.h"
+#include "model/entry/coord_parse.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/angles.h"
+#include "model/calc/angles.h"
 #include "tests/entry/menu_setup.h"
 
 namespace brelix {

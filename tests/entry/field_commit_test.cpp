@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "entry/decimal_number.h"
-#include "screen/error_signal.h"
+#include "model/entry/decimal_number.h"
+#include "program/screen/error_signal.h"
 #include "tests/support/menu_fixture.h"
 
 namespace brelix {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "calc/angles.h"
-#include "entry/menu_calc.h"
+#include "model/calc/angles.h"
+#include "model/entry/menu_calc.h"
 #include "tests/entry/menu_setup.h"
 
 namespace brelix {

@@ -1,13 +1,13 @@
 // The line editor on the screen cells: typing in both modes, Backspace, Del, the cursor keys and
 // the ends of the line, on the Menu rows and the name rows.
-#include "entry/line_editor.h"
+#include "program/entry/line_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/bios_keyboard.h"
 #include "tests/support/menu_fixture.h"
 
 namespace brelix {

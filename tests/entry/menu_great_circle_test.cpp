@@ -7,10 +7,10 @@
 #include <functional>
 #include <numbers>
 
-#include "calc/angles.h"
-#include "calc/earth.h"
-#include "calc/great_circle.h"
-#include "entry/menu_calc.h"
+#include "model/calc/angles.h"
+#include "model/calc/earth.h"
+#include "model/calc/great_circle.h"
+#include "model/entry/menu_calc.h"
 #include "tests/entry/menu_setup.h"
 
 namespace brelix {

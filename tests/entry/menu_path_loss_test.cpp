@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "calc/earth.h"
-#include "entry/menu_calc.h"
+#include "model/calc/earth.h"
+#include "model/entry/menu_calc.h"
 #include "tests/entry/menu_setup.h"
 
 namespace brelix {

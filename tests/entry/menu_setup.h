@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "calc/angles.h"
-#include "entry/menu_calc.h"
-#include "menu/menu_state.h"
+#include "model/calc/angles.h"
+#include "model/entry/menu_calc.h"
+#include "model/menu/menu_state.h"
 
 namespace brelix::test {
 

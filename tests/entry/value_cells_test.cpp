@@ -1,6 +1,6 @@
 // The value column as the repaint leaves it: twelve cells, the text cut or padded with blanks,
 // the distance row with its unit label over columns 50..55.
-#include "entry/value_cells.h"
+#include "model/entry/value_cells.h"
 
 #include <gtest/gtest.h>
 

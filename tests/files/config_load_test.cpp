@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/angles.h"
-#include "files/config_file.h"
+#include "model/calc/angles.h"
+#include "program/files/config_file.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_screen.h"
-#include "files/config_file.h"
-#include "platform/host_support/cell_decoder.h"
+#include "hosts/support/cell_decoder.h"
+#include "program/app/menu_screen.h"
+#include "program/files/config_file.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,15 +1,15 @@
 // The help pages: their layout, the viewer's keys and highlighted lines, and BRELIX.DOC.
-#include "files/help_pages.h"
+#include "program/files/help_pages.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "files/help_text.h"
-#include "menu/menu_state.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
-#include "screen/screen.h"
+#include "model/menu/menu_state.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "program/files/help_text.h"
+#include "program/screen/screen.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix {

@@ -1,6 +1,6 @@
 // The cell decoder: characters and colours read back from the planes, over any background, under
 // the overwrite cursor, and the text mode's cells.
-#include "platform/host_support/cell_decoder.h"
+#include "hosts/support/cell_decoder.h"
 
 #include <gtest/gtest.h>
 

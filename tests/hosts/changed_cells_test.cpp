@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_support/cell_decoder.h"
+#include "hosts/support/cell_decoder.h"
 
 namespace brelix::platform {
 namespace {

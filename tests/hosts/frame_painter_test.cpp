@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host_support/colours.h"
-#include "platform/host_window/frame_painter.h"
-#include "platform/pc/video.h"
+#include "hosts/support/colours.h"
+#include "hosts/window/frame_painter.h"
+#include "platform/video.h"
 
 namespace brelix::platform {
 namespace {

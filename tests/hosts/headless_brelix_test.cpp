@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "app/startup.h"
-#include "platform/host_headless/headless_main.h"
-#include "platform/host_headless/png_writer.h"
-#include "platform/host_support/cell_decoder.h"
+#include "hosts/headless/headless_main.h"
+#include "hosts/headless/png_writer.h"
+#include "hosts/support/cell_decoder.h"
+#include "program/app/startup.h"
 #include "tests/support/headless_run.h"
 
 namespace brelix::platform::headless {

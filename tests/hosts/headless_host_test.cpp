@@ -1,6 +1,6 @@
 // The headless host: scripted keys in virtual time, the end of the script, snapshots, the final
 // screen, and the process run with its files and exit status.
-#include "platform/host_headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host_headless/headless_main.h"
-#include "platform/host_headless/png_writer.h"
-#include "platform/host_support/cell_decoder.h"
-#include "platform/host_support/screen_dump.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
+#include "hosts/headless/headless_main.h"
+#include "hosts/headless/png_writer.h"
+#include "hosts/support/cell_decoder.h"
+#include "hosts/support/screen_dump.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
 #include "tests/support/headless_run.h"
 #include "tests/support/temp_dir.h"
 

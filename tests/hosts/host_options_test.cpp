@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_support/options.h"
+#include "hosts/support/options.h"
 
 namespace brelix::platform {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/host_support/bios_keys.h"
-#include "platform/host_support/colours.h"
-#include "platform/host_support/host_clock.h"
-#include "platform/pc/timer.h"
+#include "hosts/support/bios_keys.h"
+#include "hosts/support/colours.h"
+#include "hosts/support/host_clock.h"
+#include "platform/timer.h"
 
 namespace brelix::platform {
 namespace {

@@ -1,6 +1,6 @@
 // Key scripts: what each character and each <...> types or does, and the messages that refuse a
 // malformed script.
-#include "platform/host_headless/key_script.h"
+#include "hosts/headless/key_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The terminal key decoder on the bytes that real terminals send, terminal by terminal: each
 // sequence must give its key whether it arrives whole or byte by byte, and what is unknown or
 // cut short must type nothing.
-#include "platform/host_terminal/key_sequences.h"
+#include "hosts/terminal/key_sequences.h"
 
 #include <gtest/gtest.h>
 

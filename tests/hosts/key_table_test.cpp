@@ -1,7 +1,7 @@
 // The tests' key table gives each key as the hosts' BIOS key table does.
 #include <gtest/gtest.h>
 
-#include "platform/host_support/bios_keys.h"
+#include "hosts/support/bios_keys.h"
 #include "tests/support/keys.h"
 
 namespace brelix {

@@ -1,7 +1,7 @@
 // The attributes a terminal without colours shows the program's colours with: the Menu's green
 // box in reverse video, its blue screen plain, bright text bold, the warm colours of emphasis
 // underlined, and blanks never underlined.
-#include "platform/host_terminal/monochrome_attributes.h"
+#include "hosts/terminal/monochrome_attributes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <cfenv>
 #include <cstdint>
 
-#include "platform/host_support/options.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
+#include "hosts/support/options.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
 
 namespace brelix::platform {
 namespace {

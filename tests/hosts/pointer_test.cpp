@@ -1,7 +1,7 @@
 // The pointer through the headless host: a click or a turn of the wheel in a key script leaves
 // the screen that the keys a user would press there leave, on the Menu, its hint lines, the list
 // of places and the help pages; a click where the screen means nothing presses nothing.
-#include "platform/host_support/pointer.h"
+#include "hosts/support/pointer.h"
 
 #include <gtest/gtest.h>
 

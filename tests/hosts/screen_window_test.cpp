@@ -1,7 +1,7 @@
 // The rows a terminal of 24 or 25 rows shows of the program's real screens, taken from a headless
 // run: the Menu's function-key line, box, limits line and bottom line; the picker's highlighted
 // entry with the rows around it as it moves; the help pages' top, and their end after End.
-#include "platform/host_terminal/screen_window.h"
+#include "hosts/terminal/screen_window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_support/cell_decoder.h"
+#include "hosts/support/cell_decoder.h"
 #include "tests/support/headless_run.h"
 
 namespace brelix::platform {

@@ -1,6 +1,6 @@
 // The characters sent for code page 437: Unicode in a UTF-8 locale; elsewhere the terminal's
 // line-drawing set for the frame and printable ASCII for everything else.
-#include "platform/host_terminal/terminal_glyphs.h"
+#include "hosts/terminal/terminal_glyphs.h"
 
 #include <gtest/gtest.h>
 

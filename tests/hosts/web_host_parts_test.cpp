@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_support/screen_picture.h"
-#include "platform/host_web/canvas_painter.h"
-#include "platform/host_web/web_keys.h"
-#include "platform/pc/bios_keyboard.h"
+#include "hosts/support/screen_picture.h"
+#include "hosts/web/canvas_painter.h"
+#include "hosts/web/web_keys.h"
+#include "platform/bios_keyboard.h"
 
 namespace brelix::platform::web {
 namespace {

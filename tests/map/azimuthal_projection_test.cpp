@@ -1,13 +1,13 @@
 // The projection puts a point at distance d and heading a from the centre at radius d / pi of
 // the disc and angle a; the antipode on the rim, the centre at the centre. And the map's
 // figures agree with the projection, so what the map shows is what the Menu computes.
-#include "map/azimuthal_projection.h"
+#include "commands/map/azimuthal_projection.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "map/menu_figures.h"
+#include "commands/map/menu_figures.h"
 
 namespace brelix::map {
 namespace {

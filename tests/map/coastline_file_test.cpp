@@ -2,7 +2,7 @@
 // coast, points far inland and far out at sea do not, land and sea are enclosed as they should
 // be, every ring encloses its land on its left), holds the borders, and a damaged file is
 // refused whole.
-#include "map/coastline_file.h"
+#include "commands/map/coastline_file.h"
 
 #include <gtest/gtest.h>
 

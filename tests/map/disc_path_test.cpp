@@ -2,7 +2,7 @@
 // side away from points outside it) holds the antipode, whichever the centre and whichever way
 // it turns; then the region is the disc outside its image, which runs round by the rim. A line
 // through the antipode is broken there.
-#include "map/disc_path.h"
+#include "commands/map/disc_path.h"
 
 #include <gtest/gtest.h>
 

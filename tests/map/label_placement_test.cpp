@@ -1,7 +1,7 @@
 // Labels go beside their markers where that is free, further out with a leader line where it is
 // not, and are left out when nothing is free; none covers another label, a marker or what was
 // blocked, and all stay on the disc.
-#include "map/label_placement.h"
+#include "commands/map/label_placement.h"
 
 #include <gtest/gtest.h>
 

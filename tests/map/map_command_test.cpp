@@ -2,7 +2,7 @@
 // standard output); for a bad station, a missing city or a file that cannot be written, a clear
 // message, exit status 1 and nothing half-done (an older map stays as it was, no temporary file
 // is left); usage errors give 2.
-#include "map/map_command.h"
+#include "commands/map/map_command.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "cities/city_list.h"
-#include "map/coastline_file.h"
+#include "commands/map/coastline_file.h"
+#include "model/formats/city_list.h"
 #include "tests/support/own_device.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/unreadable_files.h"

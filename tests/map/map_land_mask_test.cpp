@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "map/coastline_file.h"
-#include "map/map_file.h"
-#include "map/map_layout.h"
-#include "map/map_palette.h"
-#include "map/map_picture.h"
+#include "commands/map/coastline_file.h"
+#include "commands/map/map_file.h"
+#include "commands/map/map_layout.h"
+#include "commands/map/map_palette.h"
+#include "commands/map/map_picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {

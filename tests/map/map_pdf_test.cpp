@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "map/coastline_file.h"
-#include "map/map_command.h"
-#include "map/map_file.h"
-#include "map/map_layout.h"
-#include "map/map_picture.h"
+#include "commands/map/coastline_file.h"
+#include "commands/map/map_command.h"
+#include "commands/map/map_file.h"
+#include "commands/map/map_layout.h"
+#include "commands/map/map_picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {

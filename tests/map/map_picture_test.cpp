@@ -2,7 +2,7 @@
 // or font version; on a mismatch the picture drawn is written beside the golden one as
 // *-ACTUAL.png, and a missing golden picture is written and fails. Long names stay inside the
 // picture, and the picture grows with its legend.
-#include "map/map_picture.h"
+#include "commands/map/map_picture.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "map/map_file.h"
+#include "commands/map/map_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {

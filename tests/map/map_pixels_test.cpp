@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "map/coastline_file.h"
-#include "map/map_layout.h"
-#include "map/map_palette.h"
-#include "map/map_picture.h"
-#include "map/sun_position.h"
+#include "commands/map/coastline_file.h"
+#include "commands/map/map_layout.h"
+#include "commands/map/map_palette.h"
+#include "commands/map/map_picture.h"
+#include "commands/map/sun_position.h"
 
 namespace brelix::map {
 namespace {

@@ -2,13 +2,13 @@
 // almanacs give them, to the minute): the declination is 0 at an equinox and the obliquity of
 // the ecliptic at a solstice, and the subsolar longitude is where apparent noon is, by the
 // equation of time of that day. The UTC times of --time are read and written.
-#include "map/sun_position.h"
+#include "commands/map/sun_position.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "map/utc_time.h"
+#include "commands/map/utc_time.h"
 
 namespace brelix::map {
 namespace {

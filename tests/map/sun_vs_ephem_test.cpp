@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "map/azimuthal_projection.h"
-#include "map/sun_position.h"
+#include "commands/map/azimuthal_projection.h"
+#include "commands/map/sun_position.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {

@@ -2,7 +2,7 @@
 // beside the tables.)
 #include <gtest/gtest.h>
 
-#include "menu/menu_state.h"
+#include "model/menu/menu_state.h"
 
 namespace brelix {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/pc/dos.h"
+#include "platform/dos.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::platform {

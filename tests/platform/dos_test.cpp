@@ -1,6 +1,6 @@
 // The DOS services: text files read line by line, saves that replace a file atomically, file
 // fault injection, and the figures DOS reports.
-#include "platform/pc/dos.h"
+#include "platform/dos.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

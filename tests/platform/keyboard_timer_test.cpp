@@ -1,8 +1,8 @@
 // The keyboard buffer and shift states, the tick counter with the time of day, and the tone.
 #include <gtest/gtest.h>
 
-#include "platform/pc/bios_keyboard.h"
-#include "platform/pc/timer.h"
+#include "platform/bios_keyboard.h"
+#include "platform/timer.h"
 
 namespace brelix::platform {
 namespace {

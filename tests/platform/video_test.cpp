@@ -1,6 +1,6 @@
 // The emulated VGA: plane writes, drawing by the write-string service, fills, the palette, and
 // reading characters back from the graphics screen.
-#include "platform/pc/video.h"
+#include "platform/video.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The data folder: share/brelix of an installed tree wherever the tree stands, else the
 // executable's own folder (a build, a folder the program was copied into with its files).
-#include "posix_io/data_folder.h"
+#include "base/posix_io/data_folder.h"
 
 #include <gtest/gtest.h>
 

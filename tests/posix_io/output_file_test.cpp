@@ -1,7 +1,7 @@
 // The one way every file BRELIX writes by name goes (the map's -o, the headless host's screen
 // files, and the Menu's BRELIX.CFG and BRELIX.DOC through the emulated DOS): what is written in
 // place, what is replaced and what is refused, each case tried through both doors.
-#include "posix_io/output_file.h"
+#include "base/posix_io/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/dos.h"
+#include "platform/dos.h"
 #include "tests/support/own_device.h"
 #include "tests/support/temp_dir.h"
 

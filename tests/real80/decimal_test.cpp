@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
-#include "real80/decimal_to_soft_real80.h"
-#include "real80/real80.h"
-#include "real80/soft_real80_stream.h"
+#include "base/real80/decimal_to_soft_real80.h"
+#include "base/real80/real80.h"
+#include "base/real80/soft_real80_stream.h"
 #include "tests/real80/native_long_double.h"
 
 namespace brelix {

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "real80/real80.h"
-#include "real80/short_decimal.h"
+#include "base/real80/real80.h"
+#include "base/real80/short_decimal.h"
 #include "tests/real80/native_long_double.h"
 
 namespace brelix {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "real80/soft_real80.h"
+#include "base/real80/soft_real80.h"
 
 namespace brelix::test {
 

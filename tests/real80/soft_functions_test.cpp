@@ -1,7 +1,7 @@
 // The elementary functions of the software 80-bit type: a table of correctly rounded results
 // (computed with mpmath at 30000 bits), their special values, and their agreement with the C
 // library's 80-bit functions over the arguments the calculations use.
-#include "real80/soft_functions.h"
+#include "base/real80/soft_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <functional>
 #include <random>
 
-#include "real80/decimal_to_soft_real80.h"
-#include "real80/soft_real80_stream.h"
+#include "base/real80/decimal_to_soft_real80.h"
+#include "base/real80/soft_real80_stream.h"
 #include "tests/real80/native_long_double.h"
 
 namespace brelix {

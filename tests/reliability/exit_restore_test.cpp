@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "app/startup.h"
-#include "files/config_file.h"
-#include "platform/host_support/cell_decoder.h"
+#include "hosts/support/cell_decoder.h"
+#include "program/app/startup.h"
+#include "program/files/config_file.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/sample_files.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "cities/city_file.h"
-#include "files/config_file.h"
-#include "platform/pc/leave.h"
+#include "platform/leave.h"
+#include "program/cities/city_file.h"
+#include "program/files/config_file.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/program_setup.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/bios_keyboard.h"
-#include "platform/pc/host.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
+#include "platform/bios_keyboard.h"
+#include "platform/host.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/keys.h"
 #include "tests/support/menu_checks.h"

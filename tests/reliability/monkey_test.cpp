@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "app/startup.h"
-#include "platform/host_support/screen_dump.h"
+#include "hosts/support/screen_dump.h"
+#include "program/app/startup.h"
 #include "tests/reliability/monkey_host.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/headless_run.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <thread>
 
-#include "files/config_file.h"
-#include "platform/pc/leave.h"
+#include "platform/leave.h"
+#include "program/files/config_file.h"
 #include "tests/reliability/scratch_dir.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/own_device.h"

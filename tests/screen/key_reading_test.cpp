@@ -1,5 +1,5 @@
 // Key reading, the blinking cursor in virtual time, the hidden row's end key and the clock.
-#include "screen/key_reading.h"
+#include "program/screen/key_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/text_screen.h"
+#include "program/screen/text_screen.h"
 #include "tests/screen/screen_fixture.h"
 #include "tests/support/keys.h"
 

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/host_support/cell_decoder.h"
-#include "platform/pc/host.h"
-#include "platform/pc/pc.h"
-#include "screen/screen.h"
+#include "hosts/support/cell_decoder.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+#include "program/screen/screen.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix::screen::test {

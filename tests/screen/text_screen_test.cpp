@@ -1,6 +1,6 @@
 // The text grid on the graphics screen: glyph copies, exclusive-or spans, cut texts, read-back,
 // palette and the full-screen clear.
-#include "screen/text_screen.h"
+#include "program/screen/text_screen.h"
 
 #include <gtest/gtest.h>
 

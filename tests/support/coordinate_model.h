@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "menu/menu_state.h"
+#include "model/menu/menu_state.h"
 #include "tests/support/menu_checks.h"
 
 namespace brelix::fuzz {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/pc/bios_keyboard.h"
+#include "platform/bios_keyboard.h"
 #include "tests/support/keys.h"
 
 namespace brelix::fuzz {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/host_headless/headless_host.h"
-#include "platform/host_headless/key_script.h"
-#include "platform/host_support/screen_dump.h"
-#include "platform/pc/leave.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/key_script.h"
+#include "hosts/support/screen_dump.h"
+#include "platform/leave.h"
 
 namespace brelix::test_support {
 

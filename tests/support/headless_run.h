@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/startup.h"
-#include "platform/pc/pc.h"
-#include "platform/pc/pc_settings.h"
-#include "platform/pc/video.h"
+#include "platform/pc.h"
+#include "platform/pc_settings.h"
+#include "platform/video.h"
+#include "program/app/startup.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::test_support {

@@ -1,12 +1,12 @@
 // The one key table of the tests: each key as the PC keyboard BIOS gives it, character and scan
 // code, so that no test spells a key in hex. tests/hosts/key_table_test checks it against the
-// table every host uses (platform/host_support/bios_keys.h).
+// table every host uses (hosts/support/bios_keys.h).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/host_support/bios_keys.h"
-#include "platform/pc/bios_keyboard.h"
+#include "hosts/support/bios_keys.h"
+#include "platform/bios_keyboard.h"
 
 namespace brelix::test::key {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/fault_trap.h"
-#include "calc/angles.h"
-#include "entry/menu_calc.h"
-#include "menu/menu_state.h"
+#include "model/calc/angles.h"
+#include "model/entry/menu_calc.h"
+#include "model/menu/menu_state.h"
+#include "program/app/fault_trap.h"
 
 namespace brelix::fuzz {
 

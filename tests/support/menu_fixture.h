@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "menu/menu_state.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
-#include "screen/screen.h"
-#include "screen/text_screen.h"
+#include "model/menu/menu_state.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "program/screen/screen.h"
+#include "program/screen/text_screen.h"
 #include "tests/support/scripted_host.h"
 
 namespace brelix::testing_menu {

@@ -13,13 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/menu_screen.h"
-#include "app/program.h"
-#include "calc/angles.h"
-#include "entry/menu_calc.h"
-#include "files/help_pages.h"
-#include "platform/pc/pc.h"
-#include "screen/text_screen.h"
+#include "model/calc/angles.h"
+#include "model/entry/menu_calc.h"
+#include "platform/pc.h"
+#include "program/app/menu_screen.h"
+#include "program/app/program.h"
+#include "program/files/help_pages.h"
+#include "program/screen/text_screen.h"
 #include "tests/support/fuzz_keys.h"
 #include "tests/support/menu_checks.h"
 #include "tests/support/scripted_host.h"

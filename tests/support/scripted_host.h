@@ -24,12 +24,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host_support/cell_decoder.h"
-#include "platform/pc/bios_keyboard.h"
-#include "platform/pc/host.h"
-#include "platform/pc/leave.h"
-#include "platform/pc/pc.h"
-#include "platform/pc/video.h"
+#include "hosts/support/cell_decoder.h"
+#include "platform/bios_keyboard.h"
+#include "platform/host.h"
+#include "platform/leave.h"
+#include "platform/pc.h"
+#include "platform/video.h"
 #include "tests/support/keys.h"
 
 namespace brelix::test {

@@ -1,0 +1,194 @@
+// The command line of `brelix bearings` and its run.
+#include "commands/bearings/bearings_command.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/cli/option_reader.h"
+#include "commands/bearings/bearings_table.h"
+#include "commands/common/command_stations.h"
+#include "commands/common/country_data.h"
+#include "commands/common/unit_option.h"
+
+namespace brelix::commands {
+
+namespace {
+
+constexpr std::string_view kProgram = "brelix bearings: ";
+
+constexpr std::string_view kUsage =
+    R"(Usage: brelix bearings FROM [options]
+
+The beam-heading table: every entity of the country file (cty.dat) with its short-path and
+long-path heading and its distance from FROM, on the Menu's sphere, as `brelix calc` gives them.
+
+FROM is a position as `brelix calc` reads it (a locator, LAT,LON) or a callsign (DL1ABC,
+call:TEXT for a text that would read as a locator).
+
+Options
+  --unit km|mi|nmi      distance unit (default km)
+  --sort prefix|name|heading|distance
+                        order of the table (default prefix)
+  --dxcc-only           leave out the entities of the WAE list only (marked '*')
+  --tsv                 tab-separated values, a header line first
+  --json                JSON Lines, one object per entity
+  --cty FILE            the country file to read (default: /usr/share/hamradio-files/cty.dat
+                        when installed, else BRELIX's own copy); cty.csv beside it
+                        gives the ADIF entity numbers
+  -h, --help            this text
+  --version             the version
+An option's value may follow it (--unit mi) or be joined to it (--unit=mi); -- ends the
+options.
+)";
+
+enum class Form { kText, kTsv, kJson };
+
+struct BearingsOptions {
+  std::vector<StationArgument> stations;  // FROM, typed (a position may take several words)
+  DistanceUnit unit = DistanceUnit::kKilometres;
+  BearingsOrder order = BearingsOrder::kPrefix;
+  bool dxcc_only = false;
+  Form form = Form::kText;
+  std::string cty;
+  bool help = false;
+  bool version = false;
+};
+
+enum class Id { kHelp, kVersion, kTsv, kJson, kDxccOnly, kUnit, kSort, kCountryFile };
+constexpr cli::OptionSpec kOptions[] = {
+    cli::Flag("help", Id::kHelp, 'h'),
+    cli::Flag("version", Id::kVersion),
+    cli::Flag("tsv", Id::kTsv),
+    cli::Flag("json", Id::kJson),
+    cli::Flag("dxcc-only", Id::kDxccOnly),
+    cli::Valued("unit", Id::kUnit),
+    cli::Valued("sort", Id::kSort),
+    cli::Valued("cty", Id::kCountryFile),
+};
+
+std::optional<BearingsOrder> OrderNamed(std::string_view name) {
+  if (name == "prefix") return BearingsOrder::kPrefix;
+  if (name == "name") return BearingsOrder::kName;
+  if (name == "heading") return BearingsOrder::kHeading;
+  if (name == "distance") return BearingsOrder::kDistance;
+  return std::nullopt;
+}
+
+std::optional<std::string> Parse(std::span<const std::string_view> arguments, BearingsOptions& o) {
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
+  if (read.error) return *read.error;
+  bool tsv = false, json = false;
+  StationGatherer stations;  // FROM only: bearings takes no --city
+  for (const cli::ArgumentItem& item : read.items) {
+    if (stations.Take(item)) continue;
+    const std::string shown = item.name + " " + std::string(item.value);
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        o.help = true;
+        break;
+      case Id::kVersion:
+        o.version = true;
+        break;
+      case Id::kTsv:
+        tsv = true;
+        break;
+      case Id::kJson:
+        json = true;
+        break;
+      case Id::kDxccOnly:
+        o.dxcc_only = true;
+        break;
+      case Id::kUnit: {
+        std::string error;
+        const std::optional<DistanceUnit> unit = ReadUnitOption(item, error);
+        if (!unit) return error;
+        o.unit = *unit;
+        break;
+      }
+      case Id::kSort: {
+        const std::optional<BearingsOrder> order = OrderNamed(item.value);
+        if (!order) return shown + ": the order is prefix, name, heading or distance";
+        o.order = *order;
+        break;
+      }
+      case Id::kCountryFile:
+        if (item.value.empty()) return "--cty needs a file";
+        o.cty = std::string(item.value);
+        break;
+    }
+  }
+  o.stations = stations.Stations();
+  if (o.help || o.version) return std::nullopt;
+  if (tsv && json) return "--tsv and --json exclude each other";
+  if (tsv) o.form = Form::kTsv;
+  if (json) o.form = Form::kJson;
+  if (o.stations.empty()) return "no position: give FROM";
+  if (o.stations.size() > 1) return "more than one position: give FROM only";
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+int RunBearingsUnchecked(std::span<const std::string_view> arguments,
+                         const std::string& data_directory, TextOutput& out, TextOutput& err) {
+  BearingsOptions options;
+  if (const std::optional<std::string> error = Parse(arguments, options)) {
+    err.Write(cli::UsageErrorText("brelix bearings", *error));
+    err.Flush();
+    return 2;
+  }
+  if (options.help || options.version) {
+    out.Write(options.help ? std::string(kUsage) : cli::VersionText());
+    out.Flush();
+    return 0;
+  }
+  CountryData countries(CountryFileChoice{options.cty, data_directory});
+  PlaceStations(options.stations, {}, countries);
+  const StationArgument& from = options.stations.front();
+  if (!from.reading.position) {
+    err.Write(std::string(kProgram) + "FROM \"" + from.text + "\": " + from.reading.error + "\n");
+    err.Flush();
+    return 1;
+  }
+  const country::CountryFile* file = countries.File();
+  if (file == nullptr) {
+    err.Write(std::string(kProgram) + countries.LoadError() + "\n");
+    err.Flush();
+    return 1;
+  }
+  const std::string label = from.label.empty() ? from.text : from.label;
+  const BearingsTable table = BearingsFrom(*from.reading.position, label, *file, options.unit,
+                                           options.order, options.dxcc_only);
+  switch (options.form) {
+    case Form::kText:
+      out.Write(BearingsText(table));
+      break;
+    case Form::kTsv:
+      out.Write(BearingsTsv(table));
+      break;
+    case Form::kJson:
+      out.Write(BearingsJson(table));
+      break;
+  }
+  out.Flush();
+  return 0;
+}
+
+}  // namespace
+
+int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
+                TextOutput& out, TextOutput& err) {
+  return EndOutput(out, err, kProgram, RunBearingsUnchecked(arguments, data_directory, out, err));
+}
+
+std::span<const cli::OptionSpec> BearingsOptionTable() {
+  return kOptions;
+}
+
+std::string BearingsUsageText() {
+  return std::string(kUsage);
+}
+
+}  // namespace brelix::commands

@@ -1,0 +1,150 @@
+// The filter: the lines that have arrived, in batches answered on a pool of worker threads
+// sized from the processors this process may use, written in input order, and all of them
+// written before the filter waits for more input.
+#include "commands/calc/calc_filter.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/calc/answer_pool.h"
+#include "commands/calc/calc_answer.h"
+#include "commands/calc/calc_line.h"
+#include "commands/calc/calc_output.h"
+#include "commands/calc/usable_cores.h"
+
+namespace brelix::commands {
+namespace {
+
+// Lines in a batch: enough that handing a batch over costs little beside answering it, few
+// enough that every thread has work and the batches held (two a thread) stay small.
+constexpr std::size_t kBatchLines = 128;
+constexpr unsigned kMostThreads = 64;  // bounds the memory the batches held can take
+// A batch of long lines ends early, so that the batches held take little memory whatever the
+// lines; a line keeps the room it grew to only while that is small.
+constexpr std::size_t kBatchBytes = 256 * 1024;
+constexpr std::size_t kKeptLineRoom = 4096;
+
+void AnswerBatch(LineBatch& batch, const CalcOptions& options) {
+  auto too_long = batch.too_long.begin();
+  for (std::size_t i = 0; i < batch.count; ++i) {
+    LineReading reading;
+    if (too_long != batch.too_long.end() && *too_long == i) {
+      ++too_long;
+      reading.error = "longer than " + std::to_string(kLongestLine) + " bytes";
+    } else {
+      reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
+      if (reading.passed_over) continue;
+    }
+    batch.all_computed &=
+        AnswerLine(batch.first_number + i, reading, options, false, batch.out, batch.messages);
+  }
+}
+
+// Reads into `batch` the next line, which may wait, and the lines after it that can be had
+// without waiting, at most a batch. False at the end of the input. True in `full` when the
+// batch holds all it may.
+bool ReadBatch(LineInput& in, LineBatch& batch, bool& full) {
+  batch.count = 0;
+  batch.too_long.clear();
+  std::size_t bytes = 0;
+  do {
+    if (batch.count == batch.lines.size()) batch.lines.emplace_back();
+    std::string& line = batch.lines[batch.count];
+    if (line.capacity() > kKeptLineRoom) std::string().swap(line);
+    if (!in.ReadLine(line)) break;
+    if (in.LineTooLong()) batch.too_long.push_back(batch.count);
+    bytes += line.size();
+    ++batch.count;
+    full = batch.count == kBatchLines || bytes >= kBatchBytes;
+  } while (!full && in.LineWaiting());
+  return batch.count > 0;
+}
+
+// Batches whose answers have been written, kept for the next lines.
+class SpareBatches {
+ public:
+  std::unique_ptr<LineBatch> Take(std::size_t first_number) {
+    std::unique_ptr<LineBatch> batch;
+    if (spare_.empty()) {
+      batch = std::make_unique<LineBatch>();
+    } else {
+      batch = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    batch->first_number = first_number;
+    batch->out.clear();
+    batch->messages.clear();
+    batch->all_computed = true;
+    return batch;
+  }
+  void Give(std::unique_ptr<LineBatch> batch) { spare_.push_back(std::move(batch)); }
+
+ private:
+  std::vector<std::unique_ptr<LineBatch>> spare_;
+};
+
+}  // namespace
+
+int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOutput& err) {
+  std::string header;
+  if (options.form == OutputForm::kTsv) AppendTsvHeader(header);
+  out.Write(header);
+  out.Flush();
+  if (out.Error() != 0) return 1;
+
+  // The pool starts with the first full batch, which says that more input is waiting: a
+  // short input, or lines typed one by one, are answered on the filter's own thread, as they
+  // are on one processor.
+  const unsigned threads = std::min(UsableCores(), kMostThreads);
+  std::optional<AnswerPool> pool;
+  const std::size_t most_held = 2 * std::size_t{threads};  // one being answered, one waiting
+
+  bool all_computed = true;
+  SpareBatches spares;
+  auto write = [&](std::unique_ptr<LineBatch> batch) {
+    err.Write(batch->messages);
+    out.Write(batch->out);
+    all_computed &= batch->all_computed;
+    spares.Give(std::move(batch));
+  };
+  std::size_t next_number = 1;
+  for (;;) {
+    if (!in.LineWaiting()) {  // the next read may wait: every answer goes out first
+      if (pool) {
+        while (auto batch = pool->TakeOldest()) write(std::move(batch));
+      }
+      err.Flush();
+      out.Flush();
+    }
+    if (out.Error() != 0) break;  // nobody to answer (a closed pipe), or nowhere to put it
+    std::unique_ptr<LineBatch> batch = spares.Take(next_number);
+    bool full = false;
+    if (!ReadBatch(in, *batch, full)) break;
+    next_number += batch->count;
+    if (!pool && threads > 1 && full) {
+      // One worker fewer than processors: this thread answers batches too while it waits for
+      // the oldest, and a thread more than processors made every line cost more.
+      pool.emplace(threads - 1, [&options](LineBatch& b) { AnswerBatch(b, options); });
+    }
+    if (!pool) {
+      AnswerBatch(*batch, options);
+      write(std::move(batch));
+      continue;
+    }
+    if (pool->Held() >= most_held) write(pool->TakeOldest());
+    pool->Submit(std::move(batch));
+    while (auto answered = pool->TakeOldestIfAnswered()) write(std::move(answered));
+  }
+  if (pool) {
+    while (auto batch = pool->TakeOldest()) write(std::move(batch));
+  }
+  err.Flush();
+  out.Flush();
+  return all_computed ? 0 : 1;
+}
+
+}  // namespace brelix::commands

@@ -1,0 +1,368 @@
+// The answers of `brelix calc`: the Menu's texts labelled as on the Menu for people, all the
+// numbers at full precision for programs.
+#include "commands/calc/calc_output.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "base/real80/real80.h"
+#include "commands/common/callsign_stations.h"
+#include "commands/common/heading_number.h"
+#include "commands/common/json_text.h"
+#include "commands/common/locator_text.h"
+#include "model/calc/path_loss.h"
+#include "model/menu/menu_rows.h"
+
+namespace brelix::commands {
+namespace {
+
+// The Menu's labels of rows 9..22, 20 characters each.
+constexpr std::size_t kFirstLabelledRow = menu::kLatitudeA;
+constexpr std::string_view kNone = "none";  // the text of an azimuth that does not exist
+
+// The numbers of a line as the programs' forms give them; empty where there is none.
+struct Figures {
+  Position from, to;
+  std::string from_locator, to_locator;
+  std::optional<double> distance_km, azimuth_deg, reverse_azimuth_deg, long_path_km,
+      long_path_azimuth_deg;
+  PathLossFigures losses;
+};
+
+// The path loss of coincident or antipodal stations, for which the Menu computes no direction:
+// the model's at their distance, 0 or half the circumference.
+MenuLossRows UndirectedLosses(const CalcResult& r) {
+  return MenuPathLossAt_km(static_cast<double>(r.path.central_angle_rad * MenuEarthRadius()),
+                           r.inputs);
+}
+
+std::string LocatorWritten(const Position& p, const std::string& menu_locator, std::size_t length) {
+  return length == menu_locator.size() ? menu_locator : LocatorOfLength(p, length);
+}
+
+Figures FiguresOf(const CalcResult& r) {
+  Figures f;
+  f.from = r.path.a;
+  f.to = r.geodesic_to ? *r.geodesic_to : r.path.b;
+  f.from_locator = LocatorWritten(f.from, r.path.locator_a, r.locator_length);
+  f.to_locator = r.geodesic_to ? LocatorOfLength(*r.geodesic_to, r.locator_length)
+                               : LocatorWritten(f.to, r.path.locator_b, r.locator_length);
+  if (r.geodesic) {
+    f.distance_km = r.geodesic->distance_km;
+    f.azimuth_deg = r.geodesic->azimuth_deg;
+    f.reverse_azimuth_deg = r.geodesic->reverse_azimuth_deg;
+    f.long_path_km = r.geodesic->long_path_km;
+    f.long_path_azimuth_deg = r.geodesic->long_path_azimuth_deg;
+    f.losses = r.geodesic_losses.figures;
+    if (r.geodesic->distance_km == 0) {  // one point: no direction
+      f.azimuth_deg = f.reverse_azimuth_deg = f.long_path_azimuth_deg = std::nullopt;
+    }
+  } else if (r.path.has_direction) {
+    f.distance_km = r.path.distance_km;
+    f.azimuth_deg = HeadingNumber_deg(r.path.azimuth_deg);
+    f.reverse_azimuth_deg = HeadingNumber_deg(r.path.reverse_azimuth_deg);
+    f.long_path_km = static_cast<double>(r.path.long_path_central_angle_rad * MenuEarthRadius());
+    f.long_path_azimuth_deg = HeadingNumber_deg(r.path.long_path_azimuth_deg);
+    f.losses = r.path.losses;
+  } else {
+    f.distance_km = static_cast<double>(r.path.central_angle_rad * MenuEarthRadius());
+    f.long_path_km = static_cast<double>(r.path.long_path_central_angle_rad * MenuEarthRadius());
+    f.losses = UndirectedLosses(r).figures;
+  }
+  return f;
+}
+
+void AppendJsonStation(std::string_view name, const Position& p, const std::string& locator,
+                       const std::optional<CallStation>& call, std::string& out) {
+  out += '"';
+  out += name;
+  out += "\":{\"lat\":";
+  AppendJsonNumber(static_cast<double>(p.latitude_deg), out);
+  out += ",\"lon\":";
+  AppendJsonNumber(static_cast<double>(p.longitude_deg), out);
+  out += ",\"locator\":";
+  AppendJsonString(locator, out);
+  if (call) {
+    // Where the country file puts the call: its entity, zones and continent.
+    const country::ResolvedCall& c = call->call;
+    out += ",\"callsign\":";
+    AppendJsonString(call->callsign, out);
+    out += ",\"entity\":";
+    AppendJsonString(call->entity_name, out);
+    out += ",\"prefix\":";
+    AppendJsonString(c.entity->primary_prefix, out);
+    out += ",\"adif\":" + (c.entity->adif ? std::to_string(*c.entity->adif) : "null");
+    out += ",\"cq_zone\":" + std::to_string(c.cq_zone);
+    out += ",\"itu_zone\":" + std::to_string(c.itu_zone);
+    out += ",\"continent\":";
+    AppendJsonString(c.continent, out);
+  }
+  out += '}';
+}
+
+void AppendJson(const CalcResult& r, std::string& out) {
+  const Figures f = FiguresOf(r);
+  out += "{\"line\":";
+  out += std::to_string(r.line);
+  out += ',';
+  AppendJsonStation("from", f.from, f.from_locator, r.from_call, out);
+  out += ',';
+  AppendJsonStation("to", f.to, f.to_locator, r.to_call, out);
+  const std::pair<std::string_view, const std::optional<double>*> numbers[] = {
+      {"distance_km", &f.distance_km},
+      {"azimuth_deg", &f.azimuth_deg},
+      {"reverse_azimuth_deg", &f.reverse_azimuth_deg},
+      {"long_path_km", &f.long_path_km},
+      {"long_path_azimuth_deg", &f.long_path_azimuth_deg},
+      {"los_loss_db", &f.losses.line_of_sight_dB},
+      {"tropo_loss_db", &f.losses.tropo_scatter_dB},
+      {"rx_dbm", &f.losses.received_dBm}};
+  for (const auto& [name, value] : numbers) {
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendJsonNumber(*value, out);
+  }
+  out += ",\"menu\":{";
+  for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '"';
+    out += kMenuCellNames[i];
+    out += "\":";
+    AppendJsonString(r.path.cells[i], out);
+  }
+  out += "}}\n";
+}
+
+constexpr std::string_view kTsvColumns =
+    "line\tfrom_lat\tfrom_lon\tfrom_locator\tto_lat\tto_lon\tto_locator\tdistance_km\t"
+    "azimuth_deg\treverse_azimuth_deg\tlong_path_km\tlong_path_azimuth_deg\tlos_loss_db\t"
+    "tropo_loss_db\trx_dbm\terror\tfrom_callsign\tfrom_entity\tto_callsign\tto_entity\n";
+
+void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
+  out += '\t';
+  if (x && std::isfinite(*x)) AppendJsonNumber(*x, out);
+}
+
+void AppendTsv(const CalcResult& r, std::string& out) {
+  const Figures f = FiguresOf(r);
+  out += std::to_string(r.line);
+  AppendTsvNumber(static_cast<double>(f.from.latitude_deg), out);
+  AppendTsvNumber(static_cast<double>(f.from.longitude_deg), out);
+  out += '\t';
+  out += f.from_locator;
+  AppendTsvNumber(static_cast<double>(f.to.latitude_deg), out);
+  AppendTsvNumber(static_cast<double>(f.to.longitude_deg), out);
+  out += '\t';
+  out += f.to_locator;
+  for (const auto* x : {&f.distance_km, &f.azimuth_deg, &f.reverse_azimuth_deg, &f.long_path_km,
+                        &f.long_path_azimuth_deg, &f.losses.line_of_sight_dB,
+                        &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
+    AppendTsvNumber(*x, out);
+  }
+  out += '\t';  // no error
+  for (const std::optional<CallStation>* call : {&r.from_call, &r.to_call}) {
+    out += '\t';
+    if (*call) out += (*call)->callsign;
+    out += '\t';
+    if (*call) out += (*call)->entity_name;
+  }
+  out += '\n';
+}
+
+// A Menu text without the blanks around it.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+void AppendLabelled(std::string_view label, std::string_view cells, std::string& out) {
+  std::string line(label);
+  line += ' ';
+  line += cells;
+  while (line.back() == ' ') line.pop_back();
+  out += line;
+  out += '\n';
+}
+
+// The texts of the lines the Menu does not have: the reverse azimuth and the long path, on the
+// Menu's sphere or on WGS84, the geodesic's distance and azimuth; and, for stations without a
+// direction, of the rows where the Menu shows its stars. The azimuth on the sphere is the Menu's
+// own text (row 16), which may read 360:00:00; every other heading keeps to [0, 360).
+struct ExtraTexts {
+  calc::Text distance, azimuth, reverse_azimuth, long_path_distance, long_path_azimuth;
+  std::array<calc::Text, 3> losses;
+};
+
+calc::Text AzimuthOrNone(const std::optional<double>& azimuth_deg) {
+  return azimuth_deg ? MenuAzimuthText(*azimuth_deg) : calc::Text(kNone);
+}
+
+// An azimuth of [0, 360) in the Menu's d:mm:ss, where one that rounds up to a whole turn shows
+// as 0:00:00: the lines beyond the Menu keep to [0, 360) in their texts too.
+calc::Text CircleAzimuthOrNone(const std::optional<double>& azimuth_deg) {
+  calc::Text text = AzimuthOrNone(azimuth_deg);
+  if (text.view().starts_with("360:00:00")) text = MenuAzimuthText(0);
+  return text;
+}
+
+ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
+  ExtraTexts t;
+  const Real80 radius_km = MenuEarthRadius();
+  t.distance = MenuDistanceText(*f.distance_km / radius_km, r.inputs.unit);
+  constexpr std::size_t kAzimuthCell = menu::kAzimuth - kFirstLabelledRow;
+  if (r.geodesic) {
+    t.azimuth = CircleAzimuthOrNone(f.azimuth_deg);
+  } else {
+    t.azimuth = r.path.has_direction ? r.path.cells[kAzimuthCell] : calc::Text(kNone);
+  }
+  t.reverse_azimuth = CircleAzimuthOrNone(f.reverse_azimuth_deg);
+  t.long_path_distance = MenuDistanceText(*f.long_path_km / radius_km, r.inputs.unit);
+  t.long_path_azimuth = CircleAzimuthOrNone(f.long_path_azimuth_deg);
+  if (r.geodesic) {
+    t.losses = r.geodesic_losses.texts;
+  } else if (r.path.has_direction) {
+    constexpr std::size_t kFirstLoss = menu::kLineOfSight - kFirstLabelledRow;
+    t.losses = {r.path.cells[kFirstLoss], r.path.cells[kFirstLoss + 1],
+                r.path.cells[kFirstLoss + 2]};
+  } else {
+    t.losses = UndirectedLosses(r).texts;
+  }
+  return t;
+}
+
+// A text in the Menu's twelve cells with a row's unit label.
+calc::Text LabelledCells(std::string_view text, int row) {
+  std::string cells(text);
+  cells += menu::RowUnitLabel[static_cast<std::size_t>(row)];
+  cells.resize(12, ' ');
+  return calc::Text(cells);
+}
+
+void AppendPeopleBlock(const CalcResult& r, std::string& out) {
+  const Figures f = FiguresOf(r);
+  const ExtraTexts extra = ExtraTextsOf(r, f);
+  MenuCells cells = r.path.cells;
+  if (r.locator_length != 6) {
+    cells[2] = calc::Text("   " + f.from_locator);
+    cells[5] = calc::Text("   " + f.to_locator);
+  }
+  if (!r.path.has_direction) {
+    // The rows the Menu fills with stars: the numbers that exist, "none" for the azimuth.
+    cells[6] = extra.distance;
+    cells[7] = calc::Text(kNone);
+    const double inputs[] = {r.inputs.frequency_MHz, r.inputs.gain_a_dBi, r.inputs.gain_b_dBi};
+    for (int i = 0; i < 3; ++i) {
+      cells[8 + static_cast<std::size_t>(i)] =
+          LabelledCells(calc::ValueText(inputs[i]).view(), menu::kFrequency + i);
+    }
+    for (std::size_t i = 0; i < 3; ++i) cells[11 + i] = extra.losses[i];
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], cells[i], out);
+    // A station given as a callsign: the call and its entity after the station's rows.
+    const std::optional<CallStation>& call = i == 2 ? r.from_call : r.to_call;
+    if ((i == 2 || i == 5) && call) {
+      AppendLabelled(i == 2 ? "Station A callsign.." : "Station B callsign..", CallLabel(*call),
+                     out);
+    }
+  }
+  if (r.geodesic) {
+    out += "On WGS84 (geodesic):\n";
+    AppendLabelled("Distance StnA > StnB", extra.distance, out);
+    AppendLabelled("Azimuth  StnA > StnB", extra.azimuth, out);
+  }
+  AppendLabelled("Azimuth  StnB > StnA", extra.reverse_azimuth, out);
+  AppendLabelled("Long path distance..", extra.long_path_distance, out);
+  AppendLabelled("Long path azimuth...", extra.long_path_azimuth, out);
+  if (r.geodesic) {
+    AppendLabelled("Line of sight loss  ", extra.losses[0], out);
+    AppendLabelled("Tropo scatter loss  ", extra.losses[1], out);
+    AppendLabelled("RX signal for 1W TX ", extra.losses[2], out);
+  }
+  if (!r.path.has_direction) {
+    out += r.path.antipodal ? "No azimuth: the stations are antipodal\n"
+                            : "No azimuth: the stations coincide\n";
+  }
+}
+
+void AppendPeopleLine(const CalcResult& r, std::string& out) {
+  out += std::to_string(r.line);
+  out += ": ";
+  const Figures f = FiguresOf(r);
+  out += f.from_locator;
+  if (r.from_call) out += " (" + r.from_call->callsign + ", " + r.from_call->entity_name + ")";
+  out += ' ';
+  out += f.to_locator;
+  if (r.to_call) out += " (" + r.to_call->callsign + ", " + r.to_call->entity_name + ")";
+  const ExtraTexts extra = ExtraTextsOf(r, f);
+  const std::pair<std::string_view, std::string_view> parts[] = {{"", extra.distance},
+                                                                 {"az", extra.azimuth},
+                                                                 {"back", extra.reverse_azimuth},
+                                                                 {"long", extra.long_path_distance},
+                                                                 {"", extra.long_path_azimuth},
+                                                                 {"los", extra.losses[0]},
+                                                                 {"tropo", extra.losses[1]},
+                                                                 {"rx", extra.losses[2]}};
+  for (const auto& [name, text] : parts) {
+    out += name.empty() ? " " : "  ";
+    out += name;
+    if (!name.empty()) out += ' ';
+    const std::string_view shown = Trimmed(text);
+    out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
+  }
+  out += '\n';
+}
+
+}  // namespace
+
+void AppendTsvHeader(std::string& out) {
+  out += kTsvColumns;
+}
+
+void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out) {
+  switch (form) {
+    case OutputForm::kJson:
+      AppendJson(result, out);
+      return;
+    case OutputForm::kTsv:
+      AppendTsv(result, out);
+      return;
+    case OutputForm::kPeople:
+      if (one_pair) {
+        AppendPeopleBlock(result, out);
+      } else {
+        AppendPeopleLine(result, out);
+      }
+      return;
+  }
+}
+
+void AppendRefused(OutputForm form, std::size_t line, const std::string& error, std::string& out) {
+  switch (form) {
+    case OutputForm::kJson:
+      out += "{\"line\":";
+      out += std::to_string(line);
+      out += ",\"error\":";
+      AppendJsonString(error, out);
+      out += "}\n";
+      return;
+    case OutputForm::kTsv:
+      out += std::to_string(line);
+      out += std::string(14, '\t');
+      out += '\t';
+      for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
+      out += "\t\t\t\t\n";  // no callsigns
+      return;
+    case OutputForm::kPeople:
+      out += std::to_string(line);
+      out += ": refused: ";
+      out += error;
+      out += '\n';
+      return;
+  }
+}
+
+}  // namespace brelix::commands

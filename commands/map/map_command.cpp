@@ -1,0 +1,260 @@
+// The command line of `brelix map`: positions and options in, one picture file out.
+#include "commands/map/map_command.h"
+
+#include <charconv>
+#include <chrono>
+#include <optional>
+
+#include "base/cli/option_reader.h"
+#include "base/posix_io/data_folder.h"
+#include "commands/common/city_lookup.h"
+#include "commands/common/command_stations.h"
+#include "commands/common/unit_option.h"
+#include "commands/map/coastline_file.h"
+#include "commands/map/map_command_options.h"
+#include "commands/map/map_file.h"
+#include "commands/map/map_picture.h"
+#include "commands/map/menu_figures.h"
+#include "commands/map/utc_time.h"
+
+namespace brelix::map {
+namespace {
+
+constexpr const char* kCityFileName = "CITYDATA.TXT";  // in the data folder
+
+struct MapOptions {
+  std::vector<commands::StationArgument> stations;  // the first is the centre
+  std::string output;
+  int size_px = 1024;
+  DistanceUnit unit = DistanceUnit::kKilometres;
+  std::optional<std::int64_t> time_utc_s;
+  bool grid = false;
+  std::optional<PaperSize> paper;
+  std::string country_file;  // --cty, for callsigns
+  bool help = false;
+  bool version = false;
+};
+
+// The standard output as the map file: a PNG.
+constexpr std::string_view kStandardOutput = "-";
+
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+using Id = MapOptionId;
+
+// Reads the options; a usage error's text in `error`.
+std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>& arguments,
+                                            std::int64_t now_unix_s, std::string& error) {
+  MapOptions o;
+  const cli::ReadArguments read = cli::ReadOptions(arguments, kMapOptions);
+  if (read.error) {
+    error = *read.error;
+    return std::nullopt;
+  }
+  commands::StationGatherer stations(static_cast<int>(Id::kCity));
+  for (const cli::ArgumentItem& item : read.items) {
+    if (stations.Take(item)) continue;
+    const std::string_view v = item.value;
+    switch (static_cast<Id>(item.id)) {
+      case Id::kHelp:
+        o.help = true;
+        break;
+      case Id::kVersion:
+        o.version = true;
+        break;
+      case Id::kOutput:
+        o.output = std::string(v);
+        break;
+      case Id::kSize: {
+        const std::optional<int> n = WholeNumber(v);
+        if (!n || *n < kMinimumSize_px || *n > kMaximumSize_px) {
+          error = "--size takes a width in pixels from " + std::to_string(kMinimumSize_px) +
+                  " to " + std::to_string(kMaximumSize_px) + ", not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        o.size_px = *n;
+        break;
+      }
+      case Id::kUnit: {
+        const std::optional<DistanceUnit> unit = commands::ReadUnitOption(item, error);
+        if (!unit) return std::nullopt;
+        o.unit = *unit;
+        break;
+      }
+      case Id::kTime:
+        o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
+        if (!o.time_utc_s) {
+          error = "--time takes now or a UTC time such as 2026-12-22T06:00Z, not '" +
+                  std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kGrid:
+        o.grid = true;
+        break;
+      case Id::kPaper:
+        if (v == "a4") {
+          o.paper = kA4;
+        } else if (v == "letter") {
+          o.paper = kLetter;
+        } else {
+          error = "--paper takes a4 or letter, not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        break;
+      case Id::kCity:  // a station, which the gatherer took
+        break;
+      case Id::kCountryFile:
+        if (v.empty()) {
+          error = "--cty needs a file";
+          return std::nullopt;
+        }
+        o.country_file = std::string(v);
+        break;
+    }
+  }
+  o.stations = stations.Stations();
+  if (o.help || o.version) return o;
+  if (o.stations.empty()) {
+    error = "no station: give FROM (and the stations TO)";
+    return std::nullopt;
+  }
+  if (o.output.empty()) {
+    error = "no map file: give -o FILE.png, FILE.svg, FILE.pdf or - (a PNG on standard output)";
+    return std::nullopt;
+  }
+  const std::optional<PictureFormat> format =
+      o.output == kStandardOutput ? PictureFormat::Png : FormatOfPath(o.output);
+  if (!format) {
+    error = "the map file must end in .png, .svg or .pdf: " + o.output;
+    return std::nullopt;
+  }
+  if (o.paper && *format != PictureFormat::Pdf) {
+    error = "--paper is for a PDF map (-o FILE.pdf)";
+    return std::nullopt;
+  }
+  return o;
+}
+
+// Each station of the command line as a map station; a message in `error` for the first that
+// is not a position or not a known city.
+std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
+                                                    std::string& error) {
+  commands::CountryData countries(
+      commands::CountryFileChoice{o.country_file, files.country_directory});
+  commands::PlaceStations(o.stations, commands::CityFinder(files.city_path), countries);
+  std::vector<MapStation> stations;
+  for (const commands::StationArgument& s : o.stations) {
+    if (!s.reading.position) {
+      error =
+          s.is_city ? s.reading.error : "'" + s.text + "' is not a position: " + s.reading.error;
+      return std::nullopt;
+    }
+    const commands::Position& p = *s.reading.position;
+    const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
+    const std::string locator = s.reading.locator.empty() ? MenuLocator(where) : s.reading.locator;
+    stations.push_back({where, s.label.empty() ? locator : s.label, locator});
+  }
+  return stations;
+}
+
+}  // namespace
+
+MapDataFiles MapDataFilesIn(const std::string& data_folder) {
+  MapDataFiles files;
+  files.coastline_path = posix_io::PathIn(data_folder, kCoastlineFileName);
+  files.city_path = posix_io::PathIn(data_folder, kCityFileName);
+  files.country_directory = data_folder;
+  return files;
+}
+
+std::string MapUsageText() {
+  return "Usage: brelix map FROM [TO ...] -o FILE [options]\n"
+         "Draws the great-circle map centred on FROM (azimuthal equidistant: every straight\n"
+         "line from the centre is a great circle, its angle the beam heading, its length the\n"
+         "distance; the antipode is the rim), with the short and the long path to each TO and a\n"
+         "legend of the distance and the beam heading both ways, as the Menu computes them.\n"
+         "\n"
+         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), or a latitude and a\n"
+         "longitude apart by a comma or blanks, north and east positive: decimal degrees with a\n"
+         "sign or the hemisphere letter before or after (-33.8722,151.2083; 33.8722S 151.2083E;\n"
+         "N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 with the letter (33:52:20S,151:12:30E;\n"
+         "51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W; 51\u00b0 30' 26\" N). A position\n"
+         "with blanks may come in one argument or in several: each ends where no more of it can\n"
+         "follow. A station may also be a callsign (W1AW, DL/W1AW/P), placed where the country\n"
+         "file (cty.dat) puts its DXCC entity and labelled with it; call:TEXT makes a text that\n"
+         "reads as a locator a callsign.\n"
+         "\n"
+         "Options:\n"
+         "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a PNG\n"
+         "                      on standard output (required)\n"
+         "  --size N            the picture's width in pixels, 200 to 4096 (default 1024)\n"
+         "  --unit km|mi|nmi    distances in km, statute miles or nautical miles (default km)\n"
+         "  --time WHEN         the grey line: the night side shaded, darkening through civil\n"
+         "                      twilight, and the Sun where it stands overhead, at WHEN: now,\n"
+         "                      or a UTC time such as 2026-12-22T06:00Z\n"
+         "  --grid              the Maidenhead fields (and squares where the scale allows)\n"
+         "  --paper a4|letter   the page of a PDF map (default a4)\n"
+         "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
+         "                      \"Sydney, Australia\"), labelled with it; the first station\n"
+         "                      given, typed or --city, is FROM\n"
+         "  --cty FILE          the country file for callsigns (default: the system's\n"
+         "                      /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)\n"
+         "  -h, --help          this text\n"
+         "  --version           the version\n"
+         "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"
+         "(-omap.png, --size=600); -- ends the options.\n"
+         "\n"
+         "Exit status: 0 when the map was written, 1 when a station or the file failed (nothing\n"
+         "is written then), 2 for a usage error.\n";
+}
+
+std::int64_t NowUnixSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
+                               const MapDataFiles& files, std::int64_t now_unix_s) {
+  MapCommandResult result;
+  const auto refuse = [&](int status, const std::string& message) {
+    result.status = status;
+    result.err =
+        status == 2 ? cli::UsageErrorText("brelix map", message) : "brelix map: " + message + "\n";
+    return result;
+  };
+  std::string error;
+  std::optional<MapOptions> options = ParseMapArguments(arguments, now_unix_s, error);
+  if (!options) return refuse(2, error);
+  if (options->help || options->version) {
+    result.out = options->help ? MapUsageText() : cli::VersionText();
+    return result;
+  }
+  const std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);
+  if (!stations) return refuse(1, error);
+  const std::optional<Coastlines> coastlines = LoadCoastlines(files.coastline_path, error);
+  if (!coastlines) return refuse(1, error);
+  MapRequest request;
+  request.from = stations->front();
+  request.to.assign(stations->begin() + 1, stations->end());
+  request.size_px = options->size_px;
+  request.unit = options->unit;
+  request.time_utc_s = options->time_utc_s;
+  request.grid = options->grid;
+  if (options->output == kStandardOutput) {
+    if (!MapPngBytes(request, *coastlines, result.out, error)) return refuse(1, error);
+    return result;
+  }
+  if (!WriteMapFile(options->output, request, *coastlines, error, options->paper.value_or(kA4))) {
+    return refuse(1, error);
+  }
+  return result;
+}
+
+}  // namespace brelix::map

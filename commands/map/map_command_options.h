@@ -1,0 +1,35 @@
+// The options of `brelix map`, apart from the command: the executable's table of subcommands
+// knows them without loading the map's module, which reads them.
+#pragma once
+
+#include "base/cli/option_reader.h"
+
+namespace brelix::map {
+
+enum class MapOptionId {
+  kHelp,
+  kVersion,
+  kOutput,
+  kSize,
+  kUnit,
+  kTime,
+  kGrid,
+  kPaper,
+  kCity,
+  kCountryFile,
+};
+
+inline constexpr cli::OptionSpec kMapOptions[] = {
+    cli::Flag("help", MapOptionId::kHelp, 'h'),
+    cli::Flag("version", MapOptionId::kVersion),
+    cli::Valued("output", MapOptionId::kOutput, 'o'),
+    cli::Valued("size", MapOptionId::kSize),
+    cli::Valued("unit", MapOptionId::kUnit),
+    cli::Valued("time", MapOptionId::kTime),
+    cli::Flag("grid", MapOptionId::kGrid),
+    cli::Valued("paper", MapOptionId::kPaper),
+    cli::Valued("city", MapOptionId::kCity),
+    cli::Valued("cty", MapOptionId::kCountryFile),
+};
+
+}  // namespace brelix::map

@@ -1,0 +1,27 @@
+// What the map's module (brelix-map.so), the only part of BRELIX that links cairo, gives the
+// process entry: one C entry point that returns its table. The executable loads it only for
+// `brelix map`, so that no other run loads cairo and what it brings in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/map/map_command.h"
+
+namespace brelix::map {
+
+// Changed whenever what crosses between the executable and the module changes.
+inline constexpr int kMapModuleInterface = 2;
+
+struct MapModule {
+  int interface = kMapModuleInterface;
+  // RunMapCommand with the data files in the program's data folder, `data_folder`.
+  MapCommandResult (*run)(const std::vector<std::string_view>& arguments,
+                          const std::string& data_folder) = nullptr;
+};
+
+}  // namespace brelix::map
+
+// The one symbol the module exports.
+extern "C" const brelix::map::MapModule* brelix_map_module();

@@ -1,0 +1,521 @@
+// Drawing the map: the Earth's layers, then the paths with their markers and labels, the rim
+// with its bearings, the title and the legend, all where MapLayout puts them. The labels go
+// through one LabelPlacer, so that none covers another, a marker or the centre's label.
+#include "commands/map/map_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands/map/disc_path.h"
+#include "commands/map/earth_layers.h"
+#include "commands/map/label_placement.h"
+#include "commands/map/map_layout.h"
+#include "commands/map/map_palette.h"
+#include "commands/map/sun_position.h"
+
+namespace brelix::map {
+namespace {
+
+constexpr double kRadPerDeg = kPi / 180.0;
+constexpr int kTickStep_deg = 10;
+constexpr int kTickLabelStep_deg = 30;
+// Points of a coast nearer than this to the last one drawn add nothing that shows: a pixel on an
+// image; in a vector file (which may be looked at closer) a quarter of one, on a grid of
+// quarter pixels, and points within a fifth of a pixel of their neighbours' line left out.
+constexpr double kRasterStep_px = 1.0;
+constexpr double kVectorStep_px = 0.25;
+constexpr double kVectorSimplify_px = 0.2;
+
+struct UnitStyle {
+  const char* name;
+  double ring_step;  // the distance between rings, in the unit
+};
+constexpr UnitStyle kUnitStyles[] = {{"km", 2000}, {"mi", 1000}, {"nmi", 1000}};
+
+void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
+  cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
+}
+
+void Font(cairo_t* cr, double size, bool bold) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+// The angular distance between two headings, in [0, 180].
+double HeadingGap(double a_deg, double b_deg) {
+  const double d = std::fabs(std::remainder(a_deg - b_deg, 360.0));
+  return d;
+}
+
+struct StationMark {
+  const MapStation* station = nullptr;
+  MapColour colour;
+  PathFigures figures;
+  bool on_rim = false;  // the antipode: every point of the rim
+  PixelPoint at;
+};
+
+class MapPainter {
+ public:
+  MapPainter(cairo_t* cr, const MapRequest& request, const MapLayout& layout, bool raster)
+      : cr_(cr),
+        request_(request),
+        l_(layout),
+        s_(layout.sizes),
+        frame_{layout.centre_x,
+               layout.centre_y,
+               layout.radius,
+               raster ? kRasterStep_px : kVectorStep_px,
+               raster ? 0.0 : kVectorStep_px,
+               raster ? 0.0 : kVectorSimplify_px},
+        maker_(request.from.where, frame_),
+        raster_(raster),
+        placer_({layout.centre_x, layout.centre_y, layout.radius}) {
+    for (std::size_t i = 0; i < request.to.size(); ++i) {
+      StationMark m;
+      m.station = &request.to[i];
+      m.colour = TargetColour(i);
+      m.figures = MenuPathFigures(request.from.where, request.to[i].where, request.unit);
+      m.on_rim = !m.figures.has_direction && m.figures.distance_rad > kPi / 2;
+      m.at = m.figures.has_direction
+                 ? maker_.Pixel(PolarToDisc(m.figures.distance_rad, m.figures.azimuth_deg))
+                 : PixelPoint{l_.centre_x, l_.centre_y};
+      marks_.push_back(m);
+    }
+  }
+
+  void Paint(const Coastlines& coastlines) {
+    SetColour(cr_, kPageBackground);
+    cairo_paint(cr_);
+    SetColour(cr_, kSea);
+    cairo_new_path(cr_);
+    cairo_arc(cr_, l_.centre_x, l_.centre_y, l_.radius, 0, 2 * kPi);
+    cairo_fill(cr_);
+    // No clip to the disc: the projection keeps every line on it, the rim drawn last covers
+    // what a line's width puts past it, and cairo's SVG would repeat a clip for every stroke.
+    const EarthCanvas canvas{cr_, &maker_, frame_, &s_, raster_};
+    // On an image the faint graticule and rings go under the coasts. A vector file draws each
+    // level's land and its outline as one element (half the file), so there they go over.
+    const ShoreRings shores = ProjectShores(canvas, coastlines);
+    PaintLand(canvas, shores, !raster_);
+    if (request_.time_utc_s) PaintNight(canvas, *request_.time_utc_s);
+    PaintGraticule(canvas);
+    PaintDistanceRings();
+    if (request_.grid) PaintGridLines(canvas, request_.from.where);
+    PaintCoastsAndBorders(canvas, coastlines, shores, raster_);
+    for (const StationMark& m : marks_) PaintPaths(m);
+    BlockMarkers();
+    PaintHomeLabel();
+    PaintRingLabels();
+    for (const StationMark& m : marks_) PaintStationLabel(m);
+    if (request_.grid) PaintGridLabels();
+    for (const StationMark& m : marks_) PaintMarker(m);
+    Marker({l_.centre_x, l_.centre_y}, kLabel);
+    if (request_.time_utc_s) PaintSun();
+    PaintRim();
+    PaintTitle();
+    PaintLegend();
+  }
+
+ private:
+  double R() const { return l_.radius; }
+
+  void PaintDistanceRings() {
+    const UnitStyle& style = kUnitStyles[static_cast<int>(request_.unit)];
+    const double half_circumference = kPi * EarthRadiusIn(request_.unit);
+    cairo_new_path(cr_);
+    // A ring within a whisker of the rim (20,000 km) would only thicken it.
+    for (int k = 1; k * style.ring_step < 0.98 * half_circumference; ++k) {
+      const double r = k * style.ring_step / half_circumference * R();
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, l_.centre_x, l_.centre_y, r, 0, 2 * kPi);
+    }
+    SetColour(cr_, kDistanceRing, 0.45);
+    cairo_set_line_width(cr_, s_.ring_width);
+    cairo_stroke(cr_);
+  }
+
+  // The headings at which the paths (and the line to the Sun's marker) cross the rings: each
+  // path leaves along the long path's heading and runs along its short path's heading.
+  std::vector<double> CrossingHeadings() const {
+    std::vector<double> headings;
+    for (const StationMark& m : marks_) {
+      if (!m.figures.has_direction) continue;
+      headings.push_back(m.figures.long_path_azimuth_deg);  // the long path leaving
+      headings.push_back(m.figures.azimuth_deg);
+    }
+    if (request_.time_utc_s) {
+      const PolarPoint sun = PolarFrom(request_.from.where, SubsolarPoint(*request_.time_utc_s));
+      headings.push_back(sun.azimuth_deg);
+    }
+    return headings;
+  }
+
+  // Each ring's label on the ring where it is furthest from every path, towards the lower right
+  // where that is as good; none where the rings lie too close for their labels.
+  void PaintRingLabels() {
+    const UnitStyle& style = kUnitStyles[static_cast<int>(request_.unit)];
+    const double half_circumference = kPi * EarthRadiusIn(request_.unit);
+    Font(cr_, s_.ring_font, false);
+    const double spacing = style.ring_step / half_circumference * R();
+    const int every = spacing >= 2.2 * s_.ring_font ? 1 : spacing >= 1.1 * s_.ring_font ? 2 : 0;
+    if (every == 0) return;
+    const std::vector<double> crossings = CrossingHeadings();
+    for (int k = every; k * style.ring_step < 0.98 * half_circumference; k += every) {
+      const double angle = k * style.ring_step / half_circumference * kPi;
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f %s", k * style.ring_step, style.name);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, text, &e);
+      double best_score = -1;
+      Box best_box{};
+      for (int a = 0; a < 360; a += 5) {
+        double clearance = 180;
+        for (double h : crossings) clearance = std::min(clearance, HeadingGap(a, h));
+        const double score = std::min(clearance, 25.0) - HeadingGap(a, 150) / 100;
+        const DiscPoint p = PolarToDisc(angle, a);
+        const double x = l_.centre_x + R() * p.x, y = l_.centre_y - R() * p.y;
+        const Box box{x - e.x_advance / 2, y - s_.ring_font * 0.5, x + e.x_advance / 2,
+                      y + s_.ring_font * 0.5};
+        if (score > best_score && placer_.IsFree(box)) {
+          best_score = score;
+          best_box = box;
+        }
+      }
+      if (best_score < 0) continue;
+      placer_.Block(best_box);
+      HaloText(best_box.left, best_box.bottom - s_.ring_font * 0.15, text, kRingLabel);
+    }
+  }
+
+  void StrokeCased(MapColour colour, double width, const double* dash, int dashes) {
+    cairo_set_dash(cr_, dash, dashes, 0);
+    SetColour(cr_, kHalo, 0.7);
+    cairo_set_line_width(cr_, width + 2 * s_.casing_width);
+    cairo_stroke_preserve(cr_);
+    SetColour(cr_, colour);
+    cairo_set_line_width(cr_, width);
+    cairo_stroke(cr_);
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  }
+
+  void PaintPaths(const StationMark& m) {
+    if (!m.figures.has_direction) return;  // no heading: the marker alone shows where it lies
+    const PixelPoint centre{l_.centre_x, l_.centre_y};
+    // The long path leaves the other way, reaches the antipode on the rim and comes back in
+    // along the short path's heading.
+    const PixelPoint rim_out = maker_.Pixel(PolarToDisc(kPi, m.figures.long_path_azimuth_deg));
+    const PixelPoint rim_in = maker_.Pixel(PolarToDisc(kPi, m.figures.azimuth_deg));
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    const double dash[] = {s_.dash_on, s_.dash_off};
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, centre.x, centre.y);
+    cairo_line_to(cr_, rim_out.x, rim_out.y);
+    cairo_move_to(cr_, rim_in.x, rim_in.y);
+    cairo_line_to(cr_, m.at.x, m.at.y);
+    StrokeCased(m.colour, s_.long_path_width, dash, 2);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, centre.x, centre.y);
+    cairo_line_to(cr_, m.at.x, m.at.y);
+    StrokeCased(m.colour, s_.short_path_width, nullptr, 0);
+  }
+
+  Box MarkerBox(PixelPoint p) const {
+    const double r = s_.marker_radius + s_.halo_width / 2;
+    return {p.x - r, p.y - r, p.x + r, p.y + r};
+  }
+
+  void BlockMarkers() {
+    placer_.Block(MarkerBox({l_.centre_x, l_.centre_y}));
+    for (const StationMark& m : marks_) {
+      if (!m.on_rim) placer_.Block(MarkerBox(m.at));
+    }
+    if (request_.time_utc_s) placer_.Block(MarkerBox(SunPixel()));
+  }
+
+  void Marker(PixelPoint p, MapColour fill) {
+    cairo_new_path(cr_);
+    cairo_arc(cr_, p.x, p.y, s_.marker_radius, 0, 2 * kPi);
+    SetColour(cr_, fill);
+    cairo_fill_preserve(cr_);
+    SetColour(cr_, kHalo);
+    cairo_set_line_width(cr_, s_.marker_radius * 0.3);
+    cairo_stroke(cr_);
+  }
+
+  void PaintMarker(const StationMark& m) {
+    if (m.on_rim) {
+      // The antipode is every point of the rim at once: the rim is marked, no point of it.
+      SetColour(cr_, m.colour);
+      cairo_set_line_width(cr_, 3 * s_.rim_width);
+      cairo_new_path(cr_);
+      cairo_arc(cr_, l_.centre_x, l_.centre_y, R(), 0, 2 * kPi);
+      cairo_stroke(cr_);
+      return;
+    }
+    Marker(m.at, m.colour);
+  }
+
+  // The centre's label above its marker, always: it is placed first and blocks the others.
+  void PaintHomeLabel() {
+    Font(cr_, s_.label_font, true);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, request_.from.label.c_str(), &e);
+    // A name wider than the picture's text width is set smaller, so that all of it shows.
+    const double room = l_.width - 2 * s_.margin;
+    if (e.x_advance > room) {
+      Font(cr_, s_.label_font * room / e.x_advance, true);
+      cairo_text_extents(cr_, request_.from.label.c_str(), &e);
+    }
+    const double x = l_.centre_x - e.x_advance / 2;
+    const double baseline = l_.centre_y - s_.marker_radius - s_.label_font * 0.45;
+    placer_.Block({x, baseline - s_.label_font, x + e.x_advance, baseline + s_.label_font * 0.3});
+    HaloText(x, baseline, request_.from.label, kHome);
+  }
+
+  void PaintStationLabel(const StationMark& m) {
+    if (m.on_rim) return;  // named in the legend: the rim is its marker
+    Font(cr_, s_.label_font, true);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, m.station->label.c_str(), &e);
+    const double height = s_.label_font * 1.2;
+    const std::optional<PlacedLabel> placed =
+        placer_.Place(m.at.x, m.at.y, s_.marker_radius, e.x_advance, height);
+    if (!placed) return;  // no room: the legend names it
+    const Box& b = placed->box;
+    if (placed->leader) {
+      const double x = std::clamp(m.at.x, b.left, b.right);
+      const double y = std::clamp(m.at.y, b.top, b.bottom);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, m.at.x, m.at.y);
+      cairo_line_to(cr_, x, y);
+      cairo_set_line_width(cr_, s_.casing_width * 2.5);
+      SetColour(cr_, kHalo, 0.8);
+      cairo_stroke_preserve(cr_);
+      cairo_set_line_width(cr_, s_.casing_width);
+      SetColour(cr_, m.colour);
+      cairo_stroke(cr_);
+    }
+    HaloText(b.left, b.bottom - height * 0.22, m.station->label, m.colour);
+  }
+
+  // Each field's two letters at its middle where the field is wide and tall enough for them
+  // and the place is free.
+  void PaintGridLabels() {
+    Font(cr_, s_.ring_font, false);
+    for (int i = 0; i < 18; ++i) {
+      for (int j = 0; j < 18; ++j) {
+        const GeoPoint middle{-85.0 + 10 * j, -170.0 + 20 * i};
+        const char text[3] = {static_cast<char>('A' + i), static_cast<char>('A' + j), '\0'};
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, text, &e);
+        const PixelPoint p = maker_.Pixel(middle);
+        const PixelPoint west = maker_.Pixel(GeoPoint{middle.lat_deg, middle.lon_deg - 7});
+        const PixelPoint east = maker_.Pixel(GeoPoint{middle.lat_deg, middle.lon_deg + 7});
+        const PixelPoint south = maker_.Pixel(GeoPoint{middle.lat_deg - 3.5, middle.lon_deg});
+        const PixelPoint north = maker_.Pixel(GeoPoint{middle.lat_deg + 3.5, middle.lon_deg});
+        if (std::hypot(east.x - west.x, east.y - west.y) < e.x_advance * 1.2 ||
+            std::hypot(north.x - south.x, north.y - south.y) < s_.ring_font * 1.2) {
+          continue;
+        }
+        const Box box{p.x - e.x_advance / 2, p.y - s_.ring_font / 2, p.x + e.x_advance / 2,
+                      p.y + s_.ring_font / 2};
+        if (!placer_.IsFree(box)) continue;
+        SetColour(cr_, kGrid, 0.8);
+        cairo_move_to(cr_, box.left, box.bottom - s_.ring_font * 0.12);
+        cairo_show_text(cr_, text);
+      }
+    }
+  }
+
+  PixelPoint SunPixel() const { return maker_.Pixel(SubsolarPoint(*request_.time_utc_s)); }
+
+  // The subsolar point: a small Sun with eight rays.
+  void PaintSun() {
+    const PixelPoint p = SunPixel();
+    const double r = s_.sun_radius;
+    cairo_new_path(cr_);
+    for (int k = 0; k < 8; ++k) {
+      const double a = k * kPi / 4;
+      cairo_move_to(cr_, p.x + 1.1 * r * std::cos(a), p.y + 1.1 * r * std::sin(a));
+      cairo_line_to(cr_, p.x + 1.8 * r * std::cos(a), p.y + 1.8 * r * std::sin(a));
+    }
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr_, kHalo, 0.8);
+    cairo_set_line_width(cr_, r * 0.55);
+    cairo_stroke_preserve(cr_);
+    SetColour(cr_, kSun);
+    cairo_set_line_width(cr_, r * 0.3);
+    cairo_stroke(cr_);
+    Marker(p, kSun);
+  }
+
+  void HaloText(double x, double y, const std::string& text, MapColour colour) {
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, x, y);
+    cairo_text_path(cr_, text.c_str());
+    SetColour(cr_, kHalo, 0.85);
+    cairo_set_line_width(cr_, s_.halo_width);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr_);
+    // The letters themselves as glyphs: a vector file holds each glyph once.
+    SetColour(cr_, colour);
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, text.c_str());
+  }
+
+  void CentredText(double x, double y, const std::string& text) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr_, text.c_str(), &e);
+    cairo_move_to(cr_, x - e.x_bearing - e.width / 2, y - e.y_bearing - e.height / 2);
+    cairo_show_text(cr_, text.c_str());
+  }
+
+  void PaintRim() {
+    SetColour(cr_, kRim);
+    cairo_set_line_width(cr_, s_.rim_width);
+    cairo_new_path(cr_);
+    cairo_arc(cr_, l_.centre_x, l_.centre_y, R(), 0, 2 * kPi);
+    cairo_stroke(cr_);
+    cairo_set_line_width(cr_, s_.tick_width);
+    Font(cr_, s_.label_font, false);
+    for (int a = 0; a < 360; a += kTickStep_deg) {
+      const bool labelled = a % kTickLabelStep_deg == 0;
+      const double length = labelled ? s_.long_tick : s_.short_tick;
+      const double sin_a = std::sin(a * kRadPerDeg), cos_a = std::cos(a * kRadPerDeg);
+      SetColour(cr_, kRim);
+      cairo_move_to(cr_, l_.centre_x + R() * sin_a, l_.centre_y - R() * cos_a);
+      cairo_line_to(cr_, l_.centre_x + (R() + length) * sin_a,
+                    l_.centre_y - (R() + length) * cos_a);
+      cairo_stroke(cr_);
+      if (!labelled) continue;
+      // The label's box just clear of the tick's end, whatever side of the disc it is on.
+      const std::string text = std::to_string(a) + "\u00B0";
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, text.c_str(), &e);
+      const double reach = std::fabs(sin_a) * e.width / 2 + std::fabs(cos_a) * e.height / 2;
+      const double d = R() + length + s_.tick_gap + reach;
+      SetColour(cr_, kBearingLabel);
+      CentredText(l_.centre_x + d * sin_a, l_.centre_y - d * cos_a, text);
+    }
+  }
+
+  void PaintTitle() {
+    SetColour(cr_, kTitle);
+    for (const TextLine& line : l_.title) {
+      Font(cr_, line.font, true);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, line.text.c_str(), &e);
+      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
+      cairo_show_text(cr_, line.text.c_str());
+    }
+    SetColour(cr_, kLabel);
+    for (const TextLine& line : l_.subtitle) {
+      Font(cr_, line.font, false);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, line.text.c_str(), &e);
+      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
+      cairo_show_text(cr_, line.text.c_str());
+    }
+  }
+
+  void PaintLegend() {
+    Font(cr_, l_.legend_font, false);
+    const double left = l_.swatch_x, swatch = s_.swatch_length;
+    const double dash[] = {swatch * 0.3, swatch * 0.2};
+    for (std::size_t i = 0; i < l_.legend.size(); ++i) {
+      const LegendEntry& entry = l_.legend[i];
+      const MapColour colour = marks_[i].colour;
+      // The short path's swatch, and the dashed long path's beside it.
+      cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, left, entry.swatch_y);
+      cairo_line_to(cr_, left + swatch, entry.swatch_y);
+      StrokeCased(colour, s_.short_path_width, nullptr, 0);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, left + swatch + 0.4 * l_.legend_font, entry.swatch_y);
+      cairo_line_to(cr_, left + 2 * swatch + 0.4 * l_.legend_font, entry.swatch_y);
+      StrokeCased(colour, s_.long_path_width, dash, 2);
+      SetColour(cr_, colour);
+      cairo_move_to(cr_, entry.label.x, entry.label.y);
+      cairo_show_text(cr_, entry.label.text.c_str());
+      SetColour(cr_, kLabel);
+      for (const TextLine& line : entry.figures) {
+        cairo_move_to(cr_, line.x, line.y);
+        cairo_show_text(cr_, line.text.c_str());
+      }
+    }
+  }
+
+  cairo_t* cr_;
+  const MapRequest& request_;
+  const MapLayout& l_;
+  const MapSizes& s_;
+  DiscFrame frame_;
+  DiscPathMaker maker_;
+  bool raster_;
+  LabelPlacer placer_;
+  std::vector<StationMark> marks_;
+};
+
+// A surface to measure text on before the picture's size is known.
+struct MeasuringContext {
+  MeasuringContext()
+      : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)), cr(cairo_create(surface)) {
+    SetMapFontOptions(cr);
+  }
+  ~MeasuringContext() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  MeasuringContext(const MeasuringContext&) = delete;
+  MeasuringContext& operator=(const MeasuringContext&) = delete;
+  cairo_surface_t* surface;
+  cairo_t* cr;
+};
+
+}  // namespace
+
+MapLayout MeasuredMapLayout(const MapRequest& request) {
+  MeasuringContext measuring;
+  return LayOutMap(measuring.cr, request);
+}
+
+PictureSize MapPictureSize(const MapRequest& request) {
+  return {request.size_px, static_cast<int>(MeasuredMapLayout(request).height)};
+}
+
+void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines) {
+  // Text drawn the same on every surface: cairo resolves a font once, with the options of the
+  // surface it first meets, so without options of our own a PNG drawn after an SVG would get
+  // the SVG's unhinted glyphs and one drawn first the hinted ones.
+  SetMapFontOptions(cr);
+  const MapLayout layout = LayOutMap(cr, request);
+  const bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+  MapPainter(cr, request, layout, raster).Paint(coastlines);
+}
+
+}  // namespace brelix::map
+
+// Fontconfig keeps the fonts it has matched until the process ends, which LeakSanitizer reports
+// as leaks of every program that draws text with cairo; they are fontconfig's, not ours.
+#if defined(__SANITIZE_ADDRESS__)
+#define BRELIX_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRELIX_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef BRELIX_LEAK_CHECKED
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif

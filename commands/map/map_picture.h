@@ -1,0 +1,53 @@
+// The great-circle map drawn with cairo: the Earth on an azimuthal-equidistant disc centred on
+// the home station, its land, lakes and borders, graticule, distance rings and bearing ticks,
+// the night side at a given time and the Maidenhead fields when asked, and for each other
+// station the short and the long path in a colour of its own, with a legend of the Menu's
+// figures.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/map/coastline_file.h"
+#include "commands/map/map_layout.h"
+#include "commands/map/menu_figures.h"
+
+namespace brelix::map {
+
+struct MapStation {
+  GeoPoint where;
+  std::string label;    // what the marker and the legend call it: its locator or city name
+  std::string locator;  // for the title: as typed, or the Menu's six characters
+};
+
+struct MapRequest {
+  MapStation from;
+  std::vector<MapStation> to;
+  int size_px = 1024;  // the picture's width; its height follows from the legend's lines
+  DistanceUnit unit = DistanceUnit::kKilometres;
+  std::optional<std::int64_t> time_utc_s;  // the grey line at this moment (Unix seconds)
+  bool grid = false;                       // the Maidenhead fields
+};
+
+inline constexpr int kMinimumSize_px = 200;
+inline constexpr int kMaximumSize_px = 4096;  // about 70 MB of pixels while drawing
+
+struct PictureSize {
+  int width_px = 0;
+  int height_px = 0;
+};
+PictureSize MapPictureSize(const MapRequest& request);
+// The layout the map will be drawn with, measured before any surface of its own exists: where
+// the disc, the title and the legend lie in the picture's user space.
+MapLayout MeasuredMapLayout(const MapRequest& request);
+
+// Draws the whole map onto `cr`, whose surface has MapPictureSize(request) (in its user space:
+// a PDF page scales it). On an image surface lines are thinned to whole pixels; on a vector
+// surface to a tenth of one.
+void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines);
+
+}  // namespace brelix::map
