@@ -41,9 +41,4 @@ LogReading ReadLog(std::string_view text) {
   return ReadAdi(text);
 }
 
-LogFormat FormatOfName(std::string_view path) {
-  if (path.size() < 4) return LogFormat::kAdi;
-  return SameName(path.substr(path.size() - 4), ".adx") ? LogFormat::kAdx : LogFormat::kAdi;
-}
-
 }  // namespace brelix::adif

@@ -59,7 +59,4 @@ LogReading ReadAdx(std::string_view text);
 // Reads by the file's first bytes: XML ("<?xml", or "<ADX") as ADX, anything else as ADI.
 LogReading ReadLog(std::string_view text);
 
-// The form of a file by its name: ".adx" (any case) is ADX, anything else ADI.
-LogFormat FormatOfName(std::string_view path);
-
 }  // namespace brelix::adif
