@@ -132,7 +132,10 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
         qso.country = country;
         qso.other = StationAt(resolved.station->position, "CALL");
       } else {
-        call_error = "CALL " + qso.call + ": " + resolved.error;
+        // The resolver's reason names the call itself ("W1AW/MM: maritime mobile, ...").
+        call_error = resolved.error.starts_with(qso.call + ":")
+                         ? "CALL " + resolved.error
+                         : "CALL " + qso.call + ": " + resolved.error;
       }
     }
     const std::string logged_continent = Capitals(Trimmed(record.Value("CONT")));
