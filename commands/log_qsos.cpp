@@ -163,4 +163,22 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
   return qsos;
 }
 
+std::size_t BandOrder(std::string_view band) {
+  const auto bands = adif::Bands();
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (bands[i].name == band) return i;
+  }
+  return bands.size();
+}
+
+std::vector<PlacedQso> PlaceLog(std::string_view bytes, const LogPlacing& placing,
+                                CountryData& countries, std::vector<std::string>& problems) {
+  const adif::LogReading reading = adif::ReadLog(bytes);
+  problems = reading.problems;
+  for (const adif::Record& record : reading.records) {
+    if (!record.problem.empty()) problems.push_back(record.problem);
+  }
+  return PlaceQsos(reading, placing, countries);
+}
+
 }  // namespace brelix::commands

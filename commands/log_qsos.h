@@ -49,4 +49,12 @@ struct LogPlacing {
 std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlacing& placing,
                                  CountryData& countries);
 
+// Where a band's name comes in the order of frequency; names of no band after all the others.
+std::size_t BandOrder(std::string_view band);
+
+// A log's bytes (ADIF or ADX, told by its first bytes) read and placed, for the map; what is
+// wrong with the file or a record in `problems`, one line each ("record 3: ...").
+std::vector<PlacedQso> PlaceLog(std::string_view bytes, const LogPlacing& placing,
+                                CountryData& countries, std::vector<std::string>& problems);
+
 }  // namespace brelix::commands
