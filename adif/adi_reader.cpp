@@ -126,10 +126,10 @@ class AdiReader {
       return false;
     }
     adif::Field field;
-    field.name = Capitals(tag.name);
-    field.spelled = std::string(tag.name);
-    field.type = std::string(tag.type);
-    field.value = std::string(text_.substr(tag.end, *length));
+    const std::string capitals = Capitals(tag.name);
+    field.name = capitals == tag.name ? tag.name : reading_.Keep(capitals);
+    field.type = tag.type;
+    field.value = text_.substr(tag.end, *length);
     field.begin = at;
     field.end = tag.end + *length;
     next_ = field.end;

@@ -28,6 +28,10 @@ std::string_view Record::Value(std::string_view name) const {
   return field ? std::string_view(field->value) : std::string_view();
 }
 
+std::string_view LogReading::Keep(std::string text) {
+  return store_.emplace_back(std::move(text));
+}
+
 LogReading ReadLog(std::string_view text) {
   std::string_view start = text;
   if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);  // a byte-order mark

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +14,13 @@ namespace brelix::adif {
 
 enum class LogFormat { kAdi, kAdx };
 
+// A field's texts lie in the file's text, or where they differ from it (a name in capitals, an
+// ADX value with its entities read) in the reading's own store: a reading holds 100,000 QSOs
+// in little more memory than their file.
 struct Field {
-  std::string name;     // in capitals: "CALL", "APP_LOTW_RXQSL" (an ADX APP element too)
-  std::string value;    // the value's bytes (in ADX with its entities read)
-  std::string type;     // the type indicator where one is given ("S"), else empty
-  std::string spelled;  // the name as the file spells it, kept when the field is written again
+  std::string_view name;   // in capitals: "CALL", "APP_LOTW_RXQSL" (an ADX APP element too)
+  std::string_view value;  // the value's bytes (in ADX with its entities read)
+  std::string_view type;   // the type indicator where one is given ("S"), else empty
   std::size_t begin = 0, end = 0;  // the field's bytes in the file: its tag (or element) and value
 };
 
@@ -33,7 +36,17 @@ struct Record {
   std::string_view Value(std::string_view name) const;
 };
 
+// Refers to the text it was read from, which must outlive it.
 struct LogReading {
+  LogReading() = default;
+  LogReading(LogReading&&) = default;
+  LogReading& operator=(LogReading&&) = default;
+  LogReading(const LogReading&) = delete;  // its fields may refer to its own store
+  LogReading& operator=(const LogReading&) = delete;
+
+  // A text kept in the reading's store, for a field to refer to.
+  std::string_view Keep(std::string text);
+
   LogFormat format = LogFormat::kAdi;
   bool has_header = false;
   std::vector<Field> header_fields;
@@ -41,6 +54,9 @@ struct LogReading {
   // What is wrong outside a record (the header), or with the whole file (an ADX that is no XML
   // from its start), each with where it is.
   std::vector<std::string> problems;
+
+ private:
+  std::deque<std::string> store_;  // a deque: what it holds never moves
 };
 
 // Reads the tagged form: "<NAME:LENGTH[:TYPE]>VALUE" in any case, LENGTH in bytes (a value may

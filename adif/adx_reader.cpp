@@ -73,7 +73,7 @@ class AdxReader {
   static void Characters(void* self, const XML_Char* text, int length) {
     AdxReader& reader = *static_cast<AdxReader*>(self);
     if (reader.field_ && reader.stack_.size() == reader.field_depth_) {
-      reader.field_->value.append(text, static_cast<std::size_t>(length));
+      reader.value_.append(text, static_cast<std::size_t>(length));
     }
   }
 
@@ -97,15 +97,16 @@ class AdxReader {
     if (!in_header && !in_record) return;
     std::vector<Field>& fields = in_header ? reading_.header_fields : current_.fields;
     Field field;
-    field.spelled = name;
-    field.name = element;
     if (element == "APP") {
-      field.name = "APP_" + Capitals(Attribute(attributes, "PROGRAMID")) + "_" +
-                   Capitals(Attribute(attributes, "FIELDNAME"));
-      field.type = Attribute(attributes, "TYPE");
+      field.name = reading_.Keep("APP_" + Capitals(Attribute(attributes, "PROGRAMID")) + "_" +
+                                 Capitals(Attribute(attributes, "FIELDNAME")));
+      field.type = reading_.Keep(Attribute(attributes, "TYPE"));
     } else if (element == "USERDEF" && in_record) {
-      field.name = Capitals(Attribute(attributes, "FIELDNAME"));
+      field.name = reading_.Keep(Capitals(Attribute(attributes, "FIELDNAME")));
+    } else {
+      field.name = reading_.Keep(element);
     }
+    value_.clear();
     field.begin = Here();
     field.end = HereEnd();
     fields.push_back(std::move(field));
@@ -119,6 +120,7 @@ class AdxReader {
     if (field_ && depth == field_depth_) {
       // An empty element (<CALL/>) ends where it began.
       if (HereEnd() > field_->end) field_->end = HereEnd();
+      field_->value = reading_.Keep(value_);
       field_ = nullptr;
     } else if (in_record_ && depth == 3) {
       current_.close = Here();
@@ -137,6 +139,7 @@ class AdxReader {
   bool in_record_ = false;
   std::vector<std::string> stack_;
   Field* field_ = nullptr;  // the field whose text is being read
+  std::string value_;       // its text so far
   std::size_t field_depth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "adif/log_edit.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace brelix::adif {
 namespace {
@@ -14,6 +15,15 @@ struct Change {
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The name of the field at text[begin] as the file spells it: what follows its '<'.
+std::string_view SpelledName(std::string_view text, std::size_t begin) {
+  std::size_t end = begin + 1;
+  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+    ++end;
+  }
+  return text.substr(begin + 1, end - begin - 1);
 }
 
 std::string FieldText(LogFormat format, std::string_view name, std::string_view value) {
@@ -90,7 +100,7 @@ std::string EditLog(std::string_view text, const LogReading& reading,
         added += blanks;
         added += FieldText(reading.format, value.name, value.value);
       } else if (existing == Existing::kReplace && old->value != value.value) {
-        changes.push_back({old->begin, old->end, FieldText(reading.format, old->spelled, value.value)});
+        changes.push_back({old->begin, old->end, FieldText(reading.format, SpelledName(text, old->begin), value.value)});
       }
     }
     if (!added.empty()) changes.push_back({at, at, std::move(added)});
