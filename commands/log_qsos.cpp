@@ -31,13 +31,32 @@ std::string Trimmed(std::string_view text) {
 }
 
 QsoStation StationAt(const Position& where, std::string source) {
-  return {where, MenuLocatorOf(where), std::move(source)};
+  return {where, std::move(source)};
 }
+
+// The positions of the texts read last: a log repeats its own station's locator in every QSO
+// and its calls many times.
+class RecentPositions {
+ public:
+  const PositionReading& Read(const std::string& text) {
+    if (!has_ || text != text_) {
+      reading_ = ReadPosition(text);
+      text_ = text;
+      has_ = true;
+    }
+    return reading_;
+  }
+
+ private:
+  bool has_ = false;
+  std::string text_;
+  PositionReading reading_;
+};
 
 // A station from the log's fields: LAT/LON (ADIF's Location) first, the most precise, then the
 // locator. Empty with the reason in `why` when neither is given or reads.
 std::optional<QsoStation> LoggedStation(const adif::Record& record, std::string_view prefix,
-                                        std::string& why) {
+                                        RecentPositions& recent, std::string& why) {
   const std::string lat_name = std::string(prefix) + "LAT", lon_name = std::string(prefix) + "LON";
   const std::string lat_text = Trimmed(record.Value(lat_name));
   const std::string lon_text = Trimmed(record.Value(lon_name));
@@ -54,7 +73,7 @@ std::optional<QsoStation> LoggedStation(const adif::Record& record, std::string_
   const std::string grid_name = std::string(prefix) + "GRIDSQUARE";
   const std::string grid = Trimmed(record.Value(grid_name));
   if (!grid.empty()) {
-    const PositionReading reading = ReadPosition(grid);
+    const PositionReading& reading = recent.Read(grid);
     if (reading.position && !reading.locator.empty()) {
       return StationAt(*reading.position, grid_name);
     }
@@ -102,6 +121,7 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
                                  CountryData& countries) {
   std::vector<PlacedQso> qsos;
   qsos.reserve(reading.records.size());
+  RecentPositions own_grids, other_grids;
   for (std::size_t i = 0; i < reading.records.size(); ++i) {
     const adif::Record& record = reading.records[i];
     PlacedQso& qso = qsos.emplace_back();
@@ -143,9 +163,11 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
                     : qso.country                ? qso.country->continent
                                                  : std::string();
     std::string own_why, other_why;
-    qso.own = LoggedStation(record, "MY_", own_why);
+    qso.own = LoggedStation(record, "MY_", own_grids, own_why);
     if (!qso.own && placing.from) qso.own = StationAt(*placing.from, "--from");
-    if (auto logged = LoggedStation(record, "", other_why)) qso.other = std::move(logged);
+    if (auto logged = LoggedStation(record, "", other_grids, other_why)) {
+      qso.other = std::move(logged);
+    }
     if (!qso.own) {
       qso.error = "no own station: " +
                   (own_why.empty() ? std::string("no MY_GRIDSQUARE or MY_LAT/MY_LON") : own_why) +
@@ -161,6 +183,10 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
     Measure(qso, placing.wgs84);
   }
   return qsos;
+}
+
+std::string QsoLocator(const QsoStation& station) {
+  return MenuLocatorOf(station.where);
 }
 
 std::size_t BandOrder(std::string_view band) {

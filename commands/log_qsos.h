@@ -14,7 +14,6 @@ namespace brelix::commands {
 
 struct QsoStation {
   Position where;
-  std::string locator;  // six characters
   std::string source;   // "MY_GRIDSQUARE", "MY_LAT/MY_LON", "--from"; "GRIDSQUARE", "LAT/LON", "CALL"
 };
 
@@ -25,6 +24,9 @@ struct QsoCountry {
   int cq_zone = 0, itu_zone = 0;
   std::string continent;
 };
+
+// The six-character locator of a station, as the Menu encodes it.
+std::string QsoLocator(const QsoStation& station);
 
 struct PlacedQso {
   std::size_t record = 0;  // index into the reading's records

@@ -134,7 +134,7 @@ void AppendJsonStation(std::string_view name, const std::optional<QsoStation>& s
   out += ",\"lon\":";
   AppendJsonNumber(static_cast<double>(s->where.longitude_deg), out);
   out += ",\"locator\":";
-  AppendJsonString(s->locator, out);
+  AppendJsonString(QsoLocator(*s), out);
   out += ",\"source\":";
   AppendJsonString(s->source, out);
   out += '}';
@@ -203,7 +203,7 @@ void AppendTsvStation(const std::optional<QsoStation>& s, std::string& out) {
   }
   AppendTsvNumber(static_cast<double>(s->where.latitude_deg), out);
   AppendTsvNumber(static_cast<double>(s->where.longitude_deg), out);
-  AppendTsvText(s->locator, out);
+  AppendTsvText(QsoLocator(*s), out);
   AppendTsvText(s->source, out);
 }
 

@@ -219,7 +219,7 @@ bool AddLog(const MapOptions& o, commands::CountryData& countries,
     std::size_t most = 0;
     for (const commands::PlacedQso& q : qsos) {
       if (!q.placed()) continue;
-      auto& [count, first] = counts[q.own->locator];
+      auto& [count, first] = counts[commands::QsoLocator(*q.own)];
       if (count++ == 0) first = &q;
       if (count > most) {
         most = count;
