@@ -72,7 +72,8 @@ std::string LogSummary(std::string_view name, const std::vector<PlacedQso>& qsos
     }
   }
   std::string out(name);
-  out += ": " + std::to_string(qsos.size()) + " QSOs read, " + std::to_string(placed) +
+  out += ": " + std::to_string(qsos.size()) + (qsos.size() == 1 ? " QSO read, " : " QSOs read, ") +
+         std::to_string(placed) +
          " placed, " + std::to_string(qsos.size() - placed) + " not placed\n";
   if (placed > 0) {
     out += "Own station from";
