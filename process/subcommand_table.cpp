@@ -3,14 +3,20 @@
 // cairo.
 #include "process/subcommand_table.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/posix_io/data_folder.h"
+#include "base/posix_io/regular_file.h"
 #include "commands/bearings/bearings_command.h"
 #include "commands/calc/calc_command.h"
 #include "commands/calc/calc_options.h"
 #include "commands/common/city_lookup.h"
+#include "commands/log/log_command.h"
 #include "commands/map/map_command_options.h"
 #include "commands/map/map_module.h"
 #include "hosts/modules/module_loader.h"
@@ -33,6 +39,44 @@ int RunCalcCommand(std::span<const std::string_view> arguments) {
 int RunBearingsCommand(std::span<const std::string_view> arguments) {
   commands::DescriptorOutput out(1), err(2);
   return commands::RunBearings(arguments, posix_io::DataFolder(), out, err);
+}
+
+// A log's bytes: a regular file within the bound, or all of standard input up to it.
+commands::LogBytes ReadLogBytes(const std::string& path) {
+  commands::LogBytes log;
+  if (path != "-") {
+    const posix_io::WholeFile file = posix_io::ReadWholeFile(path, commands::kLogMaxBytes);
+    if (!file.bytes) {
+      log.error = file.error;
+      return log;
+    }
+    log.bytes.assign(file.bytes->begin(), file.bytes->end());
+    log.read = true;
+    return log;
+  }
+  char piece[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(0, piece, sizeof piece);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      log.error = std::strerror(errno);
+      return log;
+    }
+    if (log.bytes.size() + static_cast<std::size_t>(got) > commands::kLogMaxBytes) {
+      log.error = "larger than " + std::to_string(commands::kLogMaxBytes) + " bytes";
+      return log;
+    }
+    log.bytes.append(piece, static_cast<std::size_t>(got));
+  }
+  log.read = true;
+  return log;
+}
+
+// `brelix log FILE`: the distances and headings of a log, and the log written again.
+int RunLogCommand(std::span<const std::string_view> arguments) {
+  commands::DescriptorOutput out(1), err(2);
+  return commands::RunLog(arguments, &ReadLogBytes, posix_io::DataFolder(), out, err);
 }
 
 // `brelix map ...`: the great-circle map as a picture file, by the map's module; one line when
@@ -67,6 +111,8 @@ std::span<const cli::Subcommand> Subcommands() {
       {"map", "FROM [TO ...] -o FILE", "the great-circle map", map::kMapOptions, &RunMapCommand},
       {"bearings", "FROM [options]", "the beam headings to every country",
        commands::BearingsOptionTable(), &RunBearingsCommand},
+      {"log", "FILE [options]", "the distance and heading of every QSO of an ADIF log",
+       commands::LogOptionTable(), &RunLogCommand},
   };
   return kSubcommands;
 }

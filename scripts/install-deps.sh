@@ -11,7 +11,7 @@ what=${1:-build}
 
 # libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs.
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev
-  libdragonbox-dev"
+  libdragonbox-dev libexpat1-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
 # poppler-utils: pdftoppm reads the map's PDF back in the tests; gmt with its low-resolution

@@ -24,7 +24,8 @@ struct LineBatch {
   std::size_t first_number = 1;       // the line number of lines[0]
   std::string out, messages;
   bool all_computed = true;
-  bool answered = false;       // guarded by the pool's lock while the batch is in the pool
+  bool below_menu_frequencies = false;  // a line computed below the Menu's frequencies
+  bool answered = false;                // guarded by the pool's lock while the batch is in the pool
   std::exception_ptr failure;  // what answering it on a worker threw (no memory left there)
 };
 

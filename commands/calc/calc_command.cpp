@@ -73,6 +73,10 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
     }
   }
   AppendResult(options.form, true, result, text);
+  if (BelowMenuFrequencies(options.inputs.frequency_MHz)) {
+    err.Write(std::string(kProgram) + std::string(kLossesLeftOut) + "\n");
+    err.Flush();
+  }
   out.Write(text);
   out.Flush();
   return 0;
@@ -119,6 +123,9 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
         ReadCalcPair(options.stations[0], options.stations[1], options.inputs);
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
+    if (computed && BelowMenuFrequencies(reading.request->inputs.frequency_MHz)) {
+      messages += std::string(kProgram) + std::string(kLossesLeftOut) + "\n";
+    }
     err.Write(messages);
     err.Flush();
     out.Write(text);

@@ -38,6 +38,9 @@ void AnswerBatch(LineBatch& batch, const CalcOptions& options) {
     } else {
       reading = ReadCalcLine(batch.lines[i], options.inputs, options.countries);
       if (reading.passed_over) continue;
+      if (reading.request && BelowMenuFrequencies(reading.request->inputs.frequency_MHz)) {
+        batch.below_menu_frequencies = true;
+      }
     }
     batch.all_computed &=
         AnswerLine(batch.first_number + i, reading, options, false, batch.out, batch.messages);
@@ -79,6 +82,7 @@ class SpareBatches {
     batch->out.clear();
     batch->messages.clear();
     batch->all_computed = true;
+    batch->below_menu_frequencies = false;
     return batch;
   }
   void Give(std::unique_ptr<LineBatch> batch) { spare_.push_back(std::move(batch)); }
@@ -105,7 +109,12 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
 
   bool all_computed = true;
   SpareBatches spares;
+  bool losses_left_out_told = false;
   auto write = [&](std::unique_ptr<LineBatch> batch) {
+    if (batch->below_menu_frequencies && !losses_left_out_told) {
+      err.Write(std::string(kMessagePrefix) + std::string(kLossesLeftOut) + "\n");
+      losses_left_out_told = true;
+    }
     err.Write(batch->messages);
     out.Write(batch->out);
     all_computed &= batch->all_computed;

@@ -53,8 +53,7 @@ bool ReadNumbers(const std::vector<std::string_view>& numbers, CalcRequest& requ
   if (!numbers.empty()) {
     const auto f = ReadFrequency_MHz(numbers[0]);
     if (!f) {
-      error = FieldName(2, numbers[0]) + ": not a frequency " +
-              LimitsPhrase(MenuFrequencyLimits_MHz(), "above", "below");
+      error = FieldName(2, numbers[0]) + ": not a frequency " + FrequencyLimitsPhrase("below");
       return false;
     }
     request.inputs.frequency_MHz = *f;

@@ -35,7 +35,9 @@ apart by blanks or tabs, and FROM and TO are read from them the same way.
 Options
   --city NAME           a station from CITYDATA.TXT by its name ("Sydney" or
                         "Sydney, Australia"); the first station given, typed or --city, is FROM
-  --freq MHZ            frequency, more than 29.99 and less than 100000.1 (default 432)
+  --freq MHZ            frequency, 1.8 or more and less than 100000.1 (default 432);
+                        below 30 the distance and headings, the losses N/A (the Menu's
+                        path-loss models begin at 30 MHz)
   --gain-a DBI          antenna gain at A, more than 5.99 and less than 60.001 (default 20)
   --gain-b DBI          antenna gain at B, the same limits (default 20)
   --unit km|mi|nmi      distance unit of the output and of --distance (default km)
@@ -70,8 +72,14 @@ std::optional<double> ReadFrequency_MHz(std::string_view text) {
   const auto number = MenuDecimalNumber(text);
   if (!number) return std::nullopt;
   const auto value = static_cast<double>(*number);  // held at 64 bits, as the Menu holds it
-  if (!MenuAcceptsFrequency(value)) return std::nullopt;
+  if (!MenuAcceptsFrequency(value) && !BelowMenuFrequencies(value)) return std::nullopt;
   return value;
+}
+
+std::string FrequencyLimitsPhrase(std::string_view less) {
+  std::string phrase =
+      LimitsPhrase({kLowestCommandFrequency_MHz, MenuFrequencyLimits_MHz().below}, "of", less);
+  return phrase.replace(phrase.find(" and "), 5, " or more and ");
 }
 
 std::optional<double> ReadGain_dBi(std::string_view text) {
@@ -152,9 +160,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         break;
       case Id::kFreq: {
         const auto f = ReadFrequency_MHz(value);
-        if (!f)
-          return fail(shown + ": a frequency " +
-                      LimitsPhrase(MenuFrequencyLimits_MHz(), "more than", "less than") + " MHz");
+        if (!f) return fail(shown + ": a frequency " + FrequencyLimitsPhrase("less than") + " MHz");
         o.inputs.frequency_MHz = *f;
         break;
       }

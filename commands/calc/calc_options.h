@@ -48,5 +48,11 @@ std::span<const cli::OptionSpec> CalcOptionTable();
 // A frequency or gain as a number row of the Menu reads and limits it; empty when refused.
 std::optional<double> ReadFrequency_MHz(std::string_view text);
 std::optional<double> ReadGain_dBi(std::string_view text);
+// The frequencies ReadFrequency_MHz takes in words: "of 1.8 or more and below 100000.1".
+std::string FrequencyLimitsPhrase(std::string_view less);
+
+// Told once on standard error when a frequency is below the Menu's.
+inline constexpr std::string_view kLossesLeftOut =
+    "below 30 MHz the Menu's path-loss models do not hold: the losses are N/A";
 
 }  // namespace brelix::commands

@@ -208,6 +208,9 @@ calc::Text CircleAzimuthOrNone(const std::optional<double>& azimuth_deg) {
   return text;
 }
 
+// The Menu's text of a loss it does not compute.
+const calc::Text kNotAvailable("  N/A ");
+
 ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
   ExtraTexts t;
   const Real80 radius_km = MenuEarthRadius();
@@ -230,6 +233,8 @@ ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
   } else {
     t.losses = UndirectedLosses(r).texts;
   }
+  if (BelowMenuFrequencies(r.inputs.frequency_MHz))
+    t.losses = {kNotAvailable, kNotAvailable, kNotAvailable};
   return t;
 }
 
@@ -259,6 +264,12 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
           LabelledCells(calc::ValueText(inputs[i]).view(), menu::kFrequency + i);
     }
     for (std::size_t i = 0; i < 3; ++i) cells[11 + i] = extra.losses[i];
+  }
+  if (BelowMenuFrequencies(r.inputs.frequency_MHz)) {
+    // Rows the Menu leaves empty for a frequency it would not take: the frequency given, the
+    // losses N/A.
+    cells[8] = LabelledCells(calc::ValueText(r.inputs.frequency_MHz).view(), menu::kFrequency);
+    for (std::size_t i = 0; i < 3; ++i) cells[11 + i] = kNotAvailable;
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     AppendLabelled(menu::RowLabel[kFirstLabelledRow + i], cells[i], out);

@@ -82,13 +82,25 @@ MenuPath PathOf(const menu::Menu& m, const std::optional<calc::GreatCircleArc>& 
   return path;
 }
 
+// Below the Menu's frequencies the losses are none, and the "menu" texts of the frequency and
+// the loss rows empty: the Menu would not take the frequency.
+void LeaveOutLosses(const PathInputs& inputs, MenuPath& path) {
+  if (!BelowMenuFrequencies(inputs.frequency_MHz)) return;
+  path.losses = {};
+  for (const Row row : {Row::kFrequency, Row::kLineOfSight, Row::kTropoScatter, Row::kReceived}) {
+    path.cells[static_cast<std::size_t>(row - Row::kLatitudeA)] = calc::Text();
+  }
+}
+
 }  // namespace
 
 MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs& inputs) {
   menu::Menu m = MenuWith(inputs);
   CommitStation(m, Row::kLatitudeA, a);
   CommitStation(m, Row::kLatitudeB, b);
-  return PathOf(m, entry::Recalculate(m), a, b);
+  MenuPath path = PathOf(m, entry::Recalculate(m), a, b);
+  LeaveOutLosses(inputs, path);
+  return path;
 }
 
 MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Real80 distance,
@@ -113,10 +125,12 @@ MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Rea
   if (!b) return result;  // not met: the commit has just placed B from the same numbers
   const auto arc = entry::Recalculate(m);  // the repaint that follows the commit
   result.path = PathOf(m, arc, a, Position{b->latitude_deg, -b->longitude_deg});
+  LeaveOutLosses(inputs, *result.path);
   return result;
 }
 
 MenuLossRows MenuPathLossAt_km(double distance_km, const PathInputs& inputs) {
+  if (BelowMenuFrequencies(inputs.frequency_MHz)) return {};
   menu::Menu m = MenuWith(inputs);
   m.DistanceUnit = static_cast<std::int16_t>(DistanceUnit::kKilometres);
   entry::ShowPathLoss(m, {distance_km, distance_km,
@@ -203,6 +217,11 @@ std::string LimitsPhrase(const NumberLimits& limits, std::string_view more, std:
 
 bool MenuAcceptsFrequency(double frequency_MHz) {
   return Within(MenuFrequencyLimits_MHz(), frequency_MHz);
+}
+
+bool BelowMenuFrequencies(double frequency_MHz) {
+  return frequency_MHz >= kLowestCommandFrequency_MHz &&
+         frequency_MHz <= MenuFrequencyLimits_MHz().above;
 }
 
 bool MenuAcceptsGain(double gain_dBi) {

@@ -114,6 +114,10 @@ NumberLimits MenuFrequencyLimits_MHz();
 NumberLimits MenuGainLimits_dBi();
 std::string LimitsPhrase(const NumberLimits& limits, std::string_view more, std::string_view less);
 bool MenuAcceptsFrequency(double frequency_MHz);
+// the frequencies below the Menu's, down to 160 m, for which the commands give the path and no
+// losses: the Menu's path-loss models are for 30 MHz and above.
+inline constexpr double kLowestCommandFrequency_MHz = 1.8;
+bool BelowMenuFrequencies(double frequency_MHz);
 bool MenuAcceptsGain(double gain_dBi);
 // the distances a typed distance may have, in the unit (for messages).
 struct DistanceRange {

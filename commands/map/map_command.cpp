@@ -3,13 +3,17 @@
 
 #include <charconv>
 #include <chrono>
+#include <map>
 #include <optional>
 
 #include "base/cli/option_reader.h"
 #include "base/posix_io/data_folder.h"
+#include "base/posix_io/regular_file.h"
 #include "commands/common/city_lookup.h"
 #include "commands/common/command_stations.h"
 #include "commands/common/unit_option.h"
+#include "commands/log/log_command.h"
+#include "commands/log/log_qsos.h"
 #include "commands/map/coastline_file.h"
 #include "commands/map/map_command_options.h"
 #include "commands/map/map_file.h"
@@ -31,6 +35,8 @@ struct MapOptions {
   bool grid = false;
   std::optional<PaperSize> paper;
   std::string country_file;  // --cty, for callsigns
+  std::string log;           // --log FILE: its QSOs drawn from the centre
+  std::string from;          // --from: the centre, the stations given all targets then
   bool help = false;
   bool version = false;
 };
@@ -109,6 +115,20 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         break;
       case Id::kCity:  // a station, which the gatherer took
         break;
+      case Id::kLog:
+        if (v.empty()) {
+          error = "--log needs a file";
+          return std::nullopt;
+        }
+        o.log = std::string(v);
+        break;
+      case Id::kFrom:
+        if (v.empty()) {
+          error = "--from needs a position";
+          return std::nullopt;
+        }
+        o.from = std::string(v);
+        break;
       case Id::kCountryFile:
         if (v.empty()) {
           error = "--cty needs a file";
@@ -119,8 +139,14 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
     }
   }
   o.stations = stations.Stations();
+  if (!o.from.empty()) {
+    // The centre first, as FROM is when typed first.
+    std::vector<commands::StationArgument> centre;
+    commands::AppendTypedStations({std::string_view(o.from)}, centre);
+    o.stations.insert(o.stations.begin(), centre.begin(), centre.end());
+  }
   if (o.help || o.version) return o;
-  if (o.stations.empty()) {
+  if (o.stations.empty() && o.log.empty()) {  // with --log the centre may come from the log
     error = "no station: give FROM (and the stations TO)";
     return std::nullopt;
   }
@@ -144,9 +170,8 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
 // Each station of the command line as a map station; a message in `error` for the first that
 // is not a position or not a known city.
 std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapDataFiles& files,
+                                                    commands::CountryData& countries,
                                                     std::string& error) {
-  commands::CountryData countries(
-      commands::CountryFileChoice{o.country_file, files.country_directory});
   commands::PlaceStations(o.stations, commands::CityFinder(files.city_path), countries);
   std::vector<MapStation> stations;
   for (const commands::StationArgument& s : o.stations) {
@@ -163,6 +188,77 @@ std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapData
   return stations;
 }
 
+MapStation StationAt(const commands::Position& p) {
+  const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
+  const std::string locator = MenuLocator(where);
+  return {where, locator, locator};
+}
+
+// The log's placed QSOs and their bands on the request; the centre, where no station was given,
+// the log's most common own station. False with the reason in `error` when the log cannot be
+// read or no QSO of it is placed and there is no centre.
+bool AddLog(const MapOptions& o, commands::CountryData& countries,
+            std::vector<MapStation>& stations, MapRequest& request, std::string& error,
+            std::string& warnings) {
+  const posix_io::WholeFile file = posix_io::ReadWholeFile(o.log, commands::kLogMaxBytes);
+  if (!file.bytes) {
+    error = o.log + ": " + file.error;
+    return false;
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(file.bytes->data()),
+                               file.bytes->size());
+  commands::LogPlacing placing;
+  if (!o.from.empty()) placing.from = o.stations.front().reading.position;
+  std::vector<std::string> problems;
+  const std::vector<commands::PlacedQso> qsos =
+      commands::PlaceLog(bytes, placing, countries, problems);
+  for (const std::string& problem : problems)
+    warnings += "brelix map: " + o.log + ": " + problem + "\n";
+  if (o.from.empty()) {
+    // The own station most QSOs were made from, the first of equals; the stations typed are
+    // the targets.
+    std::map<std::string, std::pair<std::size_t, const commands::PlacedQso*>> counts;
+    const commands::PlacedQso* best = nullptr;
+    std::size_t most = 0;
+    for (const commands::PlacedQso& q : qsos) {
+      if (!q.placed()) continue;
+      auto& [count, first] = counts[commands::QsoLocator(*q.own)];
+      if (count++ == 0) first = &q;
+      if (count > most) {
+        most = count;
+        best = first;
+      }
+    }
+    if (best == nullptr) {
+      error = o.log + ": no QSO has its own station (MY_GRIDSQUARE, MY_LAT/MY_LON): give --from";
+      return false;
+    }
+    stations.insert(stations.begin(), StationAt(best->own->where));
+  }
+  request.log_name = o.log.substr(o.log.rfind('/') == std::string::npos ? 0 : o.log.rfind('/') + 1);
+  // The bands in the order of frequency, QSOs of no known band last.
+  std::map<std::pair<std::size_t, std::string>, std::size_t> band_index;
+  for (const commands::PlacedQso& q : qsos) {
+    if (q.placed()) band_index[{commands::BandOrder(q.band), q.band.empty() ? "?" : q.band}] = 0;
+  }
+  for (auto& [key, index] : band_index) {
+    index = request.log_bands.size();
+    request.log_bands.push_back({key.second, 0, 0});
+  }
+  for (const commands::PlacedQso& q : qsos) {
+    if (!q.placed()) continue;
+    const std::size_t band =
+        band_index[{commands::BandOrder(q.band), q.band.empty() ? "?" : q.band}];
+    ++request.log_bands[band].qsos;
+    request.log_bands[band].longest_km =
+        std::max(request.log_bands[band].longest_km, *q.distance_km);
+    const commands::Position& p = q.other->where;
+    request.log_qsos.push_back(
+        {{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)}, band});
+  }
+  return true;
+}
+
 }  // namespace
 
 MapDataFiles MapDataFilesIn(const std::string& data_folder) {
@@ -175,6 +271,7 @@ MapDataFiles MapDataFilesIn(const std::string& data_folder) {
 
 std::string MapUsageText() {
   return "Usage: brelix map FROM [TO ...] -o FILE [options]\n"
+         "       brelix map --log LOG [--from FROM] [TO ...] -o FILE [options]\n"
          "Draws the great-circle map centred on FROM (azimuthal equidistant: every straight\n"
          "line from the centre is a great circle, its angle the beam heading, its length the\n"
          "distance; the antipode is the rim), with the short and the long path to each TO and a\n"
@@ -203,6 +300,11 @@ std::string MapUsageText() {
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
+         "  --log LOG           every placed QSO of an ADIF log (.adi, .adx; as `brelix log`\n"
+         "                      places them) drawn from the centre, coloured by band, with a\n"
+         "                      legend of the bands; the centre is --from, else the own\n"
+         "                      station most of the log's QSOs were made from\n"
+         "  --from FROM         the centre, where every station typed is a TO\n"
          "  --cty FILE          the country file for callsigns (default: the system's\n"
          "                      /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)\n"
          "  -h, --help          this text\n"
@@ -236,11 +338,17 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
     result.out = options->help ? MapUsageText() : cli::VersionText();
     return result;
   }
-  const std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);
+  commands::CountryData countries(
+      commands::CountryFileChoice{options->country_file, files.country_directory});
+  std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, countries, error);
   if (!stations) return refuse(1, error);
+  MapRequest request;
+  if (!options->log.empty() &&
+      !AddLog(*options, countries, *stations, request, error, result.err)) {
+    return refuse(1, error);
+  }
   const std::optional<Coastlines> coastlines = LoadCoastlines(files.coastline_path, error);
   if (!coastlines) return refuse(1, error);
-  MapRequest request;
   request.from = stations->front();
   request.to.assign(stations->begin() + 1, stations->end());
   request.size_px = options->size_px;

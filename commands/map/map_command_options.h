@@ -17,6 +17,8 @@ enum class MapOptionId {
   kPaper,
   kCity,
   kCountryFile,
+  kLog,
+  kFrom,
 };
 
 inline constexpr cli::OptionSpec kMapOptions[] = {
@@ -30,6 +32,8 @@ inline constexpr cli::OptionSpec kMapOptions[] = {
     cli::Valued("paper", MapOptionId::kPaper),
     cli::Valued("city", MapOptionId::kCity),
     cli::Valued("cty", MapOptionId::kCountryFile),
+    cli::Valued("log", MapOptionId::kLog),
+    cli::Valued("from", MapOptionId::kFrom),
 };
 
 }  // namespace brelix::map

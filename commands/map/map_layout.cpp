@@ -140,6 +140,11 @@ std::vector<std::string> SubtitlePieces(const MapRequest& request) {
       "; rings every " + Printed("%.0f ", style.ring_step) + style.name,
       ", graticule every 30\u00B0"};
   if (request.grid) pieces.push_back("; Maidenhead fields");
+  if (!request.log_name.empty()) {
+    pieces.push_back("; " + std::to_string(request.log_qsos.size()) + " QSOs of " +
+                     request.log_name);
+    pieces.push_back(", coloured by band");
+  }
   if (request.time_utc_s) {
     pieces.push_back("; night shaded, civil twilight graded");
     pieces.push_back(", the Sun overhead at " +
@@ -251,6 +256,28 @@ MapLayout LayOutMap(cairo_t* cr, const MapRequest& request) {
       l.legend.push_back(entry);
     }
     y += l.legend_font * 0.4;
+  }
+  // The log's bands, one a line: the band, its QSOs and the longest of them.
+  if (!request.log_bands.empty()) {
+    Font(cr, s.legend_font, false);
+    const double label_x = s.margin + 2 * s.swatch_length + 1.2 * s.legend_font;
+    double label_width = 0;
+    for (const LogBand& band : request.log_bands) {
+      label_width = std::max(label_width, TextWidth(cr, band.name));
+    }
+    l.swatch_x = s.margin;
+    y += s.legend_font * 1.1;
+    for (const LogBand& band : request.log_bands) {
+      LegendEntry entry;
+      y += s.legend_font * 1.45;
+      entry.swatch_y = y - s.legend_font * 0.35;
+      entry.label = {band.name, label_x, y};
+      entry.figures.push_back({std::to_string(band.qsos) + (band.qsos == 1 ? " QSO" : " QSOs") +
+                                   ", the longest " + Printed("%.0f km", band.longest_km),
+                               label_x + label_width + s.legend_font, y});
+      l.band_legend.push_back(entry);
+    }
+    y += s.legend_font * 0.4;
   }
   l.height = std::ceil(y + s.margin * 0.7);
   return l;

@@ -45,6 +45,7 @@ struct MapLayout {
   double swatch_x = 0;     // the left end of the short path's swatch
   double legend_font = 0;  // the sizes' own, or less for a name too long
   std::vector<LegendEntry> legend;
+  std::vector<LegendEntry> band_legend;  // the bands of --log, after the targets
 };
 
 // Sets the font options every map is drawn with, so that text measures and looks the same on

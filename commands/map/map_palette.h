@@ -59,6 +59,20 @@ inline constexpr MapColour kTargetColours[] = {
 };
 inline constexpr std::size_t kTargetColourCount = std::size(kTargetColours);
 
+// The bands of a log's QSOs: Paul Tol's "bright" scheme, apart from the targets' light one.
+inline constexpr MapColour kBandColours[] = {
+    FromRgb(0xEE6677),  // red
+    FromRgb(0x66CCEE),  // cyan
+    FromRgb(0xCCBB44),  // yellow
+    FromRgb(0x228833),  // green
+    FromRgb(0xAA3377),  // purple
+    FromRgb(0x4477AA),  // blue
+    FromRgb(0xBBBBBB),  // grey
+};
+constexpr MapColour BandColour(std::size_t index) {
+  return kBandColours[index % std::size(kBandColours)];
+}
+
 // The colour of the `index`th target; past the palette's end the colours come round again.
 constexpr MapColour TargetColour(std::size_t index) {
   return kTargetColours[index % kTargetColourCount];

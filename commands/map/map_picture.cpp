@@ -107,6 +107,7 @@ class MapPainter {
     PaintDistanceRings();
     if (request_.grid) PaintGridLines(canvas, request_.from.where);
     PaintCoastsAndBorders(canvas, coastlines, shores, raster_);
+    PaintLogQsos();
     for (const StationMark& m : marks_) PaintPaths(m);
     BlockMarkers();
     PaintHomeLabel();
@@ -119,6 +120,7 @@ class MapPainter {
     PaintRim();
     PaintTitle();
     PaintLegend();
+    PaintBandLegend();
   }
 
  private:
@@ -223,6 +225,62 @@ class MapPainter {
     cairo_move_to(cr_, centre.x, centre.y);
     cairo_line_to(cr_, m.at.x, m.at.y);
     StrokeCased(m.colour, s_.short_path_width, nullptr, 0);
+  }
+
+  // The log's QSOs: a thin line from the centre, which is the short path on this projection, and
+  // a dot at the other station, in its band's colour; the lines half clear, so that a crowd of
+  // them shows where most QSOs went.
+  void PaintLogQsos() {
+    if (request_.log_qsos.empty()) return;
+    const PixelPoint centre{l_.centre_x, l_.centre_y};
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    for (std::size_t band = 0; band < request_.log_bands.size(); ++band) {
+      cairo_new_path(cr_);
+      for (const LogQso& q : request_.log_qsos) {
+        if (q.band != band) continue;
+        const PixelPoint p = maker_.Pixel(q.where);
+        cairo_move_to(cr_, centre.x, centre.y);
+        cairo_line_to(cr_, p.x, p.y);
+      }
+      SetColour(cr_, BandColour(band), 0.45);
+      cairo_set_line_width(cr_, s_.casing_width * 1.5);
+      cairo_stroke(cr_);
+      cairo_new_path(cr_);
+      for (const LogQso& q : request_.log_qsos) {
+        if (q.band != band) continue;
+        const PixelPoint p = maker_.Pixel(q.where);
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, p.x, p.y, s_.marker_radius * 0.45, 0, 2 * kPi);
+      }
+      SetColour(cr_, BandColour(band));
+      cairo_fill(cr_);
+    }
+  }
+
+  void PaintBandLegend() {
+    Font(cr_, l_.legend_font, false);
+    const double left = l_.swatch_x, swatch = s_.swatch_length;
+    for (std::size_t i = 0; i < l_.band_legend.size(); ++i) {
+      const LegendEntry& entry = l_.band_legend[i];
+      cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, left, entry.swatch_y);
+      cairo_line_to(cr_, left + 2 * swatch, entry.swatch_y);
+      SetColour(cr_, BandColour(i), 0.6);
+      cairo_set_line_width(cr_, s_.casing_width * 1.5);
+      cairo_stroke(cr_);
+      cairo_new_path(cr_);
+      cairo_arc(cr_, left + 2 * swatch, entry.swatch_y, s_.marker_radius * 0.45, 0, 2 * kPi);
+      SetColour(cr_, BandColour(i));
+      cairo_fill(cr_);
+      cairo_move_to(cr_, entry.label.x, entry.label.y);
+      cairo_show_text(cr_, entry.label.text.c_str());
+      SetColour(cr_, kLabel);
+      for (const TextLine& line : entry.figures) {
+        cairo_move_to(cr_, line.x, line.y);
+        cairo_show_text(cr_, line.text.c_str());
+      }
+    }
   }
 
   Box MarkerBox(PixelPoint p) const {

@@ -24,9 +24,25 @@ struct MapStation {
   std::string locator;  // for the title: as typed, or the Menu's six characters
 };
 
+// A QSO of a log, drawn from the centre: where the other station is, and its band.
+struct LogQso {
+  GeoPoint where;
+  std::size_t band = 0;  // index into MapRequest::log_bands
+};
+
+// A band of the log with its QSOs, for the legend.
+struct LogBand {
+  std::string name;  // "20m", or "?" for QSOs of no known band
+  std::size_t qsos = 0;
+  double longest_km = 0;
+};
+
 struct MapRequest {
   MapStation from;
   std::vector<MapStation> to;
+  std::vector<LogQso> log_qsos;  // from --log: each placed QSO, drawn under the targets
+  std::vector<LogBand> log_bands;
+  std::string log_name;
   int size_px = 1024;  // the picture's width; its height follows from the legend's lines
   DistanceUnit unit = DistanceUnit::kKilometres;
   std::optional<std::int64_t> time_utc_s;  // the grey line at this moment (Unix seconds)

@@ -233,7 +233,7 @@ TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
                            "\n"
                            "  JO62QM\tIO91WM  1296 30 35.5\r\n"
                            "XX99 IO91WM\n"
-                           "JO62QM IO91WM 20\n"
+                           "JO62QM IO91WM 1\n"
                            "JO62QM\n"
                            "JO62QM IO91WM 432 20 20 7\n"
                            "-33.8722,151.2083 33:07:00S,148:11:00E");
@@ -252,7 +252,7 @@ TEST(CalcCommand, FilterAnswersEveryLineInOrder) {
   const auto errors = Lines(run.err);
   ASSERT_EQ(errors.size(), 4u) << run.err;
   EXPECT_TRUE(errors[0].starts_with("brelix calc: line 5: field 1 (FROM) \"XX99\": not a locator"));
-  EXPECT_TRUE(errors[1].starts_with("brelix calc: line 6: field 3 (FREQ_MHZ) \"20\": "));
+  EXPECT_TRUE(errors[1].starts_with("brelix calc: line 6: field 3 (FREQ_MHZ) \"1\": "));
   EXPECT_EQ(errors[2], "brelix calc: line 7: field 2 (TO): missing position");
   EXPECT_TRUE(errors[3].starts_with("brelix calc: line 8: more than five fields"));
 }
@@ -288,13 +288,13 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
 // A number outside its row's limits is refused with the limits the Menu's commit tests.
 TEST(CalcCommand, RefusedNumbersNameTheRowsLimits) {
   const CalcRun run = Calc({},
-                           "JO62QM IO91WM 29.99\nJO62QM IO91WM 144 60.001\n"
+                           "JO62QM IO91WM 1.79\nJO62QM IO91WM 144 60.001\n"
                            "JO62QM IO91WM 144 20 5.99\nJO62QM IO91WM 100000\n");
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 4U) << run.out;
   EXPECT_EQ(lines[0],
-            "1: refused: field 3 (FREQ_MHZ) \"29.99\": not a frequency above 29.99 and below "
+            "1: refused: field 3 (FREQ_MHZ) \"1.79\": not a frequency of 1.8 or more and below "
             "100000.1");
   EXPECT_EQ(lines[1],
             "2: refused: field 4 (GAIN_A_DBI) \"60.001\": not a gain above 5.99 and below 60.001");
@@ -302,6 +302,54 @@ TEST(CalcCommand, RefusedNumbersNameTheRowsLimits) {
             "3: refused: field 5 (GAIN_B_DBI) \"5.99\": not a gain above 5.99 and below 60.001");
   EXPECT_EQ(lines[3].substr(0, 3), "4: ");
   EXPECT_EQ(lines[3].find("refused"), std::string::npos) << lines[3];
+}
+
+// From 1.8 MHz up to the Menu's lowest frequency: the path as always, the losses N/A (null, and
+// empty "menu" texts), and the reason told once however many lines are below it.
+TEST(CalcCommand, FrequenciesBelowTheMenusGiveThePathWithoutLosses) {
+  const std::string reason =
+      "brelix calc: below 30 MHz the Menu's path-loss models do not hold: the losses are N/A\n";
+  const CalcRun above = Calc({"--json", "JO62QM", "IO91WM", "--freq", "144"});
+  for (const char* freq : {"1.8", "14.074", "29.99"}) {
+    SCOPED_TRACE(freq);
+    const CalcRun json = Calc({"--json", "JO62QM", "IO91WM", "--freq", freq});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, reason);
+    for (const char* part :
+         {"\"los_loss_db\":null,\"tropo_loss_db\":null,\"rx_dbm\":null", "\"frequency\":\"\"",
+          "\"los_loss\":\"\",\"tropo_loss\":\"\",\"rx_signal\":\"\""}) {
+      EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
+    }
+    // The path is the one a frequency of the Menu's gives.
+    const auto path = [](const std::string& out) {
+      return out.substr(0, out.find(",\"los_loss_db\""));
+    };
+    EXPECT_EQ(path(json.out), path(above.out));
+    const CalcRun people = Calc({"JO62QM", "IO91WM", "--freq", freq});
+    EXPECT_NE(people.out.find("Line of sight loss     N/A\n"), std::string::npos) << people.out;
+    EXPECT_NE(people.out.find("RX signal for 1W TX    N/A\n"), std::string::npos) << people.out;
+  }
+  const CalcRun filter = Calc({"--tsv"}, "JO62QM IO91WM 14\nJO62QM IO91WM 144\nJO62QM IO91WM 7\n");
+  EXPECT_EQ(filter.status, 0);
+  EXPECT_EQ(filter.err, reason);
+  const std::vector<std::string> rows = Lines(filter.out);
+  ASSERT_EQ(rows.size(), 4U);
+  // Columns 13 to 15: the three losses, empty below the Menu's frequencies.
+  const auto losses = [](const std::string& row) {
+    std::vector<std::string> columns(1);
+    for (char c : row) {
+      if (c == '\t') {
+        columns.emplace_back();
+      } else {
+        columns.back().push_back(c);
+      }
+    }
+    return columns[12] + "|" + columns[13] + "|" + columns[14];
+  };
+  EXPECT_EQ(losses(rows[1]), "||");
+  EXPECT_NE(losses(rows[2]), "||");
+  EXPECT_EQ(losses(rows[3]), "||");
+  EXPECT_EQ(Calc({"JO62QM", "IO91WM", "--freq", "144"}).err, "");
 }
 
 TEST(CalcCommand, OnePairRefusedExitsWithOne) {
@@ -330,7 +378,7 @@ TEST(CalcCommand, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
       {"--tsv", "--json"},
-      {"--freq", "29.99"},
+      {"--freq", "1.79"},
       {"--freq", "100000.1"},
       {"--freq"},
       {"--gain-a", "60.001"},

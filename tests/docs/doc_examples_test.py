@@ -14,7 +14,8 @@
 #   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
 # - brelix calc and brelix bearings: run with nothing on standard input (the filter then ends at
-#   once), exit status 0;
+#   once), exit status 0; brelix log (and brelix map --log) with a sample log in place of each
+#   log it names, exit status 0, and what it writes with -o holding DISTANCE;
 #   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
 #   built brelix first on PATH and its output compared line for line.
 # - a shown error message ("brelix: key script ...", "brelix: the terminal ..."): a script with
@@ -434,12 +435,59 @@ def map_file_of(arguments):
     return None
 
 
+# The log a shown `brelix log` or `brelix map --log` names, written where the command runs: a QSO
+# with its locators and one placed by its call, in the tagged form or the XML one by the name.
+SAMPLE_ADI = ("<CALL:6>VK2ABC <BAND:3>20m <MY_GRIDSQUARE:6>JO62QM <GRIDSQUARE:6>QF56OD <EOR>\n"
+              "<CALL:4>W1AW <FREQ:5>7.074 <MY_GRIDSQUARE:4>JO62 <EOR>\n")
+SAMPLE_ADX = ("<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>W1AW</CALL>"
+              "<MY_GRIDSQUARE>JO62QM</MY_GRIDSQUARE></RECORD></RECORDS></ADX>\n")
+
+
+def write_sample_logs(directory, words):
+    """Every operand or --log value that names a log (.adi, .adx) gets the sample log."""
+    for word in words:
+        name = word.split("=", 1)[-1]
+        if re.search(r"\.(adi|adif|adx)$", name, re.IGNORECASE) and not name.startswith("-"):
+            with open(os.path.join(directory, name), "w") as log:
+                log.write(SAMPLE_ADX if name.lower().endswith(".adx") else SAMPLE_ADI)
+
+
+def run_log(where, command):
+    """brelix log: the log it names is there (the sample, whatever its name); it ends with
+    status 0, and what it writes with -o is a log again; `brelix log` alone names the command,
+    whose --help must work."""
+    directory = scratch("log")
+    words = shlex.split(command)
+    if words[words.index(command_word(words)):] == ["brelix", "log"]:
+        command += " --help"
+    outputs = [words[i + 1] for i, w in enumerate(words[:-1]) if w in ("-o", "--output")]
+    valued = ("-o", "--output", "--from", "--ellipsoid", "--cty")
+    after = words[words.index("log") + 1:] if "log" in words else []
+    operands = [w for i, w in enumerate(after)
+                if not w.startswith("-") and (i == 0 or after[i - 1] not in valued)
+                and w not in ("|", ">") and "|" not in after[:i]]
+    for name in operands:
+        with open(os.path.join(directory, name), "w") as log:
+            log.write(SAMPLE_ADX if name.lower().endswith(".adx") else SAMPLE_ADI)
+    result = run(command.replace("build/release/brelix", "brelix"), directory,
+                 env=brelix_path_env(directory), timeout=60, stdin=subprocess.DEVNULL)
+    if result.returncode != 0:
+        fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        return
+    for name in outputs:
+        written = open(os.path.join(directory, name), "rb").read()
+        if b"<DISTANCE" not in written:
+            fail(where, command, f"{name} has no DISTANCE")
+
+
 def run_map(where, command):
     """brelix map: the map file it names is written, a PNG, an SVG or a PDF; with `-o -` the PNG
     goes to standard output, into the file the command sends it to (`> NAME`); `brelix map`
     alone names the command, whose --help must work."""
     directory = scratch("map")
     words = shlex.split(command)
+    if "--log" in words:
+        write_sample_logs(directory, words[words.index("--log") + 1:][:1])
     redirected = None
     if ">" in words:
         redirected = words[words.index(">") + 1]
@@ -479,6 +527,8 @@ def run_brelix(where, command):
         run_calc(where, command + " --help" if bearings_alone else command)
     elif subcommand == ["map"]:
         run_map(where, command)
+    elif subcommand == ["log"]:
+        run_log(where, command)
     elif "--headless" in words or "--help" in words or "--help-testing" in words \
             or "--version" in words:
         run_headless(where, command)

@@ -278,6 +278,31 @@ TEST(MapCommand, ADeviceOrAFifoIsWrittenInPlace) {
   if (!no_devices.empty()) GTEST_SKIP() << "the cases of a device, not tried: " << no_devices;
 }
 
+// --log: the centre is --from, else the own station of most QSOs; a log with neither is told.
+TEST(MapCommand, DrawsALogFromItsMostCommonOwnStation) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  dir.Write("log.adi",
+            "<EOH><CALL:4>W1AW<BAND:3>20m<MY_GRIDSQUARE:6>JO62QM<EOR>"
+            "<CALL:5>VK2XY<BAND:3>40m<MY_GRIDSQUARE:6>JO62QM<GRIDSQUARE:4>QF56<EOR>"
+            "<CALL:5>JA1AA<BAND:2>2m<MY_GRIDSQUARE:4>IO91<EOR><CALL:x>K1<EOR>");
+  dir.Write("bare.adi", "<CALL:4>W1AW<EOR>");
+  const CommandRun drawn =
+      RunMap({"--log", dir.File("log.adi"), "-o", dir.File("log.png"), "W1AW"});
+  EXPECT_EQ(drawn.status, 0) << drawn.err;
+  EXPECT_EQ(drawn.err, "brelix map: " + dir.File("log.adi") +
+                           ": record 4: field CALL: the length \"x\" is not a number of bytes\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.File("log.png")));
+  const CommandRun bare = RunMap({"--log", dir.File("bare.adi"), "-o", dir.File("bare.png")});
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_NE(bare.err.find("no QSO has its own station"), std::string::npos) << bare.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("bare.png")));
+  EXPECT_EQ(RunMap({"--log", dir.File("bare.adi"), "--from", "JO62QM", "-o", dir.File("bare.png")})
+                .status,
+            0);
+  EXPECT_EQ(RunMap({"--log", dir.File("none.adi"), "-o", dir.File("none.png")}).status, 1);
+}
+
 TEST(MapCommand, HelpOnStandardOutput) {
   const CommandRun r = RunMap({"--help"});
   EXPECT_EQ(r.status, 0);

@@ -224,5 +224,34 @@ TEST_F(MapPixels, EachTargetHasItsOwnColourInTheLegend) {
   }
 }
 
+// A log's QSOs: a dot of its band's colour at each other station, and the band's swatch in the
+// legend of the same colour, every band its own.
+TEST_F(MapPixels, LogQsosInTheirBandsColours) {
+  MapRequest r = CentredOn({52.52, 13.40}, 800);
+  r.log_name = "test.adi";
+  r.log_bands = {{"40m", 1, 0}, {"20m", 1, 0}, {"2m", 1, 0}};
+  const GeoPoint seas[] = {{30, -40}, {-30, 80}, {0, -140}};
+  for (std::size_t i = 0; i < 3; ++i) r.log_qsos.push_back({seas[i], i});
+  const DrawnMap map(r, Shores());
+  const MapLayout& l = map.Layout();
+  const AzimuthalProjection projection(r.from.where);
+  ASSERT_EQ(l.band_legend.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const MapColour want = BandColour(i);
+    const DiscPoint d = projection.Project(seas[i]);
+    const Rgb dot = map.At(static_cast<int>(std::lround(l.centre_x + l.radius * d.x)),
+                           static_cast<int>(std::lround(l.centre_y - l.radius * d.y)));
+    const Rgb swatch = map.At(static_cast<int>(std::lround(l.swatch_x + 2 * l.sizes.swatch_length)),
+                              static_cast<int>(std::lround(l.band_legend[i].swatch_y)));
+    for (const Rgb& c : {dot, swatch}) {
+      EXPECT_NEAR(c.r, want.red * 255, 12);
+      EXPECT_NEAR(c.g, want.green * 255, 12);
+      EXPECT_NEAR(c.b, want.blue * 255, 12);
+    }
+    EXPECT_EQ(l.band_legend[i].label.text, r.log_bands[i].name);
+  }
+}
+
 }  // namespace
 }  // namespace brelix::map
