@@ -14,6 +14,8 @@
 #include "map/map_module.h"
 #include "platform/host_modules/module_loader.h"
 #include "posix_io/data_folder.h"
+#include "profile/profile_command.h"
+#include "profile/profile_options.h"
 #include "process/standard_output.h"
 
 namespace brelix::process {
@@ -57,6 +59,15 @@ int RunMapCommand(std::span<const std::string_view> arguments) {
       result.status);
 }
 
+// `brelix profile A B ...`: the path over its terrain, with the Irregular Terrain Model's loss.
+int RunProfileCommand(std::span<const std::string_view> arguments) {
+  commands::DescriptorOutput out(1), err(2);
+  const std::string data_folder = posix_io::DataFolder();
+  return profile::RunProfile(arguments, out, err,
+                             commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT")),
+                             data_folder);
+}
+
 }  // namespace
 
 std::span<const cli::Subcommand> Subcommands() {
@@ -67,6 +78,8 @@ std::span<const cli::Subcommand> Subcommands() {
       {"map", "FROM [TO ...] -o FILE", "the great-circle map", map::kMapOptions, &RunMapCommand},
       {"bearings", "FROM [options]", "the beam headings to every country",
        commands::BearingsOptionTable(), &RunBearingsCommand},
+      {"profile", "A B [options]", "the path over its terrain: Longley-Rice loss, Fresnel zone",
+       profile::ProfileOptionTable(), &RunProfileCommand},
   };
   return kSubcommands;
 }
