@@ -64,7 +64,8 @@ std::string ReportText(const ProfileReport& r, const ProfileOptions& o) {
   t += Printed("Distance    %.3f km", p.distance_m / 1e3);
   if (r.azimuth_a_deg) t += Printed(", heading %.1f from A, %.1f from B", *r.azimuth_a_deg, *r.azimuth_b_deg);
   t += "\n";
-  t += Printed("Profile     %zu points %.1f m apart, from %s\n", r.points, r.spacing_m, r.source.c_str());
+  t += Printed("Profile     %zu points %.1f m apart\n", r.points, r.spacing_m);
+  t += "From        " + r.source + "\n";
   if (!r.sea_filled.empty()) t += "            missing tiles taken as sea level: " + SeaText(r.sea_filled) + "\n";
   t += Printed("Ground      A %.0f m, B %.0f m; masts A %.1f m, B %.1f m\n", r.ground_a_m,
                r.ground_b_m, o.itm.height_a_m, o.itm.height_b_m);
