@@ -47,7 +47,9 @@ TEST(ProfileCommand, TheTextFitsEightyColumns) {
   ASSERT_EQ(run.status, 0) << run.err;
   // All but the line that names the profile's file or the tiles' folder as given.
   for (const std::string& line : test_support::Lines(run.out)) {
-    if (!line.starts_with("From ")) EXPECT_LE(line.size(), 80u) << line;
+    if (!line.starts_with("From ")) {
+      EXPECT_LE(line.size(), 80u) << line;
+    }
   }
   EXPECT_NE(run.out.find("ITM loss    114.54 dB"), std::string::npos) << run.out;
 }
