@@ -41,9 +41,9 @@ struct PathInputs {
   double height_b_m = 10.0;
   double frequency_MHz = 432.0;  // 20 to 20000 MHz
   Polarization polarization = Polarization::vertical;
-  double permittivity = 15.0;          // relative, at least 1
+  double permittivity = 15.0;           // relative, at least 1
   double conductivity_S_per_m = 0.005;  // above 0
-  double refractivity_N0 = 301.0;      // at sea level, 250 to 400 N-units
+  double refractivity_N0 = 301.0;       // at sea level, 250 to 400 N-units
   Climate climate = Climate::continental_temperate;
   Variability variability;
   Percentages percentages;

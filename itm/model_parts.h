@@ -53,15 +53,15 @@ double TerrainIrregularity_m(std::span<const double> heights_m, double spacing_m
                              double to_m);
 
 // Horizons, irregularity and effective heights of a profile (the point-to-point preparation).
-PathGeometry AnalyseTerrain(std::span<const double> heights_m, double spacing_m,
-                            double antenna_a_m, double antenna_b_m, double curvature_per_m);
+PathGeometry AnalyseTerrain(std::span<const double> heights_m, double spacing_m, double antenna_a_m,
+                            double antenna_b_m, double curvature_per_m);
 
 // The median attenuation relative to free space at the path's distance, with what decides its
 // mode: the smooth-Earth horizons' sum and the diffraction-to-scatter crossover distance.
 struct Attenuation {
   double reference_dB = 0.0;
-  double smooth_horizons_m = 0.0;  // d_Ls
-  double crossover_m = 0.0;        // d_x
+  double smooth_horizons_m = 0.0;   // d_Ls
+  double crossover_m = 0.0;         // d_x
   double terrain_horizons_m = 0.0;  // d_L
   unsigned warnings = 0;
 };

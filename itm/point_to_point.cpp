@@ -18,7 +18,9 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-bool Within(double value, double low, double high) { return value >= low && value <= high; }
+bool Within(double value, double low, double high) {
+  return value >= low && value <= high;
+}
 
 // The first input outside what the model takes, or nothing.
 std::string RefusalOf(const TerrainProfile& profile, const PathInputs& in) {
@@ -133,10 +135,10 @@ std::variant<Prediction, Refusal> PredictPointToPoint(const TerrainProfile& prof
     out.dominant = Dominant::none;
   } else {
     out.mode = past_horizons == 0.0 ? PathMode::single_horizon : PathMode::double_horizon;
-    out.dominant = path.distance_m <= reference.smooth_horizons_m ||
-                           path.distance_m <= reference.crossover_m
-                       ? Dominant::diffraction
-                       : Dominant::troposcatter;
+    out.dominant =
+        path.distance_m <= reference.smooth_horizons_m || path.distance_m <= reference.crossover_m
+            ? Dominant::diffraction
+            : Dominant::troposcatter;
   }
   return out;
 }

@@ -27,18 +27,18 @@ enum class Dominant { none, diffraction, troposcatter };
 
 // Inputs the model answers for, but outside the ranges it was made for (a bit each).
 enum Warning : unsigned {
-  kWarnHeightA = 1u << 0,            // antenna A below 1 m or above 1000 m
-  kWarnHeightB = 1u << 1,            // antenna B likewise
-  kWarnFrequency = 1u << 2,          // below 40 MHz or above 10 GHz
-  kWarnDistanceLong = 1u << 3,       // beyond 1000 km
-  kWarnDistanceShort = 1u << 4,      // shorter than the heights' difference allows
-  kWarnHorizonAngleA = 1u << 5,      // a horizon angle steeper than 200 mrad
+  kWarnHeightA = 1u << 0,        // antenna A below 1 m or above 1000 m
+  kWarnHeightB = 1u << 1,        // antenna B likewise
+  kWarnFrequency = 1u << 2,      // below 40 MHz or above 10 GHz
+  kWarnDistanceLong = 1u << 3,   // beyond 1000 km
+  kWarnDistanceShort = 1u << 4,  // shorter than the heights' difference allows
+  kWarnHorizonAngleA = 1u << 5,  // a horizon angle steeper than 200 mrad
   kWarnHorizonAngleB = 1u << 6,
-  kWarnHorizonDistanceA = 1u << 7,   // a horizon nearer than a tenth or farther than three times
-  kWarnHorizonDistanceB = 1u << 8,   //   the smooth Earth's
+  kWarnHorizonDistanceA = 1u << 7,     // a horizon nearer than a tenth or farther than three times
+  kWarnHorizonDistanceB = 1u << 8,     //   the smooth Earth's
   kWarnSurfaceRefractivity = 1u << 9,  // the surface refractivity below 250 or above 400
-  kWarnEarthCurvature = 1u << 10,    // the effective curvature outside 75 to 250 per 1e9 m
-  kWarnGroundImpedance = 1u << 11,   // the ground's impedance with a real part below its imaginary
+  kWarnEarthCurvature = 1u << 10,      // the effective curvature outside 75 to 250 per 1e9 m
+  kWarnGroundImpedance = 1u << 11,  // the ground's impedance with a real part below its imaginary
   kWarnExtremeVariability = 1u << 12,  // a percentage beyond 3.1 standard deviations
 };
 // The texts of the warnings set in `warnings`, one line each ("frequency outside 40 MHz to 10
@@ -46,7 +46,7 @@ enum Warning : unsigned {
 std::string WarningTexts(unsigned warnings);
 
 struct Prediction {
-  double basic_loss_dB = 0.0;            // the loss asked for (median for 50,50,50)
+  double basic_loss_dB = 0.0;  // the loss asked for (median for 50,50,50)
   double free_space_loss_dB = 0.0;
   double reference_attenuation_dB = 0.0;  // the median attenuation over free space
   double distance_m = 0.0;

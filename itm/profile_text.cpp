@@ -8,7 +8,9 @@ namespace brelix::itm {
 
 namespace {
 
-bool IsSeparator(char c) { return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSeparator(char c) {
+  return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -40,9 +42,9 @@ std::variant<ProfileData, std::string> ParseProfileText(std::string_view text) {
   }
   const auto heights = numbers.size() - 2;
   if (static_cast<double>(heights) != intervals + 1.0) {
-    return "the profile says " + std::to_string(static_cast<long>(intervals)) +
-           " intervals (so " + std::to_string(static_cast<long>(intervals) + 1) +
-           " heights) but has " + std::to_string(heights) + " heights";
+    return "the profile says " + std::to_string(static_cast<long>(intervals)) + " intervals (so " +
+           std::to_string(static_cast<long>(intervals) + 1) + " heights) but has " +
+           std::to_string(heights) + " heights";
   }
   if (!(numbers[1] > 0.0)) return std::string("the spacing is not a positive number of metres");
   ProfileData data;

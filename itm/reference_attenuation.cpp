@@ -14,7 +14,9 @@ namespace {
 
 constexpr double kThird = 1.0 / 3.0;
 
-double PositiveDifference(double a, double b) { return a > b ? a - b : 0.0; }
+double PositiveDifference(double a, double b) {
+  return a > b ? a - b : 0.0;
+}
 
 // The smooth and rough Earth's effective terrain roughness (sigma_h) of an irregularity over
 // a distance.
@@ -64,8 +66,8 @@ double ScatterFrequencyGain_dB(double r, double eta) {
   const double x = 1.0 / (r * r);
   double value = 4.343 * std::log((a[whole - 1] * x + b[whole - 1]) * x + 1.0);
   if (fraction != 0.0) {
-    value = (1.0 - fraction) * value +
-            fraction * 4.343 * std::log((a[whole] * x + b[whole]) * x + 1.0);
+    value =
+        (1.0 - fraction) * value + fraction * 4.343 * std::log((a[whole] * x + b[whole]) * x + 1.0);
   }
   return value;
 }
@@ -101,15 +103,15 @@ class Diffraction {
     weight_ = std::sqrt(1.0 + gained / antennas);
     horizon_term_m_ = s.terrain_horizons_m + s.total_angle_rad / s.medium.earth_curvature_per_m;
     // The clutter's roughness over the smooth Earth's horizons (ERL 79-ITS 67, p. 3-13).
-    const double deviation =
-        HeightDeviation(RoughnessAt(p.irregularity_m, s.smooth_horizons_m));
-    clutter_dB_ = std::min(15.0, 2.171 * std::log(1.0 + 4.77e-4 * p.antenna_m[0] * p.antenna_m[1] *
-                                                           s.medium.wave_number_per_m * deviation));
+    const double deviation = HeightDeviation(RoughnessAt(p.irregularity_m, s.smooth_horizons_m));
+    clutter_dB_ =
+        std::min(15.0, 2.171 * std::log(1.0 + 4.77e-4 * p.antenna_m[0] * p.antenna_m[1] *
+                                                  s.medium.wave_number_per_m * deviation));
     impedance_ = 1.0 / std::abs(s.medium.ground_impedance);
     height_gains_dB_ = 20.0;
     for (int j = 0; j < 2; ++j) {
-      const double a = 0.5 * p.horizon_distance_m[j] * p.horizon_distance_m[j] /
-                       p.effective_height_m[j];
+      const double a =
+          0.5 * p.horizon_distance_m[j] * p.horizon_distance_m[j] / p.effective_height_m[j];
       const double wa = std::cbrt(a * s.medium.wave_number_per_m);
       const double k = impedance_ / wa;
       const double x = (1.607 - k) * 151.0 * wa * p.horizon_distance_m[j] / a;
@@ -132,8 +134,8 @@ class Diffraction {
     const double k = impedance_ / wa;
     const double x = (1.607 - k) * 151.0 * wa * theta + x_sum_;
     const double smooth_earth = 0.05751 * x - 4.343 * std::log(x) - height_gains_dB_;
-    const double q = (weight_ + horizon_term_m_ / d) *
-                     std::min(RoughnessAt(p.irregularity_m, d) * wn, 6283.2);
+    const double q =
+        (weight_ + horizon_term_m_ / d) * std::min(RoughnessAt(p.irregularity_m, d) * wn, 6283.2);
     const double w = 25.1 / (25.1 + std::sqrt(q));
     return smooth_earth * w + (1.0 - w) * knife_edges + clutter_dB_;
   }
@@ -172,8 +174,8 @@ class Scatter {
     if (last_gain_dB_ > 15.0) {
       h0 = last_gain_dB_;
     } else {
-      const double theta = p.horizon_angle_rad[0] + p.horizon_angle_rad[1] +
-                           d * s_.medium.earth_curvature_per_m;
+      const double theta =
+          p.horizon_angle_rad[0] + p.horizon_angle_rad[1] + d * s_.medium.earth_curvature_per_m;
       const double r1 = 2.0 * wn * theta * p.effective_height_m[0];
       const double r2 = 2.0 * wn * theta * p.effective_height_m[1];
       if (r1 < 0.2 && r2 < 0.2) return 1001.0;
@@ -181,11 +183,14 @@ class Scatter {
       double q = height_ratio_ / ss;
       ss = std::max(0.1, ss);
       q = std::min(std::max(0.1, q), 10.0);
-      const double z0 = (d - horizons_difference_m_) * (d + horizons_difference_m_) * theta * 0.25 / d;
+      const double z0 =
+          (d - horizons_difference_m_) * (d + horizons_difference_m_) * theta * 0.25 / d;
       const double damping = std::pow(std::min(1.7, z0 / 8.0e3), 6.0);
       const double eta = (eta_factor_ * std::exp(-damping) + 1.0) * z0 / 1.7556e3;
       const double eta_at_least_1 = std::max(eta, 1.0);
-      h0 = (ScatterFrequencyGain_dB(r1, eta_at_least_1) + ScatterFrequencyGain_dB(r2, eta_at_least_1)) * 0.5;
+      h0 = (ScatterFrequencyGain_dB(r1, eta_at_least_1) +
+            ScatterFrequencyGain_dB(r2, eta_at_least_1)) *
+           0.5;
       h0 += std::min(h0, (1.38 - std::log(eta_at_least_1)) * std::log(ss) * std::log(q) * 0.49);
       h0 = PositiveDifference(h0, 0.0);
       if (eta < 1.0) {
@@ -224,9 +229,9 @@ class LineOfSight {
     const double deviation = HeightDeviation(RoughnessAt(p.irregularity_m, d));
     const double heights = p.effective_height_m[0] + p.effective_height_m[1];
     const double sin_grazing = heights / std::sqrt(d * d + heights * heights);
-    std::complex<double> reflection =
-        (sin_grazing - s_.medium.ground_impedance) / (sin_grazing + s_.medium.ground_impedance) *
-        std::exp(-std::min(10.0, wn * deviation * sin_grazing));
+    std::complex<double> reflection = (sin_grazing - s_.medium.ground_impedance) /
+                                      (sin_grazing + s_.medium.ground_impedance) *
+                                      std::exp(-std::min(10.0, wn * deviation * sin_grazing));
     const double magnitude_squared = std::norm(reflection);
     if (magnitude_squared < 0.25 || magnitude_squared < sin_grazing) {
       reflection *= std::sqrt(sin_grazing / magnitude_squared);
@@ -235,8 +240,8 @@ class LineOfSight {
     double phase = wn * p.effective_height_m[0] * p.effective_height_m[1] * 2.0 / d;
     if (phase > 1.57) phase = 3.14 - 2.4649 / phase;
     const double two_ray =
-        -4.343 * std::log(std::norm(std::complex<double>(std::cos(phase), -std::sin(phase)) +
-                                    reflection));
+        -4.343 *
+        std::log(std::norm(std::complex<double>(std::cos(phase), -std::sin(phase)) + reflection));
     return (two_ray - extended) * weight_ + extended;
   }
 
@@ -254,11 +259,12 @@ Attenuation ReferenceAttenuation(const PathGeometry& path, const Medium& medium)
   const double gme = medium.earth_curvature_per_m;
   const double wn = medium.wave_number_per_m;
   Shared s{path, medium, {}, 0.0, 0.0, 0.0};
-  for (int j = 0; j < 2; ++j) s.smooth_horizon_m[j] = std::sqrt(2.0 * path.effective_height_m[j] / gme);
+  for (int j = 0; j < 2; ++j)
+    s.smooth_horizon_m[j] = std::sqrt(2.0 * path.effective_height_m[j] / gme);
   s.smooth_horizons_m = s.smooth_horizon_m[0] + s.smooth_horizon_m[1];
   s.terrain_horizons_m = path.horizon_distance_m[0] + path.horizon_distance_m[1];
-  s.total_angle_rad = std::max(path.horizon_angle_rad[0] + path.horizon_angle_rad[1],
-                               -s.terrain_horizons_m * gme);
+  s.total_angle_rad =
+      std::max(path.horizon_angle_rad[0] + path.horizon_angle_rad[1], -s.terrain_horizons_m * gme);
   out.smooth_horizons_m = s.smooth_horizons_m;
   out.terrain_horizons_m = s.terrain_horizons_m;
 
@@ -271,7 +277,8 @@ Attenuation ReferenceAttenuation(const PathGeometry& path, const Medium& medium)
       out.warnings |= distance_bits[j];
     }
   }
-  const double shortest_m = std::abs(path.effective_height_m[0] - path.effective_height_m[1]) / 200e-3;
+  const double shortest_m =
+      std::abs(path.effective_height_m[0] - path.effective_height_m[1]) / 200e-3;
   const double d = path.distance_m;
   if (d > 1000e3) out.warnings |= kWarnDistanceLong;
   if (d < shortest_m) out.warnings |= kWarnDistanceShort;

@@ -12,7 +12,9 @@ namespace brelix::itm::parts {
 namespace {
 
 // Fortran's DIM: the positive difference.
-double PositiveDifference(double a, double b) { return a > b ? a - b : 0.0; }
+double PositiveDifference(double a, double b) {
+  return a > b ? a - b : 0.0;
+}
 
 }  // namespace
 
@@ -132,8 +134,8 @@ double TerrainIrregularity_m(std::span<const double> heights_m, double spacing_m
   return range / (1.0 - 0.8 * std::exp(-(to_m - from_m) / 50.0e3));
 }
 
-PathGeometry AnalyseTerrain(std::span<const double> heights_m, double spacing_m,
-                            double antenna_a_m, double antenna_b_m, double curvature_per_m) {
+PathGeometry AnalyseTerrain(std::span<const double> heights_m, double spacing_m, double antenna_a_m,
+                            double antenna_b_m, double curvature_per_m) {
   PathGeometry path;
   const std::size_t intervals = heights_m.size() - 1;
   path.distance_m = static_cast<double>(intervals) * spacing_m;
@@ -167,10 +169,9 @@ PathGeometry AnalyseTerrain(std::span<const double> heights_m, double spacing_m,
     }
     for (int j = 0; j < 2; ++j) {
       const double smooth = std::sqrt(2.0 * path.effective_height_m[j] / curvature_per_m);
-      path.horizon_angle_rad[j] =
-          (0.65 * dh * (smooth / path.horizon_distance_m[j] - 1.0) -
-           2.0 * path.effective_height_m[j]) /
-          smooth;
+      path.horizon_angle_rad[j] = (0.65 * dh * (smooth / path.horizon_distance_m[j] - 1.0) -
+                                   2.0 * path.effective_height_m[j]) /
+                                  smooth;
     }
   } else {
     // Beyond the horizon: each antenna above the line through its own foreground.

@@ -24,21 +24,55 @@ struct ClimateCurves {
 
 // Climates 1 to 7.
 constexpr ClimateCurves kCurves[7] = {
-    {{-9.67, 12.7, 144.9e3, 190.3e3, 133.8e3}, {2.13, 159.5, 762.2e3, 123.6e3, 94.5e3},
-     {2.11, 102.3, 636.9e3, 134.8e3, 95.6e3}, 1.224, 1.282, {1.0, 0.0, 0.0}, {1.0, 0.0, 0.0}},
-    {{-0.62, 9.19, 228.9e3, 205.2e3, 143.6e3}, {2.66, 7.67, 100.4e3, 172.5e3, 136.4e3},
-     {6.87, 15.53, 138.7e3, 143.7e3, 98.6e3}, 0.801, 2.161, {1.0, 0.0, 0.0}, {0.93, 0.31, 2.00}},
-    {{1.26, 15.5, 262.6e3, 185.2e3, 99.8e3}, {6.11, 6.65, 138.2e3, 242.2e3, 178.6e3},
-     {10.08, 9.60, 165.3e3, 225.7e3, 129.7e3}, 1.380, 1.282, {1.0, 0.0, 0.0}, {1.0, 0.0, 0.0}},
-    {{-9.21, 9.05, 84.1e3, 101.1e3, 98.6e3}, {1.98, 13.11, 139.1e3, 132.7e3, 193.5e3},
-     {3.68, 159.3, 464.4e3, 93.1e3, 94.2e3}, 1.000, 20.0, {1.0, 0.0, 0.0}, {0.93, 0.19, 1.79}},
-    {{-0.62, 9.19, 228.9e3, 205.2e3, 143.6e3}, {2.68, 7.16, 93.7e3, 186.8e3, 133.5e3},
-     {4.75, 8.12, 93.2e3, 135.9e3, 113.4e3}, 1.224, 1.282, {0.92, 0.25, 1.77},
+    {{-9.67, 12.7, 144.9e3, 190.3e3, 133.8e3},
+     {2.13, 159.5, 762.2e3, 123.6e3, 94.5e3},
+     {2.11, 102.3, 636.9e3, 134.8e3, 95.6e3},
+     1.224,
+     1.282,
+     {1.0, 0.0, 0.0},
+     {1.0, 0.0, 0.0}},
+    {{-0.62, 9.19, 228.9e3, 205.2e3, 143.6e3},
+     {2.66, 7.67, 100.4e3, 172.5e3, 136.4e3},
+     {6.87, 15.53, 138.7e3, 143.7e3, 98.6e3},
+     0.801,
+     2.161,
+     {1.0, 0.0, 0.0},
      {0.93, 0.31, 2.00}},
-    {{-0.39, 2.86, 141.7e3, 315.9e3, 167.4e3}, {6.86, 10.38, 187.8e3, 169.6e3, 108.9e3},
-     {8.58, 13.97, 216.0e3, 152.0e3, 122.7e3}, 1.518, 1.282, {1.0, 0.0, 0.0}, {1.0, 0.0, 0.0}},
-    {{3.15, 857.9, 2222.e3, 164.8e3, 116.3e3}, {8.51, 169.8, 609.8e3, 119.9e3, 106.6e3},
-     {8.43, 8.19, 136.2e3, 188.5e3, 122.9e3}, 1.518, 1.282, {1.0, 0.0, 0.0}, {1.0, 0.0, 0.0}},
+    {{1.26, 15.5, 262.6e3, 185.2e3, 99.8e3},
+     {6.11, 6.65, 138.2e3, 242.2e3, 178.6e3},
+     {10.08, 9.60, 165.3e3, 225.7e3, 129.7e3},
+     1.380,
+     1.282,
+     {1.0, 0.0, 0.0},
+     {1.0, 0.0, 0.0}},
+    {{-9.21, 9.05, 84.1e3, 101.1e3, 98.6e3},
+     {1.98, 13.11, 139.1e3, 132.7e3, 193.5e3},
+     {3.68, 159.3, 464.4e3, 93.1e3, 94.2e3},
+     1.000,
+     20.0,
+     {1.0, 0.0, 0.0},
+     {0.93, 0.19, 1.79}},
+    {{-0.62, 9.19, 228.9e3, 205.2e3, 143.6e3},
+     {2.68, 7.16, 93.7e3, 186.8e3, 133.5e3},
+     {4.75, 8.12, 93.2e3, 135.9e3, 113.4e3},
+     1.224,
+     1.282,
+     {0.92, 0.25, 1.77},
+     {0.93, 0.31, 2.00}},
+    {{-0.39, 2.86, 141.7e3, 315.9e3, 167.4e3},
+     {6.86, 10.38, 187.8e3, 169.6e3, 108.9e3},
+     {8.58, 13.97, 216.0e3, 152.0e3, 122.7e3},
+     1.518,
+     1.282,
+     {1.0, 0.0, 0.0},
+     {1.0, 0.0, 0.0}},
+    {{3.15, 857.9, 2222.e3, 164.8e3, 116.3e3},
+     {8.51, 169.8, 609.8e3, 119.9e3, 106.6e3},
+     {8.43, 8.19, 136.2e3, 188.5e3, 122.9e3},
+     1.518,
+     1.282,
+     {1.0, 0.0, 0.0},
+     {1.0, 0.0, 0.0}},
 };
 
 // The climate curve's value at the effective distance de.
@@ -81,8 +115,7 @@ double AttenuationWithVariability(double reference_dB, const PathGeometry& path,
   const double gain_above = FrequencyFactor(c.frequency_above, q);
   // The effective distance: the path's, stretched to 130 km at the horizons' sum.
   const double dexa = std::sqrt(18e6 * path.effective_height_m[0]) +
-                      std::sqrt(18e6 * path.effective_height_m[1]) +
-                      std::cbrt(575.7e12 / wn);
+                      std::sqrt(18e6 * path.effective_height_m[1]) + std::cbrt(575.7e12 / wn);
   const double de = d < dexa ? 130e3 * d / dexa : 130e3 + d - dexa;
 
   const double median_shift = Curve(c.median, de);
@@ -131,15 +164,16 @@ double AttenuationWithVariability(double reference_dB, const PathGeometry& path,
   }
   const double st = spread_time * zt;
   const double sl = spread_location * zl;
-  const double situation = situation_squared + st * st / (7.8 + zc * zc) + sl * sl / (24.0 + zc * zc);
+  const double situation =
+      situation_squared + st * st / (7.8 + zc * zc) + sl * sl / (24.0 + zc * zc);
 
   double shift;
   double situation_spread;
   switch (variability.mode) {
     case VariabilityMode::single_message:
       shift = 0.0;
-      situation_spread = std::sqrt(spread_time * spread_time + spread_location * spread_location +
-                                   situation);
+      situation_spread =
+          std::sqrt(spread_time * spread_time + spread_location * spread_location + situation);
       break;
     case VariabilityMode::accidental:
       shift = st;
@@ -157,7 +191,8 @@ double AttenuationWithVariability(double reference_dB, const PathGeometry& path,
   }
   double attenuation = reference_dB - median_shift - shift - situation_spread * zc;
   // A gain over free space is softened as it grows.
-  if (attenuation < 0.0) attenuation = attenuation * (29.0 - attenuation) / (29.0 - 10.0 * attenuation);
+  if (attenuation < 0.0)
+    attenuation = attenuation * (29.0 - attenuation) / (29.0 - 10.0 * attenuation);
   return attenuation;
 }
 

@@ -14,9 +14,9 @@
 #include "map/map_module.h"
 #include "platform/host_modules/module_loader.h"
 #include "posix_io/data_folder.h"
+#include "process/standard_output.h"
 #include "profile/profile_command.h"
 #include "profile/profile_options.h"
-#include "process/standard_output.h"
 
 namespace brelix::process {
 namespace {

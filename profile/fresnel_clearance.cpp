@@ -9,7 +9,9 @@
 
 namespace brelix::profile {
 
-double EarthRadius_m() { return static_cast<double>(calc::kEarthRadius_km) * 1000.0; }
+double EarthRadius_m() {
+  return static_cast<double>(calc::kEarthRadius_km) * 1000.0;
+}
 
 Clearance ClearanceOf(std::span<const double> heights_m, double spacing_m, double mast_a_m,
                       double mast_b_m, double frequency_MHz, double k) {
@@ -33,8 +35,8 @@ Clearance ClearanceOf(std::span<const double> heights_m, double spacing_m, doubl
     p.line_of_sight_m = top_a + (top_b - top_a) * x;
     p.f1_radius_m = std::sqrt(wavelength_m * d1 * d2 / total);
     const double above = p.line_of_sight_m - p.ground_m - p.bulge_m;
-    p.clearance_f1 = i == 0 || i + 1 == n ? std::numeric_limits<double>::infinity()
-                                          : above / p.f1_radius_m;
+    p.clearance_f1 =
+        i == 0 || i + 1 == n ? std::numeric_limits<double>::infinity() : above / p.f1_radius_m;
     if (i > 0 && i + 1 < n) {
       if (above <= 0.0) out.line_of_sight = false;
       if (p.clearance_f1 < out.worst_f1) {

@@ -9,9 +9,9 @@ namespace brelix::profile {
 
 // One point of the profile as the picture and --tsv show it, heights above sea level.
 struct ClearancePoint {
-  double distance_m = 0.0;   // from A
+  double distance_m = 0.0;  // from A
   double ground_m = 0.0;
-  double bulge_m = 0.0;      // the Earth's bulge over the chord from A to B
+  double bulge_m = 0.0;          // the Earth's bulge over the chord from A to B
   double line_of_sight_m = 0.0;  // the ray between the antennas, over the chord
   double f1_radius_m = 0.0;
   double clearance_f1 = 0.0;  // (ray - ground - bulge) / F1 radius; +inf at the ends
@@ -19,9 +19,9 @@ struct ClearancePoint {
 
 struct Clearance {
   std::vector<ClearancePoint> points;
-  bool line_of_sight = true;  // no point reaches the ray
-  std::size_t worst = 0;      // the point of least clearance (the middle when there is none)
-  double worst_f1 = 0.0;      // its clearance as a fraction of F1
+  bool line_of_sight = true;     // no point reaches the ray
+  std::size_t worst = 0;         // the point of least clearance (the middle when there is none)
+  double worst_f1 = 0.0;         // its clearance as a fraction of F1
   double mast_a_for_60_m = 0.0;  // A's mast that gives 60% of F1 everywhere, B's unchanged
   double mast_b_for_60_m = 0.0;
 };

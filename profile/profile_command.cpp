@@ -97,8 +97,8 @@ int RunUnchecked(std::span<const std::string_view> arguments, commands::TextOutp
   } else {
     const std::string folder = DemFolder(o);
     terrain::TileSet tiles(folder, o.missing_as_sea, std::move(geotiff));
-    auto sampled = terrain::SampleProfile(tiles, PointOf(o.stations[0]), PointOf(o.stations[1]),
-                                          o.step_m);
+    auto sampled =
+        terrain::SampleProfile(tiles, PointOf(o.stations[0]), PointOf(o.stations[1]), o.step_m);
     if (auto* error = std::get_if<std::string>(&sampled)) return Fail(err, *error);
     terrain::SampledProfile& p = std::get<terrain::SampledProfile>(sampled);
     heights = std::move(p.heights_m);
@@ -121,12 +121,18 @@ int RunUnchecked(std::span<const std::string_view> arguments, commands::TextOutp
   report.ground_b_m = heights.back();
   report.received_dBm = 10.0 * std::log10(o.power_W * 1000.0) + o.gain_a_dBi + o.gain_b_dBi -
                         report.itm.basic_loss_dB;
-  report.clearance = ClearanceOf(heights, spacing_m, o.itm.height_a_m, o.itm.height_b_m,
-                                 o.itm.frequency_MHz, o.k);
+  report.clearance =
+      ClearanceOf(heights, spacing_m, o.itm.height_a_m, o.itm.height_b_m, o.itm.frequency_MHz, o.k);
   switch (o.form) {
-    case Form::kText: out.Write(ReportText(report, o)); break;
-    case Form::kJson: out.Write(ReportJson(report, o)); break;
-    case Form::kTsv: out.Write(ReportTsv(report)); break;
+    case Form::kText:
+      out.Write(ReportText(report, o));
+      break;
+    case Form::kJson:
+      out.Write(ReportJson(report, o));
+      break;
+    case Form::kTsv:
+      out.Write(ReportTsv(report));
+      break;
   }
   out.Flush();
   return 0;

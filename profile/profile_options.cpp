@@ -50,10 +50,33 @@ Options
 )";
 
 enum class Id {
-  kHelp, kVersion, kTsv, kJson, kHeightA, kHeightB, kFreq, kPolarization, kGround,
-  kPermittivity, kConductivity, kRefractivity, kClimate, kPercentages, kVariability,
-  kNoLocation, kNoSituation, kPower, kGainA, kGainB, kK, kStep, kDem, kMissingTiles, kPfl,
-  kCity, kCty,
+  kHelp,
+  kVersion,
+  kTsv,
+  kJson,
+  kHeightA,
+  kHeightB,
+  kFreq,
+  kPolarization,
+  kGround,
+  kPermittivity,
+  kConductivity,
+  kRefractivity,
+  kClimate,
+  kPercentages,
+  kVariability,
+  kNoLocation,
+  kNoSituation,
+  kPower,
+  kGainA,
+  kGainB,
+  kK,
+  kStep,
+  kDem,
+  kMissingTiles,
+  kPfl,
+  kCity,
+  kCty,
 };
 
 constexpr cli::OptionSpec kOptions[] = {
@@ -86,10 +109,13 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("cty", Id::kCty),
 };
 
-constexpr const char* kClimateNames[] = {
-    "equatorial",           "continental-subtropical", "maritime-subtropical",
-    "desert",               "continental-temperate",   "maritime-temperate-land",
-    "maritime-temperate-sea"};
+constexpr const char* kClimateNames[] = {"equatorial",
+                                         "continental-subtropical",
+                                         "maritime-subtropical",
+                                         "desert",
+                                         "continental-temperate",
+                                         "maritime-temperate-land",
+                                         "maritime-temperate-sea"};
 
 std::optional<double> Number(std::string_view text) {
   double value = 0.0;
@@ -128,10 +154,18 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
     };
     auto range_error = [&](const std::string& what) { return shown + ": " + what; };
     switch (static_cast<Id>(item.id)) {
-      case Id::kHelp: o.help = true; break;
-      case Id::kVersion: o.version = true; break;
-      case Id::kTsv: tsv = true; break;
-      case Id::kJson: json = true; break;
+      case Id::kHelp:
+        o.help = true;
+        break;
+      case Id::kVersion:
+        o.version = true;
+        break;
+      case Id::kTsv:
+        tsv = true;
+        break;
+      case Id::kJson:
+        json = true;
+        break;
       case Id::kHeightA:
       case Id::kHeightB: {
         const auto h = ranged(0.5, 3000.0, "height");
@@ -146,14 +180,19 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
         break;
       }
       case Id::kPolarization:
-        if (item.value == "vertical") o.itm.polarization = itm::Polarization::vertical;
-        else if (item.value == "horizontal") o.itm.polarization = itm::Polarization::horizontal;
-        else return range_error("the polarization is vertical or horizontal");
+        if (item.value == "vertical")
+          o.itm.polarization = itm::Polarization::vertical;
+        else if (item.value == "horizontal")
+          o.itm.polarization = itm::Polarization::horizontal;
+        else
+          return range_error("the polarization is vertical or horizontal");
         break;
       case Id::kGround: {
         static constexpr std::pair<std::string_view, itm::GroundConstants> kGrounds[] = {
-            {"average", itm::kAverageGround}, {"poor", itm::kPoorGround},
-            {"good", itm::kGoodGround}, {"fresh-water", itm::kFreshWater},
+            {"average", itm::kAverageGround},
+            {"poor", itm::kPoorGround},
+            {"good", itm::kGoodGround},
+            {"fresh-water", itm::kFreshWater},
             {"sea-water", itm::kSeaWater}};
         bool found = false;
         for (const auto& [name, g] : kGrounds) {
@@ -162,7 +201,8 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
           o.itm.conductivity_S_per_m = g.conductivity_S_per_m;
           found = true;
         }
-        if (!found) return range_error("the ground is average, poor, good, fresh-water or sea-water");
+        if (!found)
+          return range_error("the ground is average, poor, good, fresh-water or sea-water");
         ground = true;
         break;
       }
@@ -228,11 +268,16 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
             found = true;
           }
         }
-        if (!found) return range_error("the variability is single, accidental, mobile or broadcast");
+        if (!found)
+          return range_error("the variability is single, accidental, mobile or broadcast");
         break;
       }
-      case Id::kNoLocation: o.itm.variability.without_location = true; break;
-      case Id::kNoSituation: o.itm.variability.without_situation = true; break;
+      case Id::kNoLocation:
+        o.itm.variability.without_location = true;
+        break;
+      case Id::kNoSituation:
+        o.itm.variability.without_situation = true;
+        break;
       case Id::kPower: {
         const auto w = ranged(1e-6, 1e7, "power");
         if (!w) return range_error("a power of 0.000001 to 10000000 W");
@@ -270,7 +315,8 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
         if (item.value.empty()) return std::string("--pfl needs a file");
         o.pfl = std::string(item.value);
         break;
-      case Id::kCity: break;  // taken by the stations
+      case Id::kCity:
+        break;  // taken by the stations
       case Id::kCty:
         if (item.value.empty()) return std::string("--cty needs a file");
         o.cty = std::string(item.value);
@@ -280,7 +326,8 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
   o.stations = stations.Stations();
   if (o.help || o.version) return std::nullopt;
   if (tsv && json) return std::string("--tsv and --json exclude each other");
-  if (ground && constants) return std::string("--ground and --permittivity/--conductivity exclude each other");
+  if (ground && constants)
+    return std::string("--ground and --permittivity/--conductivity exclude each other");
   if (tsv) o.form = Form::kTsv;
   if (json) o.form = Form::kJson;
   if (o.pfl.empty() && o.stations.size() != 2) return std::string("give the two stations A and B");
@@ -290,7 +337,11 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
   return std::nullopt;
 }
 
-std::span<const cli::OptionSpec> ProfileOptionTable() { return kOptions; }
-std::string ProfileUsageText() { return std::string(kUsage); }
+std::span<const cli::OptionSpec> ProfileOptionTable() {
+  return kOptions;
+}
+std::string ProfileUsageText() {
+  return std::string(kUsage);
+}
 
 }  // namespace brelix::profile

@@ -25,7 +25,7 @@ struct ProfileOptions {
   double step_m = 0.0;  // 0: the tiles' own spacing
   std::string dem;      // the tiles' folder given; else $BRELIX_DEM, else the XDG data folder
   bool missing_as_sea = false;
-  std::string pfl;      // a profile file in ITM's form, in place of tiles
+  std::string pfl;  // a profile file in ITM's form, in place of tiles
   std::string cty;
   Form form = Form::kText;
   bool help = false;

@@ -62,11 +62,13 @@ std::string ReportText(const ProfileReport& r, const ProfileOptions& o) {
   std::string t;
   if (!r.label_a.empty()) t += "Path        " + r.label_a + " to " + r.label_b + "\n";
   t += Printed("Distance    %.3f km", p.distance_m / 1e3);
-  if (r.azimuth_a_deg) t += Printed(", heading %.1f from A, %.1f from B", *r.azimuth_a_deg, *r.azimuth_b_deg);
+  if (r.azimuth_a_deg)
+    t += Printed(", heading %.1f from A, %.1f from B", *r.azimuth_a_deg, *r.azimuth_b_deg);
   t += "\n";
   t += Printed("Profile     %zu points %.1f m apart\n", r.points, r.spacing_m);
   t += "From        " + r.source + "\n";
-  if (!r.sea_filled.empty()) t += "            missing tiles taken as sea level: " + SeaText(r.sea_filled) + "\n";
+  if (!r.sea_filled.empty())
+    t += "            missing tiles taken as sea level: " + SeaText(r.sea_filled) + "\n";
   t += Printed("Ground      A %.0f m, B %.0f m; masts A %.1f m, B %.1f m\n", r.ground_a_m,
                r.ground_b_m, o.itm.height_a_m, o.itm.height_b_m);
   t += Printed("Radio       %.1f MHz %s; ground %g, %g S/m; N0 %g\n", o.itm.frequency_MHz,
@@ -131,7 +133,8 @@ std::string ReportJson(const ProfileReport& r, const ProfileOptions& o) {
   }
   j += "]";
   j += ",\"frequency_mhz\":" + JsonNumber(o.itm.frequency_MHz);
-  j += ",\"height_a_m\":" + JsonNumber(o.itm.height_a_m) + ",\"height_b_m\":" + JsonNumber(o.itm.height_b_m);
+  j += ",\"height_a_m\":" + JsonNumber(o.itm.height_a_m) +
+       ",\"height_b_m\":" + JsonNumber(o.itm.height_b_m);
   j += ",\"polarization\":" + Json(PolarizationText(o.itm.polarization));
   j += ",\"climate\":" + Json(ClimateText(o.itm.climate));
   j += Printed(",\"mdvar\":%d", itm::MdvarOf(o.itm.variability));

@@ -13,11 +13,11 @@
 namespace brelix::profile {
 
 struct ProfileReport {
-  std::string label_a, label_b;    // the stations as given (empty with --pfl alone)
+  std::string label_a, label_b;  // the stations as given (empty with --pfl alone)
   std::optional<double> azimuth_a_deg, azimuth_b_deg;
   double spacing_m = 0.0;
   std::size_t points = 0;
-  std::string source;              // "tiles in DIR" or "profile file FILE"
+  std::string source;                // "tiles in DIR" or "profile file FILE"
   std::set<std::string> sea_filled;  // missing tiles taken as sea level
   double ground_a_m = 0.0, ground_b_m = 0.0;
   itm::Prediction itm;

@@ -14,15 +14,17 @@ namespace {
 
 constexpr double kMostPoints = 200000.0;
 
-double Radius_m() { return static_cast<double>(calc::kEarthRadius_km) * 1000.0; }
+double Radius_m() {
+  return static_cast<double>(calc::kEarthRadius_km) * 1000.0;
+}
 
 }  // namespace
 
 std::optional<PathArc> ArcOf(const GeoPoint& a, const GeoPoint& b) {
   // The great circle takes west positive.
-  const auto arc = calc::ArcBetween(
-      Real80(a.lat_deg) * calc::DegToRad, -Real80(a.lon_deg) * calc::DegToRad,
-      Real80(b.lat_deg) * calc::DegToRad, -Real80(b.lon_deg) * calc::DegToRad);
+  const auto arc =
+      calc::ArcBetween(Real80(a.lat_deg) * calc::DegToRad, -Real80(a.lon_deg) * calc::DegToRad,
+                       Real80(b.lat_deg) * calc::DegToRad, -Real80(b.lon_deg) * calc::DegToRad);
   if (!arc) return std::nullopt;
   return PathArc{static_cast<double>(arc->central_angle_rad) * Radius_m(),
                  static_cast<double>(arc->azimuth_deg),
@@ -32,9 +34,9 @@ std::optional<PathArc> ArcOf(const GeoPoint& a, const GeoPoint& b) {
 GeoPoint PointAlong(const GeoPoint& a, const PathArc& arc, double fraction) {
   if (fraction <= 0.0) return a;
   const Real80 angle = Real80(arc.distance_m * fraction / Radius_m());
-  const auto point = calc::DestinationFrom(Real80(a.lat_deg) * calc::DegToRad,
-                                           -Real80(a.lon_deg) * calc::DegToRad,
-                                           Real80(arc.azimuth_deg), angle);
+  const auto point =
+      calc::DestinationFrom(Real80(a.lat_deg) * calc::DegToRad, -Real80(a.lon_deg) * calc::DegToRad,
+                            Real80(arc.azimuth_deg), angle);
   if (!point) return a;  // on a pole: never for a path that ends off them
   return {static_cast<double>(point->latitude_deg), -static_cast<double>(point->longitude_deg)};
 }
@@ -69,9 +71,10 @@ std::variant<SampledProfile, std::string> SampleProfile(TileSet& tiles, const Ge
   profile.points.reserve(intervals + 1);
   profile.heights_m.reserve(intervals + 1);
   for (std::size_t i = 0; i <= intervals; ++i) {
-    const GeoPoint point = i == intervals ? b
-                                          : PointAlong(a, *arc, static_cast<double>(i) /
-                                                                    static_cast<double>(intervals));
+    const GeoPoint point =
+        i == intervals
+            ? b
+            : PointAlong(a, *arc, static_cast<double>(i) / static_cast<double>(intervals));
     std::string error;
     const std::optional<double> height = tiles.HeightAt(point.lat_deg, point.lon_deg, error);
     if (!height) return error;

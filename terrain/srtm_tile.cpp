@@ -61,8 +61,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenZipped(const std::string& path,
-                                                                       int south_deg,
-                                                                       int west_deg) {
+                                                                        int south_deg,
+                                                                        int west_deg) {
   const std::string name = BaseName(path);
 #ifndef BRELIX_HAVE_LIBZIP
   (void)south_deg;
@@ -77,8 +77,8 @@ std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenZipped(const st
     close(file.fd);
     zip_error_t error;
     zip_error_init_with_code(&error, zip_error);
-    std::string reason = name + ": not a zip archive that can be read (" +
-                         zip_error_strerror(&error) + ")";
+    std::string reason =
+        name + ": not a zip archive that can be read (" + zip_error_strerror(&error) + ")";
     zip_error_fini(&error);
     return reason;
   }
@@ -92,7 +92,7 @@ std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenZipped(const st
     if (!side) return WrongSize(name + " (" + stat.name + ")", stat.size);
     zip_file_t* member = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
     if (member == nullptr) return name + ": " + zip_strerror(archive);
-    auto bytes = std::make_shared<std::vector<unsigned char>>(stat.size);
+    auto bytes = std::make_shared<std::vector<unsigned char> >(stat.size);
     zip_uint64_t got = 0;
     while (got < stat.size) {
       const zip_int64_t n = zip_fread(member, bytes->data() + got, stat.size - got);
@@ -130,8 +130,8 @@ bool ZippedTilesReadable() {
 }
 
 std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenSrtmTile(const std::string& path,
-                                                                         int south_deg,
-                                                                         int west_deg) {
+                                                                          int south_deg,
+                                                                          int west_deg) {
   if (EndsWith(path, ".zip")) return OpenZipped(path, south_deg, west_deg);
   const std::string name = BaseName(path);
   posix_io::OpenedFile file = posix_io::OpenRegularFile(path, kBytes1);

@@ -18,8 +18,8 @@ std::string SrtmTileName(int south_deg, int west_deg);
 // SRTM tile"). `path` is a plain .hgt (memory-mapped) or a .hgt.zip (unpacked into memory; its
 // first member ending in .hgt).
 std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenSrtmTile(const std::string& path,
-                                                                         int south_deg,
-                                                                         int west_deg);
+                                                                          int south_deg,
+                                                                          int west_deg);
 
 // Whether zipped tiles can be read by this build (libzip).
 bool ZippedTilesReadable();

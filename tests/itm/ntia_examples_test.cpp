@@ -96,8 +96,8 @@ TEST(NtiaExamples, EveryRowOfTheTestSetWithinFiveHundredthsOfADecibel) {
     in.variability = {static_cast<VariabilityMode>(mdvar % 10), (mdvar % 20) >= 10, mdvar >= 20};
     ASSERT_EQ(MdvarOf(in.variability), mdvar);
     const Prediction p = Predicted(Parsed(profiles[i - 1]), in);
-    EXPECT_NEAR(p.basic_loss_dB, v[12], 0.05) << "row " << i << ": " << rows[i] << " ("
-                                              << ModeText(p.mode, p.dominant) << ")";
+    EXPECT_NEAR(p.basic_loss_dB, v[12], 0.05)
+        << "row " << i << ": " << rows[i] << " (" << ModeText(p.mode, p.dominant) << ")";
   }
 }
 

@@ -1,5 +1,7 @@
 // `brelix profile` as its callers meet it: NTIA's example through --pfl, a synthetic ridge from
 // tiles, the clearance figures, and the refusals with their status and nothing on the output.
+#include "profile/profile_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "profile/fresnel_clearance.h"
-#include "profile/profile_command.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/synthetic_tiles.h"
 #include "tests/support/temp_dir.h"
@@ -33,8 +34,8 @@ ProfileRun Profile(std::vector<std::string> words) {
 const std::string kNtiaProfile = std::string(BRELIX_TEST_DATA) + "/itm/pfl.txt";
 
 TEST(ProfileCommand, NtiasExampleThroughAProfileFile) {
-  const ProfileRun run = Profile({"--pfl", kNtiaProfile, "--height-a", "15", "--height-b", "3",
-                           "--freq", "3500", "--json"});
+  const ProfileRun run = Profile(
+      {"--pfl", kNtiaProfile, "--height-a", "15", "--height-b", "3", "--freq", "3500", "--json"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NEAR(test_support::JsonNumber(run.out, "itm_loss_db"), 114.5, 0.05);
   EXPECT_NE(run.out.find("\"mode\":\"line of sight\""), std::string::npos) << run.out;
@@ -42,8 +43,8 @@ TEST(ProfileCommand, NtiasExampleThroughAProfileFile) {
 }
 
 TEST(ProfileCommand, TheTextFitsEightyColumns) {
-  const ProfileRun run = Profile({"--pfl", kNtiaProfile, "--height-a", "15", "--height-b", "3",
-                           "--freq", "3500"});
+  const ProfileRun run =
+      Profile({"--pfl", kNtiaProfile, "--height-a", "15", "--height-b", "3", "--freq", "3500"});
   ASSERT_EQ(run.status, 0) << run.err;
   // All but the line that names the profile's file or the tiles' folder as given.
   for (const std::string& line : test_support::Lines(run.out)) {
@@ -132,9 +133,11 @@ TEST(ProfileCommand, RefusalsSayWhyWithTheirStatusAndWriteNothing) {
 
 TEST(ProfileCommand, AMissingTileAsSeaIsSaid) {
   TempDir dir;
-  const ProfileRun run = Profile({"45.5,10.1", "45.5,10.9", "--dem", dir.path(), "--missing-tiles", "sea"});
+  const ProfileRun run =
+      Profile({"45.5,10.1", "45.5,10.9", "--dem", dir.path(), "--missing-tiles", "sea"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("missing tiles taken as sea level: N45E010"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("missing tiles taken as sea level: N45E010"), std::string::npos)
+      << run.out;
 }
 
 }  // namespace

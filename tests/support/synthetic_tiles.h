@@ -21,7 +21,8 @@ inline std::string SrtmTileBytes(int side, int south, int west,
       const auto value = static_cast<std::uint16_t>(
           std::isnan(h) ? std::int16_t{-32768} : static_cast<std::int16_t>(std::lround(h)));
       const std::size_t at = (static_cast<std::size_t>(r) * static_cast<std::size_t>(side) +
-                              static_cast<std::size_t>(c)) * 2;
+                              static_cast<std::size_t>(c)) *
+                             2;
       bytes[at] = static_cast<char>(value >> 8);
       bytes[at + 1] = static_cast<char>(value & 0xff);
     }

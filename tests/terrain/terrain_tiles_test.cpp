@@ -101,16 +101,20 @@ TEST(TerrainTiles, AVoidIsFilledFromItsNeighbours) {
 std::string ZipOf(const TempDir& dir, const std::string& zip, const std::string& member,
                   const std::string& bytes) {
   dir.Write(member, bytes);
-  const std::string command = "cd '" + dir.path() + "' && python3 -c \"import zipfile,sys; "
-                              "zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED).write(sys.argv[2])\" '" +
-                              zip + "' '" + member + "' && rm '" + member + "'";
+  const std::string command =
+      "cd '" + dir.path() +
+      "' && python3 -c \"import zipfile,sys; "
+      "zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED).write(sys.argv[2])\" '" +
+      zip + "' '" + member + "' && rm '" + member + "'";
   return std::system(command.c_str()) == 0 ? "" : "python3 could not make the zip";
 }
 
 TEST(TerrainTiles, AZippedTileReadsAsThePlainOne) {
   if (!ZippedTilesReadable()) GTEST_SKIP() << "this build has no libzip";
   TempDir dir;
-  ASSERT_EQ(ZipOf(dir, "N45E010.SRTMGL3.hgt.zip", "N45E010.hgt", SrtmTileBytes(1201, 45, 10, Rolling)), "");
+  ASSERT_EQ(
+      ZipOf(dir, "N45E010.SRTMGL3.hgt.zip", "N45E010.hgt", SrtmTileBytes(1201, 45, 10, Rolling)),
+      "");
   TileSet tiles(dir.path(), false);
   std::string error;
   const std::optional<double> h = tiles.HeightAt(45.3, 10.7, error);
@@ -126,13 +130,22 @@ TEST(TerrainTiles, BadTilesAreRefusedWithTheirReason) {
     const char* expected;
   };
   const Case cases[] = {
-      {"short", [](const TempDir& d) { d.Write("N45E010.hgt", std::string(1000, '\0')); return std::string(); },
+      {"short",
+       [](const TempDir& d) {
+         d.Write("N45E010.hgt", std::string(1000, '\0'));
+         return std::string();
+       },
        "N45E010.hgt: 1000 bytes, not an SRTM tile"},
-      {"one byte long", [](const TempDir& d) { d.Write("N45E010.hgt", std::string(2884803, '\0')); return std::string(); },
+      {"one byte long",
+       [](const TempDir& d) {
+         d.Write("N45E010.hgt", std::string(2884803, '\0'));
+         return std::string();
+       },
        "2884803 bytes, not an SRTM tile"},
       {"absurd heights",
        [](const TempDir& d) {
-         d.Write("N45E010.hgt", SrtmTileBytes(1201, 45, 10, [](double, double) { return 30000.0; }));
+         d.Write("N45E010.hgt",
+                 SrtmTileBytes(1201, 45, 10, [](double, double) { return 30000.0; }));
          return std::string();
        },
        "a height of 30000 m"},
