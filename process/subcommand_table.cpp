@@ -20,6 +20,11 @@
 #include "commands/map/map_command_options.h"
 #include "commands/map/map_module.h"
 #include "hosts/modules/module_loader.h"
+#ifdef BRELIX_HAVE_GEOTIFF
+#include "model/geotiff/geotiff_module.h"
+#endif
+#include "commands/profile/profile_command.h"
+#include "commands/profile/profile_options.h"
 #include "process/standard_output.h"
 
 namespace brelix::process {
@@ -101,6 +106,45 @@ int RunMapCommand(std::span<const std::string_view> arguments) {
       result.status);
 }
 
+#ifdef BRELIX_HAVE_GEOTIFF
+// GDAL's GeoTIFF reader, the only part of BRELIX that links GDAL.
+constexpr platform::ModuleName kGeoTiffModule{"brelix-geotiff.so", "GeoTIFF tiles",
+                                              "GeoTIFF reader", "GDAL", "brelix_geotiff_module"};
+
+// GeoTIFF tiles read by the GeoTIFF module, loaded at the first such tile a path needs.
+terrain::GeoTiffReader GeoTiffByModule() {
+  return [](const std::string& path)
+             -> std::variant<std::shared_ptr<const terrain::HeightGrid>, std::string> {
+    std::string error;
+    const geotiff::GeoTiffModule* module = platform::LoadModuleTable<geotiff::GeoTiffModule>(
+        kGeoTiffModule, geotiff::kGeoTiffModuleInterface, error);
+    if (module == nullptr || module->read == nullptr) {
+      return path + ": " + (error.empty() ? "the GeoTIFF module reads nothing" : error);
+    }
+    geotiff::GeoTiffTile tile = module->read(path);
+    if (!tile.error.empty()) return tile.error;
+    const auto slash = path.rfind('/');
+    return std::make_shared<const terrain::HeightGrid>(
+        slash == std::string::npos ? path : path.substr(slash + 1), tile.where,
+        std::move(tile.heights_m));
+  };
+}
+#else
+// A build without GDAL reads no GeoTIFF tiles; TileSet says so for such a file.
+terrain::GeoTiffReader GeoTiffByModule() {
+  return {};
+}
+#endif
+
+// `brelix profile A B ...`: the path over its terrain, with the Irregular Terrain Model's loss.
+int RunProfileCommand(std::span<const std::string_view> arguments) {
+  commands::DescriptorOutput out(1), err(2);
+  const std::string data_folder = posix_io::DataFolder();
+  return profile::RunProfile(arguments, out, err,
+                             commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT")),
+                             data_folder, GeoTiffByModule());
+}
+
 }  // namespace
 
 std::span<const cli::Subcommand> Subcommands() {
@@ -113,6 +157,8 @@ std::span<const cli::Subcommand> Subcommands() {
        commands::BearingsOptionTable(), &RunBearingsCommand},
       {"log", "FILE [options]", "the distance and heading of every QSO of an ADIF log",
        commands::LogOptionTable(), &RunLogCommand},
+      {"profile", "A B [options]", "the path over its terrain: Longley-Rice loss, Fresnel zone",
+       profile::ProfileOptionTable(), &RunProfileCommand},
   };
   return kSubcommands;
 }

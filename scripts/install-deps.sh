@@ -9,20 +9,23 @@ set -u
 what=${1:-build}
 [ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
-# libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs.
+# libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs;
+# libzip-dev and libgdal-dev: zipped SRTM tiles and GeoTIFF tiles for `brelix profile`.
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev
-  libdragonbox-dev libexpat1-dev"
+  libdragonbox-dev libexpat1-dev libzip-dev libgdal-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
 # poppler-utils: pdftoppm reads the map's PDF back in the tests; gmt with its low-resolution
 # GSHHG data: the land mask the map's land is held against (and the maker of
 # data/coastlines/coastlines.bin; bench/map_speed.sh draws the same map with it);
-# geographiclib-tools (GeodSolve) and python3-ephem: the peers calc and the map's sun are held against.
+# geographiclib-tools (GeodSolve) and python3-ephem: the peers calc and the map's sun are held against;
+# splat: the Longley-Rice peer `brelix profile` is held against.
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool strace tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
   hamradio-files
   emscripten node-acorn chromium poppler-utils
   gmt gmt-gshhg-low
-  geographiclib-tools python3-ephem"
+  geographiclib-tools python3-ephem
+  splat"
 bench_pkgs="$test_pkgs hyperfine time"
 # `make web` needs only emscripten beside CMake.
 web_pkgs="cmake make emscripten node-acorn python3"

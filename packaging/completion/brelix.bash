@@ -1,11 +1,11 @@
-# bash completion for brelix: the subcommands (calc, map, bearings, log), the options of each, the values of the options
+# bash completion for brelix: the subcommands (calc, map, bearings, log, profile), the options of each, the values of the options
 # that take one of a few (units, ...), files and folders where they go, and after --city the
 # places of CITYDATA.TXT (the file of the brelix being completed).
 #
 # The option lists below are those of `brelix --help` and of each subcommand's --help;
 # tests/packaging/completion_test.sh checks that they stay so.
 
-_brelix_subcommands="calc map bearings log"
+_brelix_subcommands="calc map bearings log profile"
 _brelix_options="--window --scale --terminal --headless --keys --screen --dump --screenshot
   --png --time --directory --user-data -h --help --help-testing --version"
 _brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
@@ -15,6 +15,10 @@ _brelix_map_options="-o --output --size --unit --time --grid --paper --city --ct
 _brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help --version"
 _brelix_log_options="--from -o --output --overwrite --json --tsv --ellipsoid --cty -h --help
   --version"
+_brelix_profile_options="--height-a --height-b --freq --polarization --ground --permittivity
+  --conductivity --refractivity --climate --percentages --variability --no-location-variability
+  --no-situation-variability --power --gain-a --gain-b --k --step --dem --missing-tiles --pfl
+  --city --cty --tsv --json -h --help --version"
 
 # What the value of option $1 is (also of the options of --help-testing, which are not offered): "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.
@@ -27,6 +31,15 @@ _brelix_value_of() {
     --display) echo "words vga mono" ;;
     --text-rows) echo "words 25 50" ;;
     --locator-length) echo "words 6 8 10" ;;
+    --polarization) echo "words vertical horizontal" ;;
+    --ground) echo "words average poor good fresh-water sea-water" ;;
+    --climate) echo "words equatorial continental-subtropical maritime-subtropical desert continental-temperate maritime-temperate-land maritime-temperate-sea" ;;
+    --variability) echo "words single accidental mobile broadcast" ;;
+    --missing-tiles) echo "words sea" ;;
+    --pfl) echo file ;;
+    --dem) echo directory ;;
+    --height-a | --height-b | --permittivity | --conductivity | --refractivity | --percentages | \
+      --power | --k | --step) echo text ;;
     --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty | --log) echo file ;;
     --directory) echo directory ;;
     --city) echo city ;;
@@ -100,6 +113,7 @@ _brelix() {
       map) subcommand=map options=$_brelix_map_options ;;
       bearings) subcommand=bearings options=$_brelix_bearings_options ;;
       log) subcommand=log options=$_brelix_log_options ;;
+      profile) subcommand=profile options=$_brelix_profile_options ;;
     esac
   fi
 

@@ -13,7 +13,7 @@
 #   status 2), --window on a virtual X display left with Alt-X. Placeholders (FILE,
 #   N, ...) take sample values. A key script, in a block or piped in, must do what its text says:
 #   each has its check in KEY_SCRIPT_CHECKS, and one without a check fails the test.
-# - brelix calc and brelix bearings: run with nothing on standard input (the filter then ends at
+# - brelix calc, brelix bearings and brelix profile: run with nothing on standard input (the filter then ends at
 #   once), exit status 0; brelix log (and brelix map --log) with a sample log in place of each
 #   log it names, exit status 0, and what it writes with -o holding DISTANCE;
 #   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
@@ -521,9 +521,10 @@ def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
     subcommand = words[words.index(command_word(words)) + 1:][:1]
-    if subcommand in (["calc"], ["bearings"]):
-        # `brelix bearings` alone names the command, whose --help must work.
-        bearings_alone = words[words.index(command_word(words)):] == ["brelix", "bearings"]
+    if subcommand in (["calc"], ["bearings"], ["profile"]):
+        # `brelix bearings` (or profile) alone names the command, whose --help must work.
+        bearings_alone = words[words.index(command_word(words)):] in (["brelix", "bearings"],
+                                                                       ["brelix", "profile"])
         run_calc(where, command + " --help" if bearings_alone else command)
     elif subcommand == ["map"]:
         run_map(where, command)

@@ -137,7 +137,7 @@ if [ "$shell" = bash ]; then
     got=$(cat "$work/replies")
     [ "$got" = "$expected" ] || complain "bash: \"${COMP_WORDS[*]}\" completes to \"$got\", not \"$expected\""
   }
-  completes "calc|map|bearings|log" brelix ""
+  completes "calc|map|bearings|log|profile" brelix ""
   completes "calc" brelix ca
   completes "bearings" brelix be
   completes "heading" brelix bearings JO62QM --sort h
