@@ -66,7 +66,11 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("cty", Id::kCountryFile),
 };
 
-std::optional<BearingsOrder> OrderNamed(std::string_view name) {
+std::optional<BearingsOrder> OrderNamed(std::string_view value) {
+  static constexpr std::string_view kOrders[] = {"prefix", "name", "heading", "distance"};
+  const std::optional<std::string_view> chosen = cli::ChooseValue(value, kOrders);
+  if (!chosen) return std::nullopt;
+  const std::string_view name = *chosen;
   if (name == "prefix") return BearingsOrder::kPrefix;
   if (name == "name") return BearingsOrder::kName;
   if (name == "heading") return BearingsOrder::kHeading;

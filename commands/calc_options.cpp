@@ -174,13 +174,16 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         o.inputs.unit = *unit;
         break;
       }
-      case Id::kEllipsoid:
-        if (value != "sphere" && value != "wgs84") return fail(shown + ": sphere or wgs84");
-        o.wgs84 = value == "wgs84";
+      case Id::kEllipsoid: {
+        static constexpr std::string_view kModels[] = {"sphere", "wgs84"};
+        const std::optional<std::string_view> model = cli::ChooseValue(value, kModels);
+        if (!model) return fail(shown + ": sphere or wgs84");
+        o.wgs84 = *model == "wgs84";
         if (o.wgs84 && !Wgs84Available()) {
           return fail("--ellipsoid wgs84 is not available: this build has no GeographicLib");
         }
         break;
+      }
       case Id::kDistance:
         distance_text = value;
         break;
