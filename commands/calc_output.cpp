@@ -180,10 +180,10 @@ void AppendTsv(const CalcResult& r, std::string& out) {
   const bool km = r.inputs.unit == DistanceUnit::kKilometres;
   const std::optional<double> distance = InUnit(f.distance_km, r.inputs.unit);
   const std::optional<double> long_path = InUnit(f.long_path_km, r.inputs.unit);
-  for (const auto* x : {&f.distance_km, km ? nullptr : &distance, &f.azimuth_deg,
-                        &f.reverse_azimuth_deg, &f.long_path_km, km ? nullptr : &long_path,
-                        &f.long_path_azimuth_deg, &f.losses.line_of_sight_dB,
-                        &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
+  for (const auto* x :
+       {&f.distance_km, km ? nullptr : &distance, &f.azimuth_deg, &f.reverse_azimuth_deg,
+        &f.long_path_km, km ? nullptr : &long_path, &f.long_path_azimuth_deg,
+        &f.losses.line_of_sight_dB, &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
     if (x != nullptr) AppendTsvNumber(*x, out);
   }
   out += '\t';  // no error

@@ -1,11 +1,11 @@
 // The command line of `brelix map`: positions and options in, one picture file out.
 #include "map/map_command.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <optional>
-
-#include <unistd.h>
 
 #include "cli/option_reader.h"
 #include "commands/city_lookup.h"
@@ -94,9 +94,10 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         o.time_utc_s =
             v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v, &zone_given);
         if (!o.time_utc_s) {
-          error = "--time takes now or an ISO 8601 time such as 2026-12-22T06:00Z or "
-                  "2026-12-22T07:00+01:00, not '" +
-                  std::string(v) + "'";
+          error =
+              "--time takes now or an ISO 8601 time such as 2026-12-22T06:00Z or "
+              "2026-12-22T07:00+01:00, not '" +
+              std::string(v) + "'";
           return std::nullopt;
         }
         o.time_without_zone = !zone_given;
@@ -192,7 +193,8 @@ std::string MapUsageText() {
          "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), or a\n"
          "latitude and a longitude apart by a comma or blanks, north and east positive:\n"
          "decimal degrees with a sign or the hemisphere letter before or after\n"
-         "(-33.8722,151.2083; 33.8722S 151.2083E; N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 with\n"
+         "(-33.8722,151.2083; 33.8722S 151.2083E; N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 "
+         "with\n"
          "the letter (33:52:20S,151:12:30E; 51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W;\n"
          "51\u00b0 30' 26\" N). A position with blanks may come in one argument or in\n"
          "several: each ends where no more of it can follow. A station may also be a\n"
@@ -249,8 +251,8 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
     return result;
   }
   if (options->time_without_zone) {
-    result.err = "brelix map: --time has no zone: read as UTC (" +
-                 UtcTimeText(*options->time_utc_s) + ")\n";
+    result.err =
+        "brelix map: --time has no zone: read as UTC (" + UtcTimeText(*options->time_utc_s) + ")\n";
   }
   const std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, error);
   if (!stations) return refuse(1, error);

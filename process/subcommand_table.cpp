@@ -64,8 +64,8 @@ std::span<const cli::Subcommand> Subcommands() {
   static const cli::Subcommand kSubcommands[] = {
       {"calc", "FROM TO [options]", "the Menu's numbers on the command line",
        commands::CalcOptionTable(), &RunCalcCommand},
-      {"map", "FROM [TO ...] -o FILE", "the great-circle map as PNG, SVG or PDF",
-       map::kMapOptions, &RunMapCommand},
+      {"map", "FROM [TO ...] -o FILE", "the great-circle map as PNG, SVG or PDF", map::kMapOptions,
+       &RunMapCommand},
       {"bearings", "FROM [options]", "the beam headings to every country",
        commands::BearingsOptionTable(), &RunBearingsCommand},
   };

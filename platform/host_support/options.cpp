@@ -236,8 +236,7 @@ std::string VersionText() {
 }
 
 std::string UsageText(std::span<const cli::Subcommand> subcommands) {
-  std::string text =
-      "Usage: brelix [--window [--scale N] | --terminal | --headless] [options]\n";
+  std::string text = "Usage: brelix [--window [--scale N] | --terminal | --headless] [options]\n";
   // "       brelix calc FROM TO [options]    the Menu's numbers on the command line"
   constexpr std::size_t kSummaryColumn = 40;
   for (const cli::Subcommand& subcommand : subcommands) {

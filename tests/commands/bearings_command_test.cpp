@@ -185,8 +185,7 @@ TEST(Bearings, AnAntipodalEntityIsTheFarthest) {
   EXPECT_EQ(text[text.size() - 3],
             "CE9     Antarctica                       SA  13  74   none  none     20020");
   // A unique beginning of a value names it, as GNU tools take `ls --sort=t`.
-  const auto miles =
-      Lines(Bearings({"90,0", "--sort=dist", "--unit", "mi", "--cty", kCty}).out);
+  const auto miles = Lines(Bearings({"90,0", "--sort=dist", "--unit", "mi", "--cty", kCty}).out);
   const auto miles_tsv =
       Lines(Bearings({"90,0", "--sort=d", "--unit=m", "--tsv", "--cty", kCty}).out);
   ASSERT_GE(miles_tsv.size(), 2u);

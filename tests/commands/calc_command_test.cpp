@@ -313,8 +313,8 @@ TEST(CalcCommand, DistancesInKmAndInTheUnitAsked) {
     const CalcRun json = Calc({"--json", "--unit", unit, "JO62QM", "IO91WM"});
     EXPECT_EQ(JsonNumber(json.out, "distance_km"), JsonNumber(km.out, "distance_km"));
     EXPECT_EQ(JsonNumber(json.out, "long_path_km"), JsonNumber(km.out, "long_path_km"));
-    const double per_km = std::string_view(unit) == "mi" ? 3959.733742 / 6372.5737412
-                                                         : 3440.914547 / 6372.5737412;
+    const double per_km =
+        std::string_view(unit) == "mi" ? 3959.733742 / 6372.5737412 : 3440.914547 / 6372.5737412;
     EXPECT_NEAR(JsonNumber(json.out, name), JsonNumber(km.out, "distance_km") * per_km, 0.05);
     EXPECT_NEAR(JsonNumber(json.out, std::string("long_path_") + unit),
                 JsonNumber(km.out, "long_path_km") * per_km, 1);
@@ -359,7 +359,8 @@ TEST(CalcCommand, APositionsBadHalfIsNamedWithItsRule) {
     std::vector<std::string> arguments;
     const char* error;
   } cases[] = {
-      {{"51.5", "181", "JO62QM"}, "brelix calc: FROM \"51.5 181\": 181: a longitude is at most 180\n"},
+      {{"51.5", "181", "JO62QM"},
+       "brelix calc: FROM \"51.5 181\": 181: a longitude is at most 180\n"},
       {{"51:60:00N", "0:0:0E", "JO62QM"},
        "brelix calc: FROM \"51:60:00N 0:0:0E\": 51:60:00N: minutes and seconds are at most 59\n"},
       {{"JO62QM", "-91,0"}, "brelix calc: TO \"-91,0\": -91: a latitude is at most 90\n"},

@@ -103,8 +103,10 @@ TEST(MapCommand, TimesWithAZoneAnOffsetOrNone) {
       {"2026-12-22T06:00Z", "z.png", ""},
       {"2026-12-22T07:00+01:00", "plus.png", ""},
       {"2026-12-22T01:00-0500", "minus.png", ""},
-      {"2026-12-22T06:00", "t.png", "brelix map: --time has no zone: read as UTC (2026-12-22 06:00 UTC)\n"},
-      {"2026-12-22 06:00", "blank.png", "brelix map: --time has no zone: read as UTC (2026-12-22 06:00 UTC)\n"},
+      {"2026-12-22T06:00", "t.png",
+       "brelix map: --time has no zone: read as UTC (2026-12-22 06:00 UTC)\n"},
+      {"2026-12-22 06:00", "blank.png",
+       "brelix map: --time has no zone: read as UTC (2026-12-22 06:00 UTC)\n"},
   };
   for (const auto& c : cases) {
     const CommandRun r =
@@ -172,9 +174,11 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"-o", out}, 2, "no station"},
       {{"52,13", "-o", dir.File("map.gif")}, 2, "the map file must end in .png, .svg or .pdf"},
       {{"52,13", "-o", out, "--time", "yesterday"}, 2, "--time takes now or an ISO 8601 time"},
-      {{"52,13", "-o", out, "--time", "2026-02-29T06:00Z"}, 2,
+      {{"52,13", "-o", out, "--time", "2026-02-29T06:00Z"},
+       2,
        "--time takes now or an ISO 8601 time"},
-      {{"52,13", "-o", out, "--time", "2026-12-22T06:00+25:00"}, 2,
+      {{"52,13", "-o", out, "--time", "2026-12-22T06:00+25:00"},
+       2,
        "--time takes now or an ISO 8601 time"},
       {{"52,13", "-o", out, "--time"}, 2, "option '--time' needs a value"},
       {{"52,13", "-o", out, "--grid=yes"}, 2, "option '--grid' takes no value"},
