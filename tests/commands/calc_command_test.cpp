@@ -335,6 +335,14 @@ TEST(CalcCommand, DistancesInKmAndInTheUnitAsked) {
     EXPECT_EQ(row[5], "0");  // to_lon, typed -0
   }
   EXPECT_EQ(Lines(Calc({"--tsv"}, "").out)[0].find("distance_mi"), std::string::npos);
+  // A unique beginning names a value, as GNU tools take `ls --sort=t`.
+  EXPECT_EQ(Calc({"--json", "--unit=n", "JO62QM", "IO91WM"}).out,
+            Calc({"--json", "--unit=nmi", "JO62QM", "IO91WM"}).out);
+  EXPECT_EQ(Calc({"--unit=m", "JO62QM", "IO91WM"}).out,
+            Calc({"--unit=mi", "JO62QM", "IO91WM"}).out);
+  EXPECT_EQ(Calc({"--unit=mile", "JO62QM", "IO91WM"}).status, 2);
+  EXPECT_EQ(Calc({"--unit=", "JO62QM", "IO91WM"}).status, 2);
+  EXPECT_EQ(Calc({"--ellipsoid=s", "JO62QM", "IO91WM"}).out, Calc({"JO62QM", "IO91WM"}).out);
 }
 
 // One question, no line read: a refusal goes to standard error only, named as the command line
