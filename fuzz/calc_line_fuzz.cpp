@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!reading.error.empty(), "a refused line without a reason");
     for (OutputForm form : {OutputForm::kPeople, OutputForm::kTsv, OutputForm::kJson}) {
       std::string answer;
-      AppendRefused(form, 7, reading.error, answer);
+      AppendRefused(form, DistanceUnit::kKilometres, 7, reading.error, answer);
       RequireOneLine(answer, "a refusal is not one line");
     }
     return 0;

@@ -152,12 +152,13 @@ std::span<const cli::Subcommand> Subcommands() {
   static const cli::Subcommand kSubcommands[] = {
       {"calc", "FROM TO [options]", "the Menu's numbers on the command line",
        commands::CalcOptionTable(), &RunCalcCommand},
-      {"map", "FROM [TO ...] -o FILE", "the great-circle map", map::kMapOptions, &RunMapCommand},
+      {"map", "FROM [TO ...] -o FILE", "the great-circle map as PNG, SVG or PDF", map::kMapOptions,
+       &RunMapCommand},
       {"bearings", "FROM [options]", "the beam headings to every country",
        commands::BearingsOptionTable(), &RunBearingsCommand},
-      {"log", "FILE [options]", "the distance and heading of every QSO of an ADIF log",
+      {"log", "FILE [options]", "each QSO of an ADIF log placed",
        commands::LogOptionTable(), &RunLogCommand},
-      {"profile", "A B [options]", "the path over its terrain: Longley-Rice loss, Fresnel zone",
+      {"profile", "A B [options]", "the path over terrain (Longley-Rice)",
        profile::ProfileOptionTable(), &RunProfileCommand},
   };
   return kSubcommands;

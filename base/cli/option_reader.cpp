@@ -114,6 +114,21 @@ ReadArguments ReadOptions(std::span<const std::string_view> arguments,
   return read;
 }
 
+std::optional<std::string_view> ChooseValue(std::string_view value,
+                                            std::span<const std::string_view> choices) {
+  std::optional<std::string_view> begun;
+  std::size_t begun_count = 0;
+  for (const std::string_view choice : choices) {
+    if (choice == value) return choice;
+    if (!value.empty() && choice.starts_with(value)) {
+      begun = choice;
+      ++begun_count;
+    }
+  }
+  if (begun_count == 1) return begun;
+  return std::nullopt;
+}
+
 std::string UsageErrorText(std::string_view command, std::string_view message) {
   return std::string(command) + ": " + std::string(message) + "\nTry '" + std::string(command) +
          " --help'.\n";

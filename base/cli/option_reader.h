@@ -51,6 +51,11 @@ struct ReadArguments {
 ReadArguments ReadOptions(std::span<const std::string_view> arguments,
                           std::span<const OptionSpec> options);
 
+// The one of `choices` that an option's `value` names: itself, else the only one it begins, as
+// GNU tools take `ls --sort=t`; empty for no choice or for a prefix of two.
+std::optional<std::string_view> ChooseValue(std::string_view value,
+                                            std::span<const std::string_view> choices);
+
 // The two lines of a usage error on standard error: "brelix calc: MESSAGE" and
 // "Try 'brelix calc --help'."; `command` is "brelix" or "brelix SUBCOMMAND".
 std::string UsageErrorText(std::string_view command, std::string_view message);

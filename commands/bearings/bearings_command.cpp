@@ -19,26 +19,30 @@ constexpr std::string_view kProgram = "brelix bearings: ";
 constexpr std::string_view kUsage =
     R"(Usage: brelix bearings FROM [options]
 
-The beam-heading table: every entity of the country file (cty.dat) with its short-path and
-long-path heading and its distance from FROM, on the Menu's sphere, as `brelix calc` gives them.
+The beam-heading table: every entity of the country file (cty.dat) with its
+short-path and long-path heading and its distance from FROM, on the Menu's
+sphere, as `brelix calc` gives them.
 
-FROM is a position as `brelix calc` reads it (a locator, LAT,LON) or a callsign (DL1ABC,
-call:TEXT for a text that would read as a locator).
+FROM is a position as `brelix calc` reads it (a locator, LAT,LON) or a callsign
+(DL1ABC, call:TEXT for a text that would read as a locator).
 
 Options
-  --unit km|mi|nmi      distance unit (default km)
+  --unit km|mi|nmi      distance unit (default km); JSON and TSV give
+                        distance_km and, beside it, distance_mi or distance_nmi
   --sort prefix|name|heading|distance
                         order of the table (default prefix)
   --dxcc-only           leave out the entities of the WAE list only (marked '*')
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per entity
-  --cty FILE            the country file to read (default: /usr/share/hamradio-files/cty.dat
-                        when installed, else BRELIX's own copy); cty.csv beside it
-                        gives the ADIF entity numbers
+  --cty FILE            the country file to read (default:
+                        /usr/share/hamradio-files/cty.dat when installed, else
+                        BRELIX's own copy); cty.csv beside it gives the ADIF
+                        entity numbers
   -h, --help            this text
   --version             the version
-An option's value may follow it (--unit mi) or be joined to it (--unit=mi); -- ends the
-options.
+An option's value may follow it (--unit mi) or be joined to it (--unit=mi), and
+a value of a list may be shortened to a unique beginning (--sort=dist); -- ends
+the options.
 )";
 
 enum class Form { kText, kTsv, kJson };
@@ -66,7 +70,11 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("cty", Id::kCountryFile),
 };
 
-std::optional<BearingsOrder> OrderNamed(std::string_view name) {
+std::optional<BearingsOrder> OrderNamed(std::string_view value) {
+  static constexpr std::string_view kOrders[] = {"prefix", "name", "heading", "distance"};
+  const std::optional<std::string_view> chosen = cli::ChooseValue(value, kOrders);
+  if (!chosen) return std::nullopt;
+  const std::string_view name = *chosen;
   if (name == "prefix") return BearingsOrder::kPrefix;
   if (name == "name") return BearingsOrder::kName;
   if (name == "heading") return BearingsOrder::kHeading;

@@ -8,23 +8,12 @@
 #include "commands/common/country_data.h"
 #include "commands/common/heading_number.h"
 #include "commands/common/json_text.h"
+#include "commands/common/unit_option.h"
 #include "model/calc/angle_text.h"
 
 namespace brelix::commands {
 
 namespace {
-
-std::string UnitName(DistanceUnit unit) {
-  switch (unit) {
-    case DistanceUnit::kStatuteMiles:
-      return "mi";
-    case DistanceUnit::kNauticalMiles:
-      return "nmi";
-    case DistanceUnit::kKilometres:
-      break;
-  }
-  return "km";
-}
 
 // Whole degrees for a rotator's dial, 0 to 359; "none" where there is no heading.
 std::string WholeDegrees(const std::optional<double>& deg) {
@@ -66,10 +55,12 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
       row.short_path_deg = HeadingNumber_deg(path.azimuth_deg);
       row.long_path_deg = HeadingNumber_deg(path.long_path_azimuth_deg);
       row.distance = path.distance;
+      row.distance_km = path.distance_km;
     } else {
       // No heading: 0 from the same place, half the circumference, the farthest an entity can
       // be, from the antipode.
       row.distance = static_cast<double>(path.central_angle_rad * MenuEarthRadius(unit));
+      row.distance_km = static_cast<double>(path.central_angle_rad * MenuEarthRadius());
     }
     table.rows.push_back(row);
   }
@@ -96,7 +87,7 @@ std::string BearingsText(const BearingsTable& table) {
   std::string out = "Beam headings from " + table.from_label + " at " +
                     Trimmed(calc::AngleText(lat, calc::AngleKind::kLatitude)) + " " +
                     Trimmed(calc::AngleText(lon, calc::AngleKind::kLongitude)) + "\n";
-  const std::string unit = UnitName(table.unit);
+  const std::string unit(UnitName(table.unit));
   char line[160];
   std::snprintf(line, sizeof line, "%-7s %-30s %4s %3s %3s %6s %5s %9s\n", "Prefix", "Entity",
                 "Cont", "CQ", "ITU", "Short", "Long", ("Dist " + unit).c_str());
@@ -122,11 +113,12 @@ std::string BearingsText(const BearingsTable& table) {
 }
 
 std::string BearingsTsv(const BearingsTable& table) {
-  const std::string unit = UnitName(table.unit);
+  // The distance in km always, in the unit asked for beside it.
+  const bool km = table.unit == DistanceUnit::kKilometres;
   std::string out =
       "prefix\tname\twae_only\tcontinent\tcq_zone\titu_zone\tadif\tlat\tlon\t"
-      "short_path_deg\tlong_path_deg\tdistance_" +
-      unit + "\n";
+      "short_path_deg\tlong_path_deg\tdistance_km" +
+      (km ? std::string() : "\tdistance_" + std::string(UnitName(table.unit))) + "\n";
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
     out += e.primary_prefix + "\t" + e.name + "\t" + (e.wae_only ? "1" : "0") + "\t" + e.continent +
@@ -140,14 +132,19 @@ std::string BearingsTsv(const BearingsTable& table) {
     out += '\t';
     if (r.long_path_deg) AppendJsonNumber(*r.long_path_deg, out);
     out += '\t';
-    AppendJsonNumber(r.distance, out);
+    AppendJsonNumber(r.distance_km, out);
+    if (!km) {
+      out += '\t';
+      AppendJsonNumber(r.distance, out);
+    }
     out += '\n';
   }
   return out;
 }
 
 std::string BearingsJson(const BearingsTable& table) {
-  const std::string unit = UnitName(table.unit);
+  const std::string unit(UnitName(table.unit));
+  const bool km = table.unit == DistanceUnit::kKilometres;
   std::string out;
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
@@ -170,8 +167,12 @@ std::string BearingsJson(const BearingsTable& table) {
     AppendJsonNumber(r.short_path_deg, out);
     out += ",\"long_path_deg\":";
     AppendJsonNumber(r.long_path_deg, out);
-    out += ",\"distance_" + unit + "\":";
-    AppendJsonNumber(r.distance, out);
+    out += ",\"distance_km\":";
+    AppendJsonNumber(r.distance_km, out);
+    if (!km) {
+      out += ",\"distance_" + unit + "\":";
+      AppendJsonNumber(r.distance, out);
+    }
     out += "}\n";
   }
   return out;

@@ -23,6 +23,7 @@ struct BearingsRow {
   // In the table's unit: 0 for a position that coincides with the station's, half the
   // circumference for its antipode.
   double distance = 0;
+  double distance_km = 0;  // the same in km, which the programs' forms always give
 };
 
 struct BearingsTable {

@@ -12,7 +12,7 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
   if (!reading.request) {
     messages += kMessagePrefix;
     messages += "line " + std::to_string(line) + ": " + reading.error + "\n";
-    AppendRefused(options.form, line, reading.error, out);
+    AppendRefused(options.form, options.inputs.unit, line, reading.error, out);
     return false;
   }
   const CalcRequest& request = *reading.request;

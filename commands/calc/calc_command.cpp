@@ -26,20 +26,16 @@ namespace {
 constexpr std::string_view kProgram = kMessagePrefix;
 
 int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err) {
-  std::string text;
-  if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
+  // One question, no line read: the refusal goes to standard error alone.
   auto refuse = [&](const std::string& error) {
-    err.Write(std::string(kProgram) + "line 1: " + error + "\n");
+    err.Write(std::string(kProgram) + error + "\n");
     err.Flush();
-    AppendRefused(options.form, 1, error, text);
-    out.Write(text);
-    out.Flush();
     return 1;
   };
   const StationArgument& from_station = options.stations[0];
   const PositionReading& from = from_station.reading;
   if (!from.position) {
-    return refuse("field 1 (FROM) \"" + from_station.text + "\": " + from.error);
+    return refuse("FROM \"" + from_station.text + "\": " + from.error);
   }
   const MenuDestinationResult destination =
       MenuDestination(*from.position, *options.azimuth_deg, *options.distance, options.inputs);
@@ -72,6 +68,8 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
       }
     }
   }
+  std::string text;
+  if (options.form == OutputForm::kTsv) AppendTsvHeader(text, options.inputs.unit);
   AppendResult(options.form, true, result, text);
   if (BelowMenuFrequencies(options.inputs.frequency_MHz)) {
     err.Write(std::string(kProgram) + std::string(kLossesLeftOut) + "\n");
@@ -117,10 +115,15 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
   options.countries = &countries;
   if (options.destination()) return RunDestination(options, out, err);
   if (options.stations.size() == 2) {
-    std::string text;
-    if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
     const LineReading reading =
         ReadCalcPair(options.stations[0], options.stations[1], options.inputs);
+    if (!reading.request) {  // no line was read: the refusal on standard error alone
+      err.Write(std::string(kProgram) + reading.error + "\n");
+      err.Flush();
+      return 1;
+    }
+    std::string text;
+    if (options.form == OutputForm::kTsv) AppendTsvHeader(text, options.inputs.unit);
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
     if (computed && BelowMenuFrequencies(reading.request->inputs.frequency_MHz)) {

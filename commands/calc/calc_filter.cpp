@@ -95,7 +95,7 @@ class SpareBatches {
 
 int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOutput& err) {
   std::string header;
-  if (options.form == OutputForm::kTsv) AppendTsvHeader(header);
+  if (options.form == OutputForm::kTsv) AppendTsvHeader(header, options.inputs.unit);
   out.Write(header);
   out.Flush();
   if (out.Error() != 0) return 1;

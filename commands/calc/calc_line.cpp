@@ -2,6 +2,7 @@
 #include "commands/calc/calc_line.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "commands/calc/calc_options.h"
@@ -93,7 +94,7 @@ LineReading ReadCalcLine(std::string_view line, const PathInputs& defaults,
     std::size_t end = pos;
     PositionReading reading = ReadPositionAt(line, pos, end);
     Position& where = station == 0 ? request.from : request.to;
-    if (!reading.position && countries != nullptr) {
+    if (!reading.position && !reading.rule_broken && countries != nullptr) {
       std::size_t call_end = pos;
       if (std::optional<CallReading> call = ReadCallsignAt(line, pos, call_end, *countries)) {
         if (call->call) {
@@ -129,8 +130,15 @@ LineReading ReadCalcPair(const StationArgument& from, const StationArgument& to,
   LineReading result;
   CalcRequest request;
   request.inputs = inputs;
-  if (!Take(0, from.text, from.reading, request.from, result.error)) return result;
-  if (!Take(1, to.text, to.reading, request.to, result.error)) return result;
+  // Named as the command line gives them: FROM "51.5 181".
+  for (const auto& [name, station, where] :
+       {std::tuple{"FROM", &from, &request.from}, std::tuple{"TO", &to, &request.to}}) {
+    if (!station->reading.position) {
+      result.error = std::string(name) + " \"" + station->text + "\": " + station->reading.error;
+      return result;
+    }
+    *where = *station->reading.position;
+  }
   request.from_call = from.call;
   request.to_call = to.call;
   result.request = request;

@@ -12,57 +12,70 @@ namespace brelix::commands {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: brelix calc FROM TO [options]                        one pair
-       brelix calc [options] < LINES                         the filter, see below
-       brelix calc FROM --distance D --azimuth AZ [options]  the destination point
+    R"(Usage: brelix calc FROM TO [options]                   one pair
+       brelix calc [options] < LINES                    the filter, see below
+       brelix calc FROM --distance D --azimuth AZ [opt] the destination point
 
-The Menu's great circle and path loss on the command line, with the Menu's own arithmetic.
+The Menu's great circle and path loss on the command line, with the Menu's own
+arithmetic.
 
-A position (FROM, TO) is a Maidenhead locator of 2, 4, 6, 8 or 10 characters, either case
-(JO62QM, io91wm37ax), or a latitude and a longitude, north and east positive, apart by a comma,
-blanks or both:
-  decimal degrees with a sign                  -33.8722,151.2083
-  or with the letter before or after           33.8722S 151.2083E, N51.5 W0.12
-  d:mm:ss with the letter                      33:52:20S,151:12:30E
-  d°m′s″ with the letter (also ° ' " and º)    51°30′26″N 0°7′39″W, 51° 30' 26" N 0° 7' 39" W
-A station may also be a callsign (DL1ABC, W1AW/P, KH6/W1AW), placed where the country file
-(cty.dat) puts its DXCC entity and labelled with it; a text that reads as a locator is a
-locator, and call:TEXT makes it a callsign (call:JO62). /MM and /AM are in no entity.
-A position with blanks may come in one argument or in several: in 'brelix calc 51.5074 N,
-0.1278 W JO62QM' the first position ends where no more of it can follow. The filter's fields are
+A position (FROM, TO) is a Maidenhead locator of 2, 4, 6, 8 or 10 characters,
+either case (JO62QM, io91wm37ax), or a latitude and a longitude, north and east
+positive, apart by a comma, blanks or both:
+  decimal degrees with a sign              -33.8722,151.2083
+  or with the letter before or after       33.8722S 151.2083E, N51.5 W0.12
+  d:mm:ss with the letter                  33:52:20S,151:12:30E
+  d°m′s″ with the letter (or ° ' " and º)  51°30′26″N 0°7′39″W
+A locator of 2 or 4 characters is placed as the Menu completes it: IO91 at the
+centre of IO91MM. A station may also be a callsign (DL1ABC, W1AW/P, KH6/W1AW),
+placed where the country file (cty.dat) puts its DXCC entity and labelled with
+it; a text that reads as a locator is a locator, and call:TEXT makes it a
+callsign (call:JO62). /MM and /AM are in no entity. A position with blanks may
+come in one argument or in several: in 'brelix calc 51.5074 N, 0.1278 W JO62QM'
+the first position ends where no more of it can follow. The filter's fields are
 apart by blanks or tabs, and FROM and TO are read from them the same way.
 
 Options
   --city NAME           a station from CITYDATA.TXT by its name ("Sydney" or
-                        "Sydney, Australia"); the first station given, typed or --city, is FROM
-  --freq MHZ            frequency, 1.8 or more and less than 100000.1 (default 432);
-                        below 30 the distance and headings, the losses N/A (the Menu's
-                        path-loss models begin at 30 MHz)
-  --gain-a DBI          antenna gain at A, more than 5.99 and less than 60.001 (default 20)
+                        "Sydney, Australia"); the first station given, typed
+                        or --city, is FROM
+  --freq MHZ            frequency, 1.8 or more and less than 100000.1 (default
+                        432); below 30 the distance and headings, the losses N/A
+                        (the Menu's path-loss models begin at 30 MHz)
+  --gain-a DBI          antenna gain at A, more than 5.99 and less than 60.001
+                        (default 20)
   --gain-b DBI          antenna gain at B, the same limits (default 20)
-  --unit km|mi|nmi      distance unit of the output and of --distance (default km)
-  --distance D          with --azimuth: place B at D from FROM, as the Menu's distance commit
+  --unit km|mi|nmi      distance unit of the output and of --distance (default
+                        km); JSON and TSV give distance_km and, beside it,
+                        distance_mi or distance_nmi
+  --distance D          with --azimuth: place B at D from FROM, as the Menu's
+                        distance commit
   --azimuth AZ          degrees from north, 0 up to 360: 285.5 or 285:30:00
   --cty FILE            the country file for callsigns (default: the system's
-                        /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)
+                        /usr/share/hamradio-files/cty.dat, else BRELIX's own)
   --locator-length 6|8|10
-                        the locators written (default 6; the "menu" texts keep the Menu's 6)
+                        the locators written (default 6; the "menu" texts keep
+                        the Menu's 6)
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per input line
   --ellipsoid sphere|wgs84
-                        distance and azimuths on the Menu's sphere (default) or as geodesics
-                        on WGS84 (GeographicLib); the "menu" texts stay the Menu's sphere
+                        distance and azimuths on the Menu's sphere (default)
+                        or as geodesics on WGS84 (GeographicLib); the "menu"
+                        texts stay the Menu's sphere
   -h, --help            this text
   --version             the version
-An option's value may follow it (--freq 144) or be joined to it (--freq=144); -- ends the
-options, so that what follows is positions only.
+An option's value may follow it (--freq 144) or be joined to it (--freq=144),
+and a value of a list may be shortened to a unique beginning (--unit=n); --
+ends the options, so that what follows is positions only.
 
-Coincident or antipodal stations have a distance (0, or half the circumference) and no
-azimuth: "none" for people, null in JSON, an empty field in TSV.
+Coincident or antipodal stations have a distance (0, or half the circumference)
+and no azimuth: "none" for people, null in JSON, an empty field in TSV.
 
-The filter reads standard input, each line FROM TO [MHZ [DBI_A [DBI_B]]], and writes one line
-per input line, each before it waits for more input; empty lines and lines starting with # are passed over. A field that is not valid
-is named on standard error with its line, and that line's output says it was refused.
+The filter reads standard input, each line FROM TO [MHZ [DBI_A [DBI_B]]], and
+writes one line per input line, each before it waits for more input; empty lines
+and lines starting with # are passed over. A field that is not valid is named on
+standard error with its line, and that line's output says it was refused. One
+pair or one destination that is refused is named on standard error alone.
 Exit status: 0 all computed, 1 some line refused, 2 a usage error.
 )";
 
@@ -180,13 +193,16 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         o.inputs.unit = *unit;
         break;
       }
-      case Id::kEllipsoid:
-        if (value != "sphere" && value != "wgs84") return fail(shown + ": sphere or wgs84");
-        o.wgs84 = value == "wgs84";
+      case Id::kEllipsoid: {
+        static constexpr std::string_view kModels[] = {"sphere", "wgs84"};
+        const std::optional<std::string_view> model = cli::ChooseValue(value, kModels);
+        if (!model) return fail(shown + ": sphere or wgs84");
+        o.wgs84 = *model == "wgs84";
         if (o.wgs84 && !Wgs84Available()) {
           return fail("--ellipsoid wgs84 is not available: this build has no GeographicLib");
         }
         break;
+      }
       case Id::kDistance:
         distance_text = value;
         break;

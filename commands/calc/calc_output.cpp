@@ -11,6 +11,7 @@
 #include "commands/common/heading_number.h"
 #include "commands/common/json_text.h"
 #include "commands/common/locator_text.h"
+#include "commands/common/unit_option.h"
 #include "model/calc/path_loss.h"
 #include "model/menu/menu_rows.h"
 
@@ -39,6 +40,12 @@ MenuLossRows UndirectedLosses(const CalcResult& r) {
 
 std::string LocatorWritten(const Position& p, const std::string& menu_locator, std::size_t length) {
   return length == menu_locator.size() ? menu_locator : LocatorOfLength(p, length);
+}
+
+// A distance in km in `unit`, on the Menu's sphere as the Menu converts its own.
+std::optional<double> InUnit(const std::optional<double>& km, DistanceUnit unit) {
+  if (!km || unit == DistanceUnit::kKilometres) return km;
+  return static_cast<double>(*km / MenuEarthRadius() * MenuEarthRadius(unit));
 }
 
 Figures FiguresOf(const CalcResult& r) {
@@ -109,16 +116,23 @@ void AppendJson(const CalcResult& r, std::string& out) {
   AppendJsonStation("from", f.from, f.from_locator, r.from_call, out);
   out += ',';
   AppendJsonStation("to", f.to, f.to_locator, r.to_call, out);
-  const std::pair<std::string_view, const std::optional<double>*> numbers[] = {
+  const std::optional<double> distance = InUnit(f.distance_km, r.inputs.unit);
+  const std::optional<double> long_path = InUnit(f.long_path_km, r.inputs.unit);
+  const std::string unit(UnitName(r.inputs.unit));
+  const bool km = r.inputs.unit == DistanceUnit::kKilometres;
+  const std::pair<std::string, const std::optional<double>*> numbers[] = {
       {"distance_km", &f.distance_km},
+      {km ? "" : "distance_" + unit, &distance},
       {"azimuth_deg", &f.azimuth_deg},
       {"reverse_azimuth_deg", &f.reverse_azimuth_deg},
       {"long_path_km", &f.long_path_km},
+      {km ? "" : "long_path_" + unit, &long_path},
       {"long_path_azimuth_deg", &f.long_path_azimuth_deg},
       {"los_loss_db", &f.losses.line_of_sight_dB},
       {"tropo_loss_db", &f.losses.tropo_scatter_dB},
       {"rx_dbm", &f.losses.received_dBm}};
   for (const auto& [name, value] : numbers) {
+    if (name.empty()) continue;
     out += ",\"";
     out += name;
     out += "\":";
@@ -135,10 +149,17 @@ void AppendJson(const CalcResult& r, std::string& out) {
   out += "}}\n";
 }
 
-constexpr std::string_view kTsvColumns =
-    "line\tfrom_lat\tfrom_lon\tfrom_locator\tto_lat\tto_lon\tto_locator\tdistance_km\t"
-    "azimuth_deg\treverse_azimuth_deg\tlong_path_km\tlong_path_azimuth_deg\tlos_loss_db\t"
-    "tropo_loss_db\trx_dbm\terror\tfrom_callsign\tfrom_entity\tto_callsign\tto_entity\n";
+// The columns; with a unit other than km, the distances in it after those in km.
+std::string TsvColumns(DistanceUnit unit) {
+  const bool km = unit == DistanceUnit::kKilometres;
+  const std::string in_unit(UnitName(unit));
+  return "line\tfrom_lat\tfrom_lon\tfrom_locator\tto_lat\tto_lon\tto_locator\tdistance_km\t" +
+         (km ? "" : "distance_" + in_unit + "\t") +
+         "azimuth_deg\treverse_azimuth_deg\tlong_path_km\t" +
+         (km ? "" : "long_path_" + in_unit + "\t") +
+         "long_path_azimuth_deg\tlos_loss_db\ttropo_loss_db\trx_dbm\terror\tfrom_callsign\t"
+         "from_entity\tto_callsign\tto_entity\n";
+}
 
 void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
   out += '\t';
@@ -156,10 +177,14 @@ void AppendTsv(const CalcResult& r, std::string& out) {
   AppendTsvNumber(static_cast<double>(f.to.longitude_deg), out);
   out += '\t';
   out += f.to_locator;
-  for (const auto* x : {&f.distance_km, &f.azimuth_deg, &f.reverse_azimuth_deg, &f.long_path_km,
-                        &f.long_path_azimuth_deg, &f.losses.line_of_sight_dB,
-                        &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
-    AppendTsvNumber(*x, out);
+  const bool km = r.inputs.unit == DistanceUnit::kKilometres;
+  const std::optional<double> distance = InUnit(f.distance_km, r.inputs.unit);
+  const std::optional<double> long_path = InUnit(f.long_path_km, r.inputs.unit);
+  for (const auto* x :
+       {&f.distance_km, km ? nullptr : &distance, &f.azimuth_deg, &f.reverse_azimuth_deg,
+        &f.long_path_km, km ? nullptr : &long_path, &f.long_path_azimuth_deg,
+        &f.losses.line_of_sight_dB, &f.losses.tropo_scatter_dB, &f.losses.received_dBm}) {
+    if (x != nullptr) AppendTsvNumber(*x, out);
   }
   out += '\t';  // no error
   for (const std::optional<CallStation>* call : {&r.from_call, &r.to_call}) {
@@ -329,8 +354,8 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
 
 }  // namespace
 
-void AppendTsvHeader(std::string& out) {
-  out += kTsvColumns;
+void AppendTsvHeader(std::string& out, DistanceUnit unit) {
+  out += TsvColumns(unit);
 }
 
 void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out) {
@@ -351,7 +376,8 @@ void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std:
   }
 }
 
-void AppendRefused(OutputForm form, std::size_t line, const std::string& error, std::string& out) {
+void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const std::string& error,
+                   std::string& out) {
   switch (form) {
     case OutputForm::kJson:
       out += "{\"line\":";
@@ -362,7 +388,7 @@ void AppendRefused(OutputForm form, std::size_t line, const std::string& error, 
       return;
     case OutputForm::kTsv:
       out += std::to_string(line);
-      out += std::string(14, '\t');
+      out += std::string(unit == DistanceUnit::kKilometres ? 14 : 16, '\t');
       out += '\t';
       for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
       out += "\t\t\t\t\n";  // no callsigns

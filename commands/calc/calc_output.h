@@ -26,9 +26,12 @@ struct CalcResult {
   std::optional<CallStation> from_call, to_call;  // the stations given as callsigns
 };
 
-// Each appends one answer to `out`; every answer but the people's block is one line.
-void AppendTsvHeader(std::string& out);
+// Each appends one answer to `out`; every answer but the people's block is one line. The
+// programs' forms give the distances in km, and in the unit of --unit beside them when it is
+// another (distance_mi after distance_km).
+void AppendTsvHeader(std::string& out, DistanceUnit unit);
 void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out);
-void AppendRefused(OutputForm form, std::size_t line, const std::string& error, std::string& out);
+void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const std::string& error,
+                   std::string& out);
 
 }  // namespace brelix::commands

@@ -84,7 +84,7 @@ std::string RefusalOf(std::string_view text, const std::string& position_error,
 
 void ResolveCallsigns(std::vector<StationArgument>& stations, CountryData& countries) {
   for (StationArgument& s : stations) {
-    if (s.is_city || s.reading.position) continue;
+    if (s.is_city || s.reading.position || s.reading.rule_broken) continue;
     const std::optional<std::string_view> call = CallOfWord(s.text, countries);
     if (!call) continue;
     CallStationReading r = countries.Resolve(*call);

@@ -95,8 +95,11 @@ struct Half {
   char letter = 0;  // N, S, E, W, or 0
   bool negative = false;
   bool colon_form = false;  // d:mm:ss, which takes a letter
+  std::size_t start = 0;
   std::size_t end = 0;
   std::string error;
+  // The half reads, but breaks a rule (minutes past 59): `end` is still where it ends.
+  bool rule_broken = false;
 };
 
 // A letter standing for the hemisphere after blanks: a word of its own.
@@ -145,14 +148,15 @@ void ReadSignedParts(std::string_view text, std::string_view degrees, std::size_
     value[part] = *number;
   }
   if (!(value[1] < 60) || !(value[2] < 60)) {
-    half.error = "minutes and seconds go from 0 to 59";
-    return;
+    half.error = "minutes and seconds are at most 59";
+    half.rule_broken = true;
   }
   half.magnitude_deg = value[0] + value[1] / 60 + value[2] / 3600;
 }
 
 Half ReadHalf(std::string_view text, std::size_t pos) {
   Half half;
+  half.start = pos;
   if (pos < text.size() && IsHemisphere(text[pos]) && pos + 1 < text.size() &&
       !IsAsciiLetter(text[pos + 1])) {
     half.letter = Upper(text[pos]);
@@ -182,15 +186,20 @@ Half ReadHalf(std::string_view text, std::size_t pos) {
     const std::string_view dms = text.substr(number_start, end - number_start);
     half.magnitude_deg = IsDmsForm(dms) ? MenuDegreesOfText(dms) : std::nullopt;
     if (!half.magnitude_deg) {
-      half.error = "not degrees[:mm[:ss]] (minutes and seconds 0 to 59)";
-      return half;
+      if (!IsDmsForm(dms)) {
+        half.error = "not degrees[:mm[:ss]]";
+        return half;
+      }
+      // Digits in the d:mm:ss form that the Menu refuses: minutes or seconds past 59.
+      half.error = "minutes and seconds are at most 59";
+      half.rule_broken = true;
     }
     half.colon_form = true;
     pos = end;
   } else if (mark == Mark::kDegree) {
     pos += length;
     ReadSignedParts(text, number, pos, half);
-    if (!half.error.empty()) return half;
+    if (!half.error.empty() && !half.rule_broken) return half;
   } else if (mark != Mark::kNone) {
     half.error = "minutes or seconds without degrees";
     return half;
@@ -215,15 +224,21 @@ Half ReadHalf(std::string_view text, std::size_t pos) {
     }
     if (half.letter != 0 && half.negative) {
       half.error = "a sign and a hemisphere letter";
+      half.rule_broken = false;
       return half;
     }
   }
   half.end = pos;
+  if (half.rule_broken) {
+    half.error = std::string(text.substr(half.start, pos - half.start)) + ": " + half.error;
+  }
   return half;
 }
 
-// The angle of a half with north and east positive, held to its limit.
-std::optional<Real80> Signed(const Half& half, bool latitude, std::string& error) {
+// The angle of a half with north and east positive, held to its limit; past it, the half's
+// text and the rule: "181: a longitude is at most 180".
+std::optional<Real80> Signed(std::string_view text, const Half& half, bool latitude,
+                             std::string& error, bool& rule_broken) {
   const char* const what = latitude ? "latitude" : "longitude";
   if (half.colon_form && half.letter == 0) {
     error = std::string("the ") + what + " in d:mm:ss needs its letter (" +
@@ -232,7 +247,9 @@ std::optional<Real80> Signed(const Half& half, bool latitude, std::string& error
   }
   const Real80 limit_deg = latitude ? 90 : 180;
   if (!(*half.magnitude_deg <= limit_deg)) {
-    error = std::string("the ") + what + " is past " + (latitude ? "90" : "180");
+    error = std::string(text.substr(half.start, half.end - half.start)) + ": a " + what +
+            " is at most " + (latitude ? "90" : "180");
+    rule_broken = true;
     return std::nullopt;
   }
   const bool negative = half.negative || half.letter == 'S' || half.letter == 'W';
@@ -300,17 +317,28 @@ PositionReading ReadLatitudeLongitudeAt(std::string_view text, std::size_t start
   PositionReading reading;
   end = start;
   Half first = ReadHalf(text, start);
-  if (!first.error.empty()) {
+  if (!first.error.empty() && !first.rule_broken) {
     reading.error = first.error;
     return reading;
   }
   std::size_t pos = SkipBlanks(text, first.end);
   if (pos < text.size() && text[pos] == ',') pos = SkipBlanks(text, pos + 1);
   if (pos >= text.size()) {
-    reading.error = "no longitude: a latitude alone";
+    reading.error = first.rule_broken ? first.error : "no longitude: a latitude alone";
+    reading.rule_broken = first.rule_broken;
+    end = first.end;
     return reading;
   }
   Half second = ReadHalf(text, pos);
+  // A half that breaks a rule is refused with the position it is part of, which ends where the
+  // other half ends when that one reads.
+  if (first.rule_broken || second.rule_broken) {
+    const bool second_read = second.error.empty() || second.rule_broken;
+    reading.error = first.rule_broken ? first.error : second.error;
+    reading.rule_broken = first.rule_broken || second_read;
+    if (reading.rule_broken) end = first.rule_broken && !second_read ? first.end : second.end;
+    return reading;
+  }
   if (!second.error.empty()) {
     reading.error = second.error;
     return reading;
@@ -330,10 +358,14 @@ PositionReading ReadLatitudeLongitudeAt(std::string_view text, std::size_t start
   }
   const Half& latitude = swapped ? second : first;
   const Half& longitude = swapped ? first : second;
-  const auto latitude_deg = Signed(latitude, true, reading.error);
-  if (!latitude_deg) return reading;
-  const auto longitude_deg = Signed(longitude, false, reading.error);
-  if (!longitude_deg) return reading;
+  const auto latitude_deg = Signed(text, latitude, true, reading.error, reading.rule_broken);
+  const auto longitude_deg =
+      latitude_deg ? Signed(text, longitude, false, reading.error, reading.rule_broken)
+                   : std::nullopt;
+  if (!latitude_deg || !longitude_deg) {
+    if (reading.rule_broken) end = second.end;
+    return reading;
+  }
   reading.position = Position{*latitude_deg, *longitude_deg};
   end = second.end;
   return reading;

@@ -14,7 +14,8 @@ namespace brelix::commands {
 // Reads a latitude and a longitude that begin at text[start] (no blank there), and sets `end` to
 // just past what it took. Between the two: blanks, a comma or both; with both hemisphere letters
 // the longitude may come first. The reading's error says what is wrong without the accepted
-// forms.
+// forms. A position whose numbers read but break a rule is refused with `rule_broken` and `end`
+// just past it.
 PositionReading ReadLatitudeLongitudeAt(std::string_view text, std::size_t start, std::size_t& end);
 
 // Decimal degrees: an optional sign, digits with an optional point and at least one digit, read

@@ -12,6 +12,7 @@ void AppendJsonNumber(double x, std::string& out) {
     out += "null";
     return;
   }
+  if (x == 0) x = 0;  // no "-0": a longitude on the meridian, a heading rounded to north
   char buffer[kShortestTextRoom];
   out.append(buffer, ShortestText(x, buffer));
 }

@@ -62,6 +62,10 @@ PositionReading ReadPositionAt(std::string_view text, std::size_t start, std::si
     reading =
         Refused(Quoted(text.substr(taken, WordEnd(text, taken) - taken)) + " after the position");
   }
+  if (reading.rule_broken) {
+    end = taken;  // the position's own text, refused for its number
+    return reading;
+  }
   if (!reading.position) {
     reading.error += "; " + std::string(AcceptedPositionForms());
     return reading;

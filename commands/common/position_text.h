@@ -17,6 +17,9 @@ struct PositionReading {
   std::optional<Position> position;
   std::string error;    // empty when a position was read
   std::string locator;  // the locator in capitals when the text was one, else empty
+  // The text reads as a latitude and a longitude, one of which breaks a rule ("181: a longitude
+  // is at most 180"): it is one position refused, whatever follows it.
+  bool rule_broken = false;
 };
 
 // The forms a position may take, for the messages that refuse one.

@@ -10,9 +10,24 @@ std::optional<calc::DistanceUnit> ReadUnit(std::string_view text) {
   return std::nullopt;
 }
 
+std::string_view UnitName(calc::DistanceUnit unit) {
+  switch (unit) {
+    case calc::DistanceUnit::kStatuteMiles:
+      return "mi";
+    case calc::DistanceUnit::kNauticalMiles:
+      return "nmi";
+    case calc::DistanceUnit::kKilometres:
+      break;
+  }
+  return "km";
+}
+
 std::optional<calc::DistanceUnit> ReadUnitOption(const cli::ArgumentItem& item,
                                                  std::string& error) {
-  const std::optional<calc::DistanceUnit> unit = ReadUnit(item.value);
+  // A unique beginning names the unit too: "n" for nmi (GNU tools' way with values).
+  static constexpr std::string_view kNames[] = {"km", "mi", "nmi"};
+  const std::optional<std::string_view> name = cli::ChooseValue(item.value, kNames);
+  const std::optional<calc::DistanceUnit> unit = name ? ReadUnit(*name) : std::nullopt;
   if (!unit) error = item.name + " " + std::string(item.value) + ": the unit is km, mi or nmi";
   return unit;
 }

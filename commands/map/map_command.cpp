@@ -1,6 +1,8 @@
 // The command line of `brelix map`: positions and options in, one picture file out.
 #include "commands/map/map_command.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -32,6 +34,7 @@ struct MapOptions {
   int size_px = 1024;
   DistanceUnit unit = DistanceUnit::kKilometres;
   std::optional<std::int64_t> time_utc_s;
+  bool time_without_zone = false;  // --time gave no zone: read as UTC, which the user is told
   bool grid = false;
   std::optional<PaperSize> paper;
   std::string country_file;  // --cty, for callsigns
@@ -92,14 +95,20 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         o.unit = *unit;
         break;
       }
-      case Id::kTime:
-        o.time_utc_s = v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v);
+      case Id::kTime: {
+        bool zone_given = true;
+        o.time_utc_s =
+            v == "now" ? std::optional<std::int64_t>(now_unix_s) : ReadUtcTime(v, &zone_given);
         if (!o.time_utc_s) {
-          error = "--time takes now or a UTC time such as 2026-12-22T06:00Z, not '" +
-                  std::string(v) + "'";
+          error =
+              "--time takes now or an ISO 8601 time such as 2026-12-22T06:00Z or "
+              "2026-12-22T07:00+01:00, not '" +
+              std::string(v) + "'";
           return std::nullopt;
         }
+        o.time_without_zone = !zone_given;
         break;
+      }
       case Id::kGrid:
         o.grid = true;
         break;
@@ -272,48 +281,53 @@ MapDataFiles MapDataFilesIn(const std::string& data_folder) {
 std::string MapUsageText() {
   return "Usage: brelix map FROM [TO ...] -o FILE [options]\n"
          "       brelix map --log LOG [--from FROM] [TO ...] -o FILE [options]\n"
-         "Draws the great-circle map centred on FROM (azimuthal equidistant: every straight\n"
-         "line from the centre is a great circle, its angle the beam heading, its length the\n"
-         "distance; the antipode is the rim), with the short and the long path to each TO and a\n"
-         "legend of the distance and the beam heading both ways, as the Menu computes them.\n"
+         "Draws the great-circle map centred on FROM (azimuthal equidistant: every\n"
+         "straight line from the centre is a great circle, its angle the beam heading,\n"
+         "its length the distance; the antipode is the rim), with the short and the long\n"
+         "path to each TO and a legend of the distance and the beam heading both ways, as\n"
+         "the Menu computes them.\n"
          "\n"
-         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), or a latitude and a\n"
-         "longitude apart by a comma or blanks, north and east positive: decimal degrees with a\n"
-         "sign or the hemisphere letter before or after (-33.8722,151.2083; 33.8722S 151.2083E;\n"
-         "N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 with the letter (33:52:20S,151:12:30E;\n"
-         "51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W; 51\u00b0 30' 26\" N). A position\n"
-         "with blanks may come in one argument or in several: each ends where no more of it can\n"
-         "follow. A station may also be a callsign (W1AW, DL/W1AW/P), placed where the country\n"
-         "file (cty.dat) puts its DXCC entity and labelled with it; call:TEXT makes a text that\n"
-         "reads as a locator a callsign.\n"
+         "A station is a Maidenhead locator of 2 to 10 characters (JO62QM), or a\n"
+         "latitude and a longitude apart by a comma or blanks, north and east positive:\n"
+         "decimal degrees with a sign or the hemisphere letter before or after\n"
+         "(-33.8722,151.2083; 33.8722S 151.2083E; N51.5 W0.12), d:mm:ss or d\u00b0m\u2032s\u2033 "
+         "with\n"
+         "the letter (33:52:20S,151:12:30E; 51\u00b030\u203226\u2033N 0\u00b07\u203239\u2033W;\n"
+         "51\u00b0 30' 26\" N). A position with blanks may come in one argument or in\n"
+         "several: each ends where no more of it can follow. A station may also be a\n"
+         "callsign (W1AW, DL/W1AW/P), placed where the country file (cty.dat) puts its\n"
+         "DXCC entity and labelled with it; call:TEXT makes a text that reads as a\n"
+         "locator a callsign.\n"
          "\n"
          "Options:\n"
-         "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a PNG\n"
-         "                      on standard output (required)\n"
+         "  -o, --output FILE   the map file: FILE.png, FILE.svg or FILE.pdf, or - for a\n"
+         "                      PNG on standard output (required; not onto a terminal)\n"
          "  --size N            the picture's width in pixels, 200 to 4096 (default 1024)\n"
-         "  --unit km|mi|nmi    distances in km, statute miles or nautical miles (default km)\n"
-         "  --time WHEN         the grey line: the night side shaded, darkening through civil\n"
-         "                      twilight, and the Sun where it stands overhead, at WHEN: now,\n"
-         "                      or a UTC time such as 2026-12-22T06:00Z\n"
+         "  --unit km|mi|nmi    distances in km, statute or nautical miles (default km)\n"
+         "  --time WHEN         the grey line: the night side shaded, darkening through\n"
+         "                      civil twilight, and the Sun where it stands overhead, at\n"
+         "                      WHEN: now, or an ISO 8601 time such as 2026-12-22T06:00Z\n"
+         "                      or 2026-12-22 07:00+01:00 (without a zone: UTC)\n"
          "  --grid              the Maidenhead fields (and squares where the scale allows)\n"
          "  --paper a4|letter   the page of a PDF map (default a4)\n"
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
-         "  --log LOG           every placed QSO of an ADIF log (.adi, .adx; as `brelix log`\n"
-         "                      places them) drawn from the centre, coloured by band, with a\n"
-         "                      legend of the bands; the centre is --from, else the own\n"
-         "                      station most of the log's QSOs were made from\n"
+         "  --log LOG           every placed QSO of an ADIF log (.adi, .adx; as `brelix\n"
+         "                      log` places them) drawn from the centre, coloured by band,\n"
+         "                      with a legend of the bands; the centre is --from, else the\n"
+         "                      own station most of the log's QSOs were made from\n"
          "  --from FROM         the centre, where every station typed is a TO\n"
          "  --cty FILE          the country file for callsigns (default: the system's\n"
          "                      /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)\n"
          "  -h, --help          this text\n"
          "  --version           the version\n"
          "An option's value may follow it (-o map.png, --size 600) or be joined to it\n"
-         "(-omap.png, --size=600); -- ends the options.\n"
+         "(-omap.png, --size=600), and a unit may be shortened to a unique beginning;\n"
+         "-- ends the options.\n"
          "\n"
-         "Exit status: 0 when the map was written, 1 when a station or the file failed (nothing\n"
-         "is written then), 2 for a usage error.\n";
+         "Exit status: 0 when the map was written, 1 when a station or the file failed\n"
+         "(nothing is written then), 2 for a usage error.\n";
 }
 
 std::int64_t NowUnixSeconds() {
@@ -338,6 +352,10 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
     result.out = options->help ? MapUsageText() : cli::VersionText();
     return result;
   }
+  if (options->time_without_zone) {
+    result.err =
+        "brelix map: --time has no zone: read as UTC (" + UtcTimeText(*options->time_utc_s) + ")\n";
+  }
   commands::CountryData countries(
       commands::CountryFileChoice{options->country_file, files.country_directory});
   std::optional<std::vector<MapStation>> stations = ReadStations(*options, files, countries, error);
@@ -356,6 +374,12 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
   request.time_utc_s = options->time_utc_s;
   request.grid = options->grid;
   if (options->output == kStandardOutput) {
+    // As gzip does: a picture's bytes on a terminal are of no use to anyone and upset it.
+    if (isatty(STDOUT_FILENO) == 1) {
+      return refuse(1,
+                    "the map is not written to a terminal: send standard output to a file or a "
+                    "pipe, or give -o FILE");
+    }
     if (!MapPngBytes(request, *coastlines, result.out, error)) return refuse(1, error);
     return result;
   }

@@ -40,11 +40,29 @@ int Digits(std::string_view text, std::size_t at, std::size_t digits) {
   return value;
 }
 
+// The seconds east of UTC that a zone names: Z, +HH:MM, +HHMM or +HH (or -), at most 23:59.
+std::optional<std::int64_t> ZoneOffset_s(std::string_view zone) {
+  if (zone == "Z" || zone == "z") return 0;
+  if (zone.size() < 3 || (zone[0] != '+' && zone[0] != '-')) return std::nullopt;
+  const int hours = Digits(zone, 1, 2);
+  int minutes = 0;
+  if (zone.size() == 6 && zone[3] == ':') {
+    minutes = Digits(zone, 4, 2);
+  } else if (zone.size() == 5) {
+    minutes = Digits(zone, 3, 2);
+  } else if (zone.size() != 3) {
+    return std::nullopt;
+  }
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return std::nullopt;
+  const std::int64_t offset_s = hours * 3600 + minutes * 60;
+  return zone[0] == '-' ? -offset_s : offset_s;
+}
+
 }  // namespace
 
-std::optional<std::int64_t> ReadUtcTime(std::string_view text) {
-  // YYYY-MM-DDTHH:MM, then :SS or not, then the zone.
-  if (text.size() < 17 || text[4] != '-' || text[7] != '-' || text[13] != ':') return std::nullopt;
+std::optional<std::int64_t> ReadUtcTime(std::string_view text, bool* zone_given) {
+  // YYYY-MM-DDTHH:MM, then :SS or not, then the zone or nothing.
+  if (text.size() < 16 || text[4] != '-' || text[7] != '-' || text[13] != ':') return std::nullopt;
   if (text[10] != 'T' && text[10] != 't' && text[10] != ' ') return std::nullopt;
   const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
   const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2);
@@ -54,14 +72,18 @@ std::optional<std::int64_t> ReadUtcTime(std::string_view text) {
     second = Digits(text, at + 1, 2);
     at += 3;
   }
-  const std::string_view zone = text.substr(std::min(at, text.size()));
-  if (zone != "Z" && zone != "z" && zone != "+00:00") return std::nullopt;
+  if (at > text.size()) return std::nullopt;
+  const std::string_view zone = text.substr(at);
+  const std::optional<std::int64_t> offset_s =
+      zone.empty() ? std::optional<std::int64_t>(0) : ZoneOffset_s(zone);
+  if (!offset_s) return std::nullopt;
+  if (zone_given != nullptr) *zone_given = !zone.empty();
   if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
       day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
       second < 0 || second > 59) {
     return std::nullopt;
   }
-  return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - *offset_s;
 }
 
 std::string UtcTimeText(std::int64_t unix_time_s) {

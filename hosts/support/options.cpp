@@ -236,10 +236,9 @@ std::string VersionText() {
 }
 
 std::string UsageText(std::span<const cli::Subcommand> subcommands) {
-  std::string text =
-      "Usage: brelix [--window [--scale N] | --terminal | --headless [options]] [options]\n";
-  // "       brelix calc FROM TO [options]       the Menu's numbers on the command line"
-  constexpr std::size_t kSummaryColumn = 43;
+  std::string text = "Usage: brelix [--window [--scale N] | --terminal | --headless] [options]\n";
+  // "       brelix calc FROM TO [options]    the Menu's numbers on the command line"
+  constexpr std::size_t kSummaryColumn = 40;
   for (const cli::Subcommand& subcommand : subcommands) {
     std::string line =
         "       brelix " + std::string(subcommand.name) + " " + std::string(subcommand.synopsis);
@@ -247,10 +246,11 @@ std::string UsageText(std::span<const cli::Subcommand> subcommands) {
     text += line + std::string(subcommand.summary) + "\n";
   }
   return text +
-         "BRELIX, the radio amateur's calculator of distance, azimuth and path loss, on one\n"
-         "screen (the Menu). 'brelix SUBCOMMAND --help' tells more of each subcommand.\n"
+         "BRELIX, the radio amateur's calculator of distance, azimuth and path loss, on\n"
+         "one screen (the Menu). 'brelix SUBCOMMAND --help' tells more of each\n"
+         "subcommand.\n"
          "\n"
-         "Hosts (without one: the window where a display can be reached, else the terminal):\n"
+         "Hosts (none given: a window where a display can be reached, else the terminal):\n"
          "  --window             show BRELIX in a window (Alt-Enter: full screen)\n"
          "  --scale N            the window's first size: N times 640x480 (default and at\n"
          "                       most: what the desktop holds)\n"

@@ -25,19 +25,121 @@
   let lockBits = 0;
 
   // The picture at the largest whole factor that fits the room above the key bar, crisp; where
-  // not even the picture's own size fits (a phone), as large as fits, smoothed.
+  // not even the picture's own size fits (a phone), as large as fits, smoothed. Upright on a
+  // phone, where the whole screen's rows would be smaller than a phone's small text, the view
+  // shows a part of the screen the size of the Menu's box instead, at least kLeastRowPx a row:
+  // the box itself on the Menu, the entry picked in the list of places; the view toggle
+  // switches to the whole screen and back.
   const keyBar = document.getElementById('keys');
   const keyToggle = document.getElementById('keys-toggle');
+  const view = document.getElementById('view');
+  const viewToggle = document.getElementById('view-toggle');
+  const kBorderPx = 16;  // round the screen's 640x480 (platform/host_web/canvas_painter.h)
+  const kCellW = 8;
+  const kCellH = 16;
+  const kBox = {column: 21, row: 8, columns: 37, rows: 18};  // the Menu's labels and values
+  const kLeastRowPx = 14;
+  let touch = false;       // the main pointer is a finger (set once the key bar is chosen)
+  let wholeChosen = false; // the user asked for the whole screen
+  let part = null;         // the cell at the view's top left, or null for the whole screen
+  // Upright by the device's screen, not by the room left, which an open soft keyboard takes.
+  function wantsPart(roomW, roomH) {
+    const wholeRowPx = Math.min(roomW / canvas.width, roomH / canvas.height) * kCellH;
+    return touch && screen.height > screen.width && wholeRowPx < kLeastRowPx;
+  }
   function fit() {
     if (!canvas.width) return;
     const roomW = document.documentElement.clientWidth;
     const roomH = window.innerHeight - (keyBar.hidden ? 0 : keyBar.offsetHeight);
-    const fits = Math.min(roomW / canvas.width, roomH / canvas.height);
-    const whole = fits >= 1;
-    const scale = whole ? Math.floor(fits) : Math.max(fits, 0.05);
+    const partPossible = wantsPart(roomW, roomH) && part !== null;
+    viewToggle.hidden = !running || !partPossible;
+    const shown = partPossible && !wholeChosen;
+    viewToggle.textContent = shown ? 'Whole screen' : 'Menu';
+    viewToggle.setAttribute('aria-pressed', String(!shown));
+    let scale, width, height, left = 0, top = 0;
+    if (shown) {
+      scale = Math.min(roomW / (kBox.columns * kCellW), roomH / (kBox.rows * kCellH));
+      width = kBox.columns * kCellW * scale;
+      height = kBox.rows * kCellH * scale;
+      left = -(kBorderPx + part.column * kCellW) * scale;
+      top = -(kBorderPx + part.row * kCellH) * scale;
+    } else {
+      const fits = Math.min(roomW / canvas.width, roomH / canvas.height);
+      scale = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.05);
+      width = canvas.width * scale;
+      height = canvas.height * scale;
+    }
+    view.style.width = width + 'px';
+    view.style.height = height + 'px';
     canvas.style.width = (canvas.width * scale) + 'px';
     canvas.style.height = (canvas.height * scale) + 'px';
-    canvas.classList.toggle('smooth', !whole);
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.classList.toggle('smooth', !Number.isInteger(scale));
+  }
+  viewToggle.addEventListener('pointerdown', (event) => event.preventDefault());
+  viewToggle.addEventListener('click', () => {
+    wholeChosen = !wholeChosen;
+    fit();
+  });
+
+  // What the view shows of the screen now: the Menu's box, the list of places round the entry
+  // picked (the one in the colour of the list's key line), or, on any other page, all of it.
+  const kColumns = 80;
+  const kPickerRows = 25;  // each column of the list: 25 entries of 19 characters from row 4
+  function pickedEntry() {
+    const w = kColumns * kCellW;
+    const pixels = context.getImageData(kBorderPx, kBorderPx, w, (4 + kPickerRows) * kCellH).data;
+    const at = (x, y) => ((y * w + x) * 4);
+    const same = (a, b) => pixels[a] === pixels[b] && pixels[a + 1] === pixels[b + 1] &&
+                           pixels[a + 2] === pixels[b + 2];
+    // The key line, "<arrows> Home/End <Enter> (S)ort Esc" from column 22 of row 2, is in the
+    // colour of the pick: the first pixel of it that is not the background's.
+    const background = at(0, 2 * kCellH);
+    let pick = -1;
+    for (let y = 2 * kCellH; y < 3 * kCellH && pick < 0; y++) {
+      for (let x = 22 * kCellW; x < 52 * kCellW; x++) {
+        if (!same(at(x, y), background)) { pick = at(x, y); break; }
+      }
+    }
+    if (pick < 0) return null;
+    for (let entry = 0; entry < 4 * kPickerRows; entry++) {
+      const column = Math.floor(entry / kPickerRows) * 20 + 1;
+      const row = entry % kPickerRows + 4;
+      for (let y = row * kCellH; y < (row + 1) * kCellH; y++) {
+        for (let x = column * kCellW; x < (column + 19) * kCellW; x++) {
+          if (same(at(x, y), pick)) return {column, row};
+        }
+      }
+    }
+    return null;
+  }
+  function placePart() {
+    const rows = page.screenText.split('\n').map((line) => [...line]);
+    const cell = (column, row) => (rows[row] || [])[column];
+    let next = null;
+    if (cell(kBox.column, kBox.row - 1) === '\u2554' && cell(kBox.column, kBox.row + 17) === '\u255A') {
+      next = {column: kBox.column, row: kBox.row};
+    } else if ((rows[0] || []).join('').includes('Select a City')) {
+      const picked = pickedEntry();
+      // The view keeps its place while the entry is in it, else moves to show it whole.
+      const now = part || {column: 1, row: 4};
+      next = {column: now.column, row: now.row};
+      if (picked) {
+        if (picked.column < next.column || picked.column + 19 > next.column + kBox.columns) {
+          next.column = Math.min(picked.column, kColumns - kBox.columns);
+        }
+        if (picked.row < next.row || picked.row >= next.row + kBox.rows) {
+          next.row = Math.max(0, Math.min(picked.row - Math.floor(kBox.rows / 2),
+                                          4 + kPickerRows - kBox.rows));
+        }
+      }
+    }
+    if (next === part || (next && part && next.column === part.column && next.row === part.row)) {
+      return;
+    }
+    part = next;
+    fit();
   }
   window.addEventListener('resize', fit);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -194,8 +296,8 @@
     }
     fit();
   }
-  const touch = !window.matchMedia('(pointer: fine)').matches &&
-                (window.matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0);
+  touch = !window.matchMedia('(pointer: fine)').matches &&
+          (window.matchMedia('(any-pointer: coarse)').matches || navigator.maxTouchPoints > 0);
   const choice = storedChoice();
   showBar(choice ? choice === 'shown' : touch, false);
   keyToggle.addEventListener('click', () => showBar(keyBar.hidden, true));
@@ -261,12 +363,13 @@
         fit();
       }
       if (w > 0 && h > 0) context.putImageData(new ImageData(rgba, w, h), x, y);
+      if (text !== null) page.screenText = text;
+      if (touch && (text !== null || w > 0)) placePart();
       // Set only when it changes: each new style has the browser restyle the page.
       if (borderRgb !== shownBorder) {
         document.body.style.backgroundColor = '#' + borderRgb.toString(16).padStart(6, '0');
         shownBorder = borderRgb;
       }
-      if (text !== null) page.screenText = text;
     },
     screenText: '',
     nextKey(codePtr, keyPtr, bytes) {
@@ -317,8 +420,10 @@
       document.getElementById('status').textContent = String(status);
       end.hidden = false;
       canvas.hidden = true;
+      view.hidden = true;
       keyBar.hidden = true;
       keyToggle.hidden = true;
+      viewToggle.hidden = true;
       document.body.style.backgroundColor = '';
       page.hasEnded = true;
     },

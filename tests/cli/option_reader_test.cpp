@@ -86,6 +86,27 @@ TEST(OptionReader, SaysWhatIsWrongInOneLine) {
   }
 }
 
+// A value of a list as GNU tools take it: itself, or the one choice it begins.
+TEST(OptionReader, AValueIsItsChoiceOrAUniqueBeginningOfOne) {
+  static constexpr std::string_view kChoices[] = {"prefix",   "name", "heading",
+                                                  "distance", "mi",   "mile"};
+  const std::pair<std::string_view, std::optional<std::string_view>> cases[] = {
+      {"distance", "distance"},
+      {"dist", "distance"},
+      {"d", "distance"},
+      {"p", "prefix"},
+      {"mi", "mi"},  // a choice is itself even where it begins another
+      {"mil", "mile"},
+      {"m", std::nullopt},
+      {"", std::nullopt},
+      {"distances", std::nullopt},
+      {"x", std::nullopt},
+      {"Dist", std::nullopt},
+  };
+  for (const auto& [value, chosen] : cases)
+    EXPECT_EQ(ChooseValue(value, kChoices), chosen) << value;
+}
+
 TEST(OptionReader, UsageErrorAndVersionTexts) {
   EXPECT_EQ(UsageErrorText("brelix calc", "more than two positions"),
             "brelix calc: more than two positions\nTry 'brelix calc --help'.\n");

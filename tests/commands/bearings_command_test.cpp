@@ -121,6 +121,8 @@ TEST(Bearings, HeadingsAndDistancesAreCalcs) {
       EXPECT_EQ(JsonNumber(row, "long_path_deg"), JsonNumber(calc.out, "long_path_azimuth_deg"))
           << row;
       EXPECT_EQ(JsonNumber(row, "distance_km"), JsonNumber(calc.out, "distance_km")) << row;
+      // In km in every unit, and in the unit asked for beside it.
+      EXPECT_EQ(JsonNumber(rows_nmi[i], "distance_km"), JsonNumber(row, "distance_km"));
       EXPECT_NEAR(JsonNumber(rows_nmi[i], "distance_nmi"),
                   JsonNumber(row, "distance_km") * 3440.914547 / 6372.5737412, 1e-6);
     }
@@ -182,8 +184,16 @@ TEST(Bearings, AnAntipodalEntityIsTheFarthest) {
   ASSERT_GE(text.size(), 3u);
   EXPECT_EQ(text[text.size() - 3],
             "CE9     Antarctica                       SA  13  74   none  none     20020");
-  const auto miles =
-      Lines(Bearings({"90,0", "--sort", "distance", "--unit", "mi", "--cty", kCty}).out);
+  // A unique beginning of a value names it, as GNU tools take `ls --sort=t`.
+  const auto miles = Lines(Bearings({"90,0", "--sort=dist", "--unit", "mi", "--cty", kCty}).out);
+  const auto miles_tsv =
+      Lines(Bearings({"90,0", "--sort=d", "--unit=m", "--tsv", "--cty", kCty}).out);
+  ASSERT_GE(miles_tsv.size(), 2u);
+  EXPECT_TRUE(miles_tsv.front().ends_with("\tdistance_km\tdistance_mi")) << miles_tsv.front();
+  EXPECT_TRUE(miles_tsv.back().ends_with("\t\t\t20020.030849813145\t12439.870434038821"))
+      << miles_tsv.back();
+  EXPECT_EQ(Bearings({"90,0", "--sort=", "--cty", kCty}).status, 2);
+  EXPECT_EQ(Bearings({"90,0", "--unit=k", "--sort=x", "--cty", kCty}).status, 2);
   EXPECT_TRUE(miles[miles.size() - 3].ends_with("none  none     12440")) << miles[miles.size() - 3];
 }
 

@@ -67,8 +67,8 @@ TEST(CalcCommand, ThePositionsOfTheCommandLine) {
   const CalcRun unknown = Calc({"--city", "Atlantis", "JO62QM"}, "", places);
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err,
-            "brelix calc: line 1: field 1 (FROM) \"Atlantis\": no place named 'Atlantis' in "
-            "CITYDATA.TXT\n");
+            "brelix calc: FROM \"Atlantis\": no place named 'Atlantis' in CITYDATA.TXT\n");
+  EXPECT_EQ(unknown.out, "");
   const CalcRun no_list = Calc({"--city", "Berlin", "JO62QM"});
   EXPECT_EQ(no_list.status, 1);
   const CalcRun three = Calc({"JO62QM", "IO91WM", "52.5N 13.4E"});
@@ -273,7 +273,7 @@ TEST(CalcCommand, RefusedLinesInEachForm) {
   const std::string input = "QF56OD 91,0\n";
   const CalcRun json = Calc({"--json"}, input);
   EXPECT_EQ(json.status, 1);
-  const std::string reason = "the latitude is past 90; " + std::string(AcceptedPositionForms());
+  const std::string reason = "91: a latitude is at most 90";
   EXPECT_EQ(json.out, "{\"line\":1,\"error\":\"field 2 (TO) \\\"91,0\\\": " + reason + "\"}\n");
   const CalcRun people = Calc({}, input);
   EXPECT_EQ(people.out, "1: refused: field 2 (TO) \"91,0\": " + reason + "\n");
@@ -352,10 +352,81 @@ TEST(CalcCommand, FrequenciesBelowTheMenusGiveThePathWithoutLosses) {
   EXPECT_EQ(Calc({"JO62QM", "IO91WM", "--freq", "144"}).err, "");
 }
 
-TEST(CalcCommand, OnePairRefusedExitsWithOne) {
-  const CalcRun run = Calc({"QF56OD", "ZZ00"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("line 1: field 2 (TO) \"ZZ00\""), std::string::npos) << run.err;
+// Programs read distance_km whatever the unit; with --unit mi or nmi the distances in it stand
+// beside those in km, in the JSON and in the TSV, one pair or the filter's lines. No "-0".
+TEST(CalcCommand, DistancesInKmAndInTheUnitAsked) {
+  const CalcRun km = Calc({"--json", "JO62QM", "IO91WM"});
+  for (const char* unit : {"mi", "nmi"}) {
+    const std::string name = std::string("distance_") + unit;
+    const CalcRun json = Calc({"--json", "--unit", unit, "JO62QM", "IO91WM"});
+    EXPECT_EQ(JsonNumber(json.out, "distance_km"), JsonNumber(km.out, "distance_km"));
+    EXPECT_EQ(JsonNumber(json.out, "long_path_km"), JsonNumber(km.out, "long_path_km"));
+    const double per_km =
+        std::string_view(unit) == "mi" ? 3959.733742 / 6372.5737412 : 3440.914547 / 6372.5737412;
+    EXPECT_NEAR(JsonNumber(json.out, name), JsonNumber(km.out, "distance_km") * per_km, 0.05);
+    EXPECT_NEAR(JsonNumber(json.out, std::string("long_path_") + unit),
+                JsonNumber(km.out, "long_path_km") * per_km, 1);
+    const CalcRun tsv = Calc({"--tsv", "--unit", unit}, "JO62QM 0,-0\nJO62QM ZZ\n");
+    const std::vector<std::string> lines = Lines(tsv.out);
+    ASSERT_EQ(lines.size(), 3u) << tsv.out;
+    EXPECT_NE(lines[0].find("\tdistance_km\t" + name + "\tazimuth_deg\t"), std::string::npos);
+    std::vector<std::string> header, row, refused;
+    for (auto [text, fields] : {std::pair{&lines[0], &header}, std::pair{&lines[1], &row},
+                                std::pair{&lines[2], &refused}}) {
+      std::stringstream cells(*text);
+      for (std::string cell; std::getline(cells, cell, '\t');) fields->push_back(cell);
+      if (text->back() == '\t') fields->push_back("");
+    }
+    EXPECT_EQ(row.size(), header.size());
+    EXPECT_EQ(refused.size(), header.size());
+    for (const std::string& cell : row) EXPECT_NE(cell, "-0") << lines[1];
+    EXPECT_EQ(row[5], "0");  // to_lon, typed -0
+  }
+  EXPECT_EQ(Lines(Calc({"--tsv"}, "").out)[0].find("distance_mi"), std::string::npos);
+  // A unique beginning names a value, as GNU tools take `ls --sort=t`.
+  EXPECT_EQ(Calc({"--json", "--unit=n", "JO62QM", "IO91WM"}).out,
+            Calc({"--json", "--unit=nmi", "JO62QM", "IO91WM"}).out);
+  EXPECT_EQ(Calc({"--unit=m", "JO62QM", "IO91WM"}).out,
+            Calc({"--unit=mi", "JO62QM", "IO91WM"}).out);
+  EXPECT_EQ(Calc({"--unit=mile", "JO62QM", "IO91WM"}).status, 2);
+  EXPECT_EQ(Calc({"--unit=", "JO62QM", "IO91WM"}).status, 2);
+  EXPECT_EQ(Calc({"--ellipsoid=s", "JO62QM", "IO91WM"}).out, Calc({"JO62QM", "IO91WM"}).out);
+}
+
+// One question, no line read: a refusal goes to standard error only, named as the command line
+// gives it, in every form; the filter's line numbers are the filter's.
+TEST(CalcCommand, OnePairRefusedOnStandardErrorOnly) {
+  for (const char* form : {"--json", "--tsv", "--unit=mi"}) {
+    const CalcRun run = Calc({form, "QF56OD", "ZZ00"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "") << form;
+    EXPECT_TRUE(run.err.starts_with("brelix calc: TO \"ZZ00\": ")) << run.err;
+    const CalcRun destination = Calc({form, "91N 0E", "--distance=5", "--azimuth=0"});
+    EXPECT_EQ(destination.status, 1);
+    EXPECT_EQ(destination.out, "") << form;
+    EXPECT_EQ(destination.err, "brelix calc: FROM \"91N 0E\": 91N: a latitude is at most 90\n");
+  }
+}
+
+// A half of a position that breaks a rule is named with the rule, not counted as a position of
+// its own.
+TEST(CalcCommand, APositionsBadHalfIsNamedWithItsRule) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"51.5", "181", "JO62QM"},
+       "brelix calc: FROM \"51.5 181\": 181: a longitude is at most 180\n"},
+      {{"51:60:00N", "0:0:0E", "JO62QM"},
+       "brelix calc: FROM \"51:60:00N 0:0:0E\": 51:60:00N: minutes and seconds are at most 59\n"},
+      {{"JO62QM", "-91,0"}, "brelix calc: TO \"-91,0\": -91: a latitude is at most 90\n"},
+  };
+  for (const auto& c : cases) {
+    const CalcRun run = Calc(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.error;
+    EXPECT_EQ(run.err, c.error);
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 TEST(CalcCommand, Destination) {

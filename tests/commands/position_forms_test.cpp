@@ -84,15 +84,9 @@ TEST(PositionForms, AmbiguousAndOutOfRangeTextsAreRefusedWithTheAcceptedForms) {
       {"0.1E 0.12W", "two longitudes (E or W) and no latitude"},
       {"-51.5N 0.12W", "a sign and a hemisphere letter"},
       {"N-51.5 0.12W", "a sign and a hemisphere letter"},
-      {"91N 0E", "the latitude is past 90"},
-      {"-90.5 0", "the latitude is past 90"},
-      {"0N 180.01E", "the longitude is past 180"},
-      {"51°60′N 0°W", "minutes and seconds go from 0 to 59"},
-      {"51°30′60″N 0°W", "minutes and seconds go from 0 to 59"},
       {"51.5°30′N 0°W", "only the last of degrees, minutes and seconds may have a fraction"},
       {"30′N 0°W", "minutes or seconds without degrees"},
       {"51:30:26 0:07:39W", "the latitude in d:mm:ss needs its letter (N or S)"},
-      {"51:60N 0E", "not degrees[:mm[:ss]]"},
       {"51.5N", "no longitude: a latitude alone"},
       {"51.5N 0.12W x", "'x' after the position"},
       {"51.5N 0.12Wx", "'Wx' after the position"},
@@ -108,6 +102,31 @@ TEST(PositionForms, AmbiguousAndOutOfRangeTextsAreRefusedWithTheAcceptedForms) {
   }
 }
 
+// A position that reads but breaks a rule is refused with the half that breaks it and the rule,
+// without the forms, which it has.
+TEST(PositionForms, ANumberPastItsRuleIsNamedWithTheRule) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"91N 0E", "91N: a latitude is at most 90"},
+      {"-90.5 0", "-90.5: a latitude is at most 90"},
+      {"0N 180.01E", "180.01E: a longitude is at most 180"},
+      {"51.5 181", "181: a longitude is at most 180"},
+      {"E181 N10", "E181: a longitude is at most 180"},
+      {"51°60′N 0°W", "51°60′N: minutes and seconds are at most 59"},
+      {"51°30′60″N 0°W", "51°30′60″N: minutes and seconds are at most 59"},
+      {"51:60:00N 0:0:0E", "51:60:00N: minutes and seconds are at most 59"},
+      {"0:0:0E 51:60N", "51:60N: minutes and seconds are at most 59"},
+  };
+  for (const auto& c : cases) {
+    const PositionReading reading = ReadPosition(c.text);
+    EXPECT_FALSE(reading.position) << c.text;
+    EXPECT_TRUE(reading.rule_broken) << c.text;
+    EXPECT_EQ(reading.error, c.error) << c.text;
+  }
+}
+
 TEST(PositionForms, SeveralPositionsInOneText) {
   const struct {
     const char* text;
@@ -119,7 +138,10 @@ TEST(PositionForms, SeveralPositionsInOneText) {
       {"N51.5 W0.12 N52.5 E13.4", {"N51.5 W0.12", "N52.5 E13.4"}},
       {"-33.87 151.21 -33.12,148.18", {"-33.87 151.21", "-33.12,148.18"}},
       {"XX99 IO91WM", {"!XX99", "IO91WM"}},
-      {"JO62QM 91N 0E IO91WM", {"JO62QM", "!91N 0E IO91WM"}},
+      {"JO62QM 91N 0E IO91WM", {"JO62QM", "!91N 0E", "IO91WM"}},
+      {"51.5 181 JO62QM", {"!51.5 181", "JO62QM"}},
+      {"51:60:00N 0:0:0E JO62QM", {"!51:60:00N 0:0:0E", "JO62QM"}},
+      {"51.5 x JO62QM", {"!51.5 x JO62QM"}},
       {"", {}},
   };
   for (const auto& c : cases) {

@@ -95,8 +95,8 @@ TEST(HostOptions, UsageNamesEveryHostOptionAndEachSubcommandOfTheTable) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   // One line each, after the first, the summaries in one column where the synopsis leaves room.
-  EXPECT_NE(usage.find("\n       brelix calc FROM TO [options]       the Menu's numbers on the "
-                       "command line\n       brelix bearings FROM [options]      the beam "
+  EXPECT_NE(usage.find("\n       brelix calc FROM TO [options]    the Menu's numbers on the "
+                       "command line\n       brelix bearings FROM [options]   the beam "
                        "headings to every country\n       brelix longer FROM [TO ...] -o FILE "
                        "[options]  its summary apart by two blanks\n"),
             std::string::npos)

@@ -90,6 +90,33 @@ TEST(MapCommand, WritesAPngAnSvgOrAPdfByTheExtension) {
             (std::set<std::string>{"a.png", "b.SVG", "c.png", "d.png", "e.svg", "f.pdf", "g.png"}));
 }
 
+// --time with an offset is the same moment in UTC; without a zone it is read as UTC, and the
+// user is told so.
+TEST(MapCommand, TimesWithAZoneAnOffsetOrNone) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  const struct {
+    const char* time;
+    const char* file;
+    const char* note;
+  } cases[] = {
+      {"2026-12-22T06:00Z", "z.png", ""},
+      {"2026-12-22T07:00+01:00", "plus.png", ""},
+      {"2026-12-22T01:00-0500", "minus.png", ""},
+      {"2026-12-22T06:00", "t.png",
+       "brelix map: --time has no zone: read as UTC (2026-12-22 06:00 UTC)\n"},
+      {"2026-12-22 06:00", "blank.png",
+       "brelix map: --time has no zone: read as UTC (2026-12-22 06:00 UTC)\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandRun r =
+        RunMap({"JO62QM", "--size", "200", "--time", c.time, "-o", dir.File(c.file)});
+    EXPECT_EQ(r.status, 0) << c.time << ": " << r.err;
+    EXPECT_EQ(r.err, c.note) << c.time;
+    EXPECT_EQ(dir.Read(c.file), dir.Read("z.png")) << c.time;
+  }
+}
+
 // An SVG gives its size in pixels, as --size does, and stays small: coastlines are simplified
 // to the picture's resolution.
 TEST(MapCommand, SvgInPixelsAndCompact) {
@@ -146,9 +173,13 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13"}, 2, "no map file"},
       {{"-o", out}, 2, "no station"},
       {{"52,13", "-o", dir.File("map.gif")}, 2, "the map file must end in .png, .svg or .pdf"},
-      {{"52,13", "-o", out, "--time", "yesterday"}, 2, "--time takes now or a UTC time"},
-      {{"52,13", "-o", out, "--time", "2026-02-29T06:00Z"}, 2, "--time takes now or a UTC time"},
-      {{"52,13", "-o", out, "--time", "2026-12-22T06:00"}, 2, "--time takes now or a UTC time"},
+      {{"52,13", "-o", out, "--time", "yesterday"}, 2, "--time takes now or an ISO 8601 time"},
+      {{"52,13", "-o", out, "--time", "2026-02-29T06:00Z"},
+       2,
+       "--time takes now or an ISO 8601 time"},
+      {{"52,13", "-o", out, "--time", "2026-12-22T06:00+25:00"},
+       2,
+       "--time takes now or an ISO 8601 time"},
       {{"52,13", "-o", out, "--time"}, 2, "option '--time' needs a value"},
       {{"52,13", "-o", out, "--grid=yes"}, 2, "option '--grid' takes no value"},
       {{"52,13", "-o", out, "--paper", "a4"}, 2, "--paper is for a PDF map"},

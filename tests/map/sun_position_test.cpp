@@ -64,8 +64,18 @@ TEST(UtcTime, ReadsIsoTimesInUtcAndRefusesOthers) {
       {"2024-02-29T23:59:59Z", 1709251199},
       {"1900-01-01T00:00Z", -2208988800},
       {"2100-12-31T23:59Z", 4133980740},
-      {"2026-12-22T06:00", std::nullopt},        // no zone: local time is not asked for
-      {"2026-12-22T06:00+01:00", std::nullopt},  // not UTC
+      {"2026-12-22T06:00", 1797919200},  // no zone: UTC, of which the command tells
+      {"2026-12-22 06:00", 1797919200},
+      {"2026-12-22T07:00+01:00", 1797919200},
+      {"2026-12-22T07:30+0130", 1797919200},
+      {"2026-12-22T01:00-05", 1797919200},
+      {"2026-12-21T23:00-07:00", 1797919200},
+      {"2026-12-22T06:00+24:00", std::nullopt},
+      {"2026-12-22T06:00+01:60", std::nullopt},
+      {"2026-12-22T06:00+1", std::nullopt},
+      {"2026-12-22T06:00+01:0", std::nullopt},
+      {"2026-12-22T06:00 +01:00", std::nullopt},
+      {"2026-12-22T06:", std::nullopt},
       {"2026-02-29T06:00Z", std::nullopt},
       {"2026-13-01T06:00Z", std::nullopt},
       {"2026-12-32T06:00Z", std::nullopt},
@@ -81,6 +91,11 @@ TEST(UtcTime, ReadsIsoTimesInUtcAndRefusesOthers) {
       {"+026-12-22T06:00Z", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadUtcTime(c.text), c.seconds) << c.text;
+  bool zone_given = true;
+  EXPECT_TRUE(ReadUtcTime("2026-12-22 06:00", &zone_given));
+  EXPECT_FALSE(zone_given);
+  EXPECT_TRUE(ReadUtcTime("2026-12-22 06:00-00:30", &zone_given));
+  EXPECT_TRUE(zone_given);
 }
 
 TEST(UtcTime, WritesTheMinute) {

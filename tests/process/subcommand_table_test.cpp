@@ -10,6 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "commands/bearings/bearings_command.h"
+#include "commands/calc/calc_options.h"
+#include "commands/map/map_command.h"
+#include "hosts/support/options.h"
+
 namespace brelix::process {
 namespace {
 
@@ -77,6 +82,34 @@ TEST(SubcommandTable, TheDocsListTheOptionsOfEachSubcommand) {
     EXPECT_EQ(DocumentedOptions(doc, name), TableOptions(subcommand))
         << "the table of `brelix " << name << "` in docs/command_line.md";
   }
+}
+
+// Every --help fits a terminal of 80 columns (counted in characters, not bytes), and the
+// program's own lists every subcommand with its synopsis.
+TEST(SubcommandTable, EveryHelpFitsEightyColumnsAndNamesEverySubcommand) {
+  const std::string program = platform::UsageText(Subcommands());
+  const std::pair<std::string_view, std::string> texts[] = {
+      {"brelix", program},
+      {"calc", commands::CalcUsageText()},
+      {"bearings", commands::BearingsUsageText()},
+      {"map", map::MapUsageText()}};
+  for (const auto& [name, text] : texts) {
+    std::istringstream lines(text);
+    std::size_t number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++number;
+      std::size_t columns = 0;
+      for (const char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      EXPECT_LE(columns, 80u) << name << " --help, line " << number << ": " << line;
+    }
+  }
+  for (const cli::Subcommand& subcommand : Subcommands()) {
+    EXPECT_NE(program.find("brelix " + std::string(subcommand.name) + " " +
+                           std::string(subcommand.synopsis)),
+              std::string::npos)
+        << subcommand.name;
+  }
+  EXPECT_NE(program.find("PNG, SVG or PDF"), std::string::npos);
 }
 
 }  // namespace

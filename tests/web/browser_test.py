@@ -7,6 +7,7 @@ Usage: browser_test.py WEB_DIR BRELIX_EXECUTABLE [GROUP...]
 Exits 77 (skipped) when chromium or the web build is not there."""
 
 import base64
+import math
 import os
 import random
 import re
@@ -490,7 +491,13 @@ def test_idle_cpu(page, brelix, failures):
 
 # --- A phone and a tablet: device emulation with touch ---------------------------------------
 
-PHONE_SIZES = [("portrait", 412, 915), ("landscape", 915, 412)]
+PHONE_SIZES = [("portrait", 412, 915), ("small portrait", 360, 640), ("landscape", 915, 412)]
+# Every key the Menu reads, in the order of its key-hint lines.
+BAR_KEYS = ["F1", "F3", "F5", "F7", "F9", "F11", "F12", "Alt-F11", "Alt-F12", "Tab",
+            "\u21e7Tab", "\u2190", "\u2191", "\u2193", "\u2192", "Enter", "Esc", "Home", "End",
+            "Del", "Ins", "\u232b", "Alt-X"]
+MENU_BOX = (21, 8, 57, 25)  # its labels and values: first and last column, first and last row
+LEAST_ROW_PX = 14
 
 
 def emulate_phone(page, width, height):
@@ -512,7 +519,10 @@ def layout(page):
                                      width: r.width, height: r.height}; };
         const c = document.getElementById('screen');
         const bar = document.getElementById('keys');
+        const toggle = document.getElementById('view-toggle');
         return {canvas: box(c), w: c.width, h: c.height, barShown: !bar.hidden,
+                view: box(document.getElementById('view')), toggle: box(toggle),
+                toggleShown: !toggle.hidden, toggleText: toggle.textContent,
                 keys: [...bar.querySelectorAll('button')].map((b) => ({text: b.textContent,
                                                                        ...box(b)})),
                 viewW: document.documentElement.clientWidth, viewH: window.innerHeight,
@@ -534,6 +544,28 @@ def tap_cell(page, column, row):
         shown["canvas"]["top"] + (BORDER_PX + row * 16 + 8) * scale)
 
 
+def shown_cells(shown):
+    """The cells that the view shows whole, and the height of a row in CSS pixels: first and
+    last column, first and last row."""
+    c, v = shown["canvas"], shown["view"]
+    scale = c["width"] / shown["w"]
+    left = max(v["left"], 0)
+    top = max(v["top"], 0)
+    right = min(v["right"], shown["viewW"])
+    bottom = min(v["bottom"], shown["viewH"])
+    first_column = math.ceil(((left - c["left"]) / scale - BORDER_PX) / 8 - 0.01)
+    last_column = math.floor(((right - c["left"]) / scale - BORDER_PX) / 8 + 0.01) - 1
+    first_row = math.ceil(((top - c["top"]) / scale - BORDER_PX) / 16 - 0.01)
+    last_row = math.floor(((bottom - c["top"]) / scale - BORDER_PX) / 16 + 0.01) - 1
+    return (first_column, first_row, last_column, last_row), 16 * scale
+
+
+def tap_toggle(page):
+    shown = layout(page)
+    t = shown["toggle"]
+    tap(page, (t["left"] + t["right"]) / 2, (t["top"] + t["bottom"]) / 2)
+
+
 def tap_key(page, label):
     for key in layout(page)["keys"]:
         if key["text"] == label:
@@ -542,45 +574,71 @@ def tap_key(page, label):
     raise RuntimeError(f"no on-screen key {label}")
 
 
+def check_phone_layout(shown, width, height, part, problems):
+    """The view within the phone's viewport, the keys below it, each large enough for a finger;
+    upright, the Menu's box at least LEAST_ROW_PX a row (`part`), else the whole screen."""
+    c, v, view = shown["canvas"], shown["view"], (shown["viewW"], shown["viewH"])
+    if view != (width, height):
+        problems.append(f"the page's viewport is {view}, not the phone's {width}x{height}")
+    if v["left"] < -0.5 or v["top"] < -0.5 or v["right"] > view[0] + 0.5 or \
+            v["bottom"] > view[1] + 0.5 or v["width"] < 1:
+        problems.append(f"the view stands at {v}, not within the viewport {view}")
+    cells, row_px = shown_cells(shown)
+    if part:
+        box = MENU_BOX
+        if not (cells[0] <= box[0] and cells[1] <= box[1] and cells[2] >= box[2] and
+                cells[3] >= box[3]):
+            problems.append(f"the view shows the cells {cells}, not the Menu's box {box}")
+        if row_px < LEAST_ROW_PX:
+            problems.append(f"the Menu's rows are {row_px:.1f} CSS px high")
+        if not shown["toggleShown"] or shown["toggleText"] != "Whole screen":
+            problems.append("no button for the whole screen")
+    elif not (cells[0] <= 0 and cells[1] <= 0 and cells[2] >= 79 and cells[3] >= 29):
+        problems.append(f"the whole screen is not in view: the cells {cells}")
+    if not shown["barShown"]:
+        problems.append("the on-screen keys are hidden on a phone")
+    labels = [k["text"] for k in shown["keys"]]
+    if labels != BAR_KEYS:
+        problems.append(f"the on-screen keys are {labels}")
+    for key in shown["keys"]:
+        if key["width"] < 44 or key["height"] < 44:
+            problems.append(f"the key {key['text']} is {key['width']}x{key['height']}")
+        if key["top"] < v["bottom"] - 0.5 or key["bottom"] > view[1] + 0.5 or \
+                key["left"] < 0 or key["right"] > view[0] + 0.5:
+            problems.append(f"the key {key['text']} is not in view below the screen")
+    if shown["rendering"] in ("pixelated", "crisp-edges") and c["width"] < shown["w"]:
+        problems.append("the screen is shrunk with crisp pixels, not smoothed")
+
+
 def test_phone(page, brelix, failures):
-    """On a phone's screen, upright and sideways: the whole screen and the on-screen keys in
-    view, each key large enough for a finger; a tap on a row moves the cursor there, the
-    on-screen F3 changes the unit, and the soft keyboard's text, also what it composes, reaches
-    the field it types in."""
+    """On a phone's screen, upright and sideways: upright, the Menu's box large enough to read,
+    with a button for the whole screen, sideways the whole screen, and the on-screen keys in
+    view, each large enough for a finger; a tap on a row moves the cursor there, the on-screen
+    F3 changes the unit, and the soft keyboard's text, also what it composes, reaches the field
+    it types in, in both views. Upright, the view follows the list of places to the entry
+    picked, and both stations are set from it with the on-screen keys."""
     with tempfile.TemporaryDirectory() as d:
         after_tap = blank_clock(native_run(brelix, "<click 30 14>", d))
         after_f3 = blank_clock(native_run(brelix, "<click 30 14><F3>", d))
         typed = blank_clock(native_run(brelix, "<click 30 14><F3><click 44 9> 51<Enter>", d))
+        whole_tap = blank_clock(native_run(
+            brelix, "<click 30 14><F3><click 44 9> 51<Enter><click 30 20>", d))
+        whole_typed = blank_clock(native_run(
+            brelix, "<click 30 14><F3><click 44 9> 51<Enter><click 30 20><click 44 13> 40<Enter>",
+            d))
+        picked = blank_clock(native_run(
+            brelix, "<click 30 14><F3><click 44 9> 51<Enter><click 30 20><click 44 13> 40<Enter>"
+                    "<F11><Down><Down><Enter><F12><Right><Right><Down><Enter>", d))
+        list_right = blank_clock(native_run(brelix, "<F12><Right><Right>", d))
     for name, width, height in PHONE_SIZES:
         problems = []
+        upright = height > width
         emulate_phone(page, width, height)
         try:
             page.clear_storage()
             page.open()
             page.screen()
-            shown = layout(page)
-            c, view = shown["canvas"], (shown["viewW"], shown["viewH"])
-            if (shown["viewW"], shown["viewH"]) != (width, height):
-                problems.append(f"the page's viewport is {view}, not the phone's {width}x{height}")
-            if c["left"] < 0 or c["top"] < 0 or c["right"] > view[0] + 0.5 or \
-                    c["bottom"] > view[1] + 0.5 or c["width"] < 1:
-                problems.append(f"the screen stands at {c}, not within the viewport {view}")
-            if not shown["barShown"]:
-                problems.append("the on-screen keys are hidden on a phone")
-            labels = [k["text"] for k in shown["keys"]]
-            want = ["F1", "F3", "F5", "F7", "F9", "F11", "Tab", "Enter", "Esc", "\u2190",
-                    "\u2191", "\u2193", "\u2192", "Home", "End", "Del", "Ins", "Alt-X",
-                    "Alt-F11"]
-            if labels != want:
-                problems.append(f"the on-screen keys are {labels}")
-            for key in shown["keys"]:
-                if key["width"] < 44 or key["height"] < 44:
-                    problems.append(f"the key {key['text']} is {key['width']}x{key['height']}")
-                if key["top"] < c["bottom"] - 0.5 or key["bottom"] > view[1] + 0.5 or \
-                        key["left"] < 0 or key["right"] > view[0] + 0.5:
-                    problems.append(f"the key {key['text']} is not in view below the screen")
-            if shown["rendering"] in ("pixelated", "crisp-edges") and c["width"] < shown["w"]:
-                problems.append("the screen is shrunk with crisp pixels, not smoothed")
+            check_phone_layout(layout(page), width, height, upright, problems)
             tap_cell(page, 30, 14)
             if page.screen() != after_tap:
                 problems.append("a tap on station B's locator row did not move the cursor there")
@@ -600,12 +658,58 @@ def test_phone(page, brelix, failures):
             if page.screen() != typed:
                 problems.append(f"the soft keyboard's \" 5\", a composed \"1\" and Enter did "
                                 f"not commit the latitude (the focus was on {focused!r})")
+            if upright:
+                check_upright_views(page, width, height, whole_tap, whole_typed, picked,
+                                    list_right, problems)
         finally:
             end_phone(page)
         print(("ok    " if not problems else "FAIL  ") + f"a phone, {name} ({width}x{height})" +
               "".join("\n  " + p for p in problems))
         if problems:
             failures.append(f"phone {name}")
+
+
+def check_upright_views(page, width, height, whole_tap, whole_typed, picked, list_right,
+                        problems):
+    """Upright: the button shows the whole screen, where taps and the soft keyboard work too,
+    and back; the view follows the list of places; F11 and F12 set both stations from it."""
+    tap_toggle(page)
+    page.screen()
+    shown = layout(page)
+    check_phone_layout(shown, width, height, False, problems)
+    if shown["toggleText"] != "Menu":
+        problems.append(f"the button reads {shown['toggleText']!r} on the whole screen")
+    tap_cell(page, 30, 20)
+    if page.screen() != whole_tap:
+        problems.append("a tap on the whole screen did not move the cursor")
+    tap_cell(page, 44, 13)
+    page.settle_keys()
+    page.browser.call("Input.insertText", text=" 40")
+    tap_key(page, "Enter")
+    if page.screen() != whole_typed:
+        problems.append("the soft keyboard's \" 40\" and Enter on the whole screen did not "
+                        "commit station B's latitude")
+    tap_toggle(page)
+    page.screen()
+    check_phone_layout(layout(page), width, height, True, problems)
+    for key in ("F11", "\u2193", "\u2193", "Enter", "F12", "\u2192", "\u2192"):
+        tap_key(page, key)
+    if page.screen() != list_right:
+        problems.append("the on-screen F12 did not show the list of places")
+    cells, row_px = shown_cells(layout(page))
+    # Two columns of the list to the right of the first: the entry in its third column.
+    if not (cells[0] <= 41 and cells[2] >= 59 and cells[1] <= 4 <= cells[3]):
+        problems.append(f"the view shows the cells {cells}, not the entry picked (41..59, 4)")
+    if row_px < LEAST_ROW_PX:
+        problems.append(f"the list's rows are {row_px:.1f} CSS px high")
+    tap_key(page, "\u2193")
+    tap_key(page, "Enter")
+    if page.screen() != picked:
+        problems.append("F11 and F12 with the on-screen keys did not set both stations")
+    shown = layout(page)
+    cells, _ = shown_cells(shown)
+    if cells[0] > MENU_BOX[0] or cells[2] < MENU_BOX[2]:
+        problems.append(f"back on the Menu the view shows the cells {cells}")
 
 
 def test_desktop_keys(page, brelix, failures):
