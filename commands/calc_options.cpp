@@ -35,8 +35,8 @@ apart by blanks or tabs, and FROM and TO are read from them the same way.
 Options
   --city NAME           a station from CITYDATA.TXT by its name ("Sydney" or
                         "Sydney, Australia"); the first station given, typed or --city, is FROM
-  --freq MHZ            frequency, more than 29.99 and less than 100000.1 (default 432)
-  --gain-a DBI          antenna gain at A, more than 5.99 and less than 60.001 (default 20)
+  --freq MHZ            frequency, {frequency limits} (default 432)
+  --gain-a DBI          antenna gain at A, {gain limits} (default 20)
   --gain-b DBI          antenna gain at B, the same limits (default 20)
   --unit km|mi|nmi      distance unit of the output and of --distance (default km)
   --distance D          with --azimuth: place B at D from FROM, as the Menu's distance commit
@@ -229,8 +229,22 @@ std::span<const cli::OptionSpec> CalcOptionTable() {
   return kOptions;
 }
 
+namespace {
+
+// Puts `words` where `mark` stands in `text`.
+void Fill(std::string& text, std::string_view mark, const std::string& words) {
+  const std::size_t at = text.find(mark);
+  if (at != std::string::npos) text.replace(at, mark.size(), words);
+}
+
+}  // namespace
+
 std::string CalcUsageText() {
   std::string text(kUsage);
+  // The limits in the Menu's own numbers, worded as the refusals word them.
+  Fill(text, "{frequency limits}",
+       LimitsPhrase(MenuFrequencyLimits_MHz(), "more than", "less than"));
+  Fill(text, "{gain limits}", LimitsPhrase(MenuGainLimits_dBi(), "more than", "less than"));
   // A build without GeographicLib does not offer WGS84: the option's lines are left out.
   if (!Wgs84Available()) {
     const std::size_t from = text.find("  --ellipsoid");

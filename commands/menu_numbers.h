@@ -9,18 +9,15 @@
 #include <string_view>
 
 #include "calc/earth.h"
+#include "calc/position.h"
 #include "calc/text.h"
 #include "menu/menu_state.h"
 #include "real80/real80.h"
 
 namespace brelix::commands {
 
-// A position in degrees, 80-bit, north and east positive (as everywhere outside the Menu, which
-// holds west positive).
-struct Position {
-  Real80 latitude_deg = 0;
-  Real80 longitude_deg = 0;
-};
+// A position in degrees, 80-bit, north and east positive (calc/position.h).
+using calc::Position;
 
 // The distance units: km, statute miles, nautical miles.
 using calc::DistanceUnit;
