@@ -1,8 +1,6 @@
 // Finding and reading the country file, once, and resolving callsigns with it.
 #include "commands/country_data.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <vector>
 
@@ -12,11 +10,6 @@
 namespace brelix::commands {
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-  struct stat s {};
-  return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
-}
 
 std::string_view TextOf(const std::vector<unsigned char>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -52,7 +45,7 @@ void CountryData::Load() {
 void CountryData::LoadOnce() {
   if (!choice_.given.empty()) {
     path_ = choice_.given;
-  } else if (IsRegularFile(std::string(kSystemCountryFile))) {
+  } else if (posix_io::IsRegularFile(std::string(kSystemCountryFile))) {
     path_ = std::string(kSystemCountryFile);
   } else {
     path_ = choice_.data_directory.empty() ? std::string("cty.dat")
