@@ -1,6 +1,7 @@
 // The great circle on a spherical Earth both ways: the central angle and initial azimuth from
-// one position to another, and the position reached from one along an azimuth. Positions are in
-// radians with north and west positive; all values are 80-bit.
+// one position to another, and the position reached from one along an azimuth. The stations go
+// in as the Menu holds them, in radians with north and west positive; the positions that come
+// out are calc::Position's. All values are 80-bit.
 #pragma once
 
 #include <optional>
