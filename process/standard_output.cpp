@@ -15,7 +15,8 @@ void Say(std::FILE* to, const std::string& text) {
 
 int PutOnStandardOutput(const std::string& text, const std::string& failure, int status) {
   int error = posix_io::WriteAll(STDOUT_FILENO, text);
-  if (::close(STDOUT_FILENO) != 0 && error == 0 && errno != EINTR && !text.empty()) error = errno;
+  const int closed = posix_io::CloseOutput(STDOUT_FILENO, !text.empty());
+  if (error == 0) error = closed;
   std::string message;
   status = posix_io::StatusAfterOutput(error, status, failure, message);
   Say(stderr, message);

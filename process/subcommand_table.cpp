@@ -156,8 +156,8 @@ std::span<const cli::Subcommand> Subcommands() {
        &RunMapCommand},
       {"bearings", "FROM [options]", "the beam headings to every country",
        commands::BearingsOptionTable(), &RunBearingsCommand},
-      {"log", "FILE [options]", "each QSO of an ADIF log placed",
-       commands::LogOptionTable(), &RunLogCommand},
+      {"log", "FILE [options]", "each QSO of an ADIF log placed", commands::LogOptionTable(),
+       &RunLogCommand},
       {"profile", "A B [options]", "the path over terrain (Longley-Rice)",
        profile::ProfileOptionTable(), &RunProfileCommand},
   };

@@ -20,6 +20,12 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+int CloseOutput(int fd, bool wrote) {
+  if (::close(fd) == 0 || errno == EINTR) return 0;
+  if (errno == EBADF && !wrote) return 0;
+  return errno;
+}
+
 int ClosedPipeStatus() {
   return 128 + SIGPIPE;
 }

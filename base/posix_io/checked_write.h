@@ -10,6 +10,13 @@ namespace brelix::posix_io {
 // out, else the errno of the refusal (EPIPE for a closed pipe, ENOSPC for a full disk).
 int WriteAll(int fd, std::string_view bytes);
 
+// Closes `fd`, a command's output, once everything is written to it, as coreutils' close_stdout
+// closes standard output: 0, or the errno of a failed close that counts. A file system that
+// writes late (NFS, a full disk) may tell of a failed write only here; a descriptor that was
+// never open (EBADF) counts only when something was written to it (`wrote`), and an interrupted
+// close never.
+int CloseOutput(int fd, bool wrote);
+
 // The exit status of a writer whose reader has gone (a closed pipe), as the shells give a
 // process that SIGPIPE ended: 128 + SIGPIPE.
 int ClosedPipeStatus();

@@ -49,6 +49,11 @@ OpenedFile OpenRegularFile(const std::string& path, std::uint64_t max_bytes) {
   return opened;
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 WholeFile ReadWholeFile(const std::string& path, std::uint64_t max_bytes) {
   WholeFile whole;
   const OpenedFile opened = OpenRegularFile(path, max_bytes);

@@ -22,6 +22,10 @@ struct OpenedFile {
 
 OpenedFile OpenRegularFile(const std::string& path, std::uint64_t max_bytes);
 
+// True when `path` names a regular file (through its links), without opening it: for choosing
+// between candidate files before one is read.
+bool IsRegularFile(const std::string& path);
+
 // The whole file, read by OpenRegularFile's rules; never more than `max_bytes`, even when the
 // file grows while it is read.
 struct WholeFile {

@@ -10,6 +10,7 @@
 #include "commands/common/json_text.h"
 #include "commands/common/unit_option.h"
 #include "model/calc/angle_text.h"
+#include "model/calc/position.h"
 
 namespace brelix::commands {
 
@@ -83,10 +84,12 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
 }
 
 std::string BearingsText(const BearingsTable& table) {
-  const Real80 lat = table.from.latitude_deg, lon = -table.from.longitude_deg;
-  std::string out = "Beam headings from " + table.from_label + " at " +
-                    Trimmed(calc::AngleText(lat, calc::AngleKind::kLatitude)) + " " +
-                    Trimmed(calc::AngleText(lon, calc::AngleKind::kLongitude)) + "\n";
+  // In the Menu's own words, as its rows show a station.
+  const calc::MenuSensePosition shown = calc::MenuSense(table.from);
+  std::string out =
+      "Beam headings from " + table.from_label + " at " +
+      Trimmed(calc::AngleText(shown.latitude_deg, calc::AngleKind::kLatitude)) + " " +
+      Trimmed(calc::AngleText(shown.west_longitude_deg, calc::AngleKind::kLongitude)) + "\n";
   const std::string unit(UnitName(table.unit));
   char line[160];
   std::snprintf(line, sizeof line, "%-7s %-30s %4s %3s %3s %6s %5s %9s\n", "Prefix", "Entity",

@@ -39,10 +39,10 @@ Options
   --city NAME           a station from CITYDATA.TXT by its name ("Sydney" or
                         "Sydney, Australia"); the first station given, typed
                         or --city, is FROM
-  --freq MHZ            frequency, 1.8 or more and less than 100000.1 (default
+  --freq MHZ            frequency, {frequency limits} (default
                         432); below 30 the distance and headings, the losses N/A
                         (the Menu's path-loss models begin at 30 MHz)
-  --gain-a DBI          antenna gain at A, more than 5.99 and less than 60.001
+  --gain-a DBI          antenna gain at A, {gain limits}
                         (default 20)
   --gain-b DBI          antenna gain at B, the same limits (default 20)
   --unit km|mi|nmi      distance unit of the output and of --distance (default
@@ -251,8 +251,21 @@ std::span<const cli::OptionSpec> CalcOptionTable() {
   return kOptions;
 }
 
+namespace {
+
+// Puts `words` where `mark` stands in `text`.
+void Fill(std::string& text, std::string_view mark, const std::string& words) {
+  const std::size_t at = text.find(mark);
+  if (at != std::string::npos) text.replace(at, mark.size(), words);
+}
+
+}  // namespace
+
 std::string CalcUsageText() {
   std::string text(kUsage);
+  // The limits in the Menu's own numbers, worded as the refusals word them.
+  Fill(text, "{frequency limits}", FrequencyLimitsPhrase("less than").substr(3));  // not "of "
+  Fill(text, "{gain limits}", LimitsPhrase(MenuGainLimits_dBi(), "more than", "less than"));
   // A build without GeographicLib does not offer WGS84: the option's lines are left out.
   if (!Wgs84Available()) {
     const std::size_t from = text.find("  --ellipsoid");

@@ -133,8 +133,8 @@ void DescriptorOutput::Flush() {
 void DescriptorOutput::Close() {
   Flush();
   if (fd_ < 0) return;
-  // A file system that writes late (NFS, a full disk) may tell of a failed write only here.
-  if (::close(fd_) != 0 && error_ == 0 && errno != EINTR) error_ = errno;
+  const int error = posix_io::CloseOutput(fd_, wrote_);
+  if (error_ == 0) error_ = error;
   fd_ = -1;
 }
 
@@ -144,6 +144,7 @@ void DescriptorOutput::WriteAll(std::string_view text) {
     error_ = EBADF;
     return;
   }
+  wrote_ = true;
   error_ = posix_io::WriteAll(fd_, text);
 }
 

@@ -87,6 +87,7 @@ class DescriptorOutput final : public TextOutput {
   void WriteAll(std::string_view text);
   int fd_;
   std::string held_;
+  bool wrote_ = false;  // something was handed to the descriptor
   int error_ = 0;
 };
 

@@ -1,11 +1,10 @@
 // Finding and reading the country file, once, and resolving callsigns with it.
 #include "commands/common/country_data.h"
 
-#include <sys/stat.h>
-
 #include <charconv>
 #include <vector>
 
+#include "base/posix_io/data_folder.h"
 #include "base/posix_io/regular_file.h"
 #include "commands/common/position_text.h"
 
@@ -13,19 +12,14 @@ namespace brelix::commands {
 
 namespace {
 
-bool IsRegularFile(const std::string& path) {
-  struct stat s {};
-  return ::stat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode);
-}
-
 std::string_view TextOf(const std::vector<unsigned char>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The file `name` in the folder of `file`, the current folder for a file named without one.
 std::string Beside(const std::string& file, std::string_view name) {
-  const std::size_t slash = file.rfind('/');
-  return (slash == std::string::npos ? std::string() : file.substr(0, slash + 1)) +
-         std::string(name);
+  const std::string folder = posix_io::FolderOf(file);
+  return posix_io::PathIn(folder.empty() ? std::string(".") : folder, name);
 }
 
 std::string ShortestText(double x) {
@@ -52,11 +46,15 @@ void CountryData::Load() {
 void CountryData::LoadOnce() {
   if (!choice_.given.empty()) {
     path_ = choice_.given;
-  } else if (IsRegularFile(std::string(kSystemCountryFile))) {
+  } else if (posix_io::IsRegularFile(std::string(kSystemCountryFile))) {
     path_ = std::string(kSystemCountryFile);
   } else {
-    path_ = choice_.data_directory.empty() ? std::string("cty.dat")
-                                           : choice_.data_directory + "/cty.dat";
+    // Never a cty.dat of the current folder when the data folder is unknown.
+    path_ = posix_io::PathIn(choice_.data_directory, "cty.dat");
+    if (path_.empty()) {
+      error_ = "no country file: the program's data folder is unknown (give one with --cty FILE)";
+      return;
+    }
   }
   const posix_io::WholeFile text = posix_io::ReadWholeFile(path_, kCountryFileMaxBytes);
   if (!text.bytes) {

@@ -38,12 +38,8 @@ PositionReading ReadLocatorWord(std::string_view word) {
     return reading;
   }
   reading.locator = upper;
-  reading.position = Position{centre->latitude_deg, -centre->longitude_deg};  // east positive
+  reading.position = *centre;
   return reading;
-}
-
-std::string LocatorOfLength(const Position& p, std::size_t length) {
-  return calc::LocatorOfLength(p.latitude_deg, -p.longitude_deg, length);  // west positive
 }
 
 }  // namespace brelix::commands

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "commands/common/position_text.h"
+#include "model/calc/locator.h"
 
 namespace brelix::commands {
 
@@ -20,6 +21,6 @@ PositionReading ReadLocatorWord(std::string_view word);
 
 // The locator of 6, 8 or 10 characters of a position (calc::LocatorOfLength): the first six as
 // the Menu encodes them; 180 E is in the last column and 90 N in the last row, as in the Menu.
-std::string LocatorOfLength(const Position& p, std::size_t length);
+using calc::LocatorOfLength;
 
 }  // namespace brelix::commands

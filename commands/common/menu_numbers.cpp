@@ -31,12 +31,6 @@ menu::Menu MenuWith(const PathInputs& inputs) {
   return m;
 }
 
-// A station's latitude and longitude rows, committed as the typed degrees are (the Menu holds
-// west positive): each row's text, its coordinate and the station's locator.
-void CommitStation(menu::Menu& m, Row latitude_row, const Position& p) {
-  entry::CommitStation(m, latitude_row, p.latitude_deg, -p.longitude_deg);
-}
-
 std::string LocatorOf(const menu::Menu& m, Row locator_row) {
   return std::string(
       m.RowText[locator_row].view().substr(entry::kLocatorFirstChar, entry::kLocatorChars));
@@ -62,8 +56,7 @@ MenuPath PathOf(const menu::Menu& m, const std::optional<calc::GreatCircleArc>& 
     entry::WriteValueCells(m, Row::kLatitudeA + static_cast<int>(i), path.cells[i]);
   }
   if (!arc) {
-    const calc::UndirectedArc undirected = calc::UndirectedArcBetween(
-        a.latitude_deg, a.longitude_deg, b.latitude_deg, b.longitude_deg);
+    const calc::UndirectedArc undirected = calc::UndirectedArcBetween(a, b);
     path.antipodal = undirected.antipodal;
     path.central_angle_rad = undirected.central_angle_rad;
     path.long_path_central_angle_rad = calc::LongPathCentralAngle_rad(path.central_angle_rad);
@@ -96,8 +89,8 @@ void LeaveOutLosses(const PathInputs& inputs, MenuPath& path) {
 
 MenuPath MenuPathBetween(const Position& a, const Position& b, const PathInputs& inputs) {
   menu::Menu m = MenuWith(inputs);
-  CommitStation(m, Row::kLatitudeA, a);
-  CommitStation(m, Row::kLatitudeB, b);
+  entry::CommitStation(m, Row::kLatitudeA, a);
+  entry::CommitStation(m, Row::kLatitudeB, b);
   MenuPath path = PathOf(m, entry::Recalculate(m), a, b);
   LeaveOutLosses(inputs, path);
   return path;
@@ -107,7 +100,7 @@ MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Rea
                                       const PathInputs& inputs) {
   MenuDestinationResult result;
   menu::Menu m = MenuWith(inputs);
-  CommitStation(m, Row::kLatitudeA, a);
+  entry::CommitStation(m, Row::kLatitudeA, a);
   // The azimuth as its row's commit keeps it, then the distance's commit along it.
   m.EnteredAzimuth = azimuth_deg;
   m.MenuRow = Row::kDistance;
@@ -124,7 +117,7 @@ MenuDestinationResult MenuDestination(const Position& a, Real80 azimuth_deg, Rea
                             m.EnteredAzimuth, m.CentralAngle);
   if (!b) return result;  // not met: the commit has just placed B from the same numbers
   const auto arc = entry::Recalculate(m);  // the repaint that follows the commit
-  result.path = PathOf(m, arc, a, Position{b->latitude_deg, -b->longitude_deg});
+  result.path = PathOf(m, arc, a, *b);
   LeaveOutLosses(inputs, *result.path);
   return result;
 }
@@ -159,7 +152,7 @@ Real80 MenuEarthRadius(DistanceUnit unit) {
 
 std::string MenuLocatorOf(const Position& p) {
   menu::Menu m;
-  CommitStation(m, Row::kLatitudeB, p);
+  entry::CommitStation(m, Row::kLatitudeB, p);
   return LocatorOf(m, Row::kLocatorB);
 }
 

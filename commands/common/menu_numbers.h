@@ -10,17 +10,14 @@
 
 #include "base/real80/real80.h"
 #include "model/calc/earth.h"
+#include "model/calc/position.h"
 #include "model/calc/text.h"
 #include "model/menu/menu_state.h"
 
 namespace brelix::commands {
 
-// A position in degrees, 80-bit, north and east positive (as everywhere outside the Menu, which
-// holds west positive).
-struct Position {
-  Real80 latitude_deg = 0;
-  Real80 longitude_deg = 0;
-};
+// A position in degrees, 80-bit, north and east positive (calc/position.h).
+using calc::Position;
 
 // The distance units: km, statute miles, nautical miles.
 using calc::DistanceUnit;

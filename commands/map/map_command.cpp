@@ -190,17 +190,15 @@ std::optional<std::vector<MapStation>> ReadStations(MapOptions& o, const MapData
       return std::nullopt;
     }
     const commands::Position& p = *s.reading.position;
-    const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
-    const std::string locator = s.reading.locator.empty() ? MenuLocator(where) : s.reading.locator;
-    stations.push_back({where, s.label.empty() ? locator : s.label, locator});
+    const std::string locator = s.reading.locator.empty() ? MenuLocator(p) : s.reading.locator;
+    stations.push_back({p, s.label.empty() ? locator : s.label, locator});
   }
   return stations;
 }
 
 MapStation StationAt(const commands::Position& p) {
-  const GeoPoint where{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
-  const std::string locator = MenuLocator(where);
-  return {where, locator, locator};
+  const std::string locator = MenuLocator(p);
+  return {p, locator, locator};
 }
 
 // The log's placed QSOs and their bands on the request; the centre, where no station was given,

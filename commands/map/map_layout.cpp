@@ -127,8 +127,8 @@ std::vector<std::string> TitlePieces(const MapRequest& request) {
   const MapStation& from = request.from;
   std::string name = "Great-circle map from " + from.locator;
   if (from.label != from.locator) name += " (" + from.label + ")";
-  std::vector<std::string> pieces = {name,
-                                     "  " + LatLonText(from.where, "%.4f\u00B0 %c, %.4f\u00B0 %c")};
+  std::vector<std::string> pieces = {
+      name, "  " + LatLonText(GeoPointOf(from.where), "%.4f\u00B0 %c, %.4f\u00B0 %c")};
   if (request.time_utc_s) pieces.push_back("  " + UtcTimeText(*request.time_utc_s));
   return pieces;
 }
@@ -158,8 +158,7 @@ std::vector<std::string> LegendFigurePieces(const MapRequest& request, std::size
   const std::string unit = kUnitStyles[static_cast<int>(request.unit)].name;
   if (!f.has_direction) {
     return {Printed("%.0f ", f.distance) + unit,
-            std::string(", no heading: ") +
-                (f.distance_rad < kPi / 2 ? "the same place" : "the antipode")};
+            std::string(", no heading: ") + (f.antipodal ? "the antipode" : "the same place")};
   }
   return {Printed("%.0f ", f.distance) + unit, ", beam " + HeadingText(f.azimuth_deg),
           ", back " + HeadingText(f.reverse_azimuth_deg),

@@ -72,7 +72,8 @@ class MapPainter {
                raster ? kRasterStep_px : kVectorStep_px,
                raster ? 0.0 : kVectorStep_px,
                raster ? 0.0 : kVectorSimplify_px},
-        maker_(request.from.where, frame_),
+        centre_(GeoPointOf(request.from.where)),
+        maker_(centre_, frame_),
         raster_(raster),
         placer_({layout.centre_x, layout.centre_y, layout.radius}) {
     for (std::size_t i = 0; i < request.to.size(); ++i) {
@@ -80,7 +81,7 @@ class MapPainter {
       m.station = &request.to[i];
       m.colour = TargetColour(i);
       m.figures = MenuPathFigures(request.from.where, request.to[i].where, request.unit);
-      m.on_rim = !m.figures.has_direction && m.figures.distance_rad > kPi / 2;
+      m.on_rim = m.figures.antipodal;
       m.at = m.figures.has_direction
                  ? maker_.Pixel(PolarToDisc(m.figures.distance_rad, m.figures.azimuth_deg))
                  : PixelPoint{l_.centre_x, l_.centre_y};
@@ -105,7 +106,7 @@ class MapPainter {
     if (request_.time_utc_s) PaintNight(canvas, *request_.time_utc_s);
     PaintGraticule(canvas);
     PaintDistanceRings();
-    if (request_.grid) PaintGridLines(canvas, request_.from.where);
+    if (request_.grid) PaintGridLines(canvas, centre_);
     PaintCoastsAndBorders(canvas, coastlines, shores, raster_);
     PaintLogQsos();
     for (const StationMark& m : marks_) PaintPaths(m);
@@ -151,7 +152,7 @@ class MapPainter {
       headings.push_back(m.figures.azimuth_deg);
     }
     if (request_.time_utc_s) {
-      const PolarPoint sun = PolarFrom(request_.from.where, SubsolarPoint(*request_.time_utc_s));
+      const PolarPoint sun = PolarFrom(centre_, SubsolarPoint(*request_.time_utc_s));
       headings.push_back(sun.azimuth_deg);
     }
     return headings;
@@ -515,6 +516,7 @@ class MapPainter {
   const MapLayout& l_;
   const MapSizes& s_;
   DiscFrame frame_;
+  GeoPoint centre_;  // the home station in double, for the drawing
   DiscPathMaker maker_;
   bool raster_;
   LabelPlacer placer_;

@@ -19,7 +19,7 @@
 namespace brelix::map {
 
 struct MapStation {
-  GeoPoint where;
+  Position where;
   std::string label;    // what the marker and the legend call it: its locator or city name
   std::string locator;  // for the title: as typed, or the Menu's six characters
 };

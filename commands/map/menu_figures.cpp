@@ -8,25 +8,23 @@
 #include "commands/common/menu_numbers.h"
 
 namespace brelix::map {
-namespace {
 
-commands::Position PositionOf(GeoPoint p) {
-  return {p.lat_deg, p.lon_deg};
+GeoPoint GeoPointOf(const Position& p) {
+  return {static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)};
 }
-
-}  // namespace
 
 double EarthRadiusIn(DistanceUnit unit) {
   return static_cast<double>(commands::MenuEarthRadius(unit));
 }
 
-PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
+PathFigures MenuPathFigures(const Position& a, const Position& b, DistanceUnit unit) {
   PathFigures f;
   commands::PathInputs inputs;
   inputs.unit = unit;
-  const commands::MenuPath path = commands::MenuPathBetween(PositionOf(a), PositionOf(b), inputs);
+  const commands::MenuPath path = commands::MenuPathBetween(a, b, inputs);
   const Real80 radius = commands::MenuEarthRadius(unit);
   f.has_direction = path.has_direction;
+  f.antipodal = path.antipodal;
   // Within metres of each other or of the antipode the Menu gives no heading, and the arc is
   // taken as 0 or pi.
   f.distance_rad = static_cast<double>(path.central_angle_rad);
@@ -42,8 +40,8 @@ PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit) {
   return f;
 }
 
-std::string MenuLocator(GeoPoint p) {
-  return commands::LocatorOfLength(PositionOf(p), 6);
+std::string MenuLocator(const Position& p) {
+  return commands::LocatorOfLength(p, 6);
 }
 
 }  // namespace brelix::map

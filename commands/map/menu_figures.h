@@ -11,12 +11,18 @@
 namespace brelix::map {
 
 using commands::DistanceUnit;
+using commands::Position;
+
+// A position in double, as the drawing takes it: the one conversion, made where the drawing
+// begins.
+GeoPoint GeoPointOf(const Position& p);
 
 // The Menu's Earth radius in `unit` (6372.5737412 km).
 double EarthRadiusIn(DistanceUnit unit);
 
 struct PathFigures {
   bool has_direction = false;      // false for coincident or antipodal stations, as on the Menu
+  bool antipodal = false;          // without a direction: antipodal, not coincident
   double distance_rad = 0;         // central angle, [0, pi]
   double azimuth_deg = 0;          // beam heading at A towards B, [0, 360)
   double reverse_azimuth_deg = 0;  // beam heading at B towards A
@@ -25,10 +31,10 @@ struct PathFigures {
   double long_path_azimuth_deg = 0;
 };
 
-// From A to B, each in degrees north and east positive.
-PathFigures MenuPathFigures(GeoPoint a, GeoPoint b, DistanceUnit unit);
+// From A to B.
+PathFigures MenuPathFigures(const Position& a, const Position& b, DistanceUnit unit);
 
 // The six-character locator the Menu shows for `p`.
-std::string MenuLocator(GeoPoint p);
+std::string MenuLocator(const Position& p);
 
 }  // namespace brelix::map

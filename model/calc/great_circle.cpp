@@ -77,27 +77,26 @@ Real80 LongPathAzimuth_deg(Real80 azimuth_deg) {
   return azimuth_deg + kHalfTurn_deg;
 }
 
-UndirectedArc UndirectedArcBetween(const Real80& lat_a_deg, const Real80& lon_a_deg,
-                                   const Real80& lat_b_deg, const Real80& lon_b_deg) {
+UndirectedArc UndirectedArcBetween(const Position& a, const Position& b) {
   const Real80 k = kPi_rad / 180;
-  const Real80 lat_a = lat_a_deg * k, lat_b = lat_b_deg * k;
-  const Real80 cosine =
-      real80::Sin(lat_a) * real80::Sin(lat_b) +
-      real80::Cos(lat_a) * real80::Cos(lat_b) * real80::Cos((lon_b_deg - lon_a_deg) * k);
+  const Real80 lat_a = a.latitude_deg * k, lat_b = b.latitude_deg * k;
+  const Real80 cosine = real80::Sin(lat_a) * real80::Sin(lat_b) +
+                        real80::Cos(lat_a) * real80::Cos(lat_b) *
+                            real80::Cos((b.longitude_deg - a.longitude_deg) * k);
   UndirectedArc arc;
   arc.antipodal = cosine < 0;  // within metres of -1 or of 1: the sign is never in doubt
   arc.central_angle_rad = arc.antipodal ? kPi_rad : 0;
   return arc;
 }
 
-std::optional<Destination_deg> DestinationFrom(const Real80& lat_a, const Real80& lon_a,
-                                               const Real80& azimuth_deg, const Real80& delta) {
+std::optional<Position> DestinationFrom(const Real80& lat_a, const Real80& lon_a,
+                                        const Real80& azimuth_deg, const Real80& delta) {
   // The sine of B's latitude.
   const Real80 s = real80::Cos(azimuth_deg * DegToRad) * (real80::Cos(lat_a) * real80::Sin(delta)) +
                    real80::Sin(lat_a) * real80::Cos(delta);
   if (real80::Fabs(s) >= kOne) return std::nullopt;  // B would lie on a pole
 
-  Destination_deg b{};
+  MenuSensePosition b{};
   const Real80 lat_b = real80::ArcTan(s / real80::Sqrt(1 - s * s));
   b.latitude_deg = lat_b / DegToRad;
 
@@ -116,8 +115,8 @@ std::optional<Destination_deg> DestinationFrom(const Real80& lat_a, const Real80
   // Into (-180, 180]: an exact 180 either way ends as 180, shown as 180 W.
   if (lon_b_deg >= kHalfTurn_deg) lon_b_deg = lon_b_deg - kFullTurn_deg;
   if (lon_b_deg <= kMinusHalfTurn_deg) lon_b_deg = lon_b_deg + kFullTurn_deg;
-  b.longitude_deg = lon_b_deg;
-  return b;
+  b.west_longitude_deg = lon_b_deg;
+  return OfMenuSense(b);
 }
 
 std::optional<Real80> CentralAngleOfDistance(Real80 distance, DistanceUnit unit) {

@@ -1,12 +1,14 @@
 // The great circle on a spherical Earth both ways: the central angle and initial azimuth from
-// one position to another, and the position reached from one along an azimuth. Positions are in
-// radians with north and west positive; all values are 80-bit.
+// one position to another, and the position reached from one along an azimuth. The stations go
+// in as the Menu holds them, in radians with north and west positive; the positions that come
+// out are calc::Position's. All values are 80-bit.
 #pragma once
 
 #include <optional>
 
 #include "base/real80/real80.h"
 #include "model/calc/earth.h"
+#include "model/calc/position.h"
 
 namespace brelix::calc {
 
@@ -39,26 +41,18 @@ Real80 LongPathAzimuth_deg(Real80 azimuth_deg);
 
 // Stations for which ArcBetween gives no direction, within metres of each other or of each
 // other's antipode: which of the two, and the central angle taken for them, 0 or pi radians.
-// Positions in degrees, latitude N positive, longitudes either both W or both E positive.
 struct UndirectedArc {
   bool antipodal = false;
   Real80 central_angle_rad = 0;
 };
-UndirectedArc UndirectedArcBetween(const Real80& latitude_a_deg, const Real80& longitude_a_deg,
-                                   const Real80& latitude_b_deg, const Real80& longitude_b_deg);
-
-// A position in degrees, N and W positive; the longitude in (-180, 180], 180 shown as 180 W.
-struct Destination_deg {
-  Real80 latitude_deg;
-  Real80 longitude_deg;
-};
+UndirectedArc UndirectedArcBetween(const Position& a, const Position& b);
 
 // The position reached from A along azimuth_deg (degrees clockwise from north) after
-// central_angle_rad. Empty when it would lie on a pole (|sin| of its latitude is 1).
-std::optional<Destination_deg> DestinationFrom(const Real80& latitude_a_rad,
-                                               const Real80& longitude_a_rad,
-                                               const Real80& azimuth_deg,
-                                               const Real80& central_angle_rad);
+// central_angle_rad, A in the Menu's radians as above. Its longitude lies in [-180, 180), an
+// exact 180 given as 180 W, as the Menu shows it. Empty when it would lie on a pole (|sin| of
+// its latitude is 1).
+std::optional<Position> DestinationFrom(const Real80& latitude_a_rad, const Real80& longitude_a_rad,
+                                        const Real80& azimuth_deg, const Real80& central_angle_rad);
 
 // The central angles a typed distance may have, and to which a kept one is held: 0.001 km and
 // 20020 km (about 31 m short of the antipode), in radians.

@@ -101,7 +101,7 @@ std::array<char, 6> LocatorOfPosition(const Real80& latitude_rad, const Real80& 
           static_cast<char>('A' + x % 24),       static_cast<char>('A' + y % 24)};
 }
 
-std::optional<LocatorCentre> CentreOfLocator(std::string_view text) {
+std::optional<Position> CentreOfLocator(std::string_view text) {
   std::array<char, kLocatorLength> c{};
   std::size_t n = 0;  // characters other than blanks
   for (const char ch : text) {
@@ -122,26 +122,26 @@ std::optional<LocatorCentre> CentreOfLocator(std::string_view text) {
   const int f1 = c[0] - 'A', f2 = c[1] - 'A';
   const int d3 = c[2] - '0', d4 = c[3] - '0';
   const int s5 = c[4] - 'A', s6 = c[5] - 'A';
-  LocatorCentre centre{};
+  MenuSensePosition centre{};
   // The centre of the subsquare: in units of 2.5 minutes of longitude west of 180 E ...
-  centre.longitude_deg = static_cast<Real80>(4319 - 480 * f1 - 48 * d3 - 2 * s5) / 24;
+  centre.west_longitude_deg = static_cast<Real80>(4319 - 480 * f1 - 48 * d3 - 2 * s5) / 24;
   // ... and of 1.25 minutes of latitude north of 90 S.
   centre.latitude_deg = static_cast<Real80>(480 * f2 + 48 * d4 + 2 * s6 - 4319) / 48;
-  return centre;
+  return OfMenuSense(centre);
 }
 
-std::string LocatorOfLength(const Real80& latitude_deg, const Real80& longitude_deg,
-                            std::size_t length) {
+std::string LocatorOfLength(const Position& p, std::size_t length) {
+  const MenuSensePosition m = MenuSense(p);
   const std::array<char, 6> menu_six =
-      LocatorOfPosition(latitude_deg * DegToRad, longitude_deg * DegToRad);
+      LocatorOfPosition(m.latitude_deg * DegToRad, m.west_longitude_deg * DegToRad);
   std::string locator(menu_six.begin(), menu_six.end());
   if (length <= kLocatorLength) return locator;
   // The Menu's cell, in units of 5' of longitude and 2.5' of latitude ...
   const long x = 240L * (locator[0] - 'A') + 24L * (locator[2] - '0') + (locator[4] - 'A');
   const long y = 240L * (locator[1] - 'A') + 24L * (locator[3] - '0') + (locator[5] - 'A');
-  // ... and the fine cell within it, counted east (the longitude negated, which is exact).
-  const long fx = FineCell(-longitude_deg, kFinePerDegreeLongitude, 180, x) - x * 240;
-  const long fy = FineCell(latitude_deg, kFinePerDegreeLatitude, 90, y) - y * 240;
+  // ... and the fine cell within it, counted east.
+  const long fx = FineCell(p.longitude_deg, kFinePerDegreeLongitude, 180, x) - x * 240;
+  const long fy = FineCell(p.latitude_deg, kFinePerDegreeLatitude, 90, y) - y * 240;
   locator += static_cast<char>('0' + fx / 24);
   locator += static_cast<char>('0' + fy / 24);
   if (length >= 10) {
@@ -153,7 +153,7 @@ std::string LocatorOfLength(const Real80& latitude_deg, const Real80& longitude_
 
 // Characters 7 to 10 refine the subsquare: a digit of 10 steps, then a letter of 24 steps, in
 // units of 1/5760 degree of longitude and 1/11520 of latitude (0.625" and 0.3125").
-std::optional<LocatorCentre> CentreOfGridLocator(std::string_view text) {
+std::optional<Position> CentreOfGridLocator(std::string_view text) {
   const std::size_t n = text.size();
   if (n != 2 && n != 4 && n != 6 && n != 8 && n != 10) return std::nullopt;
   for (std::size_t i = 0; i < n; ++i) {
@@ -177,9 +177,9 @@ std::optional<LocatorCentre> CentreOfGridLocator(std::string_view text) {
     east += 2L * (text[8] - 'A') + 1;
     north += 2L * (text[9] - 'A') + 1;
   }
-  LocatorCentre centre{};
+  Position centre;
   centre.latitude_deg = static_cast<Real80>(north - 90L * 11520) / 11520;
-  centre.longitude_deg = -(static_cast<Real80>(east - 180L * 5760) / 5760);  // W positive
+  centre.longitude_deg = static_cast<Real80>(east - 180L * 5760) / 5760;
   return centre;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/real80/real80.h"
+#include "model/calc/position.h"
 
 namespace brelix::calc {
 
@@ -23,12 +24,6 @@ namespace brelix::calc {
 // characters.
 std::array<char, 6> LocatorOfPosition(const Real80& latitude_rad, const Real80& longitude_rad);
 
-// A position in degrees, 80-bit, N and W positive.
-struct LocatorCentre {
-  Real80 latitude_deg;
-  Real80 longitude_deg;
-};
-
 // The centre of the subsquare a locator names. `text` is read with its blanks left out; 2 to 6
 // characters remain, upper case as typed, and a short locator is completed to the centre of what
 // it names ("55AA" after 2 or 3 characters, "55MM" after 4 or 5, from the third character on).
@@ -36,22 +31,21 @@ struct LocatorCentre {
 // square character is above '9' or a subsquare character below 'A'. The checks stop there, as
 // the Menu's always have: a square character below '0' or a subsquare letter above X is taken
 // as its distance from '0' or 'A' and gives a centre outside the grid.
-std::optional<LocatorCentre> CentreOfLocator(std::string_view text);
+std::optional<Position> CentreOfLocator(std::string_view text);
 
-// The locator of 6, 8 or 10 characters of a position in degrees, N and W positive (a length up
-// to 6 gives 6 characters, 7 to 9 give 8, more give 10): the six the Menu encodes for the position
-// in radians (LocatorOfPosition of the degrees times DegToRad), then the extended square and
+// The locator of 6, 8 or 10 characters of a position (a length up to 6 gives 6 characters, 7 to
+// 9 give 8, more give 10): the six the Menu encodes for the position in radians
+// (LocatorOfPosition of its Menu-sense degrees times DegToRad), then the extended square and
 // subsquare of the same grid by the exact rule, each cell taking its western and southern edge to
 // the last bit of the degrees, held inside the Menu's subsquare (which begins a hair west and south
 // of its edges). A position given within 2^-55 degree below an edge is taken to lie on it: a number
 // that names an edge may be read to the 80-bit number just below it.
-std::string LocatorOfLength(const Real80& latitude_deg, const Real80& longitude_deg,
-                            std::size_t length);
+std::string LocatorOfLength(const Position& p, std::size_t length);
 
 // The centre of a locator of 2, 4, 6, 8 or 10 characters on the grid's own terms: upper case,
 // nothing else, each character inside its range (A..R, 0..9, A..X, 0..9, A..X in pairs). 2 to 6
 // characters give the Menu's centre (CentreOfLocator); 8 and 10 the centre of the extended
 // square or subsquare. Empty for any other text.
-std::optional<LocatorCentre> CentreOfGridLocator(std::string_view text);
+std::optional<Position> CentreOfGridLocator(std::string_view text);
 
 }  // namespace brelix::calc

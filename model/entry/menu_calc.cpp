@@ -61,12 +61,13 @@ void FormatRow(menu::Menu& menu, FormatTarget target) {
   }
 }
 
-void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg, Real80 longitude_deg) {
+void CommitStation(menu::Menu& menu, int latitude_row, const calc::Position& p) {
+  const calc::MenuSensePosition typed = calc::MenuSense(p);
   const int longitude_row = latitude_row + 1;
-  SetStationRow(menu, latitude_row, latitude_deg);
-  SetStationRow(menu, longitude_row, longitude_deg);
+  SetStationRow(menu, latitude_row, typed.latitude_deg);
+  SetStationRow(menu, longitude_row, typed.west_longitude_deg);
   menu.MenuRow = static_cast<std::int16_t>(longitude_row);
-  menu.WorkValue = longitude_deg;
+  menu.WorkValue = typed.west_longitude_deg;
   ShowLocator(menu, menu::LocatorRow(menu::StationOfRow(longitude_row)));
 }
 
@@ -86,12 +87,13 @@ void EncodeLocator(menu::Menu& menu, int loc_row) {
 
 bool DecodeLocator(menu::Menu& menu) {
   if (!menu::IsLocatorRow(menu.MenuRow)) return false;
-  const auto centre = calc::CentreOfLocator(menu.EditBuffer.view());
-  if (!centre) return false;
+  const auto found = calc::CentreOfLocator(menu.EditBuffer.view());
+  if (!found) return false;
+  const calc::MenuSensePosition centre = calc::MenuSense(*found);
   // The cursor is on the locator row: the longitude is the row above it, the latitude two above.
-  menu.WorkValue = centre->longitude_deg;
+  menu.WorkValue = centre.west_longitude_deg;
   FormatRow(menu, FormatTarget::RowsAboveCursor(1));
-  menu.WorkValue = centre->latitude_deg;
+  menu.WorkValue = centre.latitude_deg;
   FormatRow(menu, FormatTarget::RowsAboveCursor(2));
   return true;
 }
@@ -128,14 +130,15 @@ bool CommitAzimuth(menu::Menu& menu) {
 }
 
 bool DestinationPoint(menu::Menu& menu) {
-  const auto b =
+  const auto placed =
       calc::DestinationFrom(menu.StationCoord[Row::kLatitudeA], menu.StationCoord[Row::kLongitudeA],
                             menu.EnteredAzimuth, menu.CentralAngle);
-  if (!b) return false;
+  if (!placed) return false;
+  const calc::MenuSensePosition b = calc::MenuSense(*placed);
   FormatRow(menu, FormatTarget::Row(Row::kAzimuth));
-  menu.WorkValue = b->latitude_deg;
+  menu.WorkValue = b.latitude_deg;
   FormatRow(menu, FormatTarget::Row(Row::kLatitudeB));
-  menu.WorkValue = b->longitude_deg;
+  menu.WorkValue = b.west_longitude_deg;
   FormatRow(menu, FormatTarget::Row(Row::kLongitudeB));
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "model/calc/great_circle.h"
 #include "model/calc/path_loss.h"
+#include "model/calc/position.h"
 #include "model/entry/format_target.h"
 #include "model/menu/menu_state.h"
 
@@ -24,11 +25,11 @@ inline constexpr std::size_t kLocatorChars = 6;
 // PathLoss.
 void FormatRow(menu::Menu& menu, FormatTarget target);
 
-// The commits of a station's latitude row (9 or 12) and then its longitude row, as FormatRow
-// leaves the Menu after them (MenuRow on the longitude row, WorkValue its degrees), with the
-// locator worked out once, from both coordinates: the one shown between the two commits is
-// replaced whole by the second.
-void CommitStation(menu::Menu& menu, int latitude_row, Real80 latitude_deg, Real80 longitude_deg);
+// The commits of a station's latitude row (9 or 12) and then its longitude row with the degrees
+// of `p` as the rows take them (west positive), as FormatRow leaves the Menu after them (MenuRow
+// on the longitude row, WorkValue its degrees), with the locator worked out once, from both
+// coordinates: the one shown between the two commits is replaced whole by the second.
+void CommitStation(menu::Menu& menu, int latitude_row, const calc::Position& p);
 
 // Sets both locator rows to their 12 characters and writes row loc_row's locator.
 void ShowLocator(menu::Menu& menu, int loc_row);

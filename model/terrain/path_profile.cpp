@@ -38,7 +38,7 @@ GeoPoint PointAlong(const GeoPoint& a, const PathArc& arc, double fraction) {
       calc::DestinationFrom(Real80(a.lat_deg) * calc::DegToRad, -Real80(a.lon_deg) * calc::DegToRad,
                             Real80(arc.azimuth_deg), angle);
   if (!point) return a;  // on a pole: never for a path that ends off them
-  return {static_cast<double>(point->latitude_deg), -static_cast<double>(point->longitude_deg)};
+  return {static_cast<double>(point->latitude_deg), static_cast<double>(point->longitude_deg)};
 }
 
 std::variant<SampledProfile, std::string> SampleProfile(TileSet& tiles, const GeoPoint& a,

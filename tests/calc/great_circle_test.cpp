@@ -38,8 +38,9 @@ TEST(GreatCircleTest, DestinationUndoesTheArc) {
     const auto b =
         DestinationFrom(Rad(c.lat_a), Rad(c.lon_a), arc->azimuth_deg, arc->central_angle_rad);
     ASSERT_TRUE(b) << c.lat_b << " " << c.lon_b;
-    EXPECT_NEAR(static_cast<double>(b->latitude_deg), static_cast<double>(c.lat_b), 1e-7);
-    EXPECT_NEAR(static_cast<double>(b->longitude_deg), static_cast<double>(c.lon_b), 1e-7);
+    const MenuSensePosition placed = MenuSense(*b);
+    EXPECT_NEAR(static_cast<double>(placed.latitude_deg), static_cast<double>(c.lat_b), 1e-7);
+    EXPECT_NEAR(static_cast<double>(placed.west_longitude_deg), static_cast<double>(c.lon_b), 1e-7);
   }
 }
 
@@ -137,7 +138,7 @@ TEST(GreatCircleTest, LongPathAndUndirectedArcs) {
       {0, 0.00001_r80, 0, -179.99999_r80, true},
   };
   for (const Case& c : cases) {
-    const UndirectedArc u = UndirectedArcBetween(c.lat_a, c.lon_a, c.lat_b, c.lon_b);
+    const UndirectedArc u = UndirectedArcBetween({c.lat_a, c.lon_a}, {c.lat_b, c.lon_b});
     EXPECT_EQ(u.antipodal, c.antipodal) << c.lat_b << " " << c.lon_b;
     EXPECT_EQ(u.central_angle_rad, c.antipodal ? kPi_rad : 0) << c.lat_b << " " << c.lon_b;
     EXPECT_EQ(LongPathCentralAngle_rad(u.central_angle_rad), 2 * kPi_rad - u.central_angle_rad);

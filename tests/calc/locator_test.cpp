@@ -30,16 +30,17 @@ TEST(LocatorTest, CentresOfTypedLocators) {
       {"RR99XX", "RR99XX", 89.9791666666666667_r80, -179.9583333333333333_r80},
   };
   for (const Case& c : cases) {
-    const auto centre = CentreOfLocator(c.typed);
-    ASSERT_TRUE(centre) << c.typed;
-    EXPECT_NEAR(static_cast<double>(centre->latitude_deg), static_cast<double>(c.latitude_deg),
+    const auto found = CentreOfLocator(c.typed);
+    ASSERT_TRUE(found) << c.typed;
+    const MenuSensePosition centre = MenuSense(*found);
+    EXPECT_NEAR(static_cast<double>(centre.latitude_deg), static_cast<double>(c.latitude_deg),
                 1e-12)
         << c.typed;
-    EXPECT_NEAR(static_cast<double>(centre->longitude_deg), static_cast<double>(c.longitude_deg),
-                1e-12)
+    EXPECT_NEAR(static_cast<double>(centre.west_longitude_deg),
+                static_cast<double>(c.longitude_deg), 1e-12)
         << c.typed;
     const auto back =
-        LocatorOfPosition(centre->latitude_deg * DegToRad, centre->longitude_deg * DegToRad);
+        LocatorOfPosition(centre.latitude_deg * DegToRad, centre.west_longitude_deg * DegToRad);
     EXPECT_EQ(std::string(back.begin(), back.end()), c.full) << c.typed;
   }
 }
@@ -58,11 +59,11 @@ TEST(LocatorTest, LongLocatorsOfTheirOwnCentres) {
       const std::string locator = text.substr(0, length);
       const auto centre = CentreOfGridLocator(locator);
       ASSERT_TRUE(centre) << locator;
-      EXPECT_EQ(LocatorOfLength(centre->latitude_deg, centre->longitude_deg, length), locator);
+      EXPECT_EQ(LocatorOfLength(*centre, length), locator);
+      const MenuSensePosition typed = MenuSense(*centre);
       const auto six =
-          LocatorOfPosition(centre->latitude_deg * DegToRad, centre->longitude_deg * DegToRad);
-      EXPECT_EQ(LocatorOfLength(centre->latitude_deg, centre->longitude_deg, 6),
-                std::string(six.begin(), six.end()));
+          LocatorOfPosition(typed.latitude_deg * DegToRad, typed.west_longitude_deg * DegToRad);
+      EXPECT_EQ(LocatorOfLength(*centre, 6), std::string(six.begin(), six.end()));
     }
   }
 }
@@ -83,7 +84,7 @@ TEST(LocatorTest, GridCellsAtTheirEdgesAndEnds) {
       {52.5_r80, -13.375_r80, 4, "JO62QM"},    // up to 6 give the Menu's six
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LocatorOfLength(c.latitude_deg, c.longitude_deg, c.length), c.locator)
+    EXPECT_EQ(LocatorOfLength(OfMenuSense({c.latitude_deg, c.longitude_deg}), c.length), c.locator)
         << c.latitude_deg << " " << c.longitude_deg;
   }
 }
@@ -93,7 +94,7 @@ TEST(LocatorTest, GridLocatorsTakeOnlyTheGrid) {
   ASSERT_TRUE(ten);
   // The centre of the south-west extended subsquare: half a cell north and east of the corner.
   EXPECT_NEAR(static_cast<double>(ten->latitude_deg), 52.5 + 1 / 11520.0, 1e-13);
-  EXPECT_NEAR(static_cast<double>(ten->longitude_deg), -(40 / 3.0 + 1 / 5760.0), 1e-13);
+  EXPECT_NEAR(static_cast<double>(ten->longitude_deg), 40 / 3.0 + 1 / 5760.0, 1e-13);
   const auto six = CentreOfGridLocator("JO62QM");
   ASSERT_TRUE(six);
   EXPECT_EQ(six->latitude_deg, CentreOfLocator("JO62QM")->latitude_deg);

@@ -484,6 +484,15 @@ TEST(CalcCommand, Help) {
                              "--tsv", "--json", "--ellipsoid"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
+  // The limits are the Menu's, worded from its own numbers as the refusals are.
+  EXPECT_NE(run.out.find("frequency, 1.8 or more and less than 100000.1 (default\n"
+                         "                        432); below 30"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("antenna gain at A, more than 5.99 and less than 60.001\n"
+                         "                        (default 20)\n"),
+            std::string::npos)
+      << run.out;
 }
 
 // An input that hands over one line at a time and, before each, checks that the answers to

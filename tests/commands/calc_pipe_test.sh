@@ -60,6 +60,18 @@ done
 said=$("$brelix" calc JO62QM IO91WM 2>&1 >&-)
 [ $? -eq 1 ] && [ "$said" = "brelix calc: write error: Bad file descriptor" ] ||
   fail "calc with standard output closed said: $said"
+said=$("$brelix" bearings JO62QM 2>&1 >&-)
+[ $? -eq 1 ] && [ "$said" = "brelix bearings: write error: Bad file descriptor" ] ||
+  fail "bearings with standard output closed said: $said"
+# With nothing to write, a closed standard output is no failure: a usage error stays one (2),
+# whichever command, as coreutils' close_stdout has it.
+for command in "calc --bogus" "bearings --bogus" "map --bogus" "--bogus"; do
+  # shellcheck disable=SC2086
+  said=$("$brelix" $command 2>&1 >&- </dev/null)
+  status=$?
+  [ $status -eq 2 ] || fail "brelix $command with standard output closed ended with $status: $said"
+  [[ $said == *"write error"* ]] && fail "brelix $command with standard output closed said: $said"
+done
 
 # A standard input that cannot be read is no empty success.
 said=$("$brelix" calc </ 2>&1)

@@ -37,5 +37,24 @@ TEST(CountryFileBounds, NoFileToReadIsRefusedAtOnceWithTheReason) {
   EXPECT_EQ(call.station->entity_name, "Fed. Rep. of Germany");
 }
 
+// Without a data folder the program's own copy is nowhere: a cty.dat that happens to lie in the
+// current folder is not taken for it.
+TEST(CountryFileBounds, NoDataFolderTakesNoFileOfTheCurrentFolder) {
+  if (std::filesystem::is_regular_file(kSystemCountryFile)) {
+    GTEST_SKIP() << "the system's country file " << kSystemCountryFile << " is taken first here";
+  }
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  dir.Write("cty.dat", "Fed. Rep. of Germany: 14: 28: EU: 51.00: -10.00: -1.0: DL:\n    DL;\n");
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  CountryData countries(CountryFileChoice{"", ""});
+  const std::string error = countries.LoadError();
+  std::filesystem::current_path(before);
+  EXPECT_EQ(error,
+            "no country file: the program's data folder is unknown (give one with --cty FILE)");
+  EXPECT_FALSE(countries.Resolve("DL1ABC").station);
+}
+
 }  // namespace
 }  // namespace brelix::commands

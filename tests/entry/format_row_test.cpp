@@ -152,7 +152,7 @@ TEST(CommitStationTest, LeavesTheMenuAsItsTwoRowCommitsDo) {
       SetCoordinate(by_rows, latitude_row, latitude);
       SetCoordinate(by_rows, latitude_row + 1, longitude);
       menu::Menu at_once = test::LoadedDefaultMenu();
-      entry::CommitStation(at_once, latitude_row, latitude, longitude);
+      entry::CommitStation(at_once, latitude_row, calc::OfMenuSense({latitude, longitude}));
       for (std::size_t row = 0; row < by_rows.RowText.size(); ++row) {
         EXPECT_EQ(at_once.RowText[row].str(), by_rows.RowText[row].str()) << "row " << row;
         EXPECT_EQ(at_once.StationCoord[row], by_rows.StationCoord[row]) << "row " << row;

@@ -100,7 +100,8 @@ TEST(MenuFigures, AgreeWithTheProjectionBothWays) {
     const GeoPoint a = pair[0], b = pair[1];
     SCOPED_TRACE(testing::Message()
                  << a.lat_deg << "," << a.lon_deg << " to " << b.lat_deg << "," << b.lon_deg);
-    const PathFigures f = MenuPathFigures(a, b, DistanceUnit::kKilometres);
+    const PathFigures f =
+        MenuPathFigures({a.lat_deg, a.lon_deg}, {b.lat_deg, b.lon_deg}, DistanceUnit::kKilometres);
     ASSERT_TRUE(f.has_direction);
     EXPECT_NEAR(f.distance_rad, PolarFrom(a, b).distance_rad, 1e-9);
     EXPECT_LT(AngleDifference_deg(f.azimuth_deg, PolarFrom(a, b).azimuth_deg), 1e-7);
@@ -112,15 +113,18 @@ TEST(MenuFigures, AgreeWithTheProjectionBothWays) {
 }
 
 TEST(MenuFigures, NoHeadingForTheSamePlaceOrTheAntipode) {
-  EXPECT_FALSE(MenuPathFigures({10, 20}, {10, 20}, DistanceUnit::kKilometres).has_direction);
+  const PathFigures same = MenuPathFigures({10, 20}, {10, 20}, DistanceUnit::kKilometres);
+  EXPECT_FALSE(same.has_direction);
+  EXPECT_FALSE(same.antipodal);
   const PathFigures antipode = MenuPathFigures({10, 20}, {-10, -160}, DistanceUnit::kStatuteMiles);
   EXPECT_FALSE(antipode.has_direction);
+  EXPECT_TRUE(antipode.antipodal);
   EXPECT_NEAR(antipode.distance, kPi * 3959.733742, 1e-6);
 }
 
 TEST(MenuFigures, LocatorAsTheMenuEncodesIt) {
   struct Case {
-    GeoPoint where;
+    Position where;
     const char* locator;
   };
   const Case cases[] = {

@@ -52,7 +52,7 @@ std::vector<MapRequest> Maps(int random_ones) {
   std::vector<MapRequest> maps;
   const auto add = [&](GeoPoint centre, int size_px) {
     maps.emplace_back();
-    maps.back().from = {centre, "X", "X"};
+    maps.back().from = {Position{centre.lat_deg, centre.lon_deg}, "X", "X"};
     maps.back().size_px = size_px;
   };
   for (const GeoPoint centre : {GeoPoint{-20, -140}, GeoPoint{-52.52, -166.6}, GeoPoint{12, -38}}) {
@@ -250,12 +250,12 @@ void ExpectAgreement(const test_support::TempDir& dir, const std::vector<MapRequ
     const int n = static_cast<int>(samples[m].size());
     const double agreement = n > 0 ? double(agree) / n : 0;
     agreements.push_back(agreement);
-    EXPECT_GE(n, kFewestPoints) << what << " centred on " << maps[m].from.where.lat_deg << ","
-                                << maps[m].from.where.lon_deg << ": too few clear pixels";
+    const GeoPoint centre = GeoPointOf(maps[m].from.where);
+    EXPECT_GE(n, kFewestPoints) << what << " centred on " << centre.lat_deg << "," << centre.lon_deg
+                                << ": too few clear pixels";
     EXPECT_GE(agreement, kLeastAgreement)
-        << what << " centred on " << maps[m].from.where.lat_deg << "," << maps[m].from.where.lon_deg
-        << ": " << agree << " of " << n << " points agree with gmt (" << land
-        << " land on the map)";
+        << what << " centred on " << centre.lat_deg << "," << centre.lon_deg << ": " << agree
+        << " of " << n << " points agree with gmt (" << land << " land on the map)";
   }
   std::sort(agreements.begin(), agreements.end());
   std::printf("%s: %zu maps, %zu points; agreement with gmt min %.4f, median %.4f\n", what,
@@ -288,7 +288,7 @@ TEST(MapLandMask, PngMapsFromRandomCentresAgreeWithGmt) {
   for (std::size_t i = 0; i < maps.size(); ++i) {
     cairo_surface_t* image = cairo_image_surface_create_from_png(file(i).c_str());
     ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file(i);
-    samples.push_back(SampleMap(image, maps[i].from.where, DiscOf(maps[i])));
+    samples.push_back(SampleMap(image, GeoPointOf(maps[i].from.where), DiscOf(maps[i])));
     cairo_surface_destroy(image);
   }
   ExpectAgreement(dir, maps, samples, "PNG");
@@ -324,7 +324,7 @@ TEST(MapLandMask, PdfMapsFromRandomCentresAgreeWithGmt) {
     at.scale = fit.scale * kPdfDotsPerInch / 72.0;
     at.left = fit.left_pt / fit.scale;
     at.top = fit.top_pt / fit.scale;
-    samples.push_back(SampleMap(image, maps[i].from.where, at));
+    samples.push_back(SampleMap(image, GeoPointOf(maps[i].from.where), at));
     cairo_surface_destroy(image);
   }
   ExpectAgreement(dir, maps, samples, "PDF");

@@ -30,7 +30,7 @@ struct Rgb {
 class DrawnMap {
  public:
   DrawnMap(const MapRequest& request, const Coastlines& coastlines)
-      : projection_(request.from.where) {
+      : projection_(GeoPointOf(request.from.where)) {
     const PictureSize size = MapPictureSize(request);
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px);
     cairo_t* cr = cairo_create(surface_);
@@ -107,7 +107,7 @@ std::optional<Coastlines>* MapPixels::coastlines_ = nullptr;
 
 MapRequest CentredOn(GeoPoint centre, int size_px) {
   MapRequest r;
-  r.from = {centre, "X", "X"};
+  r.from = {Position{centre.lat_deg, centre.lon_deg}, "X", "X"};
   r.size_px = size_px;
   return r;
 }
@@ -198,10 +198,10 @@ TEST_F(MapPixels, TheNightSideAtKnownTimes) {
 
 TEST_F(MapPixels, EachTargetHasItsOwnColourInTheLegend) {
   MapRequest r = CentredOn({52.52, 13.40}, 800);
-  const GeoPoint places[] = {{40.7, -74.0}, {-33.9, 151.2}, {35.7, 139.7},
+  const Position places[] = {{40.7, -74.0}, {-33.9, 151.2}, {35.7, 139.7},
                              {-1.3, 36.8},  {19.4, -99.1},  {-22.9, -43.2},
                              {28.6, 77.2},  {64.1, -21.9},  {-36.8, 174.8}};
-  for (const GeoPoint& p : places) r.to.push_back({p, "T", "T"});
+  for (const Position& p : places) r.to.push_back({p, "T", "T"});
   const DrawnMap map(r, Shores());
   const MapLayout& l = map.Layout();
   ASSERT_EQ(l.legend.size(), r.to.size());
@@ -234,7 +234,7 @@ TEST_F(MapPixels, LogQsosInTheirBandsColours) {
   for (std::size_t i = 0; i < 3; ++i) r.log_qsos.push_back({seas[i], i});
   const DrawnMap map(r, Shores());
   const MapLayout& l = map.Layout();
-  const AzimuthalProjection projection(r.from.where);
+  const AzimuthalProjection projection(GeoPointOf(r.from.where));
   ASSERT_EQ(l.band_legend.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
