@@ -18,9 +18,9 @@ enum class LogFormat { kAdi, kAdx };
 // ADX value with its entities read) in the reading's own store: a reading holds 100,000 QSOs
 // in little more memory than their file.
 struct Field {
-  std::string_view name;   // in capitals: "CALL", "APP_LOTW_RXQSL" (an ADX APP element too)
-  std::string_view value;  // the value's bytes (in ADX with its entities read)
-  std::string_view type;   // the type indicator where one is given ("S"), else empty
+  std::string_view name;           // in capitals: "CALL", "APP_LOTW_RXQSL" (an ADX APP element too)
+  std::string_view value;          // the value's bytes (in ADX with its entities read)
+  std::string_view type;           // the type indicator where one is given ("S"), else empty
   std::size_t begin = 0, end = 0;  // the field's bytes in the file: its tag (or element) and value
 };
 

@@ -28,9 +28,7 @@ std::string Attribute(const XML_Char** attributes, std::string_view name) {
 
 class AdxReader {
  public:
-  explicit AdxReader(std::string_view text) : text_(text) {
-    reading_.format = LogFormat::kAdx;
-  }
+  explicit AdxReader(std::string_view text) : text_(text) { reading_.format = LogFormat::kAdx; }
 
   LogReading Read() {
     XML_Parser parser = XML_ParserCreate("UTF-8");
@@ -67,9 +65,7 @@ class AdxReader {
   static void Start(void* self, const XML_Char* name, const XML_Char** attributes) {
     static_cast<AdxReader*>(self)->OnStart(name, attributes);
   }
-  static void End(void* self, const XML_Char* name) {
-    static_cast<AdxReader*>(self)->OnEnd(name);
-  }
+  static void End(void* self, const XML_Char* name) { static_cast<AdxReader*>(self)->OnEnd(name); }
   static void Characters(void* self, const XML_Char* text, int length) {
     AdxReader& reader = *static_cast<AdxReader*>(self);
     if (reader.field_ && reader.stack_.size() == reader.field_depth_) {

@@ -20,7 +20,8 @@ bool IsBlank(char c) {
 // The name of the field at text[begin] as the file spells it: what follows its '<'.
 std::string_view SpelledName(std::string_view text, std::size_t begin) {
   std::size_t end = begin + 1;
-  while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+  while (end < text.size() &&
+         (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
     ++end;
   }
   return text.substr(begin + 1, end - begin - 1);
@@ -34,7 +35,8 @@ std::string FieldText(LogFormat format, std::string_view name, std::string_view 
 // after it repeats: a line end where the logger puts one field a line.
 std::string BlanksBeforeLast(std::string_view text, const Record& record, LogFormat format) {
   const Field& last = record.fields.back();
-  const std::size_t lower = record.fields.size() > 1 ? record.fields[record.fields.size() - 2].end : 0;
+  const std::size_t lower =
+      record.fields.size() > 1 ? record.fields[record.fields.size() - 2].end : 0;
   std::size_t from = last.begin;
   while (from > lower && IsBlank(text[from - 1])) --from;
   if (from == last.begin) return std::string(format == LogFormat::kAdi ? 1 : 0, ' ');
@@ -90,9 +92,9 @@ std::string EditLog(std::string_view text, const LogReading& reading,
     const Record& record = reading.records[edit.record];
     if (!record.problem.empty()) continue;
     const std::size_t at = record.fields.empty() ? record.close : record.fields.back().end;
-    const std::string blanks =
-        record.fields.empty() ? std::string(reading.format == LogFormat::kAdi ? " " : "")
-                              : BlanksBeforeLast(text, record, reading.format);
+    const std::string blanks = record.fields.empty()
+                                   ? std::string(reading.format == LogFormat::kAdi ? " " : "")
+                                   : BlanksBeforeLast(text, record, reading.format);
     std::string added;
     for (const FieldValue& value : edit.fields) {
       const Field* old = record.Find(value.name);
@@ -100,7 +102,8 @@ std::string EditLog(std::string_view text, const LogReading& reading,
         added += blanks;
         added += FieldText(reading.format, value.name, value.value);
       } else if (existing == Existing::kReplace && old->value != value.value) {
-        changes.push_back({old->begin, old->end, FieldText(reading.format, SpelledName(text, old->begin), value.value)});
+        changes.push_back({old->begin, old->end,
+                           FieldText(reading.format, SpelledName(text, old->begin), value.value)});
       }
     }
     if (!added.empty()) changes.push_back({at, at, std::move(added)});

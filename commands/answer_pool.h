@@ -25,7 +25,7 @@ struct LineBatch {
   std::string out, messages;
   bool all_computed = true;
   bool below_menu_frequencies = false;  // a line computed below the Menu's frequencies
-  bool answered = false;       // guarded by the pool's lock while the batch is in the pool
+  bool answered = false;                // guarded by the pool's lock while the batch is in the pool
   std::exception_ptr failure;  // what answering it on a worker threw (no memory left there)
 };
 

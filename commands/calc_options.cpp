@@ -77,8 +77,8 @@ std::optional<double> ReadFrequency_MHz(std::string_view text) {
 }
 
 std::string FrequencyLimitsPhrase(std::string_view less) {
-  std::string phrase = LimitsPhrase({kLowestCommandFrequency_MHz, MenuFrequencyLimits_MHz().below},
-                                    "of", less);
+  std::string phrase =
+      LimitsPhrase({kLowestCommandFrequency_MHz, MenuFrequencyLimits_MHz().below}, "of", less);
   return phrase.replace(phrase.find(" and "), 5, " or more and ");
 }
 
@@ -160,8 +160,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         break;
       case Id::kFreq: {
         const auto f = ReadFrequency_MHz(value);
-        if (!f)
-          return fail(shown + ": a frequency " + FrequencyLimitsPhrase("less than") + " MHz");
+        if (!f) return fail(shown + ": a frequency " + FrequencyLimitsPhrase("less than") + " MHz");
         o.inputs.frequency_MHz = *f;
         break;
       }

@@ -233,7 +233,8 @@ ExtraTexts ExtraTextsOf(const CalcResult& r, const Figures& f) {
   } else {
     t.losses = UndirectedLosses(r).texts;
   }
-  if (BelowMenuFrequencies(r.inputs.frequency_MHz)) t.losses = {kNotAvailable, kNotAvailable, kNotAvailable};
+  if (BelowMenuFrequencies(r.inputs.frequency_MHz))
+    t.losses = {kNotAvailable, kNotAvailable, kNotAvailable};
   return t;
 }
 

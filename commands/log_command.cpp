@@ -62,7 +62,17 @@ struct LogOptions {
   bool help = false, version = false;
 };
 
-enum class Id { kHelp, kVersion, kTsv, kJson, kFrom, kOutput, kOverwrite, kEllipsoid, kCountryFile };
+enum class Id {
+  kHelp,
+  kVersion,
+  kTsv,
+  kJson,
+  kFrom,
+  kOutput,
+  kOverwrite,
+  kEllipsoid,
+  kCountryFile
+};
 constexpr cli::OptionSpec kOptions[] = {
     cli::Flag("help", Id::kHelp, 'h'),
     cli::Flag("version", Id::kVersion),

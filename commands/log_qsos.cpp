@@ -131,8 +131,8 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
     if (!record.problem.empty()) {
       // The reader names the record; the QSO's number says it already.
       const std::string named = "record " + std::to_string(record.number) + ": ";
-      qso.error = record.problem.starts_with(named) ? record.problem.substr(named.size())
-                                                     : record.problem;
+      qso.error =
+          record.problem.starts_with(named) ? record.problem.substr(named.size()) : record.problem;
       continue;
     }
     qso.band = BandOf(record);
@@ -160,8 +160,8 @@ std::vector<PlacedQso> PlaceQsos(const adif::LogReading& reading, const LogPlaci
     }
     const std::string logged_continent = Capitals(Trimmed(record.Value("CONT")));
     qso.continent = !logged_continent.empty() ? logged_continent
-                    : qso.country                ? qso.country->continent
-                                                 : std::string();
+                    : qso.country             ? qso.country->continent
+                                              : std::string();
     std::string own_why, other_why;
     qso.own = LoggedStation(record, "MY_", own_grids, own_why);
     if (!qso.own && placing.from) qso.own = StationAt(*placing.from, "--from");

@@ -14,7 +14,8 @@ namespace brelix::commands {
 
 struct QsoStation {
   Position where;
-  std::string source;   // "MY_GRIDSQUARE", "MY_LAT/MY_LON", "--from"; "GRIDSQUARE", "LAT/LON", "CALL"
+  std::string
+      source;  // "MY_GRIDSQUARE", "MY_LAT/MY_LON", "--from"; "GRIDSQUARE", "LAT/LON", "CALL"
 };
 
 // What cty.dat says of the other station's call, for the fields a log may lack.

@@ -73,8 +73,8 @@ std::string LogSummary(std::string_view name, const std::vector<PlacedQso>& qsos
   }
   std::string out(name);
   out += ": " + std::to_string(qsos.size()) + (qsos.size() == 1 ? " QSO read, " : " QSOs read, ") +
-         std::to_string(placed) +
-         " placed, " + std::to_string(qsos.size() - placed) + " not placed\n";
+         std::to_string(placed) + " placed, " + std::to_string(qsos.size() - placed) +
+         " not placed\n";
   if (placed > 0) {
     out += "Own station from";
     AppendCounts(own_sources, out);
@@ -93,8 +93,7 @@ std::string LogSummary(std::string_view name, const std::vector<PlacedQso>& qsos
   for (const auto& [band, q] : longest_of_band) {
     char line[160];
     std::snprintf(line, sizeof line, "  %-7s %-12s %9.1f km  az %5s  record %zu\n",
-                  band.second.empty() ? "?" : band.second.c_str(), q->call.c_str(),
-                  *q->distance_km,
+                  band.second.empty() ? "?" : band.second.c_str(), q->call.c_str(), *q->distance_km,
                   q->azimuth_deg ? HeadingText(*q->azimuth_deg).c_str() : "none", q->number);
     out += line;
   }
@@ -122,7 +121,8 @@ std::string LogSummary(std::string_view name, const std::vector<PlacedQso>& qsos
 
 namespace {
 
-void AppendJsonStation(std::string_view name, const std::optional<QsoStation>& s, std::string& out) {
+void AppendJsonStation(std::string_view name, const std::optional<QsoStation>& s,
+                       std::string& out) {
   out += ",\"";
   out += name;
   out += "\":";

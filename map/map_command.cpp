@@ -205,12 +205,15 @@ bool AddLog(const MapOptions& o, commands::CountryData& countries,
     error = o.log + ": " + file.error;
     return false;
   }
-  const std::string_view bytes(reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size());
+  const std::string_view bytes(reinterpret_cast<const char*>(file.bytes->data()),
+                               file.bytes->size());
   commands::LogPlacing placing;
   if (!o.from.empty()) placing.from = o.stations.front().reading.position;
   std::vector<std::string> problems;
-  const std::vector<commands::PlacedQso> qsos = commands::PlaceLog(bytes, placing, countries, problems);
-  for (const std::string& problem : problems) warnings += "brelix map: " + o.log + ": " + problem + "\n";
+  const std::vector<commands::PlacedQso> qsos =
+      commands::PlaceLog(bytes, placing, countries, problems);
+  for (const std::string& problem : problems)
+    warnings += "brelix map: " + o.log + ": " + problem + "\n";
   if (o.from.empty()) {
     // The own station most QSOs were made from, the first of equals; the stations typed are
     // the targets.
@@ -247,7 +250,8 @@ bool AddLog(const MapOptions& o, commands::CountryData& countries,
     const std::size_t band =
         band_index[{commands::BandOrder(q.band), q.band.empty() ? "?" : q.band}];
     ++request.log_bands[band].qsos;
-    request.log_bands[band].longest_km = std::max(request.log_bands[band].longest_km, *q.distance_km);
+    request.log_bands[band].longest_km =
+        std::max(request.log_bands[band].longest_km, *q.distance_km);
     const commands::Position& p = q.other->where;
     request.log_qsos.push_back(
         {{static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)}, band});

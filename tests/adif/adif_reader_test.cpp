@@ -131,7 +131,8 @@ TEST(AdxReader, ReadsRecordsAppFieldsAndEntities) {
   const LogReading cut = ReadAdx(text.substr(0, text.find("<call>k1") + 8));
   ASSERT_EQ(cut.records.size(), 2u);
   EXPECT_EQ(cut.records[0].problem, "");
-  EXPECT_TRUE(cut.records[1].problem.starts_with("record 2: cut short or not XML, line 13: no element found"))
+  EXPECT_TRUE(cut.records[1].problem.starts_with(
+      "record 2: cut short or not XML, line 13: no element found"))
       << cut.records[1].problem;
   EXPECT_FALSE(ReadAdx("not xml").problems.empty());
 }
@@ -147,8 +148,7 @@ TEST(LogEdit, SetsFieldsAndKeepsEveryOtherByte) {
        "hdr\r\n<EOH>\r\n<CALL:3>W1A\r\n<DXCC:3>291\r\n<EOR>\r\n",
        "hdr\r\n<EOH>\r\n<CALL:3>W1A\r\n<DXCC:3>291\r\n<DISTANCE:4>6000\r\n<EOR>\r\n",
        Existing::kKeep},
-      {"replaced where it is, its spelling kept",
-       "<call:3>W1A <dxcc:1>1 <app_x_y:2>ab <eor>",
+      {"replaced where it is, its spelling kept", "<call:3>W1A <dxcc:1>1 <app_x_y:2>ab <eor>",
        "<call:3>W1A <dxcc:3>291 <app_x_y:2>ab <DISTANCE:4>6000 <eor>", Existing::kReplace},
   };
   for (const Case& c : cases) {
@@ -162,18 +162,22 @@ TEST(LogEdit, SetsFieldsAndKeepsEveryOtherByte) {
   EXPECT_EQ(EditLog(broken, ReadAdi(broken), {{0, {{"DISTANCE", "1"}}}}, Existing::kReplace),
             broken);
   // ADX: the element after the last, with its indent; the values escaped.
-  const std::string adx = "<ADX><RECORDS>\n <RECORD>\n  <CALL>W1A</CALL>\n </RECORD>\n</RECORDS></ADX>";
-  EXPECT_EQ(EditLog(adx, ReadAdx(adx), {{0, {{"COUNTRY", "A & <B>"}}}}, Existing::kKeep),
-            "<ADX><RECORDS>\n <RECORD>\n  <CALL>W1A</CALL>\n  <COUNTRY>A &amp; &lt;B&gt;</COUNTRY>\n"
-            " </RECORD>\n</RECORDS></ADX>");
+  const std::string adx =
+      "<ADX><RECORDS>\n <RECORD>\n  <CALL>W1A</CALL>\n </RECORD>\n</RECORDS></ADX>";
+  EXPECT_EQ(
+      EditLog(adx, ReadAdx(adx), {{0, {{"COUNTRY", "A & <B>"}}}}, Existing::kKeep),
+      "<ADX><RECORDS>\n <RECORD>\n  <CALL>W1A</CALL>\n  <COUNTRY>A &amp; &lt;B&gt;</COUNTRY>\n"
+      " </RECORD>\n</RECORDS></ADX>");
 }
 
 TEST(AdifLocation, ReadsAndWritesTheLocationForm) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"N051 30.000", 51.5}, {"S033 52.332", -(33 + 52.332 / 60)}, {"W000 07.638", -7.638 / 60},
-      {"e151 12.500", 151 + 12.5 / 60}, {"N091 00.000", std::nullopt},
-      {"E181 00.000", std::nullopt}, {"N051 60.000", std::nullopt}, {"51.5", std::nullopt},
-      {"N051", std::nullopt}, {"X051 30.000", std::nullopt}, {"N051 30.", std::nullopt},
+      {"N051 30.000", 51.5},         {"S033 52.332", -(33 + 52.332 / 60)},
+      {"W000 07.638", -7.638 / 60},  {"e151 12.500", 151 + 12.5 / 60},
+      {"N091 00.000", std::nullopt}, {"E181 00.000", std::nullopt},
+      {"N051 60.000", std::nullopt}, {"51.5", std::nullopt},
+      {"N051", std::nullopt},        {"X051 30.000", std::nullopt},
+      {"N051 30.", std::nullopt},
   };
   for (const auto& [text, degrees] : cases) {
     SCOPED_TRACE(text);

@@ -315,12 +315,15 @@ TEST(CalcCommand, FrequenciesBelowTheMenusGiveThePathWithoutLosses) {
     const CalcRun json = Calc({"--json", "JO62QM", "IO91WM", "--freq", freq});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, reason);
-    for (const char* part : {"\"los_loss_db\":null,\"tropo_loss_db\":null,\"rx_dbm\":null",
-                             "\"frequency\":\"\"", "\"los_loss\":\"\",\"tropo_loss\":\"\",\"rx_signal\":\"\""}) {
+    for (const char* part :
+         {"\"los_loss_db\":null,\"tropo_loss_db\":null,\"rx_dbm\":null", "\"frequency\":\"\"",
+          "\"los_loss\":\"\",\"tropo_loss\":\"\",\"rx_signal\":\"\""}) {
       EXPECT_NE(json.out.find(part), std::string::npos) << part << "\n" << json.out;
     }
     // The path is the one a frequency of the Menu's gives.
-    const auto path = [](const std::string& out) { return out.substr(0, out.find(",\"los_loss_db\"")); };
+    const auto path = [](const std::string& out) {
+      return out.substr(0, out.find(",\"los_loss_db\""));
+    };
     EXPECT_EQ(path(json.out), path(above.out));
     const CalcRun people = Calc({"JO62QM", "IO91WM", "--freq", freq});
     EXPECT_NE(people.out.find("Line of sight loss     N/A\n"), std::string::npos) << people.out;

@@ -78,8 +78,9 @@ const std::string kLog =
 TEST(LogCommand, SaysWhereEachStationCameFromAndAgreesWithCalc) {
   const CommandRun run = Log({"log.adi", "--json", "--from", "JO62QM"}, {{"log.adi", kLog}});
   EXPECT_EQ(run.status, 1);  // record 4 is broken
-  EXPECT_EQ(run.err,
-            "brelix log: log.adi: record 4: field CALL: the length \"x\" is not a number of bytes\n");
+  EXPECT_EQ(
+      run.err,
+      "brelix log: log.adi: record 4: field CALL: the length \"x\" is not a number of bytes\n");
   const std::vector<std::string> lines = test_support::Lines(run.out);
   ASSERT_EQ(lines.size(), 5u) << run.out;
   struct Expected {
@@ -109,10 +110,11 @@ TEST(LogCommand, SaysWhereEachStationCameFromAndAgreesWithCalc) {
   EXPECT_NE(lines[1].find("\"band\":\"20m\""), std::string::npos) << "from FREQ";
   EXPECT_NE(lines[2].find("\"country\":\"United States of America\",\"dxcc\":291,\"cqz\":5"),
             std::string::npos);
-  EXPECT_EQ(lines[3], "{\"record\":4,\"call\":null,\"band\":null,\"from\":null,\"to\":null,"
-                      "\"distance_km\":null,\"azimuth_deg\":null,\"country\":null,\"dxcc\":null,"
-                      "\"cqz\":null,\"ituz\":null,\"cont\":null,\"error\":\"field CALL: the length "
-                      "\\\"x\\\" is not a number of bytes\"}");
+  EXPECT_EQ(lines[3],
+            "{\"record\":4,\"call\":null,\"band\":null,\"from\":null,\"to\":null,"
+            "\"distance_km\":null,\"azimuth_deg\":null,\"country\":null,\"dxcc\":null,"
+            "\"cqz\":null,\"ituz\":null,\"cont\":null,\"error\":\"field CALL: the length "
+            "\\\"x\\\" is not a number of bytes\"}");
   EXPECT_NE(lines[4].find("\"error\":\"no position of the other station: no GRIDSQUARE or "
                           "LAT/LON, and CALL W1AW/MM: maritime mobile, in no entity\""),
             std::string::npos)
@@ -128,7 +130,8 @@ TEST(LogCommand, SaysWhereEachStationCameFromAndAgreesWithCalc) {
   EXPECT_NE(summary.out.find("  20m     JA1XY          16100.6 km  az  75.0  record 2\n"),
             std::string::npos)
       << summary.out;
-  const std::vector<std::string> tsv = test_support::Lines(Log({"log.adi", "--tsv"}, {{"log.adi", kLog}}).out);
+  const std::vector<std::string> tsv =
+      test_support::Lines(Log({"log.adi", "--tsv"}, {{"log.adi", kLog}}).out);
   ASSERT_EQ(tsv.size(), 6u);
   for (const std::string& row : tsv) EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 18) << row;
 }
@@ -161,8 +164,8 @@ TEST(LogCommand, WritesTheLogAgainWithTheFieldsFilled) {
       "<RECORD>\n  <CALL>E73A</CALL>\n  <MY_GRIDSQUARE>JN95</MY_GRIDSQUARE>\n"
       "  <APP PROGRAMID=\"LOG\" FIELDNAME=\"X\" TYPE=\"S\">&lt;1&gt;</APP>\n</RECORD>\n"
       "</RECORDS>\n</ADX>\n";
-  for (const auto& [name, text] : {std::pair<std::string, std::string>{"log.adi", kLog},
-                                   {"log.adx", adx}}) {
+  for (const auto& [name, text] :
+       {std::pair<std::string, std::string>{"log.adi", kLog}, {"log.adx", adx}}) {
     SCOPED_TRACE(name);
     const adif::LogReading before = adif::ReadLog(text);
     for (const bool overwrite : {false, true}) {

@@ -287,7 +287,8 @@ TEST(MapCommand, DrawsALogFromItsMostCommonOwnStation) {
             "<CALL:5>VK2XY<BAND:3>40m<MY_GRIDSQUARE:6>JO62QM<GRIDSQUARE:4>QF56<EOR>"
             "<CALL:5>JA1AA<BAND:2>2m<MY_GRIDSQUARE:4>IO91<EOR><CALL:x>K1<EOR>");
   dir.Write("bare.adi", "<CALL:4>W1AW<EOR>");
-  const CommandRun drawn = RunMap({"--log", dir.File("log.adi"), "-o", dir.File("log.png"), "W1AW"});
+  const CommandRun drawn =
+      RunMap({"--log", dir.File("log.adi"), "-o", dir.File("log.png"), "W1AW"});
   EXPECT_EQ(drawn.status, 0) << drawn.err;
   EXPECT_EQ(drawn.err, "brelix map: " + dir.File("log.adi") +
                            ": record 4: field CALL: the length \"x\" is not a number of bytes\n");
