@@ -9,7 +9,8 @@ set -u
 what=${1:-build}
 [ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
-# libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs.
+# libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs;
+# libexpat1-dev: the XML form of the loggers' ADIF (.adx), for `brelix log`.
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev
   libdragonbox-dev libexpat1-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
