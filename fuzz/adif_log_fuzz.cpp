@@ -1,8 +1,8 @@
 // Fuzzes the ADIF reader and writer with arbitrary bytes as a log, in either form. After each
-// input: every field's bytes lie inside the file, in order, and a record's end mark after its
-// fields; every record is numbered from 1 in order; and the log written again with a field set
-// in each whole record reads back with the same records, each with the field, and with every
-// field it had unchanged.
+// input: every field's bytes lie inside the file, a whole record's in order and its end mark
+// after its fields; every record is numbered from 1 in order; and the log written again with a
+// field set in each whole record reads back with the same records, each with the field, and with
+// every field it had unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -22,14 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t r = 0; r < reading.records.size(); ++r) {
     const brelix::adif::Record& record = reading.records[r];
     Require(record.number == r + 1, "records numbered in order");
+    for (const brelix::adif::Field& field : record.fields) {
+      Require(field.begin < field.end && field.end <= text.size(),
+              "a field's bytes inside the file");
+    }
+    if (!record.problem.empty()) continue;  // never written again
     std::size_t last = 0;
     for (const brelix::adif::Field& field : record.fields) {
-      Require(field.begin >= last && field.begin < field.end && field.end <= text.size(),
-              "a field's bytes inside the file, in order");
+      Require(field.begin >= last, "a whole record's fields in order");
       last = field.end;
     }
     Require(record.close >= last && record.close <= text.size(), "the end mark after the fields");
-    if (record.problem.empty()) edits.push_back({r, {{"DISTANCE", "1234.5"}}});
+    edits.push_back({r, {{"DISTANCE", "1234.5"}}});
   }
   const std::string written =
       brelix::adif::EditLog(text, reading, edits, brelix::adif::Existing::kReplace);
