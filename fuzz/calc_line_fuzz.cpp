@@ -1,7 +1,9 @@
 // Fuzzes the line reader of `brelix calc` with one line of any bytes, and writes the answer in
 // every output form. After each input: the reader refuses with a reason or gives stations inside
-// the globe and inputs inside the Menu's limits; the Menu's arithmetic raises no floating-point
-// fault; every answer is one line, the JSON one an object, and each Menu text twelve cells.
+// the globe and inputs inside the Menu's limits (or a frequency below the Menu's, down to 1.8
+// MHz, without losses); the Menu's arithmetic raises no floating-point fault; every answer is one
+// line, the JSON one an object, and each Menu text twelve cells (but those left empty below the
+// Menu's frequencies).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(p.latitude_deg >= -90 && p.latitude_deg <= 90, "a latitude off the globe");
     Require(p.longitude_deg >= -180 && p.longitude_deg <= 180, "a longitude off the globe");
   }
-  Require(MenuAcceptsFrequency(request.inputs.frequency_MHz), "a frequency past the limits");
+  const bool below_menu = BelowMenuFrequencies(request.inputs.frequency_MHz);
+  Require(MenuAcceptsFrequency(request.inputs.frequency_MHz) || below_menu,
+          "a frequency past the limits");
   Require(MenuAcceptsGain(request.inputs.gain_a_dBi) && MenuAcceptsGain(request.inputs.gain_b_dBi),
           "a gain past the limits");
 
@@ -56,8 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   result.locator_length = 6 + 2 * (size % 3);  // 6, 8 or 10 characters, by the input's length
   brelix::fuzz::RunTrapped(
       [&] { result.path = MenuPathBetween(request.from, request.to, request.inputs); });
-  for (const auto& cells : result.path.cells) {
-    Require(cells.size() == 12, "a Menu text is not twelve cells");
+  for (std::size_t i = 0; i < result.path.cells.size(); ++i) {
+    // Below the Menu's frequencies the frequency's and the losses' texts are empty.
+    const bool left_out = below_menu && (i == 8 || i >= 11);
+    Require(result.path.cells[i].size() == (left_out ? 0u : 12u),
+            "a Menu text is not twelve cells");
+  }
+  if (below_menu) {
+    Require(!result.path.losses.line_of_sight_dB && !result.path.losses.received_dBm,
+            "a loss below the Menu's frequencies");
   }
   for (OutputForm form : {OutputForm::kPeople, OutputForm::kTsv, OutputForm::kJson}) {
     std::string answer;

@@ -6,7 +6,7 @@
 set -u
 tools="g++-aarch64-linux-gnu qemu-user"
 libraries="libc6-dev:arm64 libpng-dev:arm64 libsdl2-dev:arm64 libncurses-dev:arm64 libgtest-dev:arm64
-  libcairo2-dev:arm64"
+  libcairo2-dev:arm64 libexpat1-dev:arm64"
 why() { echo "install-arm64-deps: $*"; exit 1; }
 command -v dpkg >/dev/null 2>&1 || why "not a Debian system: no multiarch arm64 libraries"
 

@@ -10,6 +10,7 @@ what=${1:-build}
 [ "$what" = arm64 ] && exec "$(dirname "$0")/install-arm64-deps.sh"
 
 # libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs;
+# libexpat1-dev: the XML form of the loggers' ADIF (.adx), for `brelix log`.
 # libzip-dev and libgdal-dev: zipped SRTM tiles and GeoTIFF tiles for `brelix profile`.
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev
   libdragonbox-dev libexpat1-dev libzip-dev libgdal-dev"

@@ -105,6 +105,15 @@ class AdxReader {
     value_.clear();
     field.begin = Here();
     field.end = HereEnd();
+    const std::string_view spelled(name);
+    const bool in_file = field.begin < text_.size() && text_[field.begin] == '<' &&
+                         text_.substr(field.begin + 1, spelled.size()) == spelled;
+    if (!in_file && in_record && current_.problem.empty()) {
+      // An element that an entity of the DTD brings in has no tag of its own in the file
+      // (expat gives the entity's reference), where it could be written again.
+      current_.problem = "record " + std::to_string(reading_.records.size() + 1) + ": field " +
+                         std::string(field.name) + " made by an entity, not written in the file";
+    }
     fields.push_back(std::move(field));
     field_ = &fields.back();
     field_depth_ = depth;
@@ -122,7 +131,9 @@ class AdxReader {
       current_.close = Here();
       current_.number = reading_.records.size() + 1;
       in_record_ = false;
-      if (!current_.fields.empty()) reading_.records.push_back(std::move(current_));
+      if (!current_.fields.empty() || !current_.problem.empty()) {
+        reading_.records.push_back(std::move(current_));
+      }
       current_ = Record{};
     }
     stack_.pop_back();

@@ -135,6 +135,14 @@ TEST(AdxReader, ReadsRecordsAppFieldsAndEntities) {
       "record 2: cut short or not XML, line 13: no element found"))
       << cut.records[1].problem;
   EXPECT_FALSE(ReadAdx("not xml").problems.empty());
+  // A field an entity of the DTD makes has no place in the file: its record is not written.
+  const LogReading entity = ReadAdx(
+      "<?xml version=\"1.0\"?><!DOCTYPE ADX [<!ENTITY c \"<CALL>W1A</CALL>\">]>"
+      "<ADX><RECORDS><RECORD>&c;</RECORD><RECORD><CALL>W1B</CALL></RECORD></RECORDS></ADX>");
+  ASSERT_EQ(entity.records.size(), 2u);
+  EXPECT_EQ(entity.records[0].problem,
+            "record 1: field CALL made by an entity, not written in the file");
+  EXPECT_EQ(entity.records[1].problem, "");
 }
 
 TEST(LogEdit, SetsFieldsAndKeepsEveryOtherByte) {

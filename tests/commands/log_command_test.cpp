@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -50,8 +51,10 @@ CommandRun Log(std::vector<std::string> args, const std::map<std::string, std::s
   return run;
 }
 
-std::string CalcJson(const std::string& from, const std::string& to) {
-  const std::vector<std::string> args = {"--json", "--cty", kCty, from, to};
+std::string CalcJson(const std::string& from, const std::string& to,
+                     const std::vector<std::string>& more = {}) {
+  std::vector<std::string> args = {"--json", "--cty", kCty, from, to};
+  args.insert(args.end(), more.begin(), more.end());
   const std::vector<std::string_view> views(args.begin(), args.end());
   test_support::StringInput in("");
   test_support::StringOutput out, err;
@@ -134,6 +137,24 @@ TEST(LogCommand, SaysWhereEachStationCameFromAndAgreesWithCalc) {
       test_support::Lines(Log({"log.adi", "--tsv"}, {{"log.adi", kLog}}).out);
   ASSERT_EQ(tsv.size(), 6u);
   for (const std::string& row : tsv) EXPECT_EQ(std::count(row.begin(), row.end(), '\t'), 18) << row;
+}
+
+// On WGS84 as `brelix calc --ellipsoid wgs84` gives the same path.
+TEST(LogCommand, GeodesicsOnWgs84AsCalcGivesThem) {
+  const CommandRun run = Log({"log.adi", "--json", "--ellipsoid", "wgs84"},
+                             {{"log.adi", kLog.substr(0, kLog.find("<call"))}});
+  if (run.status == 2) GTEST_SKIP() << "this build has no GeographicLib: " << run.err;
+  const std::vector<std::string> lines = test_support::Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  const std::string calc = CalcJson("JO62QM", "QF56OD", {"--ellipsoid", "wgs84"});
+  EXPECT_NEAR(test_support::JsonNumber(lines[0], "distance_km"),
+              test_support::JsonNumber(calc, "distance_km"), 1e-9);
+  EXPECT_NEAR(test_support::JsonNumber(lines[0], "azimuth_deg"),
+              test_support::JsonNumber(calc, "azimuth_deg"), 1e-9);
+  EXPECT_GT(std::fabs(test_support::JsonNumber(lines[0], "distance_km") -
+                      test_support::JsonNumber(CalcJson("JO62QM", "QF56OD"), "distance_km")),
+            1.0)
+      << "the sphere's distance";
 }
 
 // The fields a written record has that the read one had not, taken out again: the old log.
