@@ -107,8 +107,8 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   std::optional<AnswerPool> pool;
   const std::size_t most_held = std::max(kMostHeldLines / kBatchLines, std::size_t{4} * threads);
   // While this many batches wait for a worker, the filter's thread answers one too; below it,
-  // the thread reads on, so that the workers never run out.
-  const std::size_t deep_enough = 2 * std::size_t{threads};
+  // the thread reads on, so that the workers do not run out while the system has stopped it.
+  const std::size_t deep_enough = most_held / 2;
 
   bool all_computed = true;
   SpareBatches spares;
