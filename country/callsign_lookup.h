@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
 #include "country/alias_table.h"
 #include "country/country_file.h"
 

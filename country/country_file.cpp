@@ -51,12 +51,24 @@ bool IsContinent(std::string_view s) {
   return false;
 }
 
-char Capital(char c) {
+constexpr char Capital(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool IsCallCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';
+// Each byte's capital where it may be in a call (A-Z either case, 0-9, '/'), else 0.
+constexpr std::array<char, 256> kCallCapitals = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char capital = Capital(static_cast<char>(c));
+    const bool in_call =
+        (capital >= 'A' && capital <= 'Z') || (capital >= '0' && capital <= '9') || capital == '/';
+    table[static_cast<std::size_t>(c)] = in_call ? capital : 0;
+  }
+  return table;
+}();
+
+char CallCapital(char c) {
+  return kCallCapitals[static_cast<unsigned char>(c)];
 }
 
 // The zones, position, continent and offset checked against their ranges; the error names the
@@ -176,7 +188,10 @@ class Reader {
       const int alias_line = line_;
       Alias a;
       a.entity = entity;
-      AliasChanges changes;
+      // Most aliases change nothing: the changes are cleared only after one that had some.
+      AliasChanges& changes = changes_;
+      if (changes_dirty_) changes = AliasChanges{};
+      changes_dirty_ = false;
       const std::size_t text_at = texts_->size();
       if (!ReadAlias(a, changes, alias_line)) return false;
       // Zones lie within 1 to 90, checked already.
@@ -187,7 +202,7 @@ class Reader {
       if (changes.latitude_deg || changes.longitude_deg || changes.continent ||
           changes.utc_offset_h) {
         a.changes = static_cast<std::uint32_t>(file.changes.size());
-        file.changes.push_back(std::move(changes));
+        file.changes.push_back(changes);
       }
       text_at_.push_back(text_at);
       text_size_.push_back(static_cast<std::uint8_t>(texts_->size() - text_at));
@@ -209,10 +224,10 @@ class Reader {
       ++at_;
     }
     const std::size_t start = texts_->size();
-    while (at_ < text_.size() && IsCallCharacter(Capital(text_[at_]))) {
-      texts_->push_back(Capital(text_[at_]));
-      ++at_;
-    }
+    const std::size_t first = at_;
+    while (at_ < text_.size() && CallCapital(text_[at_]) != 0) ++at_;
+    texts_->append(text_.substr(first, at_ - first));
+    for (std::size_t i = start; i < texts_->size(); ++i) (*texts_)[i] = CallCapital((*texts_)[i]);
     const std::string_view text = std::string_view(*texts_).substr(start);
     if (text.empty()) {
       return Fail(line, "an empty prefix, or one with a character other than A-Z, 0-9 and /");
@@ -242,13 +257,15 @@ class Reader {
           break;
       }
       if (close == 0) break;
-      const std::size_t end = text_.find(close, at_ + 1);
-      const std::size_t line_end = text_.find('\n', at_ + 1);
-      if (end == std::string_view::npos || end > line_end) {
+      // Its end on the same line.
+      std::size_t end = at_ + 1;
+      while (end < text_.size() && text_[end] != close && text_[end] != '\n') ++end;
+      if (end == text_.size() || text_[end] != close) {
         return Fail(line, std::string("a '") + open + "' without its '" + close + "'");
       }
       const std::string_view inside = text_.substr(at_ + 1, end - at_ - 1);
       at_ = end + 1;
+      changes_dirty_ = true;
       if (!ReadOverride(changes, open, inside)) {
         return Fail(line, "a change of " + std::string(text) + " that does not read: " + open +
                               std::string(inside) + close);
@@ -295,6 +312,8 @@ class Reader {
 
   std::string_view text_;
   std::string* texts_ = nullptr;  // the aliases' texts so far
+  AliasChanges changes_;          // the alias's being read
+  bool changes_dirty_ = false;    // some of changes_ set
   // Where each alias's text begins in texts_ and its length: the views are made at the end,
   // once texts_ no longer moves.
   std::vector<std::size_t> text_at_;

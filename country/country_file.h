@@ -53,8 +53,8 @@ struct Alias {
 };
 
 struct CountryFile {
-  std::vector<Entity> entities;       // in the file's order
-  std::vector<Alias> aliases;         // in the file's order, each naming its entity
+  std::vector<Entity> entities;  // in the file's order
+  std::vector<Alias> aliases;    // in the file's order, each naming its entity
   // The changes of position, continent or offset of the few aliases that have them (zones
   // left out: the aliases hold those).
   std::vector<AliasChanges> changes;

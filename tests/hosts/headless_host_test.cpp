@@ -134,8 +134,8 @@ TEST(HeadlessHost, TheTextKeptAloneIsTheDumpOfThePictureKept) {
     const char* row_0;  // how the dump's first row begins
   };
   // Ended by the script: the screen at its end; by the program: cleared before its mode set.
-  for (const auto& [script, row_0] : {Case{"Hi<raw:BA:00>", "Hi"}, Case{"Hi<Esc>", "  "},
-                                      Case{"", "  "}}) {
+  for (const auto& [script, row_0] :
+       {Case{"Hi<raw:BA:00>", "Hi"}, Case{"Hi<Esc>", "  "}, Case{"", "  "}}) {
     std::map<Keep, std::vector<std::string>> dumps;
     for (Keep keep : {Keep::kPicture, Keep::kText, Keep::kNothing}) {
       HeadlessHost::Options options;
