@@ -25,7 +25,6 @@ const GlyphIndex& BiosGlyphIndex() {
 }  // namespace
 
 Video::Video() {
-  for (auto& plane : planes_) plane.assign(kPlaneBytes, 0);
   text_cells_.assign(static_cast<std::size_t>(kTextColumns) * kMaxTextRows * 2, 0);
   ClearText(kLightGreyOnBlack);
 }
@@ -41,12 +40,24 @@ std::uint8_t Video::GetMode() const {
   return mode_;
 }
 
+Video Video::TakeScreen() {
+  // The picture gets this adapter's planes; the adapter gets fresh ones, clear as a mode set
+  // leaves them, so that neither is copied.
+  VideoPlanes drawn = std::move(planes_);
+  planes_ = VideoPlanes(0);
+  Video picture(*this);
+  picture.planes_ = std::move(drawn);
+  planes_ = VideoPlanes(kPlaneBytes);
+  planes_clear_ = true;
+  return picture;
+}
+
 void Video::SetMode(std::uint8_t mode) {
   if (observer_.call) observer_.call(*this, mode);
   mode_ = mode;
   // Planes that nothing was written to since the last mode set are clear already.
   if (!planes_clear_) {
-    for (auto& plane : planes_) std::fill(plane.begin(), plane.end(), 0);
+    planes_.Clear();
     planes_clear_ = true;
   }
   ClearText(kLightGreyOnBlack);
@@ -105,7 +116,7 @@ void Video::ScrollUpFill(std::uint8_t colour, int left, int top, int right, int 
       const std::uint8_t fill = (colour >> plane) & 1 ? 0xFF : 0x00;
       for (int row = top; row <= bottom; ++row) {
         for (int line = 0; line < kCellHeight; ++line) {
-          auto first = planes_[plane].begin() + row * kBytesPerCellRow + line * kBytesPerLine;
+          std::uint8_t* first = planes_[plane] + row * kBytesPerCellRow + line * kBytesPerLine;
           std::fill(first + left, first + right + 1, fill);
         }
       }
@@ -130,7 +141,7 @@ void Video::DrawGlyph(int column, int row, std::uint8_t character, std::uint8_t 
   if (first + (kCellHeight - 1) * kBytesPerLine >= kPlaneBytes) return;
   planes_clear_ = false;
   for (int plane = 0; plane < 4; ++plane) {
-    std::uint8_t* byte = planes_[plane].data() + first;
+    std::uint8_t* byte = planes_[plane] + first;
     const bool in_colour = (colour >> plane) & 1;
     for (int line = 0; line < kCellHeight; ++line, byte += kBytesPerLine) {
       const std::uint8_t bits = in_colour ? glyph[line] : 0;
@@ -225,7 +236,7 @@ void Video::SetDisplayCombinationCode(std::uint8_t code) {
 void Video::WriteAllPlanes(std::size_t offset, std::uint8_t byte) {
   if (offset >= kPlaneBytes) return;
   planes_clear_ = false;
-  for (auto& plane : planes_) plane[offset] = byte;
+  for (int plane = 0; plane < VideoPlanes::kPlanes; ++plane) planes_[plane][offset] = byte;
   Changed();
   StampPlaneBytes(offset, 1);
 }
@@ -234,7 +245,9 @@ void Video::WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> byt
   if (offset >= kPlaneBytes) return;
   const std::size_t count = std::min(bytes.size(), kPlaneBytes - offset);
   planes_clear_ = false;
-  for (auto& plane : planes_) std::copy_n(bytes.begin(), count, plane.begin() + offset);
+  for (int plane = 0; plane < VideoPlanes::kPlanes; ++plane) {
+    std::copy_n(bytes.begin(), count, planes_[plane] + offset);
+  }
   Changed();
   StampPlaneBytes(offset, count);
 }

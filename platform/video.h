@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/video_planes.h"
+
 namespace brelix::platform {
 
 using Font8x16 = std::array<std::uint8_t, 256 * 16>;
@@ -71,13 +73,17 @@ class Video {
   void WriteAllPlanes(std::size_t offset, std::span<const std::uint8_t> bytes);
 
   // --- For hosts and tests: the state the adapter shows ---
+  // A picture of the adapter as it stands, which takes its graphics memory along rather than
+  // copy it: the adapter is left with its planes clear, as the mode set that follows would leave
+  // them. Only a mode set observer calls it.
+  Video TakeScreen();
   bool IsGraphicsMode() const {
     return mode_ == static_cast<std::uint8_t>(VideoMode::Graphics640x480);
   }
   std::uint8_t PixelAt(int x, int y) const;                     // colour index 0..15 of mode 12h
   std::uint8_t PlaneByte(int plane, std::size_t offset) const;  // 0 outside the planes
   // The kPlaneBytes bytes of a plane (0..3), for fast readers such as the cell decoder.
-  const std::uint8_t* PlaneData(int plane) const { return planes_[plane].data(); }
+  const std::uint8_t* PlaneData(int plane) const { return planes_[plane]; }
   int CursorColumn() const { return cursor_column_; }
   int CursorRow() const { return cursor_row_; }
   // Where the program last put the cursor with AH=02h: a write of a string moves the cursor on
@@ -105,9 +111,10 @@ class Video {
 
   // Set by the host before start: what the BIOS reports (8 = VGA colour, else e.g. 7 mono).
   void SetDisplayCombinationCode(std::uint8_t code);
-  // For hosts: called by SetMode with the screen as it stands before the mode set clears it.
-  // A copy of the adapter (a picture of its state) does not carry the observer along.
-  using ModeSetObserver = std::function<void(const Video& before, std::uint8_t new_mode)>;
+  // For hosts: called by SetMode with the screen as it stands before the mode set clears it;
+  // the observer may keep it with TakeScreen. A copy of the adapter (a picture of its state)
+  // does not carry the observer along.
+  using ModeSetObserver = std::function<void(Video& before, std::uint8_t new_mode)>;
   void SetModeSetObserver(ModeSetObserver observer) { observer_.call = std::move(observer); }
 
  private:
@@ -127,7 +134,7 @@ class Video {
   void ClearText(std::uint8_t attribute);
 
   std::uint8_t mode_ = static_cast<std::uint8_t>(VideoMode::Text80x25);
-  std::array<std::vector<std::uint8_t>, 4> planes_;
+  VideoPlanes planes_{kPlaneBytes};
   bool planes_clear_ = true;  // nothing written to the planes since they were last cleared
   std::vector<std::uint8_t> text_cells_;  // 80 x 50 pairs of character and attribute
   std::array<std::uint8_t, 16> palette_ = kStandardPalette;

@@ -63,14 +63,21 @@ WholeFile ReadWholeFile(const std::string& path, std::uint64_t max_bytes) {
   }
   std::vector<unsigned char> bytes(static_cast<std::size_t>(opened.size_bytes));
   std::size_t got = 0;
+  unsigned char probe[4096];  // past the size the file had: its end, or that it grew
   for (;;) {
-    // One byte more than the file's size finds its end, or finds that it grew.
-    if (got == bytes.size()) {
-      if (got > max_bytes) break;
-      const std::uint64_t grown = got + (got < 4096 ? 4096 : got / 2);
+    const bool full = got == bytes.size();
+    if (full && got > max_bytes) break;
+    const ssize_t n = full ? ::read(opened.fd, probe, sizeof probe)
+                           : ::read(opened.fd, bytes.data() + got, bytes.size() - got);
+    if (full && n > 0) {
+      // It grew: room for more, half as much again, at most one byte past the bound.
+      const std::uint64_t grown = got + std::max<std::uint64_t>(sizeof probe, got / 2);
       bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(grown, max_bytes + 1)));
+      const std::size_t kept = std::min(static_cast<std::size_t>(n), bytes.size() - got);
+      std::copy_n(probe, kept, bytes.begin() + static_cast<std::ptrdiff_t>(got));
+      got += kept;
+      continue;
     }
-    const ssize_t n = ::read(opened.fd, bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       whole.error = std::strerror(errno);

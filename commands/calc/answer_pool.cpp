@@ -1,6 +1,7 @@
 // The filter's worker threads: one queue of batches to answer, one of batches in input order.
 #include "commands/calc/answer_pool.h"
 
+#include <algorithm>
 #include <new>
 #include <system_error>
 #include <utility>
@@ -31,22 +32,66 @@ void AnswerPool::Submit(std::unique_ptr<LineBatch> batch) {
   {
     std::lock_guard hold(lock_);
     batch->answered = false;
+    batch->being_answered = false;
+    batch->overtaken = false;
     to_answer_.push_back(batch.get());
     in_order_.push_back(std::move(batch));
   }
   work_waiting_.notify_one();
 }
 
+std::size_t AnswerPool::Held() const {
+  std::lock_guard hold(lock_);
+  return in_order_.size();
+}
+
+std::size_t AnswerPool::Waiting() const {
+  std::lock_guard hold(lock_);
+  return to_answer_.size();
+}
+
 std::unique_ptr<LineBatch> AnswerPool::TakeOldest() {
   std::unique_lock hold(lock_);
   if (in_order_.empty()) return nullptr;
-  // Rather than wait, the caller answers batches no worker has taken yet: a worker that the
-  // system has stopped for a while (a busy machine) then holds up less.
+  // Rather than wait, the caller answers batches no worker has taken yet.
   while (!in_order_.front()->answered && !to_answer_.empty()) AnswerOne(hold);
   batch_answered_.wait(hold, [this] { return in_order_.front()->answered; });
   std::unique_ptr<LineBatch> oldest = PopOldest();
   hold.unlock();
   return Checked(std::move(oldest));
+}
+
+std::unique_ptr<LineBatch> AnswerPool::TakeOldestOvertaking(std::unique_ptr<LineBatch>& spare) {
+  std::unique_lock hold(lock_);
+  if (in_order_.empty()) return nullptr;
+  LineBatch* const oldest = in_order_.front().get();
+  // Not taken yet: it is the first of those waiting, and this thread answers it.
+  if (!oldest->answered && !oldest->being_answered) AnswerOne(hold);
+  if (!oldest->answered) {
+    // A worker has it: answered again here from its lines, which the worker only reads.
+    spare->lines.resize(std::max(spare->lines.size(), oldest->count));
+    for (std::size_t i = 0; i < oldest->count; ++i) spare->lines[i] = oldest->lines[i];
+    spare->count = oldest->count;
+    spare->too_long = oldest->too_long;
+    spare->first_number = oldest->first_number;
+    spare->below_menu_frequencies = false;
+    hold.unlock();
+    answer_(*spare);
+    hold.lock();
+    if (!oldest->answered) {
+      oldest->overtaken = true;
+      (void)in_order_.front().release();  // the worker lets go of it once done
+      in_order_.pop_front();
+      return std::exchange(spare, nullptr);
+    }
+    spare->out.clear();  // the worker was first after all
+    spare->messages.clear();
+    spare->all_computed = true;
+    spare->below_menu_frequencies = false;
+  }
+  std::unique_ptr<LineBatch> taken = PopOldest();
+  hold.unlock();
+  return Checked(std::move(taken));
 }
 
 std::unique_ptr<LineBatch> AnswerPool::TakeOldestIfAnswered() {
@@ -55,6 +100,13 @@ std::unique_ptr<LineBatch> AnswerPool::TakeOldestIfAnswered() {
   std::unique_ptr<LineBatch> oldest = PopOldest();
   hold.unlock();
   return Checked(std::move(oldest));
+}
+
+bool AnswerPool::AnswerWaiting() {
+  std::unique_lock hold(lock_);
+  if (to_answer_.empty()) return false;
+  AnswerOne(hold);
+  return true;
 }
 
 std::unique_ptr<LineBatch> AnswerPool::PopOldest() {
@@ -78,13 +130,20 @@ std::unique_ptr<LineBatch> AnswerPool::Checked(std::unique_ptr<LineBatch> batch)
 void AnswerPool::AnswerOne(std::unique_lock<std::mutex>& hold) {
   LineBatch* batch = to_answer_.front();
   to_answer_.pop_front();
+  batch->being_answered = true;
   hold.unlock();
+  std::exception_ptr failure;
   try {
     answer_(*batch);
   } catch (...) {
-    batch->failure = std::current_exception();
+    failure = std::current_exception();
   }
   hold.lock();
+  if (batch->overtaken) {  // the taker has written its own answer and forgotten this one
+    delete batch;
+    return;
+  }
+  batch->failure = failure;
   batch->answered = true;
   // Only the filter's thread waits for an answer, and only for the oldest batch.
   if (batch == in_order_.front().get()) batch_answered_.notify_one();

@@ -1,5 +1,5 @@
-// Worker threads for the `brelix calc` filter: batches of lines handed in one after another are
-// answered on whichever thread is free and taken back in the order they were handed in.
+// Worker threads for the `brelix calc` filter: small batches of lines handed in one after another
+// are answered on whichever thread is free and taken back in the order they were handed in.
 #pragma once
 
 #include <condition_variable>
@@ -25,8 +25,11 @@ struct LineBatch {
   std::string out, messages;
   bool all_computed = true;
   bool below_menu_frequencies = false;  // a line computed below the Menu's frequencies
-  bool answered = false;                // guarded by the pool's lock while the batch is in the pool
-  std::exception_ptr failure;  // what answering it on a worker threw (no memory left there)
+  // The rest is guarded by the pool's lock while the batch is in the pool.
+  bool answered = false;
+  bool being_answered = false;  // a worker has it
+  bool overtaken = false;       // the taker answered it again; the worker drops it when done
+  std::exception_ptr failure;   // what answering it on a worker threw (no memory left there)
 };
 
 class AnswerPool {
@@ -44,9 +47,17 @@ class AnswerPool {
   // meanwhile, else waiting); null when none is. A batch whose answer failed on a worker is
   // answered again on this thread, and what fails here is thrown.
   std::unique_ptr<LineBatch> TakeOldest();
+  // The same, but when a worker has the oldest batch and has not answered it, this thread
+  // answers it again at once (into `spare`, which it then gives back) rather than wait: a worker
+  // the system has stopped (a processor shared with other work) holds up nobody. Null when
+  // nothing is held. `spare` is used up only when it is given back.
+  std::unique_ptr<LineBatch> TakeOldestOvertaking(std::unique_ptr<LineBatch>& spare);
   // The oldest batch if it is answered already, else null.
   std::unique_ptr<LineBatch> TakeOldestIfAnswered();
-  std::size_t Held() const { return in_order_.size(); }  // handed in and not yet taken back
+  // Answers on this thread one batch no worker has taken; false when there is none.
+  bool AnswerWaiting();
+  std::size_t Held() const;     // handed in and not yet taken back
+  std::size_t Waiting() const;  // handed in and taken by no thread yet
 
  private:
   void Work();
@@ -58,7 +69,7 @@ class AnswerPool {
   void AnswerOne(std::unique_lock<std::mutex>& hold);
 
   Answer answer_;
-  std::mutex lock_;
+  mutable std::mutex lock_;
   std::condition_variable work_waiting_, batch_answered_;
   std::deque<std::unique_ptr<LineBatch>> in_order_;  // every batch held, oldest first
   std::deque<LineBatch*> to_answer_;                 // those no worker has taken yet

@@ -1,6 +1,6 @@
-// The filter: the lines that have arrived, in batches answered on a pool of worker threads
-// sized from the processors this process may use, written in input order, and all of them
-// written before the filter waits for more input.
+// The filter: the lines that have arrived, in small batches answered on a pool of worker
+// threads sized from the processors this process may use, written in input order, and all of
+// them written before the filter waits for more input.
 #include "commands/calc/calc_filter.h"
 
 #include <algorithm>
@@ -20,9 +20,13 @@ namespace brelix::commands {
 namespace {
 
 // Lines in a batch: enough that handing a batch over costs little beside answering it, few
-// enough that every thread has work and the batches held (two a thread) stay small.
-constexpr std::size_t kBatchLines = 128;
-constexpr unsigned kMostThreads = 64;  // bounds the memory the batches held can take
+// enough that a thread the system stops for a while holds little of the work.
+constexpr std::size_t kBatchLines = 32;
+// The lines held at most, answered or not: the workers have this much before them when the
+// filter's own thread is stopped, and this much can be answered past a stopped worker's batch
+// before that batch is answered again. About 3 MiB of JSON.
+constexpr std::size_t kMostHeldLines = 4096;
+constexpr unsigned kMostThreads = 64;
 // A batch of long lines ends early, so that the batches held take little memory whatever the
 // lines; a line keeps the room it grew to only while that is small.
 constexpr std::size_t kBatchBytes = 256 * 1024;
@@ -105,7 +109,10 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   // are on one processor.
   const unsigned threads = std::min(UsableCores(), kMostThreads);
   std::optional<AnswerPool> pool;
-  const std::size_t most_held = 2 * std::size_t{threads};  // one being answered, one waiting
+  const std::size_t most_held = std::max(kMostHeldLines / kBatchLines, std::size_t{4} * threads);
+  // While this many batches wait for a worker, the filter's thread answers one too; below it,
+  // the thread reads on, so that the workers do not run out while the system has stopped it.
+  const std::size_t deep_enough = most_held / 2;
 
   bool all_computed = true;
   SpareBatches spares;
@@ -120,6 +127,7 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
     all_computed &= batch->all_computed;
     spares.Give(std::move(batch));
   };
+  std::unique_ptr<LineBatch> spare;  // for answering again the batch of a stopped worker
   std::size_t next_number = 1;
   for (;;) {
     if (!in.LineWaiting()) {  // the next read may wait: every answer goes out first
@@ -135,8 +143,8 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
     if (!ReadBatch(in, *batch, full)) break;
     next_number += batch->count;
     if (!pool && threads > 1 && full) {
-      // One worker fewer than processors: this thread answers batches too while it waits for
-      // the oldest, and a thread more than processors made every line cost more.
+      // One worker fewer than processors: this thread answers batches too, and a thread more
+      // than processors made every line cost more.
       pool.emplace(threads - 1, [&options](LineBatch& b) { AnswerBatch(b, options); });
     }
     if (!pool) {
@@ -144,9 +152,15 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
       write(std::move(batch));
       continue;
     }
-    if (pool->Held() >= most_held) write(pool->TakeOldest());
+    // The bound: the oldest goes out first; a worker that has held it all the while the others
+    // answered the batches after it has been stopped, and its batch is answered again here.
+    while (pool->Held() >= most_held) {
+      if (!spare) spare = spares.Take(0);
+      write(pool->TakeOldestOvertaking(spare));
+    }
     pool->Submit(std::move(batch));
     while (auto answered = pool->TakeOldestIfAnswered()) write(std::move(answered));
+    if (pool->Waiting() > deep_enough) pool->AnswerWaiting();
   }
   if (pool) {
     while (auto batch = pool->TakeOldest()) write(std::move(batch));

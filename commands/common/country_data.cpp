@@ -30,10 +30,16 @@ std::string ShortestText(double x) {
 
 }  // namespace
 
+// The index is built on the first callsign: a table of the entities (bearings) needs none.
 struct CountryData::Loaded {
-  explicit Loaded(country::CountryFile f) : file(std::move(f)), index(file) {}
+  explicit Loaded(country::CountryFile f) : file(std::move(f)) {}
+  const country::CallsignIndex& Index() {
+    std::call_once(indexed, [this] { index.emplace(file); });
+    return *index;
+  }
   country::CountryFile file;
-  country::CallsignIndex index;
+  std::once_flag indexed;
+  std::optional<country::CallsignIndex> index;
 };
 
 CountryData::CountryData(CountryFileChoice choice) : choice_(std::move(choice)) {}
@@ -90,13 +96,13 @@ const std::string& CountryData::Path() {
 
 bool CountryData::IsExactCall(std::string_view text) {
   Load();
-  return loaded_ && loaded_->index.IsExactCall(text);
+  return loaded_ && loaded_->Index().IsExactCall(text);
 }
 
 CallStationReading CountryData::Resolve(std::string_view callsign) {
   Load();
   if (!loaded_) return {std::nullopt, error_};
-  country::CallResolution r = loaded_->index.Resolve(callsign);
+  country::CallResolution r = loaded_->Index().Resolve(callsign);
   if (!r.call) return {std::nullopt, r.error};
   CallStation s;
   s.position = PositionOfDegrees(r.call->latitude_deg, r.call->longitude_deg);

@@ -41,13 +41,31 @@ const ScriptStep* HeadlessHost::NextStep() {
 }
 
 void HeadlessHost::Attach(Pc& pc) {
-  pc.video.SetModeSetObserver(
-      [this](const Video& before, std::uint8_t) { before_last_mode_set_ = before; });
+  using Keep = Options::Keep;
+  if (options_.final_screen == Keep::kNothing) return;
+  pc.video.SetModeSetObserver([this](Video& before, std::uint8_t) {
+    if (final_recorded_) return;  // the exit handler's mode set, after the script's end
+    if (options_.final_screen == Keep::kText) {
+      text_before_last_mode_set_ = TextDump(before);
+    } else {
+      before_last_mode_set_ = before.TakeScreen();  // taken, not copied: the mode set clears it
+    }
+  });
 }
 
 void HeadlessHost::RecordFinal(const Video& video) {
-  if (final_screen_) return;
-  final_screen_ = video;
+  if (final_recorded_) return;
+  final_recorded_ = true;
+  switch (options_.final_screen) {
+    case Options::Keep::kPicture:
+      final_screen_ = video;
+      break;
+    case Options::Keep::kText:
+      final_text_ = TextDump(video);
+      break;
+    case Options::Keep::kNothing:
+      break;
+  }
 }
 
 void HeadlessHost::EndScript(const Video& video) {
@@ -130,18 +148,25 @@ void HeadlessHost::Idle(Pc& pc) {
 }
 
 void HeadlessHost::Finish(Pc& pc) {
-  if (final_screen_) return;
+  if (final_recorded_) return;
   // The screen before the last mode set is not needed again: moved, not copied (a quarter of a
   // megabyte of video memory that a one-shot would otherwise touch once more).
   if (before_last_mode_set_) {
+    final_recorded_ = true;
     final_screen_ = std::move(before_last_mode_set_);
     before_last_mode_set_.reset();
+    return;
+  }
+  if (text_before_last_mode_set_) {
+    final_recorded_ = true;
+    final_text_ = std::move(text_before_last_mode_set_);
     return;
   }
   RecordFinal(pc.video);
 }
 
 std::vector<std::string> HeadlessHost::FinalDump() const {
+  if (final_text_) return *final_text_;
   return final_screen_ ? TextDump(*final_screen_) : std::vector<std::string>{};
 }
 

@@ -26,6 +26,11 @@ class HeadlessHost final : public Host {
     // Whether <snap NAME> keeps the screen; a process run, which writes only the final screen,
     // does not, so that a script of many names cannot fill the memory.
     bool keep_snaps = true;
+    // What is kept of the final screen: a picture of the adapter (FinalScreen), only its text
+    // dump (FinalDump; the adapter is never copied), or nothing, for a process run asked for no
+    // dump and no screenshot.
+    enum class Keep { kPicture, kText, kNothing };
+    Keep final_screen = Keep::kPicture;
   };
 
   // The steps are taken from `script` as the run reaches them; it outlives the host.
@@ -52,9 +57,11 @@ class HeadlessHost final : public Host {
   std::uint64_t ToneTicks() const { return tone_ticks_; }  // ticks the speaker sounded
 
   // The final screen: at the script's end, or before the last mode set if the program ended
-  // first, or the screen as Finish found it. Empty until the run has ended.
+  // first, or the screen as Finish found it. Empty until the run has ended, and unless the
+  // options keep a picture.
   const std::optional<Video>& FinalScreen() const { return final_screen_; }
-  std::vector<std::string> FinalDump() const;  // TextDump of the final screen; empty if none
+  // TextDump of the final screen; empty if none was kept.
+  std::vector<std::string> FinalDump() const;
   // A screen recorded by `<snap NAME>`; nullptr if the script has not reached it.
   const Video* SnapScreen(const std::string& name) const;
   std::vector<std::string> Snap(const std::string& name) const;  // its TextDump; empty if none
@@ -84,8 +91,11 @@ class HeadlessHost final : public Host {
   std::deque<Keystroke> pointer_keys_;
   bool script_ended_ = false;
   bool stalled_ = false;
+  bool final_recorded_ = false;
   std::optional<Video> final_screen_;
   std::optional<Video> before_last_mode_set_;
+  std::optional<std::vector<std::string>> final_text_;  // with Keep::kText
+  std::optional<std::vector<std::string>> text_before_last_mode_set_;
   std::map<std::string, Video> snaps_;
   std::vector<std::string> snap_order_;
 };

@@ -80,6 +80,11 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
 
   HeadlessHost::Options options;
   options.keep_snaps = false;  // only the final screen is written
+  // Only what a dump or a screenshot reads is kept: the start pays for no copy of the screen.
+  using Keep = HeadlessHost::Options::Keep;
+  options.final_screen = !command_line.screenshot_file.empty() ? Keep::kPicture
+                         : !command_line.screen_file.empty()   ? Keep::kText
+                                                               : Keep::kNothing;
   HeadlessHost host(steps, options);
   Pc pc(host, command_line.pc);
   int status = 0;
@@ -98,8 +103,10 @@ int RunHeadlessProcess(const CommandLine& command_line, const Program& program,
   int result = status;
   const Video& screen = host.FinalScreen() ? *host.FinalScreen() : pc.video;
   if (!command_line.screen_file.empty()) {
+    std::vector<std::string> rows = host.FinalDump();
+    if (rows.empty()) rows = TextDump(screen);
     if (const std::optional<std::string> error =
-            WriteText(command_line.screen_file, JoinRows(TextDump(screen)))) {
+            WriteText(command_line.screen_file, JoinRows(rows))) {
       errors += "brelix: cannot write " + command_line.screen_file + ": " + *error + "\n";
       result = 1;
     }

@@ -208,6 +208,12 @@ TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
   typeahead(-1);
   curs_set(0);
   if (has_colors()) start_color();
+  // Until its first end and resumption, curses takes the screen for a low-level terminfo
+  // program's and hands on its output at every move of the cursor: three or more writes a
+  // frame, and a multiplexer behind the terminal (tmux) wakes for each. Once resumed, a frame
+  // goes out in one write (a whole repaint in one a buffer of curses's).
+  endwin();
+  refresh();
   state_->depth = DepthOfTerminal();
   state_->keys.emplace(STDIN_FILENO, state_->unicode);
   state_->painter.emplace(state_->depth, state_->unicode);

@@ -57,26 +57,36 @@ bool HasPrefixShape(std::string_view part) {
 
 }  // namespace
 
-CallsignIndex::CallsignIndex(const CountryFile& file) : file_(file) {
-  exact_.reserve(file.aliases.size());
-  prefixes_.reserve(file.aliases.size() / 4);
+namespace {
+
+std::size_t ExactCalls(const CountryFile& file) {
+  std::size_t count = 0;
+  for (const Alias& a : file.aliases) count += a.exact_call ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+CallsignIndex::CallsignIndex(const CountryFile& file)
+    : file_(file),
+      exact_(file.aliases, ExactCalls(file)),
+      prefixes_(file.aliases, file.aliases.size() - ExactCalls(file)) {
   for (std::size_t i = 0; i < file.aliases.size(); ++i) {
     const Alias& a = file.aliases[i];
-    auto& index = a.exact_call ? exact_ : prefixes_;
-    const auto [at, added] = index.emplace(a.text, i);
+    std::size_t& kept = (a.exact_call ? exact_ : prefixes_).Add(i);
     // A text listed under two entities (4U1A under Vienna Intl Ctr and Austria) belongs to the
     // DXCC entity, not to the one on the WAE list only; of two alike, the first in the file.
-    if (!added && file.entities[file.aliases[at->second].entity].wae_only &&
+    if (kept != i && file.entities[file.aliases[kept].entity].wae_only &&
         !file.entities[a.entity].wae_only) {
-      at->second = i;
+      kept = i;
     }
     if (!a.exact_call) longest_prefix_ = std::max(longest_prefix_, a.text.size());
   }
 }
 
 const Alias* CallsignIndex::Exact(std::string_view call) const {
-  const auto found = exact_.find(call);
-  return found == exact_.end() ? nullptr : &file_.aliases[found->second];
+  const std::size_t found = exact_.Find(call);
+  return found == AliasTable::kNone ? nullptr : &file_.aliases[found];
 }
 
 bool CallsignIndex::IsExactCall(std::string_view call) const {
@@ -89,8 +99,8 @@ bool CallsignIndex::IsExactCall(std::string_view call) const {
 
 const Alias* CallsignIndex::LongestPrefix(std::string_view call) const {
   for (std::size_t n = std::min(call.size(), longest_prefix_); n > 0; --n) {
-    const auto found = prefixes_.find(call.substr(0, n));
-    if (found != prefixes_.end()) return &file_.aliases[found->second];
+    const std::size_t found = prefixes_.Find(call.substr(0, n));
+    if (found != AliasTable::kNone) return &file_.aliases[found];
   }
   return nullptr;
 }
@@ -102,7 +112,7 @@ const Alias* CallsignIndex::HomeCall(std::string_view call) const {
 
 std::string_view CallsignIndex::PrefixPart(std::string_view first, std::string_view second) const {
   const auto likeness = [this](std::string_view part) {
-    if (prefixes_.contains(part)) return 2;
+    if (prefixes_.Find(part) != AliasTable::kNone) return 2;
     return HasPrefixShape(part) ? 1 : 0;
   };
   const int a = likeness(first), b = likeness(second);
@@ -112,15 +122,16 @@ std::string_view CallsignIndex::PrefixPart(std::string_view first, std::string_v
 
 ResolvedCall CallsignIndex::Apply(const Alias& alias, std::string callsign) const {
   const Entity& e = file_.entities[alias.entity];
+  const AliasChanges changes = file_.ChangesOf(alias);
   ResolvedCall r;
   r.callsign = std::move(callsign);
   r.entity = &e;
-  r.latitude_deg = alias.latitude_deg.value_or(e.latitude_deg);
-  r.longitude_deg = alias.longitude_deg.value_or(e.longitude_deg);
-  r.cq_zone = alias.cq_zone.value_or(e.cq_zone);
-  r.itu_zone = alias.itu_zone.value_or(e.itu_zone);
-  r.continent = alias.continent.value_or(e.continent);
-  r.utc_offset_h = alias.utc_offset_h.value_or(e.utc_offset_h);
+  r.latitude_deg = changes.latitude_deg.value_or(e.latitude_deg);
+  r.longitude_deg = changes.longitude_deg.value_or(e.longitude_deg);
+  r.cq_zone = changes.cq_zone.value_or(e.cq_zone);
+  r.itu_zone = changes.itu_zone.value_or(e.itu_zone);
+  r.continent = changes.continent.value_or(e.continent);
+  r.utc_offset_h = changes.utc_offset_h.value_or(e.utc_offset_h);
   return r;
 }
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "model/country/alias_table.h"
 #include "model/country/country_file.h"
 
 namespace brelix::country {
@@ -64,8 +64,8 @@ class CallsignIndex {
   ResolvedCall Apply(const Alias& alias, std::string callsign) const;
 
   const CountryFile& file_;
-  std::unordered_map<std::string_view, std::size_t> exact_;     // call -> alias
-  std::unordered_map<std::string_view, std::size_t> prefixes_;  // prefix -> alias
+  AliasTable exact_;     // call -> alias
+  AliasTable prefixes_;  // prefix -> alias
   std::size_t longest_prefix_ = 0;
 };
 

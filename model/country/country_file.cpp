@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <memory>
 
 namespace brelix::country {
 
@@ -50,12 +51,24 @@ bool IsContinent(std::string_view s) {
   return false;
 }
 
-char Capital(char c) {
+constexpr char Capital(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool IsCallCharacter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';
+// Each byte's capital where it may be in a call (A-Z either case, 0-9, '/'), else 0.
+constexpr std::array<char, 256> kCallCapitals = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char capital = Capital(static_cast<char>(c));
+    const bool in_call =
+        (capital >= 'A' && capital <= 'Z') || (capital >= '0' && capital <= '9') || capital == '/';
+    table[static_cast<std::size_t>(c)] = in_call ? capital : 0;
+  }
+  return table;
+}();
+
+char CallCapital(char c) {
+  return kCallCapitals[static_cast<unsigned char>(c)];
 }
 
 // The zones, position, continent and offset checked against their ranges; the error names the
@@ -76,15 +89,24 @@ class Reader {
 
   CountryFileReading Read() {
     CountryFile file;
-    // About one alias in ten bytes of the file, one entity in a thousand.
+    // About one alias in ten bytes of the file, one entity in a thousand; the texts take less
+    // room than the file.
     file.aliases.reserve(text_.size() / 10);
     file.entities.reserve(text_.size() / 800);
+    auto texts = std::make_shared<std::string>();
+    texts->reserve(text_.size() / 2);
+    texts_ = texts.get();
     for (;;) {
       SkipBlanks();
       if (at_ == text_.size()) break;
       if (!ReadEntity(file)) return {std::nullopt, error_};
     }
     if (file.entities.empty()) return {std::nullopt, "no entity in the file"};
+    // The texts are in place: each alias's view, from where its text began.
+    for (std::size_t i = 0; i < file.aliases.size(); ++i) {
+      file.aliases[i].text = std::string_view(*texts).substr(text_at_[i], text_size_[i]);
+    }
+    file.texts = std::move(texts);
     return {std::move(file), {}};
   }
 
@@ -166,8 +188,25 @@ class Reader {
       const int alias_line = line_;
       Alias a;
       a.entity = entity;
-      if (!ReadAlias(a, alias_line)) return false;
-      file.aliases.push_back(std::move(a));
+      // Most aliases change nothing: the changes are cleared only after one that had some.
+      AliasChanges& changes = changes_;
+      if (changes_dirty_) changes = AliasChanges{};
+      changes_dirty_ = false;
+      const std::size_t text_at = texts_->size();
+      if (!ReadAlias(a, changes, alias_line)) return false;
+      // Zones lie within 1 to 90, checked already.
+      a.cq_zone = static_cast<std::uint8_t>(changes.cq_zone.value_or(0));
+      a.itu_zone = static_cast<std::uint8_t>(changes.itu_zone.value_or(0));
+      changes.cq_zone.reset();
+      changes.itu_zone.reset();
+      if (changes.latitude_deg || changes.longitude_deg || changes.continent ||
+          changes.utc_offset_h) {
+        a.changes = static_cast<std::uint32_t>(file.changes.size());
+        file.changes.push_back(changes);
+      }
+      text_at_.push_back(text_at);
+      text_size_.push_back(static_cast<std::uint8_t>(texts_->size() - text_at));
+      file.aliases.push_back(a);
       SkipBlanks();
       if (at_ == text_.size()) continue;  // reported above, with the heading's line
       if (text_[at_] == ';') {
@@ -179,19 +218,21 @@ class Reader {
     }
   }
 
-  bool ReadAlias(Alias& a, int line) {
+  bool ReadAlias(Alias& a, AliasChanges& changes, int line) {
     if (text_[at_] == '=') {
       a.exact_call = true;
       ++at_;
     }
-    while (at_ < text_.size() && IsCallCharacter(Capital(text_[at_]))) {
-      a.text.push_back(Capital(text_[at_]));
-      ++at_;
-    }
-    if (a.text.empty()) {
+    const std::size_t start = texts_->size();
+    const std::size_t first = at_;
+    while (at_ < text_.size() && CallCapital(text_[at_]) != 0) ++at_;
+    texts_->append(text_.substr(first, at_ - first));
+    for (std::size_t i = start; i < texts_->size(); ++i) (*texts_)[i] = CallCapital((*texts_)[i]);
+    const std::string_view text = std::string_view(*texts_).substr(start);
+    if (text.empty()) {
       return Fail(line, "an empty prefix, or one with a character other than A-Z, 0-9 and /");
     }
-    if (a.text.size() > 20) return Fail(line, "a prefix or call longer than 20 characters");
+    if (text.size() > 20) return Fail(line, "a prefix or call longer than 20 characters");
     // Its changes to the entity, in any order: (CQ) [ITU] <lat/lon> {continent} ~offset~.
     while (at_ < text_.size()) {
       const char open = text_[at_];
@@ -216,25 +257,27 @@ class Reader {
           break;
       }
       if (close == 0) break;
-      const std::size_t end = text_.find(close, at_ + 1);
-      const std::size_t line_end = text_.find('\n', at_ + 1);
-      if (end == std::string_view::npos || end > line_end) {
+      // Its end on the same line.
+      std::size_t end = at_ + 1;
+      while (end < text_.size() && text_[end] != close && text_[end] != '\n') ++end;
+      if (end == text_.size() || text_[end] != close) {
         return Fail(line, std::string("a '") + open + "' without its '" + close + "'");
       }
       const std::string_view inside = text_.substr(at_ + 1, end - at_ - 1);
       at_ = end + 1;
-      if (!ReadOverride(a, open, inside)) {
-        return Fail(line, "a change of " + a.text + " that does not read: " + open +
+      changes_dirty_ = true;
+      if (!ReadOverride(changes, open, inside)) {
+        return Fail(line, "a change of " + std::string(text) + " that does not read: " + open +
                               std::string(inside) + close);
       }
     }
-    const std::string range =
-        RangeError(a.cq_zone, a.itu_zone, a.latitude_deg, a.longitude_deg, a.utc_offset_h);
-    if (!range.empty()) return Fail(line, range + " for " + a.text);
+    const std::string range = RangeError(changes.cq_zone, changes.itu_zone, changes.latitude_deg,
+                                         changes.longitude_deg, changes.utc_offset_h);
+    if (!range.empty()) return Fail(line, range + " for " + std::string(text));
     return true;
   }
 
-  static bool ReadOverride(Alias& a, char open, std::string_view inside) {
+  static bool ReadOverride(AliasChanges& a, char open, std::string_view inside) {
     switch (open) {
       case '(':
         a.cq_zone = WholeNumberOf(inside);
@@ -268,12 +311,26 @@ class Reader {
   }
 
   std::string_view text_;
+  std::string* texts_ = nullptr;  // the aliases' texts so far
+  AliasChanges changes_;          // the alias's being read
+  bool changes_dirty_ = false;    // some of changes_ set
+  // Where each alias's text begins in texts_ and its length: the views are made at the end,
+  // once texts_ no longer moves.
+  std::vector<std::size_t> text_at_;
+  std::vector<std::uint8_t> text_size_;
   std::size_t at_ = 0;
   int line_ = 1;
   std::string error_;
 };
 
 }  // namespace
+
+AliasChanges CountryFile::ChangesOf(const Alias& alias) const {
+  AliasChanges all = alias.changes == Alias::kNoChanges ? AliasChanges{} : changes[alias.changes];
+  if (alias.cq_zone != 0) all.cq_zone = alias.cq_zone;
+  if (alias.itu_zone != 0) all.itu_zone = alias.itu_zone;
+  return all;
+}
 
 CountryFileReading ReadCountryFile(std::string_view text) {
   return Reader(text).Read();

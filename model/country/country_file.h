@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,12 +29,8 @@ struct Entity {
   std::optional<int> adif;     // the ADIF entity number, from cty.csv where it was read
 };
 
-// A prefix, or with `exact_call` one whole callsign, that belongs to an entity, with what it
-// changes of the entity's zones, position, continent or offset.
-struct Alias {
-  std::string text;  // in capitals, without its marks: "DL", "3D2AG/P"
-  bool exact_call = false;
-  std::size_t entity = 0;  // index into CountryFile::entities
+// What an alias changes of its entity's zones, position, continent or offset, whole.
+struct AliasChanges {
   std::optional<int> cq_zone;
   std::optional<int> itu_zone;
   std::optional<double> latitude_deg;   // north positive
@@ -41,9 +39,28 @@ struct Alias {
   std::optional<double> utc_offset_h;  // ISO sign, as Entity's
 };
 
+// A prefix, or with `exact_call` one whole callsign, that belongs to an entity. Half the
+// aliases change a zone, which they hold; few change more, and that is kept apart
+// (CountryFile::ChangesOf gives all of it), so that an alias is small.
+struct Alias {
+  std::string_view text;  // in capitals, without its marks: "DL", "3D2AG/P"; in the file's texts
+  bool exact_call = false;
+  std::uint8_t cq_zone = 0;   // the zone it puts the call in; 0 where it keeps the entity's
+  std::uint8_t itu_zone = 0;  // the same
+  std::uint32_t changes = kNoChanges;  // its other changes: an index into CountryFile::changes
+  std::size_t entity = 0;              // index into CountryFile::entities
+  static constexpr std::uint32_t kNoChanges = UINT32_MAX;
+};
+
 struct CountryFile {
   std::vector<Entity> entities;  // in the file's order
   std::vector<Alias> aliases;    // in the file's order, each naming its entity
+  // The changes of position, continent or offset of the few aliases that have them (zones
+  // left out: the aliases hold those).
+  std::vector<AliasChanges> changes;
+  // The aliases' texts, one after another in one block that copies of the file share.
+  std::shared_ptr<const std::string> texts;
+  AliasChanges ChangesOf(const Alias& alias) const;
 };
 
 // The file read, or the first line that could not be read and why ("line 12: ...").

@@ -60,6 +60,39 @@ TEST(AnswerPool, ALaterBatchAnsweredFirstWaitsForTheOlder) {
   EXPECT_EQ(pool.TakeOldestIfAnswered(), nullptr);
 }
 
+// A worker stopped while it holds the oldest batch (a processor shared with other work) holds up
+// nobody: the taker answers the batch again from its lines and goes on; the stopped worker's
+// answer, when it comes, is dropped.
+TEST(AnswerPool, TheTakerOvertakesAWorkerStoppedOnTheOldestBatch) {
+  const std::thread::id taker = std::this_thread::get_id();
+  std::latch worker_has_it(1), worker_may_go(1);
+  AnswerPool pool(1, [&](LineBatch& b) {
+    b.out = AnswerText(b.first_number) + " " + b.lines[0];
+    if (std::this_thread::get_id() != taker && b.first_number == 0) {
+      worker_has_it.count_down();
+      worker_may_go.wait();
+      b.out = "late";
+    }
+  });
+  for (std::size_t n = 0; n < 3; ++n) {
+    auto batch = BatchNumbered(n);
+    batch->lines = {"line " + std::to_string(n)};
+    batch->count = 1;
+    pool.Submit(std::move(batch));
+  }
+  worker_has_it.wait();
+  for (std::size_t n = 0; n < 3; ++n) {
+    auto spare = std::make_unique<LineBatch>();
+    const auto batch = pool.TakeOldestOvertaking(spare);
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->first_number, n);
+    EXPECT_EQ(batch->out, AnswerText(n) + " line " + std::to_string(n));
+    EXPECT_EQ(spare == nullptr, n == 0);  // used only for the stopped worker's batch
+  }
+  EXPECT_EQ(pool.Held(), 0u);
+  worker_may_go.count_down();
+}  // the worker drops the batch it answered late; the sanitizers watch that it is freed once
+
 TEST(AnswerPool, EndsWithBatchesStillHeld) {
   AnswerPool pool(2, [](LineBatch& b) { b.out.push_back('x'); });
   for (std::size_t n = 0; n < 50; ++n) pool.Submit(BatchNumbered(n));

@@ -93,15 +93,16 @@ TEST(CountryFile, AliasesCarryTheirMarksAndOverrides) {
   EXPECT_EQ(f.entities[0].primary_prefix, "TL");
   ASSERT_EQ(f.aliases.size(), 4u);
   EXPECT_EQ(f.aliases[1].text, "TL2");
-  EXPECT_EQ(f.aliases[1].cq_zone, 15);
-  EXPECT_EQ(f.aliases[1].itu_zone, 29);
+  EXPECT_EQ(f.ChangesOf(f.aliases[1]).cq_zone, 15);
+  EXPECT_EQ(f.ChangesOf(f.aliases[1]).itu_zone, 29);
   const auto& exact = f.aliases[2];
   EXPECT_TRUE(exact.exact_call);
   EXPECT_EQ(exact.text, "TL3ABC/P");
-  EXPECT_EQ(exact.latitude_deg, -33.5);
-  EXPECT_EQ(exact.longitude_deg, 151.25);
-  EXPECT_EQ(exact.continent, "OC");
-  EXPECT_EQ(exact.utc_offset_h, 10.0);
+  EXPECT_EQ(f.ChangesOf(exact).latitude_deg, -33.5);
+  EXPECT_EQ(f.ChangesOf(exact).longitude_deg, 151.25);
+  EXPECT_EQ(f.ChangesOf(exact).continent, "OC");
+  EXPECT_EQ(f.ChangesOf(exact).utc_offset_h, 10.0);
+  EXPECT_FALSE(f.ChangesOf(f.aliases[0]).cq_zone);
   EXPECT_FALSE(f.aliases[3].exact_call);
 }
 

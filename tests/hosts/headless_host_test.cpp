@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "hosts/headless/headless_main.h"
@@ -121,6 +122,37 @@ TEST(HeadlessHost, TextModeDumpsHaveTheTextRows) {
   });
   ASSERT_EQ(result.screen.size(), 50u);
   EXPECT_EQ(result.screen[49].substr(0, 6), "bottom");
+}
+
+// A process run keeps only what it will write: the text dump alone for --screen, a picture for
+// a screenshot. The dump is the same either way, whether the script ended first (the screen at
+// its end, though the exit handler clears it) or the program did (the one before its mode set).
+TEST(HeadlessHost, TheTextKeptAloneIsTheDumpOfThePictureKept) {
+  using Keep = HeadlessHost::Options::Keep;
+  struct Case {
+    const char* script;
+    const char* row_0;  // how the dump's first row begins
+  };
+  // Ended by the script: the screen at its end; by the program: cleared before its mode set.
+  for (const auto& [script, row_0] :
+       {Case{"Hi<raw:BA:00>", "Hi"}, Case{"Hi<Esc>", "  "}, Case{"", "  "}}) {
+    std::map<Keep, std::vector<std::string>> dumps;
+    for (Keep keep : {Keep::kPicture, Keep::kText, Keep::kNothing}) {
+      HeadlessHost::Options options;
+      options.final_screen = keep;
+      HeadlessHost host(ParseKeyScript(script).steps, options);
+      Pc pc(host, platform::PcSettings{});
+      EchoProgram program;
+      program(pc);
+      host.Finish(pc);
+      dumps[keep] = host.FinalDump();
+      EXPECT_EQ(host.FinalScreen().has_value(), keep == Keep::kPicture) << script;
+    }
+    ASSERT_EQ(dumps[Keep::kPicture].size(), 30u) << script;
+    EXPECT_EQ(dumps[Keep::kText], dumps[Keep::kPicture]) << script;
+    EXPECT_EQ(dumps[Keep::kPicture][0].substr(0, 2), row_0) << script;
+    EXPECT_TRUE(dumps[Keep::kNothing].empty()) << script;
+  }
 }
 
 TEST(HeadlessHost, AProgramThatStopsTakingKeysIsEnded) {

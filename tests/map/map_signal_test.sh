@@ -13,6 +13,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 ulimit -c 0  # the signals that dump a core leave none in the test's folder
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}handle_segv=0:handle_sigbus=0:handle_sigfpe=0"
+map_args=(map JO62QM FN30AS QF56OD PM95QO --size 4096)
+# The whole map, to tell a run the signal reached only after its map was in place (a busy
+# machine may be that slow to send it) from one it cut short.
+"$brelix" "${map_args[@]}" -o "$work/whole.png" || fail "the map is not written"
 
 for signal in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XCPU XFSZ VTALRM PROF ABRT SEGV BUS FPE ILL \
   TRAP SYS; do
@@ -21,7 +25,7 @@ for signal in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XCPU XFSZ VTALRM PROF ABRT S
     echo "an older map" >"$work/map.png"
     # A shell without job control starts a background command with SIGINT and SIGQUIT ignored,
     # which the map keeps so (as after nohup): env gives every signal its default back.
-    env --default-signal "$brelix" map JO62QM FN30AS QF56OD PM95QO --size 4096 -o "$work/map.png" 2>"$work/err" &
+    env --default-signal "$brelix" "${map_args[@]}" -o "$work/map.png" 2>"$work/err" &
     pid=$!
     temporary=""
     for _ in $(seq 3000); do
@@ -37,9 +41,12 @@ for signal in HUP INT QUIT TERM PIPE ALRM USR1 USR2 XCPU XFSZ VTALRM PROF ABRT S
       continue  # done before the signal came: once more
     fi
     want=$((128 + $(kill -l "$signal")))
+    left=$(compgen -G "$work/.map.png.*")
+    if [ "$status" -eq "$want" ] && [ -z "$left" ] && cmp -s "$work/map.png" "$work/whole.png"; then
+      continue  # the map was whole and in place before the signal came: once more
+    fi
     [ "$status" -eq "$want" ] || fail "SIG$signal: status $status, not $want ($(cat "$work/err"))"
     [ "$(cat "$work/map.png")" = "an older map" ] || fail "SIG$signal: the older map changed"
-    left=$(compgen -G "$work/.map.png.*")
     [ -z "$left" ] || fail "SIG$signal left the temporary file $left"
     met=yes
     break
