@@ -23,8 +23,13 @@
 #ifdef BRELIX_HAVE_GEOTIFF
 #include "model/geotiff/geotiff_module.h"
 #endif
+#include "base/posix_io/data_folder.h"
+#include "commands/map/map_command_options.h"
+#include "commands/map/map_module.h"
 #include "commands/profile/profile_command.h"
 #include "commands/profile/profile_options.h"
+#include "hosts/modules/module_loader.h"
+#include "model/itm/point_to_point.h"
 #include "process/standard_output.h"
 
 namespace brelix::process {
@@ -136,13 +141,39 @@ terrain::GeoTiffReader GeoTiffByModule() {
 }
 #endif
 
+// `brelix profile -o FILE`: the picture, drawn by the map's module (cairo).
+std::string DrawProfileByModule(const std::string& path, const profile::ProfileReport& report,
+                                const profile::ProfileOptions& options) {
+  std::string error;
+  const map::MapModule* module = platform::LoadModuleTable<map::MapModule>(
+      platform::kMapModule, map::kMapModuleInterface, error);
+  if (module == nullptr || module->write_profile == nullptr) {
+    return error.empty() ? "the map's module draws no profiles" : error;
+  }
+  map::ProfileDrawing drawing;
+  for (const profile::ClearancePoint& p : report.clearance.points) {
+    drawing.distance_m.push_back(p.distance_m);
+    drawing.ground_m.push_back(p.ground_m);
+    drawing.bulge_m.push_back(p.bulge_m);
+    drawing.line_of_sight_m.push_back(p.line_of_sight_m);
+    drawing.f1_radius_m.push_back(p.f1_radius_m);
+  }
+  drawing.worst = report.clearance.worst;
+  if (report.itm.mode != itm::PathMode::line_of_sight) {
+    drawing.horizon_a_m = report.itm.horizon_distance_m[0];
+    drawing.horizon_b_m = report.itm.horizon_distance_m[1];
+  }
+  drawing.legend = profile::LegendLines(report, options);
+  return module->write_profile(path, drawing, error) ? std::string() : error;
+}
+
 // `brelix profile A B ...`: the path over its terrain, with the Irregular Terrain Model's loss.
 int RunProfileCommand(std::span<const std::string_view> arguments) {
   commands::DescriptorOutput out(1), err(2);
   const std::string data_folder = posix_io::DataFolder();
   return profile::RunProfile(arguments, out, err,
                              commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT")),
-                             data_folder, GeoTiffByModule());
+                             data_folder, GeoTiffByModule(), &DrawProfileByModule);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ MapCommandResult RunWithDataIn(const std::vector<std::string_view>& arguments,
   return RunMapCommand(arguments, MapDataFilesIn(data_folder));
 }
 
-constexpr MapModule kMap{kMapModuleInterface, &RunWithDataIn};
+constexpr MapModule kMap{kMapModuleInterface, &RunWithDataIn, &WriteProfilePicture};
 
 }  // namespace
 

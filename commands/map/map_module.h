@@ -8,17 +8,21 @@
 #include <vector>
 
 #include "commands/map/map_command.h"
+#include "commands/map/profile_picture.h"
 
 namespace brelix::map {
 
 // Changed whenever what crosses between the executable and the module changes.
-inline constexpr int kMapModuleInterface = 2;
+inline constexpr int kMapModuleInterface = 3;
 
 struct MapModule {
   int interface = kMapModuleInterface;
   // RunMapCommand with the data files in the program's data folder, `data_folder`.
   MapCommandResult (*run)(const std::vector<std::string_view>& arguments,
                           const std::string& data_folder) = nullptr;
+  // `brelix profile -o`: WriteProfilePicture.
+  bool (*write_profile)(const std::string& path, const ProfileDrawing& drawing,
+                        std::string& error) = nullptr;
 };
 
 }  // namespace brelix::map

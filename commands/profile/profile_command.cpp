@@ -47,7 +47,8 @@ int Fail(commands::TextOutput& err, const std::string& message, int status = 1) 
 
 int RunUnchecked(std::span<const std::string_view> arguments, commands::TextOutput& out,
                  commands::TextOutput& err, const commands::PlaceFinder& places,
-                 const std::string& data_directory, terrain::GeoTiffReader geotiff) {
+                 const std::string& data_directory, terrain::GeoTiffReader geotiff,
+                 const PictureWriter& picture) {
   ProfileOptions o;
   if (const std::optional<std::string> error = ParseProfileOptions(arguments, o)) {
     err.Write(cli::UsageErrorText("brelix profile", *error));
@@ -123,6 +124,12 @@ int RunUnchecked(std::span<const std::string_view> arguments, commands::TextOutp
                         report.itm.basic_loss_dB;
   report.clearance =
       ClearanceOf(heights, spacing_m, o.itm.height_a_m, o.itm.height_b_m, o.itm.frequency_MHz, o.k);
+  // The picture first: where it cannot be written, nothing is.
+  if (!o.picture.empty()) {
+    const std::string error = picture ? picture(o.picture, report, o)
+                                      : std::string("this run draws no pictures (no map module)");
+    if (!error.empty()) return Fail(err, error);
+  }
   switch (o.form) {
     case Form::kText:
       out.Write(ReportText(report, o));
@@ -142,10 +149,11 @@ int RunUnchecked(std::span<const std::string_view> arguments, commands::TextOutp
 
 int RunProfile(std::span<const std::string_view> arguments, commands::TextOutput& out,
                commands::TextOutput& err, const commands::PlaceFinder& places,
-               const std::string& data_directory, terrain::GeoTiffReader geotiff) {
+               const std::string& data_directory, terrain::GeoTiffReader geotiff,
+               const PictureWriter& picture) {
   return commands::EndOutput(
       out, err, kProgram,
-      RunUnchecked(arguments, out, err, places, data_directory, std::move(geotiff)));
+      RunUnchecked(arguments, out, err, places, data_directory, std::move(geotiff), picture));
 }
 
 }  // namespace brelix::profile

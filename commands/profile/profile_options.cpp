@@ -45,6 +45,7 @@ Options
   --cty FILE            the country file for callsigns
   --tsv                 the profile's points as tab-separated values, a header line first
   --json                one JSON object
+  -o, --output FILE     the profile's picture too: FILE.png, FILE.svg or FILE.pdf
   -h, --help            this text
   --version             the version
 )";
@@ -77,6 +78,7 @@ enum class Id {
   kPfl,
   kCity,
   kCty,
+  kOutput,
 };
 
 constexpr cli::OptionSpec kOptions[] = {
@@ -107,6 +109,7 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("pfl", Id::kPfl),
     cli::Valued("city", Id::kCity),
     cli::Valued("cty", Id::kCty),
+    cli::Valued("output", Id::kOutput, 'o'),
 };
 
 constexpr const char* kClimateNames[] = {"equatorial",
@@ -314,6 +317,10 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
       case Id::kPfl:
         if (item.value.empty()) return std::string("--pfl needs a file");
         o.pfl = std::string(item.value);
+        break;
+      case Id::kOutput:
+        if (item.value.empty()) return std::string("-o needs a file");
+        o.picture = std::string(item.value);
         break;
       case Id::kCity:
         break;  // taken by the stations

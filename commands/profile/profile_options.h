@@ -27,6 +27,7 @@ struct ProfileOptions {
   bool missing_as_sea = false;
   std::string pfl;  // a profile file in ITM's form, in place of tiles
   std::string cty;
+  std::string picture;  // -o FILE: .png, .svg or .pdf
   Form form = Form::kText;
   bool help = false;
   bool version = false;

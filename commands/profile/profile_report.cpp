@@ -170,6 +170,24 @@ std::string ReportJson(const ProfileReport& r, const ProfileOptions& o) {
   return j;
 }
 
+std::vector<std::string> LegendLines(const ProfileReport& r, const ProfileOptions& o) {
+  const itm::Prediction& p = r.itm;
+  const Clearance& c = r.clearance;
+  std::vector<std::string> lines;
+  if (!r.label_a.empty()) lines.push_back("A " + r.label_a + " to B " + r.label_b);
+  lines.push_back(Printed("%.3f km, %.1f MHz, masts A %.1f m, B %.1f m, k %.4g", p.distance_m / 1e3,
+                          o.itm.frequency_MHz, o.itm.height_a_m, o.itm.height_b_m, o.k));
+  lines.push_back(
+      Printed("ITM loss %.2f dB (free space %.2f dB), ", p.basic_loss_dB, p.free_space_loss_dB) +
+      itm::ModeText(p.mode, p.dominant));
+  lines.push_back(
+      Printed("worst point %.3f km, ground %.0f m, clearance %.2f F1; 60%% of F1 with "
+              "mast A %.1f m or mast B %.1f m",
+              c.points[c.worst].distance_m / 1e3, c.points[c.worst].ground_m, c.worst_f1,
+              c.mast_a_for_60_m, c.mast_b_for_60_m));
+  return lines;
+}
+
 std::string ReportTsv(const ProfileReport& r) {
   std::string t = "distance_km\tground_m\tbulge_m\tline_of_sight_m\tf1_radius_m\n";
   for (const ClearancePoint& p : r.clearance.points) {

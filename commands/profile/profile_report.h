@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "commands/profile/fresnel_clearance.h"
 #include "commands/profile/profile_options.h"
@@ -28,5 +29,7 @@ struct ProfileReport {
 std::string ReportText(const ProfileReport& r, const ProfileOptions& o);
 std::string ReportJson(const ProfileReport& r, const ProfileOptions& o);
 std::string ReportTsv(const ProfileReport& r);
+// The figures of the picture's legend, a line each.
+std::vector<std::string> LegendLines(const ProfileReport& r, const ProfileOptions& o);
 
 }  // namespace brelix::profile

@@ -68,32 +68,46 @@ const HeightGrid* TileSet::GeoTiffAt(double lat_deg, double lon_deg, std::string
   return nullptr;
 }
 
+const HeightGrid* TileSet::NamedTile(int south, int west, std::string& error) {
+  const std::pair<int, int> key{south, west};
+  if (auto found = srtm_.find(key); found != srtm_.end()) return found->second.get();
+  if (missing_.contains(key)) return nullptr;
+  const std::string name = SrtmTileName(south, west);
+  for (const std::string& candidate :
+       {name + ".hgt", Lower(name) + ".hgt", name + ".hgt.zip", Lower(name) + ".hgt.zip",
+        name + ".SRTMGL1.hgt.zip", name + ".SRTMGL3.hgt.zip"}) {
+    const std::string path = folder_ + "/" + candidate;
+    if (!Exists(path)) continue;
+    auto opened = OpenSrtmTile(path, south, west);
+    if (auto* message = std::get_if<std::string>(&opened)) {
+      error = *message;
+      return nullptr;
+    }
+    auto grid = std::get<std::shared_ptr<const HeightGrid>>(opened);
+    const HeightGrid* tile = grid.get();
+    srtm_.emplace(key, std::move(grid));
+    return tile;
+  }
+  missing_.insert(key);
+  return nullptr;
+}
+
 const HeightGrid* TileSet::TileAt(double lat_deg, double lon_deg, std::string& error) {
   const int south = static_cast<int>(std::floor(lat_deg));
   const int west = static_cast<int>(std::floor(lon_deg));
-  const std::pair<int, int> key{south, west};
-  if (auto found = srtm_.find(key); found != srtm_.end()) return found->second.get();
-  const std::string name = SrtmTileName(south, west);
-  if (!missing_.contains(key)) {
-    for (const std::string& candidate :
-         {name + ".hgt", Lower(name) + ".hgt", name + ".hgt.zip", Lower(name) + ".hgt.zip",
-          name + ".SRTMGL1.hgt.zip", name + ".SRTMGL3.hgt.zip"}) {
-      const std::string path = folder_ + "/" + candidate;
-      if (!Exists(path)) continue;
-      auto opened = OpenSrtmTile(path, south, west);
-      if (auto* message = std::get_if<std::string>(&opened)) {
-        error = *message;
-        return nullptr;
-      }
-      auto grid = std::get<std::shared_ptr<const HeightGrid>>(opened);
-      const HeightGrid* tile = grid.get();
-      srtm_.emplace(key, std::move(grid));
-      return tile;
-    }
-    missing_.insert(key);
+  // A point on a tile's south or west edge lies on its neighbours' north or east edge too.
+  const bool on_lat = lat_deg == south, on_lon = lon_deg == west;
+  const std::pair<int, int> keys[] = {{south, west},
+                                      {on_lat ? south - 1 : south, west},
+                                      {south, on_lon ? west - 1 : west},
+                                      {on_lat ? south - 1 : south, on_lon ? west - 1 : west}};
+  for (const auto& [s, w] : keys) {
+    if (const HeightGrid* tile = NamedTile(s, w, error)) return tile;
+    if (!error.empty()) return nullptr;
   }
   if (const HeightGrid* tile = GeoTiffAt(lat_deg, lon_deg, error)) return tile;
   if (!error.empty()) return nullptr;
+  const std::string name = SrtmTileName(south, west);
   error = "no tile for " + name + " (" + name + ".hgt, .hgt.zip or a GeoTIFF) in " + folder_;
   return nullptr;
 }

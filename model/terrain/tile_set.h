@@ -39,6 +39,9 @@ class TileSet {
   const std::set<std::string>& SeaFilled() const { return sea_filled_; }
 
  private:
+  // The SRTM tile of that corner, opened once; null where the folder has none (or, with
+  // `error`, where it is broken).
+  const HeightGrid* NamedTile(int south, int west, std::string& error);
   const HeightGrid* GeoTiffAt(double lat_deg, double lon_deg, std::string& error);
 
   std::string folder_;

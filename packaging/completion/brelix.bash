@@ -18,7 +18,7 @@ _brelix_log_options="--from -o --output --overwrite --json --tsv --ellipsoid --c
 _brelix_profile_options="--height-a --height-b --freq --polarization --ground --permittivity
   --conductivity --refractivity --climate --percentages --variability --no-location-variability
   --no-situation-variability --power --gain-a --gain-b --k --step --dem --missing-tiles --pfl
-  --city --cty --tsv --json -h --help --version"
+  --city --cty --tsv --json -o --output -h --help --version"
 
 # What the value of option $1 is (also of the options of --help-testing, which are not offered): "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.

@@ -178,6 +178,18 @@ TEST(TerrainTiles, BadTilesAreRefusedWithTheirReason) {
   }
 }
 
+TEST(TerrainTiles, APointOnATilesNorthOrEastEdgeNeedsNoNeighbour) {
+  TempDir dir;
+  dir.Write("N45E010.hgt", SrtmTileBytes(1201, 45, 10, Rolling));
+  TileSet tiles(dir.path(), false);
+  for (const auto& [lat, lon] : {std::pair{46.0, 10.5}, {45.5, 11.0}, {46.0, 11.0}}) {
+    std::string error;
+    const std::optional<double> h = tiles.HeightAt(lat, lon, error);
+    ASSERT_TRUE(h) << lat << " " << lon << ": " << error;
+    EXPECT_NEAR(*h, std::lround(Rolling(lat, lon)), 1e-9);
+  }
+}
+
 TEST(TerrainTiles, AMissingTileIsSeaLevelOnlyWhenAskedAndSaysSo) {
   TempDir dir;
   TileSet tiles(dir.path(), true);
