@@ -17,6 +17,11 @@ enum class MapOptionId {
   kPaper,
   kCity,
   kCountryFile,
+  kPrint,
+  kScreen,
+  kLandscape,
+  kLongPath,
+  kPrefixes,
 };
 
 inline constexpr cli::OptionSpec kMapOptions[] = {
@@ -30,6 +35,11 @@ inline constexpr cli::OptionSpec kMapOptions[] = {
     cli::Valued("paper", MapOptionId::kPaper),
     cli::Valued("city", MapOptionId::kCity),
     cli::Valued("cty", MapOptionId::kCountryFile),
+    cli::Flag("print", MapOptionId::kPrint),
+    cli::Flag("screen", MapOptionId::kScreen),
+    cli::Flag("landscape", MapOptionId::kLandscape),
+    cli::Valued("long-path", MapOptionId::kLongPath),
+    cli::Flag("prefixes", MapOptionId::kPrefixes),
 };
 
 }  // namespace brelix::map

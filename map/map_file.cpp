@@ -6,6 +6,7 @@
 #include <cairo-svg.h>
 
 #include <algorithm>
+#include <utility>
 #include <string_view>
 
 #include "map/png_encoding.h"
@@ -43,8 +44,25 @@ std::optional<PictureFormat> FormatOfPath(const std::string& path) {
   return std::nullopt;
 }
 
+std::optional<PaperSize> PaperNamed(std::string_view name, bool landscape) {
+  std::optional<PaperSize> paper;
+  if (name == "a4") paper = kA4;
+  if (name == "a3") paper = kA3;
+  if (name == "letter") paper = kLetter;
+  if (paper && landscape) std::swap(paper->width_pt, paper->height_pt);
+  return paper;
+}
+
+namespace {
+constexpr double kPageMargin_pt = 36;  // half an inch, inside what printers reach
+}  // namespace
+
+double PageAspect(PaperSize paper) {
+  return (paper.height_pt - 2 * kPageMargin_pt) / (paper.width_pt - 2 * kPageMargin_pt);
+}
+
 PageFit FitOnPage(PictureSize picture, PaperSize paper) {
-  const double margin_pt = 36;  // half an inch, inside what printers reach
+  const double margin_pt = kPageMargin_pt;
   const double scale = std::min((paper.width_pt - 2 * margin_pt) / picture.width_px,
                                 (paper.height_pt - 2 * margin_pt) / picture.height_px);
   return {scale, (paper.width_pt - scale * picture.width_px) / 2, margin_pt};

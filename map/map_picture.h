@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "map/coastline_file.h"
+#include "map/label_placement.h"
 #include "map/map_layout.h"
+#include "map/map_palette.h"
 #include "map/menu_figures.h"
 
 namespace brelix::map {
@@ -24,6 +26,17 @@ struct MapStation {
   std::string locator;  // for the title: as typed, or the Menu's six characters
 };
 
+// How the long paths are drawn: not at all, dashed (thinner than the short ones) or solid.
+enum class LongPathStyle { kNone, kDashed, kSolid };
+
+// A DXCC entity's prefix shown at its point; the one with the larger `weight` is kept where two
+// would overlap.
+struct PrefixMark {
+  GeoPoint where;
+  std::string prefix;
+  double weight = 0;
+};
+
 struct MapRequest {
   MapStation from;
   std::vector<MapStation> to;
@@ -31,6 +44,13 @@ struct MapRequest {
   DistanceUnit unit = DistanceUnit::kKilometres;
   std::optional<std::int64_t> time_utc_s;  // the grey line at this moment (Unix seconds)
   bool grid = false;                       // the Maidenhead fields
+  bool print = false;                      // the palette for paper, not the screen's
+  LongPathStyle long_path = LongPathStyle::kDashed;
+  // The shape of the page the map fills (its height over its width), for a PDF: the legend
+  // beside the disc where the page is wider than tall, below it where taller. None: the
+  // picture is as tall as its legend needs.
+  std::optional<double> page_aspect;
+  std::vector<PrefixMark> prefixes;  // --prefixes
 };
 
 inline constexpr int kMinimumSize_px = 200;
@@ -48,6 +68,12 @@ MapLayout MeasuredMapLayout(const MapRequest& request);
 // Draws the whole map onto `cr`, whose surface has MapPictureSize(request) (in its user space:
 // a PDF page scales it). On an image surface lines are thinned to whole pixels; on a vector
 // surface to a tenth of one.
-void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines);
+// Returns where the labels went (the centre's first), for the tests that hold them apart.
+struct DrawnLabels {
+  std::vector<Box> boxes;  // every text on the disc: the centre's, the targets', rings', prefixes
+};
+DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines);
+
+const MapPalette& PaletteOf(const MapRequest& request);
 
 }  // namespace brelix::map
