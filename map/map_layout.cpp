@@ -178,7 +178,8 @@ double LayOutLegend(cairo_t* cr, const MapRequest& request, MapLayout& l, double
   double y = top;
   if (request.to.empty()) return y;
   l.swatch_x = left;
-  l.swatch_length = s.swatch_length * font / s.legend_font;
+  // On paper the swatches are longer, to show each path's dash pattern.
+  l.swatch_length = s.swatch_length * font / s.legend_font * (request.print ? 2 : 1);
   const double label_x = left + 2 * l.swatch_length + 1.2 * font;
   const double gap = font;
   Font(cr, font, false);
@@ -282,13 +283,22 @@ MapLayout LayOutMap(cairo_t* cr, const MapRequest& request) {
   const double disc_top = y + s.subtitle_font * 0.5;
   if (landscape) {
     // The disc as tall as the page allows at the left, the legend in the room at its right.
+    // The disc gives up room (to 60% of its largest) until the legend fits at three fifths of
+    // its font or more (on A4, 7.5 points).
     const double bottom = page_height - s.margin * 0.7;
-    l.radius = std::min(0.36 * w, (bottom - disc_top) / 2 - rim_band_v);
-    l.centre_x = s.margin + rim_band_h + l.radius;
-    l.centre_y = disc_top + rim_band_v + l.radius;
-    const double left = l.centre_x + l.radius + rim_band_h + s.margin;
-    LegendFontFitting(cr, request, l, left, w - s.margin, disc_top, bottom, 1.25 * s.legend_font,
-                      0.5 * s.legend_font);
+    const double largest = std::min(0.36 * w, (bottom - disc_top) / 2 - rim_band_v);
+    for (double radius = largest; radius >= 0.6 * largest; radius *= 0.96) {
+      l.radius = radius;
+      l.centre_x = s.margin + rim_band_h + l.radius;
+      l.centre_y = disc_top + rim_band_v + l.radius;
+      const double left = l.centre_x + l.radius + rim_band_h + s.margin;
+      const double font = LegendFontFitting(cr, request, l, left, w - s.margin, disc_top, bottom,
+                                            1.25 * s.legend_font, 0.5 * s.legend_font);
+      if (font >= 0.6 * s.legend_font) break;
+    }
+    // The disc in the middle of the height it has.
+    const double spare = bottom - (l.centre_y + l.radius + rim_band_v);
+    if (spare > 0) l.centre_y += spare / 2;
     l.height = std::ceil(page_height);
     return l;
   }

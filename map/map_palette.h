@@ -52,17 +52,19 @@ inline constexpr MapColour kScreenTargetColours[] = {
 
 // Paul Tol's muted scheme, dark enough for white paper; his pale sand and cyan are taken a
 // step darker so that they show on the grey land.
+// In an order that keeps the greys of two targets with one dash pattern (the 1st and the 8th,
+// the 8th and the 15th, ...) at least 18 levels of 255 apart.
 inline constexpr MapColour kPrintTargetColours[] = {
     FromRgb(0x332288),  // indigo
     FromRgb(0xCC6677),  // rose
     FromRgb(0x117733),  // green
     FromRgb(0x882255),  // wine
-    FromRgb(0x3A8FC0),  // cyan, darkened
-    FromRgb(0x999933),  // olive
     FromRgb(0xAA4499),  // purple
-    FromRgb(0x44AA99),  // teal
     FromRgb(0xB89B3A),  // sand, darkened
+    FromRgb(0x999933),  // olive
+    FromRgb(0x44AA99),  // teal
     FromRgb(0x000000),  // black
+    FromRgb(0x3A8FC0),  // cyan, darkened
 };
 
 // The screen's: the sea keeps the Menu's blue and the page around the disc the Menu's screen;
@@ -132,8 +134,8 @@ constexpr bool MarkerNumbered(const MapPalette& palette, std::size_t target_coun
   return target_count > palette.target_count;
 }
 
-// The dash patterns of a print's paths, as multiples of the path's width (on, off, ...); the
-// first is solid. Their count is prime to the colours' so that two targets of one colour never
+// The dash patterns of a print's paths, in units of 0.7 of the path's width (on, off, ...); the
+// first is solid. The longest repeats within the legend's swatch. Their count is prime to the colours' so that two targets of one colour never
 // share a pattern.
 struct DashPattern {
   double lengths[6];

@@ -24,6 +24,7 @@ constexpr int kTickStep_deg = 10;
 constexpr int kTickLabelStep_deg = 30;
 // How far apart, in the width of "350°", the ticks must be for each to have its number.
 constexpr double kRoomForEveryNumber = 1.6;
+constexpr double kDashUnit = 0.7;  // of a path's width: a dash pattern's unit
 // Points of a coast nearer than this to the last one drawn add nothing that shows: a pixel on an
 // image; in a vector file (which may be looked at closer) a quarter of one, on a grid of
 // quarter pixels, and points within a fifth of a pixel of their neighbours' line left out.
@@ -215,10 +216,11 @@ class MapPainter {
     cairo_set_dash(cr_, nullptr, 0, 0);
   }
 
-  // A pattern's lengths for a line `width` wide; none for a solid line.
-  std::vector<double> DashesFor(const DashPattern& pattern, double width) const {
+  // A pattern's lengths for a short path `width` wide (a long path takes its short path's);
+  // none for a solid line.
+  static std::vector<double> DashesFor(const DashPattern& pattern, double width) {
     std::vector<double> dashes;
-    const double unit = std::max(width, s_.short_path_width);
+    const double unit = kDashUnit * width;
     for (int k = 0; k < pattern.count; ++k) dashes.push_back(pattern.lengths[k] * unit);
     return dashes;
   }
@@ -255,7 +257,7 @@ class MapPainter {
   // The long path thinner: dashed, or in the short path's pattern when solid is asked for.
   void StrokeLong(const StationMark& m, const double* legend_dash = nullptr) {
     if (request_.long_path == LongPathStyle::kSolid) {
-      const std::vector<double> dashes = DashesFor(*m.pattern, s_.long_path_width);
+      const std::vector<double> dashes = DashesFor(*m.pattern, s_.short_path_width);
       StrokeCased(m.colour, s_.long_path_width, dashes.data(), static_cast<int>(dashes.size()));
       return;
     }
