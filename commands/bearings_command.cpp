@@ -212,9 +212,9 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
   }
   std::vector<CallArea> areas;
   if (options.areas) {
-    const CallAreaReading reading =
-        LoadCallAreas(data_directory.empty() ? std::string(kCallAreaFileName)
-                                             : data_directory + "/" + std::string(kCallAreaFileName));
+    const CallAreaReading reading = LoadCallAreas(
+        data_directory.empty() ? std::string(kCallAreaFileName)
+                               : data_directory + "/" + std::string(kCallAreaFileName));
     if (!reading.areas) {
       err.Write(std::string(kProgram) + reading.error + "\n");
       err.Flush();
@@ -230,9 +230,8 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
   if (!options.output.empty()) {
     std::string error;
     if (!printer) error = "this build prints no PDF";
-    if (error.empty() &&
-        printer(BearingsPrinted(table), options.output, options.paper.empty() ? "a4" : options.paper,
-                error)) {
+    if (error.empty() && printer(BearingsPrinted(table), options.output,
+                                 options.paper.empty() ? "a4" : options.paper, error)) {
       return 0;
     }
     err.Write(std::string(kProgram) + error + "\n");

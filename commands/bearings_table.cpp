@@ -13,9 +13,7 @@
 
 namespace brelix::commands {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string UnitName(DistanceUnit unit) {
   switch (unit) {
@@ -57,7 +55,8 @@ std::string ShortRowName(const BearingsRow& row) {
 }
 
 int RowCqZone(const BearingsRow& row) {
-  return row.area != nullptr ? row.area->cq_zone.value_or(row.entity->cq_zone) : row.entity->cq_zone;
+  return row.area != nullptr ? row.area->cq_zone.value_or(row.entity->cq_zone)
+                             : row.entity->cq_zone;
 }
 
 int RowItuZone(const BearingsRow& row) {
@@ -169,10 +168,9 @@ std::string BearingsText(const BearingsTable& table) {
   for (const BearingsRow& r : table.rows) {
     const std::string name = ShortRowName(r).substr(0, 30);
     std::snprintf(line, sizeof line, "%-7s %-30s %4s %3d %3d %6s %5s %9.0f\n",
-                  RowPrefix(r).substr(0, 7).c_str(), name.c_str(),
-                  r.entity->continent.c_str(), RowCqZone(r), RowItuZone(r),
-                  WholeDegrees(r.short_path_deg).c_str(), WholeDegrees(r.long_path_deg).c_str(),
-                  r.distance);
+                  RowPrefix(r).substr(0, 7).c_str(), name.c_str(), r.entity->continent.c_str(),
+                  RowCqZone(r), RowItuZone(r), WholeDegrees(r.short_path_deg).c_str(),
+                  WholeDegrees(r.long_path_deg).c_str(), r.distance);
     out += line;
   }
   out += BearingsSummary(table);
@@ -218,9 +216,9 @@ std::string BearingsTsv(const BearingsTable& table) {
       unit + "\n";
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
-    out += PlainPrefix(r) + "\t" + RowName(r) + "\t" + (e.wae_only ? "1" : "0") + "\t" + e.continent +
-           "\t" + std::to_string(RowCqZone(r)) + "\t" + std::to_string(RowItuZone(r)) + "\t" +
-           (e.adif ? std::to_string(*e.adif) : "") + "\t";
+    out += PlainPrefix(r) + "\t" + RowName(r) + "\t" + (e.wae_only ? "1" : "0") + "\t" +
+           e.continent + "\t" + std::to_string(RowCqZone(r)) + "\t" +
+           std::to_string(RowItuZone(r)) + "\t" + (e.adif ? std::to_string(*e.adif) : "") + "\t";
     AppendJsonNumber(static_cast<double>(r.position.latitude_deg), out);
     out += '\t';
     AppendJsonNumber(static_cast<double>(r.position.longitude_deg), out);

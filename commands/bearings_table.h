@@ -18,7 +18,7 @@ enum class BearingsOrder { kPrefix, kName, kHeading, kDistance };
 struct BearingsRow {
   const country::Entity* entity = nullptr;
   const CallArea* area = nullptr;  // a call area of the entity, with --areas
-  Position position;  // the entity's or the area's, read as `brelix calc` reads it
+  Position position;               // the entity's or the area's, read as `brelix calc` reads it
   // The headings, [0, 360); none where the entity's position coincides with the station's or is
   // its antipode.
   std::optional<double> short_path_deg;

@@ -59,7 +59,7 @@ CallAreaReading ReadCallAreas(std::string_view text) {
     const std::optional<double> lat = Degrees(fields[2], 90), lon = Degrees(fields[3], 180);
     if (!lat) return refuse("the latitude is a number from -90 to 90");
     if (!lon) return refuse("the longitude is a number from -180 to 180");
-    CallArea area{std::string(fields[0]), std::string(fields[1]), *lat, *lon,
+    CallArea area{std::string(fields[0]), std::string(fields[1]), *lat,         *lon,
                   std::string(fields[4]), std::string(fields[5]), std::nullopt, std::nullopt};
     if (!seen.insert(area.prefix).second) return refuse("the area " + area.prefix + " again");
     areas.push_back(std::move(area));

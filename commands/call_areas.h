@@ -17,12 +17,12 @@ inline constexpr std::string_view kCallAreaFileName = "call_areas.txt";  // in t
 inline constexpr std::uint64_t kCallAreaFileMaxBytes = 1u << 20;
 
 struct CallArea {
-  std::string entity_prefix;  // "K"
-  std::string prefix;         // "W1"
-  double latitude_deg = 0;    // north positive
-  double longitude_deg = 0;   // east positive
-  std::string place;          // "Boston"
-  std::string covers;         // "CT MA ME NH RI VT"
+  std::string entity_prefix;             // "K"
+  std::string prefix;                    // "W1"
+  double latitude_deg = 0;               // north positive
+  double longitude_deg = 0;              // east positive
+  std::string place;                     // "Boston"
+  std::string covers;                    // "CT MA ME NH RI VT"
   std::optional<int> cq_zone, itu_zone;  // the country file's for the area's prefix: W6(3)[6]
 };
 

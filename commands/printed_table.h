@@ -10,7 +10,7 @@ namespace brelix::commands {
 
 struct PrintedColumn {
   std::string head;
-  bool right_aligned = false;  // numbers
+  bool right_aligned = false;       // numbers
   std::size_t most_characters = 0;  // a longer cell is cut with "..." (0: never cut)
 };
 

@@ -161,12 +161,12 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
     return std::nullopt;
   }
   if ((!o.paper.empty() || o.landscape) && *format != PictureFormat::Pdf) {
-    error = std::string(o.landscape ? "--landscape" : "--paper") +
-            " is for a PDF map (-o FILE.pdf)";
+    error =
+        std::string(o.landscape ? "--landscape" : "--paper") + " is for a PDF map (-o FILE.pdf)";
     return std::nullopt;
   }
   if (o.print && o.screen) {
-    error = "--print and --screen exclude each other";
+    error = "--print and --screen-palette exclude each other";
     return std::nullopt;
   }
   // Paper takes the print's colours unless the screen's are asked for.
@@ -253,7 +253,7 @@ std::string MapUsageText() {
          "  --landscape         the PDF's page turned on its side\n"
          "  --print             colours for paper: white sea, grey land, black lines, and\n"
          "                      paths told apart by dash pattern too (a PDF's default)\n"
-         "  --screen            the screen's colours (dark blue sea): a PNG's and SVG's\n"
+         "  --screen-palette    the screen's colours (dark blue sea): a PNG's and SVG's\n"
          "                      default\n"
          "  --long-path none|dashed|solid\n"
          "                      how the long paths are drawn (default dashed)\n"

@@ -36,7 +36,7 @@ inline constexpr cli::OptionSpec kMapOptions[] = {
     cli::Valued("city", MapOptionId::kCity),
     cli::Valued("cty", MapOptionId::kCountryFile),
     cli::Flag("print", MapOptionId::kPrint),
-    cli::Flag("screen", MapOptionId::kScreen),
+    cli::Flag("screen-palette", MapOptionId::kScreen),
     cli::Flag("landscape", MapOptionId::kLandscape),
     cli::Valued("long-path", MapOptionId::kLongPath),
     cli::Flag("prefixes", MapOptionId::kPrefixes),

@@ -6,8 +6,8 @@
 #include <cairo-svg.h>
 
 #include <algorithm>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "map/png_encoding.h"
 #include "posix_io/output_file.h"

@@ -170,8 +170,8 @@ namespace {
 
 // The legend between `left` and `right` from `top` down, at `font`: label and figures in columns
 // where they fit, else the figures wrapped under the label. Returns the bottom.
-double LayOutLegend(cairo_t* cr, const MapRequest& request, MapLayout& l, double left,
-                    double right, double top, double font) {
+double LayOutLegend(cairo_t* cr, const MapRequest& request, MapLayout& l, double left, double right,
+                    double top, double font) {
   const MapSizes& s = l.sizes;
   l.legend.clear();
   l.legend_font = font;

@@ -42,7 +42,7 @@ struct MapLayout {
   MapSizes sizes;
   std::vector<TextLine> title, subtitle;  // centred on their x
   double centre_x = 0, centre_y = 0, radius = 0;
-  double swatch_x = 0;     // the left end of the short path's swatch
+  double swatch_x = 0;  // the left end of the short path's swatch
   double swatch_length = 0;
   double legend_font = 0;  // the sizes' own, or less for a name too long
   std::vector<LegendEntry> legend;

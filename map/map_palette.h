@@ -135,20 +135,20 @@ constexpr bool MarkerNumbered(const MapPalette& palette, std::size_t target_coun
 }
 
 // The dash patterns of a print's paths, in units of 0.7 of the path's width (on, off, ...); the
-// first is solid. The longest repeats within the legend's swatch. Their count is prime to the colours' so that two targets of one colour never
-// share a pattern.
+// first is solid. The longest repeats within the legend's swatch. Their count is prime to the
+// colours' so that two targets of one colour never share a pattern.
 struct DashPattern {
   double lengths[6];
   int count;
 };
 inline constexpr DashPattern kDashPatterns[] = {
-    {{}, 0},                      // solid
-    {{6, 2.5}, 2},                // dashes
-    {{1, 2}, 2},                  // dots
-    {{6, 2, 1, 2}, 4},            // dash and dot
-    {{10, 3}, 2},                 // long dashes
-    {{6, 2, 1, 2, 1, 2}, 6},      // dash and two dots
-    {{3, 2}, 2},                  // short dashes
+    {{}, 0},                  // solid
+    {{6, 2.5}, 2},            // dashes
+    {{1, 2}, 2},              // dots
+    {{6, 2, 1, 2}, 4},        // dash and dot
+    {{10, 3}, 2},             // long dashes
+    {{6, 2, 1, 2, 1, 2}, 6},  // dash and two dots
+    {{3, 2}, 2},              // short dashes
 };
 inline constexpr std::size_t kDashPatternCount = std::size(kDashPatterns);
 

@@ -453,8 +453,8 @@ class MapPainter {
     cairo_text_extents_t widest;
     cairo_text_extents(cr_, "350\u00B0", &widest);
     const double spacing = R() * kTickStep_deg * kRadPerDeg;
-    const int label_step = spacing >= kRoomForEveryNumber * widest.x_advance ? kTickStep_deg
-                                                                            : kTickLabelStep_deg;
+    const int label_step =
+        spacing >= kRoomForEveryNumber * widest.x_advance ? kTickStep_deg : kTickLabelStep_deg;
     for (int a = 0; a < 360; a += kTickStep_deg) {
       const bool labelled = a % label_step == 0;
       const double length = a % kTickLabelStep_deg == 0 ? s_.long_tick : s_.short_tick;

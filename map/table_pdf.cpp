@@ -19,10 +19,10 @@ namespace {
 
 constexpr double kMargin_pt = 36;
 constexpr double kLargestTablePoints = 12;
-constexpr double kRowHeight = 1.25;     // of the font size
-constexpr double kCellGap = 0.7;        // between the columns of a block, of the font size
-constexpr double kBlockGap = 1.8;       // between blocks
-constexpr double kTitleSize = 1.6;      // the title's font, of the table's
+constexpr double kRowHeight = 1.25;  // of the font size
+constexpr double kCellGap = 0.7;     // between the columns of a block, of the font size
+constexpr double kBlockGap = 1.8;    // between blocks
+constexpr double kTitleSize = 1.6;   // the title's font, of the table's
 constexpr const char* kFace = "DejaVu Sans";
 
 void Font(cairo_t* cr, double size, bool bold) {
@@ -83,7 +83,8 @@ Measured Measure(cairo_t* cr, const commands::PrintedTable& t) {
   }
   for (double w : m.widths) m.block_width += w;
   m.block_width += kCellGap * static_cast<double>(t.columns.size() - 1);
-  for (const std::string& note : t.notes) m.notes_width = std::max(m.notes_width, Advance(cr, note));
+  for (const std::string& note : t.notes)
+    m.notes_width = std::max(m.notes_width, Advance(cr, note));
   return m;
 }
 

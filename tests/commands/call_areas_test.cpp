@@ -50,10 +50,10 @@ TEST(CallAreas, RefusesALineThatDoesNotRead) {
 
 double CentralAngle(double lat1, double lon1, double lat2, double lon2) {
   const double r = M_PI / 180;
-  return std::acos(std::clamp(std::sin(lat1 * r) * std::sin(lat2 * r) +
-                                  std::cos(lat1 * r) * std::cos(lat2 * r) *
-                                      std::cos((lon2 - lon1) * r),
-                              -1.0, 1.0));
+  return std::acos(
+      std::clamp(std::sin(lat1 * r) * std::sin(lat2 * r) +
+                     std::cos(lat1 * r) * std::cos(lat2 * r) * std::cos((lon2 - lon1) * r),
+                 -1.0, 1.0));
 }
 
 TEST(CallAreas, TheShippedFileFitsTheShippedCountryFile) {
@@ -73,9 +73,10 @@ TEST(CallAreas, TheShippedFileFitsTheShippedCountryFile) {
     }
     ASSERT_NE(entity, nullptr);
     // Within 3,500 km of the entity's centre (Yakutsk is 3,000 km from Asiatic Russia's).
-    EXPECT_LT(CentralAngle(a.latitude_deg, a.longitude_deg, entity->latitude_deg,
-                           entity->longitude_deg) * 6371,
-              3500);
+    EXPECT_LT(
+        CentralAngle(a.latitude_deg, a.longitude_deg, entity->latitude_deg, entity->longitude_deg) *
+            6371,
+        3500);
     // The area's prefix belongs to its entity in the country file.
     bool found = false;
     for (const country::Alias& alias : file->aliases) {
@@ -96,8 +97,8 @@ TEST(CallAreas, TheShippedFileFitsTheShippedCountryFile) {
       EXPECT_TRUE(covered);
     }
   }
-  EXPECT_EQ(entities, (std::set<std::string>{"K", "VE", "UA", "UA9", "VK", "PY", "JA", "ZL", "ZS",
-                                             "BY"}));
+  EXPECT_EQ(entities,
+            (std::set<std::string>{"K", "VE", "UA", "UA9", "VK", "PY", "JA", "ZL", "ZS", "BY"}));
 }
 
 TEST(CallAreas, TheCountryFilesOwnPositionAndZonesComeFirst) {
@@ -105,8 +106,8 @@ TEST(CallAreas, TheCountryFilesOwnPositionAndZonesComeFirst) {
       "Asiatic Russia:           17:  30:  AS:   55.88:   -84.08:    -7.0:  UA9:\n"
       "    UA9,UA0(19)[33]<60.00/-100.00>,UA8;\n");
   ASSERT_TRUE(reading.file.has_value()) << reading.error;
-  CallAreaReading areas =
-      ReadCallAreas("UA9 | UA9 | 55 | 73.4 | Omsk | west\nUA9 | UA0 | 62 | 129.67 | Yakutsk | east\n");
+  CallAreaReading areas = ReadCallAreas(
+      "UA9 | UA9 | 55 | 73.4 | Omsk | west\nUA9 | UA0 | 62 | 129.67 | Yakutsk | east\n");
   ASSERT_TRUE(areas.areas.has_value());
   TakePositionsFromCountryFile(*reading.file, *areas.areas);
   const CallArea& west = areas.areas->at(0);

@@ -32,7 +32,8 @@ bool HavePdftoppm() {
 const Coastlines& Shores() {
   static const Coastlines shores = [] {
     std::string error;
-    std::optional<Coastlines> c = LoadCoastlines(kSource + "/data/coastlines/coastlines.bin", error);
+    std::optional<Coastlines> c =
+        LoadCoastlines(kSource + "/data/coastlines/coastlines.bin", error);
     if (!c) ADD_FAILURE() << error;
     return c ? std::move(*c) : Coastlines{};
   }();
@@ -200,8 +201,8 @@ TEST(MapPrint, TheLongPathsAsAsked) {
   const auto drawn_at = [&](LongPathStyle style) {
     request.long_path = style;
     const PictureSize size = MapPictureSize(request);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px,
-                                                    size.height_px);
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px);
     cairo_t* cr = cairo_create(s);
     DrawMap(cr, request, Coastlines{});
     cairo_destroy(cr);
@@ -216,8 +217,9 @@ TEST(MapPrint, TheLongPathsAsAsked) {
       const int x = static_cast<int>(l.centre_x + along * l.radius * std::sin(a));
       const int y = static_cast<int>(l.centre_y - along * l.radius * std::cos(a));
       std::uint32_t word;
-      std::memcpy(&word, cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) +
-                             4 * x, sizeof word);
+      std::memcpy(&word,
+                  cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) + 4 * x,
+                  sizeof word);
       dark += ((word >> 8) & 0xFF) < 150 ? 1 : 0;
     }
     cairo_surface_destroy(s);

@@ -34,8 +34,7 @@ int PdfPages(const std::string& pdf) {
 
 commands::PrintedTable Table(bool dxcc_only, bool areas,
                              std::vector<commands::CallArea>& call_areas) {
-  static commands::CountryData countries(
-      commands::CountryFileChoice{kCountryDir + "/cty.dat", ""});
+  static commands::CountryData countries(commands::CountryFileChoice{kCountryDir + "/cty.dat", ""});
   const country::CountryFile* file = countries.File();
   EXPECT_NE(file, nullptr);
   const commands::CallAreaReading reading =
