@@ -13,6 +13,9 @@ namespace brelix::map {
 
 struct MapRequest;
 
+// The one font of the map's text (and of an SVG's text elements, which name it).
+inline constexpr const char* kMapFontFamily = "DejaVu Sans";
+
 struct MapSizes {
   double margin = 0;
   double title_font = 0, subtitle_font = 0, label_font = 0, ring_font = 0, legend_font = 0;

@@ -43,7 +43,7 @@ void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
 }
 
 void Font(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+  cairo_select_font_face(cr, kMapFontFamily, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
@@ -66,8 +66,10 @@ struct StationMark {
 
 class MapPainter {
  public:
-  MapPainter(cairo_t* cr, const MapRequest& request, const MapLayout& layout, bool raster)
+  MapPainter(cairo_t* cr, const MapRequest& request, const MapLayout& layout, bool raster,
+             std::vector<SvgText>* svg_texts)
       : cr_(cr),
+        svg_texts_(svg_texts),
         request_(request),
         l_(layout),
         s_(layout.sizes),
@@ -172,7 +174,7 @@ class MapPainter {
   void PaintRingLabels() {
     const UnitStyle& style = kUnitStyles[static_cast<int>(request_.unit)];
     const double half_circumference = kPi * EarthRadiusIn(request_.unit);
-    Font(cr_, s_.ring_font, false);
+    SetFont(s_.ring_font, false);
     const double spacing = style.ring_step / half_circumference * R();
     const int every = spacing >= 2.2 * s_.ring_font ? 1 : spacing >= 1.1 * s_.ring_font ? 2 : 0;
     if (every == 0) return;
@@ -298,10 +300,10 @@ class MapPainter {
   // A target's marker with its number in it, white or black as the colour is dark or light.
   void NumberedMarker(PixelPoint p, const StationMark& m, double radius, double font) {
     Marker(p, m.colour, radius);
-    Font(cr_, font, true);
+    SetFont(font, true);
     const double grey = 0.299 * m.colour.red + 0.587 * m.colour.green + 0.114 * m.colour.blue;
-    cairo_set_source_rgb(cr_, grey < 0.55 ? 1 : 0, grey < 0.55 ? 1 : 0, grey < 0.55 ? 1 : 0);
-    CentredText(p.x, p.y, m.number);
+    const double ink = grey < 0.55 ? 1 : 0;
+    CentredText(p.x, p.y, m.number, {ink, ink, ink});
   }
 
   void PaintMarker(const StationMark& m) {
@@ -323,13 +325,13 @@ class MapPainter {
 
   // The centre's label above its marker, always: it is placed first and blocks the others.
   void PaintHomeLabel() {
-    Font(cr_, s_.label_font, true);
+    SetFont(s_.label_font, true);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, request_.from.label.c_str(), &e);
     // A name wider than the picture's text width is set smaller, so that all of it shows.
     const double room = l_.width - 2 * s_.margin;
     if (e.x_advance > room) {
-      Font(cr_, s_.label_font * room / e.x_advance, true);
+      SetFont(s_.label_font * room / e.x_advance, true);
       cairo_text_extents(cr_, request_.from.label.c_str(), &e);
     }
     const double x = l_.centre_x - e.x_advance / 2;
@@ -342,7 +344,7 @@ class MapPainter {
 
   void PaintStationLabel(const StationMark& m) {
     if (m.on_rim) return;  // named in the legend: the rim is its marker
-    Font(cr_, s_.label_font, true);
+    SetFont(s_.label_font, true);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, m.station->label.c_str(), &e);
     const double height = s_.label_font * 1.2;
@@ -370,7 +372,7 @@ class MapPainter {
   // Each field's two letters at its middle where the field is wide and tall enough for them
   // and the place is free.
   void PaintGridLabels() {
-    Font(cr_, s_.ring_font, false);
+    SetFont(s_.ring_font, false);
     for (int i = 0; i < 18; ++i) {
       for (int j = 0; j < 18; ++j) {
         const GeoPoint middle{-85.0 + 10 * j, -170.0 + 20 * i};
@@ -391,9 +393,7 @@ class MapPainter {
         if (!placer_.IsFree(box)) continue;
         placer_.Block(box);
         drawn_.boxes.push_back(box);
-        SetColour(cr_, p_.grid, 0.8);
-        cairo_move_to(cr_, box.left, box.bottom - s_.ring_font * 0.12);
-        cairo_show_text(cr_, text);
+        ShowText(box.left, box.bottom - s_.ring_font * 0.12, text, p_.grid, 0.8);
       }
     }
   }
@@ -420,7 +420,31 @@ class MapPainter {
     Marker(p, p_.sun);
   }
 
+  // Text at (x, y) on its baseline in the font last set: glyphs, or in an SVG a text element
+  // that an editor can change (collected for the file's writer).
+  void ShowText(double x, double y, const std::string& text, MapColour colour, double alpha = 1,
+                bool halo = false) {
+    if (svg_texts_ != nullptr) {
+      svg_texts_->push_back({x, y, font_size_, font_bold_, colour, alpha, halo, p_.halo, 0.85,
+                             s_.halo_width, text});
+      return;
+    }
+    SetColour(cr_, colour, alpha);
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, text.c_str());
+  }
+
+  void SetFont(double size, bool bold) {
+    Font(cr_, size, bold);
+    font_size_ = size;
+    font_bold_ = bold;
+  }
+
   void HaloText(double x, double y, const std::string& text, MapColour colour) {
+    if (svg_texts_ != nullptr) {
+      ShowText(x, y, text, colour, 1, true);
+      return;
+    }
     cairo_new_path(cr_);
     cairo_move_to(cr_, x, y);
     cairo_text_path(cr_, text.c_str());
@@ -429,16 +453,13 @@ class MapPainter {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr_);
     // The letters themselves as glyphs: a vector file holds each glyph once.
-    SetColour(cr_, colour);
-    cairo_move_to(cr_, x, y);
-    cairo_show_text(cr_, text.c_str());
+    ShowText(x, y, text, colour);
   }
 
-  void CentredText(double x, double y, const std::string& text) {
+  void CentredText(double x, double y, const std::string& text, MapColour colour) {
     cairo_text_extents_t e;
     cairo_text_extents(cr_, text.c_str(), &e);
-    cairo_move_to(cr_, x - e.x_bearing - e.width / 2, y - e.y_bearing - e.height / 2);
-    cairo_show_text(cr_, text.c_str());
+    ShowText(x - e.x_bearing - e.width / 2, y - e.y_bearing - e.height / 2, text, colour);
   }
 
   void PaintRim() {
@@ -448,7 +469,7 @@ class MapPainter {
     cairo_arc(cr_, l_.centre_x, l_.centre_y, R(), 0, 2 * kPi);
     cairo_stroke(cr_);
     cairo_set_line_width(cr_, s_.tick_width);
-    Font(cr_, s_.label_font, false);
+    SetFont(s_.label_font, false);
     // Every tick numbered where the numbers leave room between them, else every third.
     cairo_text_extents_t widest;
     cairo_text_extents(cr_, "350\u00B0", &widest);
@@ -471,32 +492,27 @@ class MapPainter {
       cairo_text_extents(cr_, text.c_str(), &e);
       const double reach = std::fabs(sin_a) * e.width / 2 + std::fabs(cos_a) * e.height / 2;
       const double d = R() + length + s_.tick_gap + reach;
-      SetColour(cr_, p_.bearing_label);
-      CentredText(l_.centre_x + d * sin_a, l_.centre_y - d * cos_a, text);
+      CentredText(l_.centre_x + d * sin_a, l_.centre_y - d * cos_a, text, p_.bearing_label);
     }
   }
 
   void PaintTitle() {
-    SetColour(cr_, p_.title);
     for (const TextLine& line : l_.title) {
-      Font(cr_, line.font, true);
+      SetFont(line.font, true);
       cairo_text_extents_t e;
       cairo_text_extents(cr_, line.text.c_str(), &e);
-      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
-      cairo_show_text(cr_, line.text.c_str());
+      ShowText(line.x - e.x_advance / 2, line.y, line.text, p_.title);
     }
-    SetColour(cr_, p_.label);
     for (const TextLine& line : l_.subtitle) {
-      Font(cr_, line.font, false);
+      SetFont(line.font, false);
       cairo_text_extents_t e;
       cairo_text_extents(cr_, line.text.c_str(), &e);
-      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
-      cairo_show_text(cr_, line.text.c_str());
+      ShowText(line.x - e.x_advance / 2, line.y, line.text, p_.label);
     }
   }
 
   void PaintLegend() {
-    Font(cr_, l_.legend_font, false);
+    SetFont(l_.legend_font, false);
     const double left = l_.swatch_x, swatch = l_.swatch_length;
     const double scale = l_.legend_font / s_.legend_font;
     for (std::size_t i = 0; i < l_.legend.size(); ++i) {
@@ -525,15 +541,9 @@ class MapPainter {
         const double dash[] = {swatch * 0.3, swatch * 0.2};
         StrokeLong(m, dash);
       }
-      Font(cr_, l_.legend_font, false);
-      SetColour(cr_, p_.patterned ? p_.label : m.colour);
-      cairo_move_to(cr_, entry.label.x, entry.label.y);
-      cairo_show_text(cr_, entry.label.text.c_str());
-      SetColour(cr_, p_.label);
-      for (const TextLine& line : entry.figures) {
-        cairo_move_to(cr_, line.x, line.y);
-        cairo_show_text(cr_, line.text.c_str());
-      }
+      SetFont(l_.legend_font, false);
+      ShowText(entry.label.x, entry.label.y, entry.label.text, p_.patterned ? p_.label : m.colour);
+      for (const TextLine& line : entry.figures) ShowText(line.x, line.y, line.text, p_.label);
     }
   }
 
@@ -547,7 +557,7 @@ class MapPainter {
       return a->weight > b->weight;
     });
     const double font = s_.ring_font;
-    Font(cr_, font, false);
+    SetFont(font, false);
     for (const PrefixMark* mark : order) {
       const PolarPoint polar = PolarFrom(request_.from.where, mark->where);
       if (polar.distance_rad > 0.985 * kPi) continue;  // at the rim: no place of its own
@@ -564,6 +574,9 @@ class MapPainter {
   }
 
   cairo_t* cr_;
+  std::vector<SvgText>* svg_texts_;  // where an SVG's texts go; none: drawn as glyphs
+  double font_size_ = 0;
+  bool font_bold_ = false;
   const MapRequest& request_;
   const MapLayout& l_;
   const MapSizes& s_;
@@ -608,14 +621,15 @@ const MapPalette& PaletteOf(const MapRequest& request) {
   return request.print ? kPrintPalette : kScreenPalette;
 }
 
-DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines) {
+DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines,
+                    std::vector<SvgText>* svg_texts) {
   // Text drawn the same on every surface: cairo resolves a font once, with the options of the
   // surface it first meets, so without options of our own a PNG drawn after an SVG would get
   // the SVG's unhinted glyphs and one drawn first the hinted ones.
   SetMapFontOptions(cr);
   const MapLayout layout = LayOutMap(cr, request);
   const bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
-  MapPainter painter(cr, request, layout, raster);
+  MapPainter painter(cr, request, layout, raster, svg_texts);
   painter.Paint(coastlines);
   return painter.Drawn();
 }

@@ -72,7 +72,21 @@ MapLayout MeasuredMapLayout(const MapRequest& request);
 struct DrawnLabels {
   std::vector<Box> boxes;  // every text on the disc: the centre's, the targets', rings', prefixes
 };
-DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines);
+// A text of an SVG map, which the file's writer puts in as a <text> element, on its baseline at
+// (x, y), with a halo of `halo_width` behind it when `halo`.
+struct SvgText {
+  double x = 0, y = 0, size = 0;
+  bool bold = false;
+  MapColour colour;
+  double alpha = 1;
+  bool halo = false;
+  MapColour halo_colour;
+  double halo_alpha = 0, halo_width = 0;
+  std::string text;
+};
+// With `svg_texts` the texts are not drawn but collected there.
+DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines,
+                    std::vector<SvgText>* svg_texts = nullptr);
 
 const MapPalette& PaletteOf(const MapRequest& request);
 

@@ -92,7 +92,7 @@ TEST(MapCommand, WritesAPngAnSvgOrAPdfByTheExtension) {
 
 // An SVG gives its size in pixels, as --size does, and stays small: coastlines are simplified
 // to the picture's resolution.
-TEST(MapCommand, SvgInPixelsAndCompact) {
+TEST(MapCommand, SvgInPixelsCompactWithItsTextsAsText) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const CommandRun r = RunMap({"JO62QM", "FN30AS", "QF56OD", "--city", "Tokyo", "--time",
@@ -102,6 +102,21 @@ TEST(MapCommand, SvgInPixelsAndCompact) {
   EXPECT_NE(svg.find("width=\"1024px\""), std::string::npos) << svg.substr(0, 300);
   EXPECT_NE(svg.find("viewBox=\"0 0 1024 "), std::string::npos) << svg.substr(0, 300);
   EXPECT_LE(svg.size(), 800u * 1024) << "bytes";
+  // The texts as text elements in the map's font, which an editor can change: the title, a
+  // label with its halo, a rim number; no glyph outlines.
+  EXPECT_NE(svg.find("<g font-family=\"DejaVu Sans\""), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\" fill=\"#FFFF55\">Great-circle map from JO62QM"),
+            std::string::npos);
+  EXPECT_NE(svg.find("paint-order=\"stroke\">Tokyo, Japan</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">120\u00B0</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("<symbol"), std::string::npos);
+  EXPECT_EQ(svg.find("glyph"), std::string::npos);
+  // The rim numbered every 10 degrees where they have room (1024 pixels), every 30 where not.
+  EXPECT_NE(svg.find(">10\u00B0</text>"), std::string::npos);
+  ASSERT_EQ(RunMap({"JO62QM", "--size", "480", "-o", dir.File("small.svg")}).status, 0);
+  const std::string small = dir.Read("small.svg");
+  EXPECT_EQ(small.find(">10\u00B0</text>"), std::string::npos);
+  EXPECT_NE(small.find(">30\u00B0</text>"), std::string::npos);
 }
 
 // -o - writes the PNG to standard output and no file.
