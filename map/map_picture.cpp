@@ -425,8 +425,8 @@ class MapPainter {
   void ShowText(double x, double y, const std::string& text, MapColour colour, double alpha = 1,
                 bool halo = false) {
     if (svg_texts_ != nullptr) {
-      svg_texts_->push_back({x, y, font_size_, font_bold_, colour, alpha, halo, p_.halo, 0.85,
-                             s_.halo_width, text});
+      svg_texts_->push_back(
+          {x, y, font_size_, font_bold_, colour, alpha, halo, p_.halo, 0.85, s_.halo_width, text});
       return;
     }
     SetColour(cr_, colour, alpha);
