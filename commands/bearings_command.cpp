@@ -31,11 +31,11 @@ Options
   --sort prefix|name|heading|distance
                         order of the table (default prefix)
   --dxcc-only           leave out the entities of the WAE list only (marked '*')
-  --areas               the large entities (K, VE, UA, UA9, VK, PY, JA, ZL, ZS, BY)
-                        in their call areas (W1 to W0, ...), each at a place of its own
-  -o, --output FILE.pdf the table on paper, in as many columns as fit (6 pt or more)
+  --areas               the large entities (K, VE, UA, VK, PY, JA, ...)
+                        in their call areas (W1 to W0, ...), each at a place
+  -o, --output FILE.pdf the table on paper, as many columns as fit at 6 pt
   --paper a4|a3|letter  the PDF's page (default a4)
-  --city NAME           FROM from CITYDATA.TXT by its name, as `brelix calc` takes it
+  --city NAME           FROM from CITYDATA.TXT by its name, as calc takes it
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per entity
   --cty FILE            the country file to read (default: /usr/share/hamradio-files/cty.dat
