@@ -17,7 +17,6 @@ namespace {
 constexpr double kRadPerDeg = kPi / 180.0;
 constexpr int kGraticuleStep_deg = 30;
 constexpr double kLineSample_deg = 2;
-constexpr double kNightAlpha = 0.55;  // the darkest night, over land and sea
 constexpr int kTwilightSteps = 12;
 constexpr double kTwilight_deg = 6;  // civil twilight: the Sun up to 6 degrees below
 constexpr double kCapSample_deg = 2;
@@ -152,7 +151,7 @@ void PaintNight(const EarthCanvas& c, std::int64_t unix_time_s) {
   DiscRing ring;
   double shade = 0;
   for (int k = 0; k <= kTwilightSteps; ++k) {
-    const double target = kNightAlpha * (k + 1) / (kTwilightSteps + 1);
+    const double target = c.palette->night_alpha * (k + 1) / (kTwilightSteps + 1);
     const double alpha = (target - shade) / (1 - shade);
     shade = target;
     const std::vector<GeoPoint> cap = CapRing(antisolar, 90 - kTwilight_deg * k / kTwilightSteps);
