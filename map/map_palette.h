@@ -32,7 +32,7 @@ struct MapPalette {
       bearing_label, title, home, label, halo, night, sun;
   double graticule_alpha = 0.35;  // the faint lines, drawn part clear
   double ring_alpha = 0.45;
-  double night_alpha = 0.55;  // the darkest night, over land and sea
+  double night_alpha = 0.55;           // the darkest night, over land and sea
   const MapColour* targets = nullptr;  // the targets' colours, in their order
   std::size_t target_count = 0;
   bool patterned = false;  // the paths differ in dash pattern too, for a print in grey
