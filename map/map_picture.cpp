@@ -281,7 +281,9 @@ class MapPainter {
   void BlockMarkers() {
     placer_.Block(MarkerBox({l_.centre_x, l_.centre_y}, s_.marker_radius));
     for (const StationMark& m : marks_) {
-      if (!m.on_rim) placer_.Block(MarkerBox(m.at, MarkerRadius(m)));
+      if (m.on_rim) continue;
+      placer_.Block(MarkerBox(m.at, MarkerRadius(m)));
+      drawn_.markers.push_back(MarkerBox(m.at, MarkerRadius(m)));
     }
     if (request_.time_utc_s) placer_.Block(MarkerBox(SunPixel(), s_.marker_radius));
   }
@@ -334,12 +336,42 @@ class MapPainter {
       SetFont(s_.label_font * room / e.x_advance, true);
       cairo_text_extents(cr_, request_.from.label.c_str(), &e);
     }
-    const double x = l_.centre_x - e.x_advance / 2;
-    const double baseline = l_.centre_y - s_.marker_radius - s_.label_font * 0.45;
-    const Box box{x, baseline - s_.label_font, x + e.x_advance, baseline + s_.label_font * 0.3};
+    // Above its marker; where a target's marker lies there, the first free place round it, as
+    // a target's label finds one (further out with a leader line).
+    const double f = s_.label_font;
+    double x = l_.centre_x - e.x_advance / 2;
+    double baseline = l_.centre_y - s_.marker_radius - f * 0.45;
+    Box box{x, baseline - f, x + e.x_advance, baseline + f * 0.3};
+    const bool covered = std::any_of(drawn_.markers.begin(), drawn_.markers.end(),
+                                     [&](const Box& m) { return m.Overlaps(box); });
+    if (covered) {
+      const std::optional<PlacedLabel> placed =
+          placer_.Place(l_.centre_x, l_.centre_y, s_.marker_radius, e.x_advance, f * 1.3);
+      if (placed) {
+        box = placed->box;
+        x = box.left;
+        baseline = box.bottom - f * 0.3;
+        if (placed->leader) Leader({l_.centre_x, l_.centre_y}, box, p_.home);
+      }
+    }
     placer_.Block(box);
     drawn_.boxes.push_back(box);
     HaloText(x, baseline, request_.from.label, p_.home);
+  }
+
+  // A line from a marker to its label's nearest side.
+  void Leader(PixelPoint from, const Box& b, MapColour colour) {
+    const double x = std::clamp(from.x, b.left, b.right);
+    const double y = std::clamp(from.y, b.top, b.bottom);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, x, y);
+    cairo_set_line_width(cr_, s_.casing_width * 2.5);
+    SetColour(cr_, p_.halo, 0.8);
+    cairo_stroke_preserve(cr_);
+    cairo_set_line_width(cr_, s_.casing_width);
+    SetColour(cr_, colour);
+    cairo_stroke(cr_);
   }
 
   void PaintStationLabel(const StationMark& m) {
@@ -353,19 +385,7 @@ class MapPainter {
     if (!placed) return;  // no room: the legend names it
     const Box& b = placed->box;
     drawn_.boxes.push_back(b);
-    if (placed->leader) {
-      const double x = std::clamp(m.at.x, b.left, b.right);
-      const double y = std::clamp(m.at.y, b.top, b.bottom);
-      cairo_new_path(cr_);
-      cairo_move_to(cr_, m.at.x, m.at.y);
-      cairo_line_to(cr_, x, y);
-      cairo_set_line_width(cr_, s_.casing_width * 2.5);
-      SetColour(cr_, p_.halo, 0.8);
-      cairo_stroke_preserve(cr_);
-      cairo_set_line_width(cr_, s_.casing_width);
-      SetColour(cr_, m.colour);
-      cairo_stroke(cr_);
-    }
+    if (placed->leader) Leader(m.at, b, m.colour);
     HaloText(b.left, b.bottom - height * 0.22, m.station->label, m.colour);
   }
 

@@ -70,7 +70,8 @@ MapLayout MeasuredMapLayout(const MapRequest& request);
 // surface to a tenth of one.
 // Returns where the labels went (the centre's first), for the tests that hold them apart.
 struct DrawnLabels {
-  std::vector<Box> boxes;  // every text on the disc: the centre's, the targets', rings', prefixes
+  std::vector<Box> boxes;    // every text on the disc: the centre's, the targets', rings', prefixes
+  std::vector<Box> markers;  // the targets' markers
 };
 // A text of an SVG map, which the file's writer puts in as a <text> element, on its baseline at
 // (x, y), with a halo of `halo_width` behind it when `halo`.

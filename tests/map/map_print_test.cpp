@@ -101,6 +101,15 @@ TEST(MapPrint, NoLabelCoversAnother) {
           EXPECT_FALSE(drawn.boxes[i].Overlaps(drawn.boxes[j])) << "labels " << i << " and " << j;
         }
       }
+      // Nor does any marker cover a label, the centre's among them (the markers of Prague,
+      // Copenhagen and Warsaw crowd round Berlin's here: its label moves).
+      ASSERT_EQ(drawn.markers.size(), request.to.size());
+      for (std::size_t i = 0; i < drawn.boxes.size(); ++i) {
+        for (std::size_t k = 0; k < drawn.markers.size(); ++k) {
+          EXPECT_FALSE(drawn.boxes[i].Overlaps(drawn.markers[k]))
+              << "label " << i << ", marker " << k;
+        }
+      }
     }
   }
 }
