@@ -117,6 +117,27 @@ TEST(MapCommand, SvgInPixelsCompactWithItsTextsAsText) {
   const std::string small = dir.Read("small.svg");
   EXPECT_EQ(small.find(">10\u00B0</text>"), std::string::npos);
   EXPECT_NE(small.find(">30\u00B0</text>"), std::string::npos);
+  // --prefixes: the country file's prefixes at their entities' points, as text too: many of
+  // them, the largest entities' among them.
+  const auto texts = [&](bool with_prefixes) {
+    const std::string file = dir.File(with_prefixes ? "prefixes.svg" : "plain.svg");
+    std::vector<std::string> arguments = {"JO62QM", "--size", "800", "-o", file};
+    if (with_prefixes) arguments.push_back("--prefixes");
+    EXPECT_EQ(RunMap(arguments).status, 0);
+    return dir.Read(with_prefixes ? "prefixes.svg" : "plain.svg");
+  };
+  const auto count = [](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find("<text"); at != std::string::npos;
+         at = text.find("<text", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  const std::string with = texts(true);
+  EXPECT_NE(with.find(">VK</text>"), std::string::npos);
+  EXPECT_NE(with.find(">ZS</text>"), std::string::npos);
+  EXPECT_GT(count(with), count(texts(false)) + 100);
 }
 
 // -o - writes the PNG to standard output and no file.
