@@ -45,10 +45,25 @@ int RunCalcCommand(std::span<const std::string_view> arguments) {
                            data_folder);
 }
 
+// A table as a PDF, by the map's module, loaded only when a table is printed.
+bool PrintTableByModule(const commands::PrintedTable& table, const std::string& path,
+                        const std::string& paper, std::string& error) {
+  const map::MapModule* module = platform::LoadModuleTable<map::MapModule>(
+      platform::kMapModule, map::kMapModuleInterface, error);
+  if (module == nullptr || module->print_table == nullptr) {
+    if (error.empty()) error = "the map's module cannot print a table";
+    return false;
+  }
+  return module->print_table(table, path, paper, error);
+}
+
 // `brelix bearings FROM`: the beam-heading table of every entity of the country file.
 int RunBearingsCommand(std::span<const std::string_view> arguments) {
   commands::DescriptorOutput out(1), err(2);
-  return commands::RunBearings(arguments, posix_io::DataFolder(), out, err);
+  const std::string data_folder = posix_io::DataFolder();
+  return commands::RunBearings(arguments, data_folder, out, err,
+                               commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT")),
+                               &PrintTableByModule);
 }
 
 // A log's bytes: a regular file within the bound, or all of standard input up to it.

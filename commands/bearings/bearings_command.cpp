@@ -6,6 +6,7 @@
 
 #include "base/cli/option_reader.h"
 #include "commands/bearings/bearings_table.h"
+#include "commands/bearings/call_areas.h"
 #include "commands/common/command_stations.h"
 #include "commands/common/country_data.h"
 #include "commands/common/unit_option.h"
@@ -23,8 +24,8 @@ The beam-heading table: every entity of the country file (cty.dat) with its
 short-path and long-path heading and its distance from FROM, on the Menu's
 sphere, as `brelix calc` gives them.
 
-FROM is a position as `brelix calc` reads it (a locator, LAT,LON) or a callsign
-(DL1ABC, call:TEXT for a text that would read as a locator).
+FROM is a position as `brelix calc` reads it (a locator, LAT,LON), a callsign
+(DL1ABC, call:TEXT for a text that would read as a locator) or --city NAME.
 
 Options
   --unit km|mi|nmi      distance unit (default km); JSON and TSV give
@@ -32,6 +33,11 @@ Options
   --sort prefix|name|heading|distance
                         order of the table (default prefix)
   --dxcc-only           leave out the entities of the WAE list only (marked '*')
+  --areas               the large entities (K, VE, UA, VK, PY, JA, ...)
+                        in their call areas (W1 to W0, ...), each at a place
+  -o, --output FILE.pdf the table on paper, as many columns as fit at 6 pt
+  --paper a4|a3|letter  the PDF's page (default a4)
+  --city NAME           FROM from CITYDATA.TXT by its name, as calc takes it
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per entity
   --cty FILE            the country file to read (default:
@@ -52,13 +58,29 @@ struct BearingsOptions {
   DistanceUnit unit = DistanceUnit::kKilometres;
   BearingsOrder order = BearingsOrder::kPrefix;
   bool dxcc_only = false;
+  bool areas = false;
+  std::string output;  // a PDF file
+  std::string paper;
   Form form = Form::kText;
   std::string cty;
   bool help = false;
   bool version = false;
 };
 
-enum class Id { kHelp, kVersion, kTsv, kJson, kDxccOnly, kUnit, kSort, kCountryFile };
+enum class Id {
+  kHelp,
+  kVersion,
+  kTsv,
+  kJson,
+  kDxccOnly,
+  kUnit,
+  kSort,
+  kCountryFile,
+  kAreas,
+  kOutput,
+  kPaper,
+  kCity,
+};
 constexpr cli::OptionSpec kOptions[] = {
     cli::Flag("help", Id::kHelp, 'h'),
     cli::Flag("version", Id::kVersion),
@@ -68,7 +90,18 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("unit", Id::kUnit),
     cli::Valued("sort", Id::kSort),
     cli::Valued("cty", Id::kCountryFile),
+    cli::Flag("areas", Id::kAreas),
+    cli::Valued("output", Id::kOutput, 'o'),
+    cli::Valued("paper", Id::kPaper),
+    cli::Valued("city", Id::kCity),
 };
+
+bool IsPdfName(std::string_view name) {
+  if (name.size() < 5) return false;
+  std::string extension(name.substr(name.size() - 4));
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".pdf";
+}
 
 std::optional<BearingsOrder> OrderNamed(std::string_view value) {
   static constexpr std::string_view kOrders[] = {"prefix", "name", "heading", "distance"};
@@ -86,7 +119,7 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
   const cli::ReadArguments read = cli::ReadOptions(arguments, kOptions);
   if (read.error) return *read.error;
   bool tsv = false, json = false;
-  StationGatherer stations;  // FROM only: bearings takes no --city
+  StationGatherer stations(static_cast<int>(Id::kCity));
   for (const cli::ArgumentItem& item : read.items) {
     if (stations.Take(item)) continue;
     const std::string shown = item.name + " " + std::string(item.value);
@@ -123,11 +156,28 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
         if (item.value.empty()) return "--cty needs a file";
         o.cty = std::string(item.value);
         break;
+      case Id::kAreas:
+        o.areas = true;
+        break;
+      case Id::kOutput:
+        if (!IsPdfName(item.value)) return shown + ": the table's file is a PDF (FILE.pdf)";
+        o.output = std::string(item.value);
+        break;
+      case Id::kPaper:
+        if (item.value != "a4" && item.value != "a3" && item.value != "letter") {
+          return shown + ": the paper is a4, a3 or letter";
+        }
+        o.paper = std::string(item.value);
+        break;
+      case Id::kCity:  // FROM, which the gatherer took
+        break;
     }
   }
   o.stations = stations.Stations();
   if (o.help || o.version) return std::nullopt;
   if (tsv && json) return "--tsv and --json exclude each other";
+  if (!o.output.empty() && (tsv || json)) return "a PDF table (-o) is neither --tsv nor --json";
+  if (!o.paper.empty() && o.output.empty()) return "--paper is for a PDF table (-o FILE.pdf)";
   if (tsv) o.form = Form::kTsv;
   if (json) o.form = Form::kJson;
   if (o.stations.empty()) return "no position: give FROM";
@@ -140,7 +190,8 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
 namespace {
 
 int RunBearingsUnchecked(std::span<const std::string_view> arguments,
-                         const std::string& data_directory, TextOutput& out, TextOutput& err) {
+                         const std::string& data_directory, TextOutput& out, TextOutput& err,
+                         const PlaceFinder& cities, const TablePrinter& printer) {
   BearingsOptions options;
   if (const std::optional<std::string> error = Parse(arguments, options)) {
     err.Write(cli::UsageErrorText("brelix bearings", *error));
@@ -153,10 +204,11 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
     return 0;
   }
   CountryData countries(CountryFileChoice{options.cty, data_directory});
-  PlaceStations(options.stations, {}, countries);
+  PlaceStations(options.stations, cities, countries);
   const StationArgument& from = options.stations.front();
   if (!from.reading.position) {
-    err.Write(std::string(kProgram) + "FROM \"" + from.text + "\": " + from.reading.error + "\n");
+    err.Write(std::string(kProgram) + (from.is_city ? "" : "FROM \"" + from.text + "\": ") +
+              from.reading.error + "\n");
     err.Flush();
     return 1;
   }
@@ -166,9 +218,34 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
     err.Flush();
     return 1;
   }
+  std::vector<CallArea> areas;
+  if (options.areas) {
+    const CallAreaReading reading = LoadCallAreas(
+        data_directory.empty() ? std::string(kCallAreaFileName)
+                               : data_directory + "/" + std::string(kCallAreaFileName));
+    if (!reading.areas) {
+      err.Write(std::string(kProgram) + reading.error + "\n");
+      err.Flush();
+      return 1;
+    }
+    areas = *reading.areas;
+    TakePositionsFromCountryFile(*file, areas);
+  }
   const std::string label = from.label.empty() ? from.text : from.label;
-  const BearingsTable table = BearingsFrom(*from.reading.position, label, *file, options.unit,
-                                           options.order, options.dxcc_only);
+  const BearingsTable table =
+      BearingsFrom(*from.reading.position, label, *file, options.unit, options.order,
+                   options.dxcc_only, options.areas ? &areas : nullptr);
+  if (!options.output.empty()) {
+    std::string error;
+    if (!printer) error = "this build prints no PDF";
+    if (error.empty() && printer(BearingsPrinted(table), options.output,
+                                 options.paper.empty() ? "a4" : options.paper, error)) {
+      return 0;
+    }
+    err.Write(std::string(kProgram) + error + "\n");
+    err.Flush();
+    return 1;
+  }
   switch (options.form) {
     case Form::kText:
       out.Write(BearingsText(table));
@@ -187,8 +264,10 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
 }  // namespace
 
 int RunBearings(std::span<const std::string_view> arguments, const std::string& data_directory,
-                TextOutput& out, TextOutput& err) {
-  return EndOutput(out, err, kProgram, RunBearingsUnchecked(arguments, data_directory, out, err));
+                TextOutput& out, TextOutput& err, const PlaceFinder& cities,
+                const TablePrinter& printer) {
+  return EndOutput(out, err, kProgram,
+                   RunBearingsUnchecked(arguments, data_directory, out, err, cities, printer));
 }
 
 std::span<const cli::OptionSpec> BearingsOptionTable() {

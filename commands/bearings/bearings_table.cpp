@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "commands/common/country_data.h"
 #include "commands/common/heading_number.h"
@@ -14,7 +15,7 @@
 
 namespace brelix::commands {
 
-namespace {
+namespace {}  // namespace
 
 // Whole degrees for a rotator's dial, 0 to 359; "none" where there is no heading.
 std::string WholeDegrees(const std::optional<double>& deg) {
@@ -24,6 +25,8 @@ std::string WholeDegrees(const std::optional<double>& deg) {
   return std::to_string(whole);
 }
 
+namespace {
+
 // An angle text without the blanks around it: " 52:31:15 N " as "52:31:15 N".
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -31,26 +34,54 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
-std::string PrefixShown(const country::Entity& e) {
-  return (e.wae_only ? "*" : "") + e.primary_prefix;
+}  // namespace
+
+std::string RowPrefix(const BearingsRow& row) {
+  if (row.area != nullptr) return row.area->prefix;
+  return (row.entity->wae_only ? "*" : "") + row.entity->primary_prefix;
+}
+
+std::string ShortRowName(const BearingsRow& row) {
+  return row.area != nullptr ? row.area->place + ", " + row.area->covers : row.entity->name;
+}
+
+int RowCqZone(const BearingsRow& row) {
+  return row.area != nullptr ? row.area->cq_zone.value_or(row.entity->cq_zone)
+                             : row.entity->cq_zone;
+}
+
+int RowItuZone(const BearingsRow& row) {
+  return row.area != nullptr ? row.area->itu_zone.value_or(row.entity->itu_zone)
+                             : row.entity->itu_zone;
+}
+
+std::string RowName(const BearingsRow& row) {
+  return row.area != nullptr ? row.entity->name + ", " + row.area->place : row.entity->name;
+}
+
+namespace {
+
+std::string PlainPrefix(const BearingsRow& row) {
+  return row.area != nullptr ? row.area->prefix : row.entity->primary_prefix;
 }
 
 }  // namespace
 
 BearingsTable BearingsFrom(const Position& from, std::string from_label,
                            const country::CountryFile& file, DistanceUnit unit, BearingsOrder order,
-                           bool dxcc_only) {
+                           bool dxcc_only, const std::vector<CallArea>* areas) {
   BearingsTable table;
   table.from = from;
   table.from_label = std::move(from_label);
   table.unit = unit;
   PathInputs inputs;
   inputs.unit = unit;
-  for (const country::Entity& e : file.entities) {
-    if (dxcc_only && e.wae_only) continue;
+  const auto add = [&](const country::Entity& e, const CallArea* area) {
     BearingsRow row;
     row.entity = &e;
-    row.position = PositionOfDegrees(e.latitude_deg, e.longitude_deg);
+    row.area = area;
+    row.position = area != nullptr ? PositionOfDegrees(area->latitude_deg, area->longitude_deg)
+                                   : PositionOfDegrees(e.latitude_deg, e.longitude_deg);
     const MenuPath path = MenuPathBetween(from, row.position, inputs);
     if (path.has_direction) {
       row.short_path_deg = HeadingNumber_deg(path.azimuth_deg);
@@ -64,11 +95,23 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
       row.distance_km = static_cast<double>(path.central_angle_rad * MenuEarthRadius());
     }
     table.rows.push_back(row);
+  };
+  for (const country::Entity& e : file.entities) {
+    if (dxcc_only && e.wae_only) continue;
+    bool split = false;
+    if (areas != nullptr && !e.wae_only) {
+      for (const CallArea& area : *areas) {
+        if (area.entity_prefix != e.primary_prefix) continue;
+        add(e, &area);
+        split = true;
+      }
+    }
+    if (!split) add(e, nullptr);
   }
   const auto by = [order](const BearingsRow& a, const BearingsRow& b) {
     switch (order) {
       case BearingsOrder::kName:
-        return a.entity->name < b.entity->name;
+        return RowName(a) < RowName(b);
       case BearingsOrder::kHeading:
         // Entities without a heading last.
         return a.short_path_deg.value_or(1000) < b.short_path_deg.value_or(1000);
@@ -77,10 +120,32 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
       case BearingsOrder::kPrefix:
         break;
     }
-    return a.entity->primary_prefix < b.entity->primary_prefix;
+    return PlainPrefix(a) < PlainPrefix(b);
   };
   std::stable_sort(table.rows.begin(), table.rows.end(), by);
   return table;
+}
+
+std::string BearingsSummary(const BearingsTable& table) {
+  std::size_t wae = 0, area_rows = 0;
+  std::set<const country::Entity*> split_entities;
+  for (const BearingsRow& r : table.rows) {
+    wae += r.entity->wae_only ? 1 : 0;
+    if (r.area == nullptr) continue;
+    ++area_rows;
+    split_entities.insert(r.entity);
+  }
+  const std::size_t split = split_entities.size();
+  const std::size_t entities = table.rows.size() - area_rows + split;
+  std::string out = std::to_string(entities) + " entities";
+  if (wae > 0) {
+    out += ": " + std::to_string(entities - wae) + " DXCC, " + std::to_string(wae) +
+           " marked '*' on the WAE list only";
+  }
+  if (area_rows > 0) {
+    out += "; " + std::to_string(split) + " in " + std::to_string(area_rows) + " call areas";
+  }
+  return out;
 }
 
 std::string BearingsText(const BearingsTable& table) {
@@ -96,23 +161,46 @@ std::string BearingsText(const BearingsTable& table) {
                 "Cont", "CQ", "ITU", "Short", "Long", ("Dist " + unit).c_str());
   out += line;
   for (const BearingsRow& r : table.rows) {
-    const std::string name = r.entity->name.substr(0, 30);
+    const std::string name = ShortRowName(r).substr(0, 30);
     std::snprintf(line, sizeof line, "%-7s %-30s %4s %3d %3d %6s %5s %9.0f\n",
-                  PrefixShown(*r.entity).substr(0, 7).c_str(), name.c_str(),
-                  r.entity->continent.c_str(), r.entity->cq_zone, r.entity->itu_zone,
-                  WholeDegrees(r.short_path_deg).c_str(), WholeDegrees(r.long_path_deg).c_str(),
-                  r.distance);
+                  RowPrefix(r).substr(0, 7).c_str(), name.c_str(), r.entity->continent.c_str(),
+                  RowCqZone(r), RowItuZone(r), WholeDegrees(r.short_path_deg).c_str(),
+                  WholeDegrees(r.long_path_deg).c_str(), r.distance);
     out += line;
   }
-  std::size_t wae = 0;
-  for (const BearingsRow& r : table.rows) wae += r.entity->wae_only ? 1 : 0;
-  out += std::to_string(table.rows.size()) + " entities";
-  if (wae > 0) {
-    out += ": " + std::to_string(table.rows.size() - wae) + " DXCC, " + std::to_string(wae) +
-           " marked '*' on the WAE list only";
-  }
+  out += BearingsSummary(table);
   out += "\nHeadings in degrees from true north, on the Menu's sphere\n";
   return out;
+}
+
+PrintedTable BearingsPrinted(const BearingsTable& table) {
+  PrintedTable printed;
+  const Real80 lat = table.from.latitude_deg, lon = -table.from.longitude_deg;
+  printed.title = "Beam headings from " + table.from_label + " at " +
+                  Trimmed(calc::AngleText(lat, calc::AngleKind::kLatitude)) + " " +
+                  Trimmed(calc::AngleText(lon, calc::AngleKind::kLongitude));
+  // Narrow columns, so that three fit across A4 at 6 points: SP and LP as loggers call the
+  // short and the long path.
+  printed.columns = {{"Prefix", false, 7},
+                     {"Entity", false, 22},
+                     {"SP", true, 0},
+                     {"LP", true, 0},
+                     {std::string(UnitName(table.unit)), true, 0}};
+  char distance[32];
+  for (const BearingsRow& r : table.rows) {
+    std::snprintf(distance, sizeof distance, "%.0f", r.distance);
+    printed.rows.push_back({RowPrefix(r), ShortRowName(r), WholeDegrees(r.short_path_deg),
+                            WholeDegrees(r.long_path_deg), distance});
+  }
+  const bool areas = std::any_of(table.rows.begin(), table.rows.end(),
+                                 [](const BearingsRow& r) { return r.area != nullptr; });
+  printed.notes = {BearingsSummary(table) + ".",
+                   std::string("SP and LP: the short and the long path's headings in degrees "
+                               "from true north, on the Menu's sphere") +
+                       (areas ? "; a call area (W1, VE3, ...) at the place named, with what it "
+                                "covers."
+                              : ".")};
+  return printed;
 }
 
 std::string BearingsTsv(const BearingsTable& table) {
@@ -124,9 +212,9 @@ std::string BearingsTsv(const BearingsTable& table) {
       (km ? std::string() : "\tdistance_" + std::string(UnitName(table.unit))) + "\n";
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
-    out += e.primary_prefix + "\t" + e.name + "\t" + (e.wae_only ? "1" : "0") + "\t" + e.continent +
-           "\t" + std::to_string(e.cq_zone) + "\t" + std::to_string(e.itu_zone) + "\t" +
-           (e.adif ? std::to_string(*e.adif) : "") + "\t";
+    out += PlainPrefix(r) + "\t" + RowName(r) + "\t" + (e.wae_only ? "1" : "0") + "\t" +
+           e.continent + "\t" + std::to_string(RowCqZone(r)) + "\t" +
+           std::to_string(RowItuZone(r)) + "\t" + (e.adif ? std::to_string(*e.adif) : "") + "\t";
     AppendJsonNumber(static_cast<double>(r.position.latitude_deg), out);
     out += '\t';
     AppendJsonNumber(static_cast<double>(r.position.longitude_deg), out);
@@ -152,15 +240,15 @@ std::string BearingsJson(const BearingsTable& table) {
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
     out += "{\"prefix\":";
-    AppendJsonString(e.primary_prefix, out);
+    AppendJsonString(PlainPrefix(r), out);
     out += ",\"name\":";
-    AppendJsonString(e.name, out);
+    AppendJsonString(RowName(r), out);
     out += ",\"wae_only\":";
     out += e.wae_only ? "true" : "false";
     out += ",\"continent\":";
     AppendJsonString(e.continent, out);
-    out += ",\"cq_zone\":" + std::to_string(e.cq_zone);
-    out += ",\"itu_zone\":" + std::to_string(e.itu_zone);
+    out += ",\"cq_zone\":" + std::to_string(RowCqZone(r));
+    out += ",\"itu_zone\":" + std::to_string(RowItuZone(r));
     out += ",\"adif\":" + (e.adif ? std::to_string(*e.adif) : std::string("null"));
     out += ",\"lat\":";
     AppendJsonNumber(static_cast<double>(r.position.latitude_deg), out);

@@ -17,7 +17,6 @@ namespace {
 constexpr double kRadPerDeg = kPi / 180.0;
 constexpr int kGraticuleStep_deg = 30;
 constexpr double kLineSample_deg = 2;
-constexpr double kNightAlpha = 0.55;  // the darkest night, over land and sea
 constexpr int kTwilightSteps = 12;
 constexpr double kTwilight_deg = 6;  // civil twilight: the Sun up to 6 degrees below
 constexpr double kCapSample_deg = 2;
@@ -89,7 +88,7 @@ void PaintLand(const EarthCanvas& c, const ShoreRings& shores, bool outlined) {
     for (std::size_t i = 0; i < shores.rings.size(); ++i) {
       if (shores.kinds[i] == level) AddRing(c, shores.rings[i]);
     }
-    SetColour(c.cr, EnclosesWater(level) ? kSea : kLand);
+    SetColour(c.cr, EnclosesWater(level) ? c.palette->sea : c.palette->land);
     cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
     if (!outlined) {
       cairo_fill(c.cr);
@@ -98,7 +97,7 @@ void PaintLand(const EarthCanvas& c, const ShoreRings& shores, bool outlined) {
     // A fill and a stroke of the same path become one element of a vector file. (The rim that a
     // ring round the antipode brings is stroked too, under the rim drawn last.)
     cairo_fill_preserve(c.cr);
-    SetColour(c.cr, kCoast);
+    SetColour(c.cr, c.palette->coast);
     cairo_set_line_width(c.cr, c.sizes->coast_width);
     cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(c.cr);
@@ -125,9 +124,9 @@ void PaintCoastsAndBorders(const EarthCanvas& c, const Coastlines& coastlines,
     pieces.clear();
     c.maker->Line(points, n, pieces);
     AddLines(c, pieces);
-    if (c.raster) stroke(kBorder, c.sizes->border_width);
+    if (c.raster) stroke(c.palette->border, c.sizes->border_width);
   });
-  if (!c.raster) stroke(kBorder, c.sizes->border_width);
+  if (!c.raster) stroke(c.palette->border, c.sizes->border_width);
   if (!outline_shores) {
     cairo_restore(c.cr);
     return;
@@ -135,9 +134,9 @@ void PaintCoastsAndBorders(const EarthCanvas& c, const Coastlines& coastlines,
   for (const DiscRing& ring : shores.rings) {
     AddPoints(c.cr, ring.points);
     cairo_close_path(c.cr);
-    if (c.raster) stroke(kCoast, c.sizes->coast_width);
+    if (c.raster) stroke(c.palette->coast, c.sizes->coast_width);
   }
-  if (!c.raster) stroke(kCoast, c.sizes->coast_width);
+  if (!c.raster) stroke(c.palette->coast, c.sizes->coast_width);
   cairo_restore(c.cr);
 }
 
@@ -152,14 +151,14 @@ void PaintNight(const EarthCanvas& c, std::int64_t unix_time_s) {
   DiscRing ring;
   double shade = 0;
   for (int k = 0; k <= kTwilightSteps; ++k) {
-    const double target = kNightAlpha * (k + 1) / (kTwilightSteps + 1);
+    const double target = c.palette->night_alpha * (k + 1) / (kTwilightSteps + 1);
     const double alpha = (target - shade) / (1 - shade);
     shade = target;
     const std::vector<GeoPoint> cap = CapRing(antisolar, 90 - kTwilight_deg * k / kTwilightSteps);
     cairo_new_path(c.cr);
     if (!c.maker->Ring(cap.data(), cap.size(), day, ring)) continue;
     AddRing(c, ring);
-    SetColour(c.cr, kNight, alpha);
+    SetColour(c.cr, c.palette->night, alpha);
     cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(c.cr);
   }
@@ -180,7 +179,7 @@ void PaintGraticule(const EarthCanvas& c) {
   }
   cairo_new_path(c.cr);
   AddLines(c, pieces);
-  SetColour(c.cr, kGraticule, 0.35);
+  SetColour(c.cr, c.palette->graticule, c.palette->graticule_alpha);
   cairo_set_line_width(c.cr, c.sizes->graticule_width);
   cairo_stroke(c.cr);
 }
@@ -200,7 +199,7 @@ void PaintGridLines(const EarthCanvas& c, GeoPoint centre) {
   }
   cairo_new_path(c.cr);
   AddLines(c, pieces);
-  SetColour(c.cr, kGrid, 0.55);
+  SetColour(c.cr, c.palette->grid, 0.55);
   cairo_set_line_width(c.cr, c.sizes->grid_width);
   cairo_stroke(c.cr);
 
@@ -223,7 +222,7 @@ void PaintGridLines(const EarthCanvas& c, GeoPoint centre) {
   }
   cairo_new_path(c.cr);
   AddLines(c, pieces);
-  SetColour(c.cr, kGrid, 0.3);
+  SetColour(c.cr, c.palette->grid, 0.3);
   cairo_set_line_width(c.cr, c.sizes->grid_width * 0.7);
   cairo_stroke(c.cr);
 }

@@ -10,6 +10,7 @@
 #include "commands/map/coastline_file.h"
 #include "commands/map/disc_path.h"
 #include "commands/map/map_layout.h"
+#include "commands/map/map_palette.h"
 
 namespace brelix::map {
 
@@ -19,6 +20,7 @@ struct EarthCanvas {
   DiscFrame frame;
   const MapSizes* sizes = nullptr;
   bool raster = true;  // an image surface, not a vector one
+  const MapPalette* palette = &kScreenPalette;
 };
 
 // The shorelines on the disc, projected once for the fill and the outline.

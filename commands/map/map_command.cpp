@@ -13,6 +13,7 @@
 #include "base/posix_io/regular_file.h"
 #include "commands/common/city_lookup.h"
 #include "commands/common/command_stations.h"
+#include "commands/common/country_data.h"
 #include "commands/common/unit_option.h"
 #include "commands/log/log_command.h"
 #include "commands/log/log_qsos.h"
@@ -36,7 +37,11 @@ struct MapOptions {
   std::optional<std::int64_t> time_utc_s;
   bool time_without_zone = false;  // --time gave no zone: read as UTC, which the user is told
   bool grid = false;
-  std::optional<PaperSize> paper;
+  std::string paper;  // its name, read with --landscape at the end
+  bool landscape = false;
+  bool print = false, screen = false;
+  LongPathStyle long_path = LongPathStyle::kDashed;
+  bool prefixes = false;
   std::string country_file;  // --cty, for callsigns
   std::string log;           // --log FILE: its QSOs drawn from the centre
   std::string from;          // --from: the centre, the stations given all targets then
@@ -113,12 +118,33 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
         o.grid = true;
         break;
       case Id::kPaper:
-        if (v == "a4") {
-          o.paper = kA4;
-        } else if (v == "letter") {
-          o.paper = kLetter;
+        if (!PaperNamed(v, false)) {
+          error = "--paper takes a4, a3 or letter, not '" + std::string(v) + "'";
+          return std::nullopt;
+        }
+        o.paper = std::string(v);
+        break;
+      case Id::kLandscape:
+        o.landscape = true;
+        break;
+      case Id::kPrint:
+        o.print = true;
+        break;
+      case Id::kScreen:
+        o.screen = true;
+        break;
+      case Id::kPrefixes:
+        o.prefixes = true;
+        break;
+      case Id::kLongPath:
+        if (v == "none") {
+          o.long_path = LongPathStyle::kNone;
+        } else if (v == "dashed") {
+          o.long_path = LongPathStyle::kDashed;
+        } else if (v == "solid") {
+          o.long_path = LongPathStyle::kSolid;
         } else {
-          error = "--paper takes a4 or letter, not '" + std::string(v) + "'";
+          error = "--long-path takes none, dashed or solid, not '" + std::string(v) + "'";
           return std::nullopt;
         }
         break;
@@ -169,10 +195,17 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
     error = "the map file must end in .png, .svg or .pdf: " + o.output;
     return std::nullopt;
   }
-  if (o.paper && *format != PictureFormat::Pdf) {
-    error = "--paper is for a PDF map (-o FILE.pdf)";
+  if ((!o.paper.empty() || o.landscape) && *format != PictureFormat::Pdf) {
+    error =
+        std::string(o.landscape ? "--landscape" : "--paper") + " is for a PDF map (-o FILE.pdf)";
     return std::nullopt;
   }
+  if (o.print && o.screen) {
+    error = "--print and --screen-palette exclude each other";
+    return std::nullopt;
+  }
+  // Paper takes the print's colours unless the screen's are asked for.
+  if (*format == PictureFormat::Pdf && !o.screen) o.print = true;
   return o;
 }
 
@@ -266,6 +299,22 @@ bool AddLog(const MapOptions& o, commands::CountryData& countries,
   return true;
 }
 
+// Each DXCC entity's prefix at its point; the entity with more prefixes of its own (a rough
+// measure of its size, which the file does not give) is kept where two would overlap.
+std::vector<PrefixMark> PrefixMarks(const country::CountryFile& file) {
+  std::vector<double> prefix_count(file.entities.size(), 0);
+  for (const country::Alias& alias : file.aliases) {
+    if (!alias.exact_call && alias.entity < prefix_count.size()) prefix_count[alias.entity] += 1;
+  }
+  std::vector<PrefixMark> marks;
+  for (std::size_t i = 0; i < file.entities.size(); ++i) {
+    const country::Entity& e = file.entities[i];
+    if (e.wae_only) continue;
+    marks.push_back({{e.latitude_deg, e.longitude_deg}, e.primary_prefix, prefix_count[i]});
+  }
+  return marks;
+}
+
 }  // namespace
 
 MapDataFiles MapDataFilesIn(const std::string& data_folder) {
@@ -307,7 +356,17 @@ std::string MapUsageText() {
          "                      WHEN: now, or an ISO 8601 time such as 2026-12-22T06:00Z\n"
          "                      or 2026-12-22 07:00+01:00 (without a zone: UTC)\n"
          "  --grid              the Maidenhead fields (and squares where the scale allows)\n"
-         "  --paper a4|letter   the page of a PDF map (default a4)\n"
+         "  --paper a4|a3|letter  the page of a PDF map (default a4): the map fills it,\n"
+         "                      the legend below the disc, or beside it with --landscape\n"
+         "  --landscape         the PDF's page turned on its side\n"
+         "  --print             colours for paper: white sea, grey land, black lines, and\n"
+         "                      paths told apart by dash pattern too (a PDF's default)\n"
+         "  --screen-palette    the screen's colours (dark blue sea): a PNG's and SVG's\n"
+         "                      default\n"
+         "  --long-path none|dashed|solid\n"
+         "                      how the long paths are drawn (default dashed)\n"
+         "  --prefixes          each DXCC entity's prefix at its point (from the country\n"
+         "                      file), where it covers no label or other prefix\n"
          "  --city NAME         a station from CITYDATA.TXT by its name (\"Sydney\" or\n"
          "                      \"Sydney, Australia\"), labelled with it; the first station\n"
          "                      given, typed or --city, is FROM\n"
@@ -365,12 +424,24 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
   }
   const std::optional<Coastlines> coastlines = LoadCoastlines(files.coastline_path, error);
   if (!coastlines) return refuse(1, error);
+  if (options->prefixes) {
+    const country::CountryFile* file = countries.File();
+    if (file == nullptr) return refuse(1, countries.LoadError());
+    request.prefixes = PrefixMarks(*file);
+  }
   request.from = stations->front();
   request.to.assign(stations->begin() + 1, stations->end());
   request.size_px = options->size_px;
   request.unit = options->unit;
   request.time_utc_s = options->time_utc_s;
   request.grid = options->grid;
+  request.print = options->print;
+  request.long_path = options->long_path;
+  const PaperSize paper =
+      *PaperNamed(options->paper.empty() ? "a4" : options->paper, options->landscape);
+  if (FormatOfPath(options->output) == PictureFormat::Pdf && options->output != kStandardOutput) {
+    request.page_aspect = PageAspect(paper);
+  }
   if (options->output == kStandardOutput) {
     // As gzip does: a picture's bytes on a terminal are of no use to anyone and upset it.
     if (isatty(STDOUT_FILENO) == 1) {
@@ -381,7 +452,7 @@ MapCommandResult RunMapCommand(const std::vector<std::string_view>& arguments,
     if (!MapPngBytes(request, *coastlines, result.out, error)) return refuse(1, error);
     return result;
   }
-  if (!WriteMapFile(options->output, request, *coastlines, error, options->paper.value_or(kA4))) {
+  if (!WriteMapFile(options->output, request, *coastlines, error, paper)) {
     return refuse(1, error);
   }
   return result;

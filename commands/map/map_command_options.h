@@ -19,6 +19,11 @@ enum class MapOptionId {
   kCountryFile,
   kLog,
   kFrom,
+  kPrint,
+  kScreen,
+  kLandscape,
+  kLongPath,
+  kPrefixes,
 };
 
 inline constexpr cli::OptionSpec kMapOptions[] = {
@@ -34,6 +39,11 @@ inline constexpr cli::OptionSpec kMapOptions[] = {
     cli::Valued("cty", MapOptionId::kCountryFile),
     cli::Valued("log", MapOptionId::kLog),
     cli::Valued("from", MapOptionId::kFrom),
+    cli::Flag("print", MapOptionId::kPrint),
+    cli::Flag("screen-palette", MapOptionId::kScreen),
+    cli::Flag("landscape", MapOptionId::kLandscape),
+    cli::Valued("long-path", MapOptionId::kLongPath),
+    cli::Flag("prefixes", MapOptionId::kPrefixes),
 };
 
 }  // namespace brelix::map

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "commands/map/map_picture.h"
 
@@ -20,6 +21,14 @@ struct PaperSize {
 };
 inline constexpr PaperSize kA4{595.276, 841.890};
 inline constexpr PaperSize kLetter{612, 792};
+inline constexpr PaperSize kA3{841.890, 1190.551};
+
+// A paper by its name (a4, a3, letter), upright or turned on its side; none for another name.
+std::optional<PaperSize> PaperNamed(std::string_view name, bool landscape);
+
+// The shape of what a page holds inside its margins, its height over its width: the picture
+// that fills it (MapRequest::page_aspect).
+double PageAspect(PaperSize paper);
 
 // The format of `path` by its extension (.png, .svg or .pdf, either case); nothing for another.
 std::optional<PictureFormat> FormatOfPath(const std::string& path);

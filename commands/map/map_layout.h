@@ -13,6 +13,9 @@ namespace brelix::map {
 
 struct MapRequest;
 
+// The one font of the map's text (and of an SVG's text elements, which name it).
+inline constexpr const char* kMapFontFamily = "DejaVu Sans";
+
 struct MapSizes {
   double margin = 0;
   double title_font = 0, subtitle_font = 0, label_font = 0, ring_font = 0, legend_font = 0;
@@ -42,7 +45,8 @@ struct MapLayout {
   MapSizes sizes;
   std::vector<TextLine> title, subtitle;  // centred on their x
   double centre_x = 0, centre_y = 0, radius = 0;
-  double swatch_x = 0;     // the left end of the short path's swatch
+  double swatch_x = 0;  // the left end of the short path's swatch
+  double swatch_length = 0;
   double legend_font = 0;  // the sizes' own, or less for a name too long
   std::vector<LegendEntry> legend;
   std::vector<LegendEntry> band_legend;  // the bands of --log, after the targets

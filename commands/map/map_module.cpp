@@ -1,6 +1,11 @@
 // `brelix map` as a module of its own (brelix-map.so): its table for the process entry.
 #include "commands/map/map_module.h"
 
+#include <optional>
+
+#include "commands/map/map_file.h"
+#include "commands/map/table_pdf.h"
+
 namespace {
 
 using namespace brelix::map;
@@ -10,7 +15,17 @@ MapCommandResult RunWithDataIn(const std::vector<std::string_view>& arguments,
   return RunMapCommand(arguments, MapDataFilesIn(data_folder));
 }
 
-constexpr MapModule kMap{kMapModuleInterface, &RunWithDataIn, &WriteProfilePicture};
+bool PrintTable(const brelix::commands::PrintedTable& table, const std::string& path,
+                const std::string& paper, std::string& error) {
+  const std::optional<PaperSize> size = PaperNamed(paper, false);
+  if (!size) {
+    error = "no paper named '" + paper + "'";
+    return false;
+  }
+  return WriteTablePdf(table, path, *size, error);
+}
+
+constexpr MapModule kMap{kMapModuleInterface, &RunWithDataIn, &WriteProfilePicture, &PrintTable};
 
 }  // namespace
 

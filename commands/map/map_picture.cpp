@@ -22,6 +22,9 @@ namespace {
 constexpr double kRadPerDeg = kPi / 180.0;
 constexpr int kTickStep_deg = 10;
 constexpr int kTickLabelStep_deg = 30;
+// How far apart, in the width of "350°", the ticks must be for each to have its number.
+constexpr double kRoomForEveryNumber = 1.6;
+constexpr double kDashUnit = 0.7;  // of a path's width: a dash pattern's unit
 // Points of a coast nearer than this to the last one drawn add nothing that shows: a pixel on an
 // image; in a vector file (which may be looked at closer) a quarter of one, on a grid of
 // quarter pixels, and points within a fifth of a pixel of their neighbours' line left out.
@@ -40,7 +43,7 @@ void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
 }
 
 void Font(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+  cairo_select_font_face(cr, kMapFontFamily, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
@@ -57,12 +60,16 @@ struct StationMark {
   PathFigures figures;
   bool on_rim = false;  // the antipode: every point of the rim
   PixelPoint at;
+  const DashPattern* pattern = nullptr;  // of the short path, and the long one when solid
+  std::string number;                    // shown in the marker when the colours repeat
 };
 
 class MapPainter {
  public:
-  MapPainter(cairo_t* cr, const MapRequest& request, const MapLayout& layout, bool raster)
+  MapPainter(cairo_t* cr, const MapRequest& request, const MapLayout& layout, bool raster,
+             std::vector<SvgText>* svg_texts)
       : cr_(cr),
+        svg_texts_(svg_texts),
         request_(request),
         l_(layout),
         s_(layout.sizes),
@@ -75,11 +82,15 @@ class MapPainter {
         centre_(GeoPointOf(request.from.where)),
         maker_(centre_, frame_),
         raster_(raster),
+        p_(PaletteOf(request)),
+        numbered_(MarkerNumbered(p_, request.to.size())),
         placer_({layout.centre_x, layout.centre_y, layout.radius}) {
     for (std::size_t i = 0; i < request.to.size(); ++i) {
       StationMark m;
       m.station = &request.to[i];
-      m.colour = TargetColour(i);
+      m.colour = TargetColour(p_, i);
+      m.pattern = p_.patterned ? &kDashPatterns[i % kDashPatternCount] : &kDashPatterns[0];
+      m.number = std::to_string(i + 1);
       m.figures = MenuPathFigures(request.from.where, request.to[i].where, request.unit);
       m.on_rim = m.figures.antipodal;
       m.at = m.figures.has_direction
@@ -90,15 +101,15 @@ class MapPainter {
   }
 
   void Paint(const Coastlines& coastlines) {
-    SetColour(cr_, kPageBackground);
+    SetColour(cr_, p_.page);
     cairo_paint(cr_);
-    SetColour(cr_, kSea);
+    SetColour(cr_, p_.sea);
     cairo_new_path(cr_);
     cairo_arc(cr_, l_.centre_x, l_.centre_y, l_.radius, 0, 2 * kPi);
     cairo_fill(cr_);
     // No clip to the disc: the projection keeps every line on it, the rim drawn last covers
     // what a line's width puts past it, and cairo's SVG would repeat a clip for every stroke.
-    const EarthCanvas canvas{cr_, &maker_, frame_, &s_, raster_};
+    const EarthCanvas canvas{cr_, &maker_, frame_, &s_, raster_, &p_};
     // On an image the faint graticule and rings go under the coasts. A vector file draws each
     // level's land and its outline as one element (half the file), so there they go over.
     const ShoreRings shores = ProjectShores(canvas, coastlines);
@@ -114,15 +125,18 @@ class MapPainter {
     PaintHomeLabel();
     PaintRingLabels();
     for (const StationMark& m : marks_) PaintStationLabel(m);
+    PaintPrefixes();
     if (request_.grid) PaintGridLabels();
     for (const StationMark& m : marks_) PaintMarker(m);
-    Marker({l_.centre_x, l_.centre_y}, kLabel);
+    Marker({l_.centre_x, l_.centre_y}, p_.label);
     if (request_.time_utc_s) PaintSun();
     PaintRim();
     PaintTitle();
     PaintLegend();
     PaintBandLegend();
   }
+
+  DrawnLabels Drawn() const { return drawn_; }
 
  private:
   double R() const { return l_.radius; }
@@ -137,7 +151,7 @@ class MapPainter {
       cairo_new_sub_path(cr_);
       cairo_arc(cr_, l_.centre_x, l_.centre_y, r, 0, 2 * kPi);
     }
-    SetColour(cr_, kDistanceRing, 0.45);
+    SetColour(cr_, p_.distance_ring, p_.ring_alpha);
     cairo_set_line_width(cr_, s_.ring_width);
     cairo_stroke(cr_);
   }
@@ -163,7 +177,7 @@ class MapPainter {
   void PaintRingLabels() {
     const UnitStyle& style = kUnitStyles[static_cast<int>(request_.unit)];
     const double half_circumference = kPi * EarthRadiusIn(request_.unit);
-    Font(cr_, s_.ring_font, false);
+    SetFont(s_.ring_font, false);
     const double spacing = style.ring_step / half_circumference * R();
     const int every = spacing >= 2.2 * s_.ring_font ? 1 : spacing >= 1.1 * s_.ring_font ? 2 : 0;
     if (every == 0) return;
@@ -191,13 +205,14 @@ class MapPainter {
       }
       if (best_score < 0) continue;
       placer_.Block(best_box);
-      HaloText(best_box.left, best_box.bottom - s_.ring_font * 0.15, text, kRingLabel);
+      drawn_.boxes.push_back(best_box);
+      HaloText(best_box.left, best_box.bottom - s_.ring_font * 0.15, text, p_.ring_label);
     }
   }
 
   void StrokeCased(MapColour colour, double width, const double* dash, int dashes) {
     cairo_set_dash(cr_, dash, dashes, 0);
-    SetColour(cr_, kHalo, 0.7);
+    SetColour(cr_, p_.halo, 0.7);
     cairo_set_line_width(cr_, width + 2 * s_.casing_width);
     cairo_stroke_preserve(cr_);
     SetColour(cr_, colour);
@@ -206,26 +221,36 @@ class MapPainter {
     cairo_set_dash(cr_, nullptr, 0, 0);
   }
 
+  // A pattern's lengths for a short path `width` wide (a long path takes its short path's);
+  // none for a solid line.
+  static std::vector<double> DashesFor(const DashPattern& pattern, double width) {
+    std::vector<double> dashes;
+    const double unit = kDashUnit * width;
+    for (int k = 0; k < pattern.count; ++k) dashes.push_back(pattern.lengths[k] * unit);
+    return dashes;
+  }
+
   void PaintPaths(const StationMark& m) {
     if (!m.figures.has_direction) return;  // no heading: the marker alone shows where it lies
     const PixelPoint centre{l_.centre_x, l_.centre_y};
-    // The long path leaves the other way, reaches the antipode on the rim and comes back in
-    // along the short path's heading.
-    const PixelPoint rim_out = maker_.Pixel(PolarToDisc(kPi, m.figures.long_path_azimuth_deg));
-    const PixelPoint rim_in = maker_.Pixel(PolarToDisc(kPi, m.figures.azimuth_deg));
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    const double dash[] = {s_.dash_on, s_.dash_off};
+    if (request_.long_path != LongPathStyle::kNone) {
+      // The long path leaves the other way, reaches the antipode on the rim and comes back in
+      // along the short path's heading.
+      const PixelPoint rim_out = maker_.Pixel(PolarToDisc(kPi, m.figures.long_path_azimuth_deg));
+      const PixelPoint rim_in = maker_.Pixel(PolarToDisc(kPi, m.figures.azimuth_deg));
+      cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+      cairo_new_path(cr_);
+      cairo_move_to(cr_, centre.x, centre.y);
+      cairo_line_to(cr_, rim_out.x, rim_out.y);
+      cairo_move_to(cr_, rim_in.x, rim_in.y);
+      cairo_line_to(cr_, m.at.x, m.at.y);
+      StrokeLong(m);
+    }
+    cairo_set_line_cap(cr_, m.pattern->count == 0 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     cairo_new_path(cr_);
     cairo_move_to(cr_, centre.x, centre.y);
-    cairo_line_to(cr_, rim_out.x, rim_out.y);
-    cairo_move_to(cr_, rim_in.x, rim_in.y);
     cairo_line_to(cr_, m.at.x, m.at.y);
-    StrokeCased(m.colour, s_.long_path_width, dash, 2);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    cairo_new_path(cr_);
-    cairo_move_to(cr_, centre.x, centre.y);
-    cairo_line_to(cr_, m.at.x, m.at.y);
-    StrokeCased(m.colour, s_.short_path_width, nullptr, 0);
+    StrokeShort(m, s_.short_path_width);
   }
 
   // The log's QSOs: a thin line from the centre, which is the short path on this projection, and
@@ -259,7 +284,7 @@ class MapPainter {
   }
 
   void PaintBandLegend() {
-    Font(cr_, l_.legend_font, false);
+    SetFont(l_.legend_font, false);
     const double left = l_.swatch_x, swatch = s_.swatch_length;
     for (std::size_t i = 0; i < l_.band_legend.size(); ++i) {
       const LegendEntry& entry = l_.band_legend[i];
@@ -274,37 +299,67 @@ class MapPainter {
       cairo_arc(cr_, left + 2 * swatch, entry.swatch_y, s_.marker_radius * 0.45, 0, 2 * kPi);
       SetColour(cr_, BandColour(i));
       cairo_fill(cr_);
-      cairo_move_to(cr_, entry.label.x, entry.label.y);
-      cairo_show_text(cr_, entry.label.text.c_str());
-      SetColour(cr_, kLabel);
-      for (const TextLine& line : entry.figures) {
-        cairo_move_to(cr_, line.x, line.y);
-        cairo_show_text(cr_, line.text.c_str());
-      }
+      ShowText(entry.label.x, entry.label.y, entry.label.text, BandColour(i));
+      for (const TextLine& line : entry.figures) ShowText(line.x, line.y, line.text, p_.label);
     }
   }
 
-  Box MarkerBox(PixelPoint p) const {
-    const double r = s_.marker_radius + s_.halo_width / 2;
+  // The short path in its target's pattern (solid on the screen).
+  void StrokeShort(const StationMark& m, double width) {
+    const std::vector<double> dashes = DashesFor(*m.pattern, width);
+    StrokeCased(m.colour, width, dashes.data(), static_cast<int>(dashes.size()));
+  }
+
+  // The long path thinner: dashed, or in the short path's pattern when solid is asked for.
+  void StrokeLong(const StationMark& m, const double* legend_dash = nullptr) {
+    if (request_.long_path == LongPathStyle::kSolid) {
+      const std::vector<double> dashes = DashesFor(*m.pattern, s_.short_path_width);
+      StrokeCased(m.colour, s_.long_path_width, dashes.data(), static_cast<int>(dashes.size()));
+      return;
+    }
+    const double dash[] = {s_.dash_on, s_.dash_off};
+    StrokeCased(m.colour, s_.long_path_width, legend_dash ? legend_dash : dash, 2);
+  }
+
+  double MarkerRadius(const StationMark& m) const {
+    if (!numbered_) return s_.marker_radius;
+    return std::max(s_.marker_radius, NumberFont() * (0.32 * double(m.number.size()) + 0.3));
+  }
+  double NumberFont() const { return s_.label_font * 0.8; }
+
+  Box MarkerBox(PixelPoint p, double radius) const {
+    const double r = radius + s_.halo_width / 2;
     return {p.x - r, p.y - r, p.x + r, p.y + r};
   }
 
   void BlockMarkers() {
-    placer_.Block(MarkerBox({l_.centre_x, l_.centre_y}));
+    placer_.Block(MarkerBox({l_.centre_x, l_.centre_y}, s_.marker_radius));
     for (const StationMark& m : marks_) {
-      if (!m.on_rim) placer_.Block(MarkerBox(m.at));
+      if (m.on_rim) continue;
+      placer_.Block(MarkerBox(m.at, MarkerRadius(m)));
+      drawn_.markers.push_back(MarkerBox(m.at, MarkerRadius(m)));
     }
-    if (request_.time_utc_s) placer_.Block(MarkerBox(SunPixel()));
+    if (request_.time_utc_s) placer_.Block(MarkerBox(SunPixel(), s_.marker_radius));
   }
 
-  void Marker(PixelPoint p, MapColour fill) {
+  void Marker(PixelPoint p, MapColour fill, double radius = 0) {
+    if (radius == 0) radius = s_.marker_radius;
     cairo_new_path(cr_);
-    cairo_arc(cr_, p.x, p.y, s_.marker_radius, 0, 2 * kPi);
+    cairo_arc(cr_, p.x, p.y, radius, 0, 2 * kPi);
     SetColour(cr_, fill);
     cairo_fill_preserve(cr_);
-    SetColour(cr_, kHalo);
+    SetColour(cr_, p_.halo);
     cairo_set_line_width(cr_, s_.marker_radius * 0.3);
     cairo_stroke(cr_);
+  }
+
+  // A target's marker with its number in it, white or black as the colour is dark or light.
+  void NumberedMarker(PixelPoint p, const StationMark& m, double radius, double font) {
+    Marker(p, m.colour, radius);
+    SetFont(font, true);
+    const double grey = 0.299 * m.colour.red + 0.587 * m.colour.green + 0.114 * m.colour.blue;
+    const double ink = grey < 0.55 ? 1 : 0;
+    CentredText(p.x, p.y, m.number, {ink, ink, ink});
   }
 
   void PaintMarker(const StationMark& m) {
@@ -317,56 +372,81 @@ class MapPainter {
       cairo_stroke(cr_);
       return;
     }
+    if (numbered_) {
+      NumberedMarker(m.at, m, MarkerRadius(m), NumberFont());
+      return;
+    }
     Marker(m.at, m.colour);
   }
 
   // The centre's label above its marker, always: it is placed first and blocks the others.
   void PaintHomeLabel() {
-    Font(cr_, s_.label_font, true);
+    SetFont(s_.label_font, true);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, request_.from.label.c_str(), &e);
     // A name wider than the picture's text width is set smaller, so that all of it shows.
     const double room = l_.width - 2 * s_.margin;
     if (e.x_advance > room) {
-      Font(cr_, s_.label_font * room / e.x_advance, true);
+      SetFont(s_.label_font * room / e.x_advance, true);
       cairo_text_extents(cr_, request_.from.label.c_str(), &e);
     }
-    const double x = l_.centre_x - e.x_advance / 2;
-    const double baseline = l_.centre_y - s_.marker_radius - s_.label_font * 0.45;
-    placer_.Block({x, baseline - s_.label_font, x + e.x_advance, baseline + s_.label_font * 0.3});
-    HaloText(x, baseline, request_.from.label, kHome);
+    // Above its marker; where a target's marker lies there, the first free place round it, as
+    // a target's label finds one (further out with a leader line).
+    const double f = s_.label_font;
+    double x = l_.centre_x - e.x_advance / 2;
+    double baseline = l_.centre_y - s_.marker_radius - f * 0.45;
+    Box box{x, baseline - f, x + e.x_advance, baseline + f * 0.3};
+    const bool covered = std::any_of(drawn_.markers.begin(), drawn_.markers.end(),
+                                     [&](const Box& m) { return m.Overlaps(box); });
+    if (covered) {
+      const std::optional<PlacedLabel> placed =
+          placer_.Place(l_.centre_x, l_.centre_y, s_.marker_radius, e.x_advance, f * 1.3);
+      if (placed) {
+        box = placed->box;
+        x = box.left;
+        baseline = box.bottom - f * 0.3;
+        if (placed->leader) Leader({l_.centre_x, l_.centre_y}, box, p_.home);
+      }
+    }
+    placer_.Block(box);
+    drawn_.boxes.push_back(box);
+    HaloText(x, baseline, request_.from.label, p_.home);
+  }
+
+  // A line from a marker to its label's nearest side.
+  void Leader(PixelPoint from, const Box& b, MapColour colour) {
+    const double x = std::clamp(from.x, b.left, b.right);
+    const double y = std::clamp(from.y, b.top, b.bottom);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, x, y);
+    cairo_set_line_width(cr_, s_.casing_width * 2.5);
+    SetColour(cr_, p_.halo, 0.8);
+    cairo_stroke_preserve(cr_);
+    cairo_set_line_width(cr_, s_.casing_width);
+    SetColour(cr_, colour);
+    cairo_stroke(cr_);
   }
 
   void PaintStationLabel(const StationMark& m) {
     if (m.on_rim) return;  // named in the legend: the rim is its marker
-    Font(cr_, s_.label_font, true);
+    SetFont(s_.label_font, true);
     cairo_text_extents_t e;
     cairo_text_extents(cr_, m.station->label.c_str(), &e);
     const double height = s_.label_font * 1.2;
     const std::optional<PlacedLabel> placed =
-        placer_.Place(m.at.x, m.at.y, s_.marker_radius, e.x_advance, height);
+        placer_.Place(m.at.x, m.at.y, MarkerRadius(m), e.x_advance, height);
     if (!placed) return;  // no room: the legend names it
     const Box& b = placed->box;
-    if (placed->leader) {
-      const double x = std::clamp(m.at.x, b.left, b.right);
-      const double y = std::clamp(m.at.y, b.top, b.bottom);
-      cairo_new_path(cr_);
-      cairo_move_to(cr_, m.at.x, m.at.y);
-      cairo_line_to(cr_, x, y);
-      cairo_set_line_width(cr_, s_.casing_width * 2.5);
-      SetColour(cr_, kHalo, 0.8);
-      cairo_stroke_preserve(cr_);
-      cairo_set_line_width(cr_, s_.casing_width);
-      SetColour(cr_, m.colour);
-      cairo_stroke(cr_);
-    }
+    drawn_.boxes.push_back(b);
+    if (placed->leader) Leader(m.at, b, m.colour);
     HaloText(b.left, b.bottom - height * 0.22, m.station->label, m.colour);
   }
 
   // Each field's two letters at its middle where the field is wide and tall enough for them
   // and the place is free.
   void PaintGridLabels() {
-    Font(cr_, s_.ring_font, false);
+    SetFont(s_.ring_font, false);
     for (int i = 0; i < 18; ++i) {
       for (int j = 0; j < 18; ++j) {
         const GeoPoint middle{-85.0 + 10 * j, -170.0 + 20 * i};
@@ -385,9 +465,9 @@ class MapPainter {
         const Box box{p.x - e.x_advance / 2, p.y - s_.ring_font / 2, p.x + e.x_advance / 2,
                       p.y + s_.ring_font / 2};
         if (!placer_.IsFree(box)) continue;
-        SetColour(cr_, kGrid, 0.8);
-        cairo_move_to(cr_, box.left, box.bottom - s_.ring_font * 0.12);
-        cairo_show_text(cr_, text);
+        placer_.Block(box);
+        drawn_.boxes.push_back(box);
+        ShowText(box.left, box.bottom - s_.ring_font * 0.12, text, p_.grid, 0.8);
       }
     }
   }
@@ -405,49 +485,76 @@ class MapPainter {
       cairo_line_to(cr_, p.x + 1.8 * r * std::cos(a), p.y + 1.8 * r * std::sin(a));
     }
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
-    SetColour(cr_, kHalo, 0.8);
+    SetColour(cr_, p_.halo, 0.8);
     cairo_set_line_width(cr_, r * 0.55);
     cairo_stroke_preserve(cr_);
-    SetColour(cr_, kSun);
+    SetColour(cr_, p_.sun);
     cairo_set_line_width(cr_, r * 0.3);
     cairo_stroke(cr_);
-    Marker(p, kSun);
+    Marker(p, p_.sun);
+  }
+
+  // Text at (x, y) on its baseline in the font last set: glyphs, or in an SVG a text element
+  // that an editor can change (collected for the file's writer).
+  void ShowText(double x, double y, const std::string& text, MapColour colour, double alpha = 1,
+                bool halo = false) {
+    if (svg_texts_ != nullptr) {
+      svg_texts_->push_back(
+          {x, y, font_size_, font_bold_, colour, alpha, halo, p_.halo, 0.85, s_.halo_width, text});
+      return;
+    }
+    SetColour(cr_, colour, alpha);
+    cairo_move_to(cr_, x, y);
+    cairo_show_text(cr_, text.c_str());
+  }
+
+  void SetFont(double size, bool bold) {
+    Font(cr_, size, bold);
+    font_size_ = size;
+    font_bold_ = bold;
   }
 
   void HaloText(double x, double y, const std::string& text, MapColour colour) {
+    if (svg_texts_ != nullptr) {
+      ShowText(x, y, text, colour, 1, true);
+      return;
+    }
     cairo_new_path(cr_);
     cairo_move_to(cr_, x, y);
     cairo_text_path(cr_, text.c_str());
-    SetColour(cr_, kHalo, 0.85);
+    SetColour(cr_, p_.halo, 0.85);
     cairo_set_line_width(cr_, s_.halo_width);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr_);
     // The letters themselves as glyphs: a vector file holds each glyph once.
-    SetColour(cr_, colour);
-    cairo_move_to(cr_, x, y);
-    cairo_show_text(cr_, text.c_str());
+    ShowText(x, y, text, colour);
   }
 
-  void CentredText(double x, double y, const std::string& text) {
+  void CentredText(double x, double y, const std::string& text, MapColour colour) {
     cairo_text_extents_t e;
     cairo_text_extents(cr_, text.c_str(), &e);
-    cairo_move_to(cr_, x - e.x_bearing - e.width / 2, y - e.y_bearing - e.height / 2);
-    cairo_show_text(cr_, text.c_str());
+    ShowText(x - e.x_bearing - e.width / 2, y - e.y_bearing - e.height / 2, text, colour);
   }
 
   void PaintRim() {
-    SetColour(cr_, kRim);
+    SetColour(cr_, p_.rim);
     cairo_set_line_width(cr_, s_.rim_width);
     cairo_new_path(cr_);
     cairo_arc(cr_, l_.centre_x, l_.centre_y, R(), 0, 2 * kPi);
     cairo_stroke(cr_);
     cairo_set_line_width(cr_, s_.tick_width);
-    Font(cr_, s_.label_font, false);
+    SetFont(s_.label_font, false);
+    // Every tick numbered where the numbers leave room between them, else every third.
+    cairo_text_extents_t widest;
+    cairo_text_extents(cr_, "350\u00B0", &widest);
+    const double spacing = R() * kTickStep_deg * kRadPerDeg;
+    const int label_step =
+        spacing >= kRoomForEveryNumber * widest.x_advance ? kTickStep_deg : kTickLabelStep_deg;
     for (int a = 0; a < 360; a += kTickStep_deg) {
-      const bool labelled = a % kTickLabelStep_deg == 0;
-      const double length = labelled ? s_.long_tick : s_.short_tick;
+      const bool labelled = a % label_step == 0;
+      const double length = a % kTickLabelStep_deg == 0 ? s_.long_tick : s_.short_tick;
       const double sin_a = std::sin(a * kRadPerDeg), cos_a = std::cos(a * kRadPerDeg);
-      SetColour(cr_, kRim);
+      SetColour(cr_, p_.rim);
       cairo_move_to(cr_, l_.centre_x + R() * sin_a, l_.centre_y - R() * cos_a);
       cairo_line_to(cr_, l_.centre_x + (R() + length) * sin_a,
                     l_.centre_y - (R() + length) * cos_a);
@@ -459,59 +566,91 @@ class MapPainter {
       cairo_text_extents(cr_, text.c_str(), &e);
       const double reach = std::fabs(sin_a) * e.width / 2 + std::fabs(cos_a) * e.height / 2;
       const double d = R() + length + s_.tick_gap + reach;
-      SetColour(cr_, kBearingLabel);
-      CentredText(l_.centre_x + d * sin_a, l_.centre_y - d * cos_a, text);
+      CentredText(l_.centre_x + d * sin_a, l_.centre_y - d * cos_a, text, p_.bearing_label);
     }
   }
 
   void PaintTitle() {
-    SetColour(cr_, kTitle);
     for (const TextLine& line : l_.title) {
-      Font(cr_, line.font, true);
+      SetFont(line.font, true);
       cairo_text_extents_t e;
       cairo_text_extents(cr_, line.text.c_str(), &e);
-      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
-      cairo_show_text(cr_, line.text.c_str());
+      ShowText(line.x - e.x_advance / 2, line.y, line.text, p_.title);
     }
-    SetColour(cr_, kLabel);
     for (const TextLine& line : l_.subtitle) {
-      Font(cr_, line.font, false);
+      SetFont(line.font, false);
       cairo_text_extents_t e;
       cairo_text_extents(cr_, line.text.c_str(), &e);
-      cairo_move_to(cr_, line.x - e.x_advance / 2, line.y);
-      cairo_show_text(cr_, line.text.c_str());
+      ShowText(line.x - e.x_advance / 2, line.y, line.text, p_.label);
     }
   }
 
   void PaintLegend() {
-    Font(cr_, l_.legend_font, false);
-    const double left = l_.swatch_x, swatch = s_.swatch_length;
-    const double dash[] = {swatch * 0.3, swatch * 0.2};
+    SetFont(l_.legend_font, false);
+    const double left = l_.swatch_x, swatch = l_.swatch_length;
+    const double scale = l_.legend_font / s_.legend_font;
     for (std::size_t i = 0; i < l_.legend.size(); ++i) {
       const LegendEntry& entry = l_.legend[i];
-      const MapColour colour = marks_[i].colour;
-      // The short path's swatch, and the dashed long path's beside it.
+      const StationMark& m = marks_[i];
+      // The short path's swatch, and the long path's beside it (or the marker where the long
+      // paths are not drawn, numbered as on the map where the colours repeat).
       cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
       cairo_new_path(cr_);
       cairo_move_to(cr_, left, entry.swatch_y);
       cairo_line_to(cr_, left + swatch, entry.swatch_y);
-      StrokeCased(colour, s_.short_path_width, nullptr, 0);
-      cairo_new_path(cr_);
-      cairo_move_to(cr_, left + swatch + 0.4 * l_.legend_font, entry.swatch_y);
-      cairo_line_to(cr_, left + 2 * swatch + 0.4 * l_.legend_font, entry.swatch_y);
-      StrokeCased(colour, s_.long_path_width, dash, 2);
-      SetColour(cr_, colour);
-      cairo_move_to(cr_, entry.label.x, entry.label.y);
-      cairo_show_text(cr_, entry.label.text.c_str());
-      SetColour(cr_, kLabel);
-      for (const TextLine& line : entry.figures) {
-        cairo_move_to(cr_, line.x, line.y);
-        cairo_show_text(cr_, line.text.c_str());
+      StrokeShort(m, s_.short_path_width * std::min(scale, 1.0));
+      const double second = left + swatch + 0.4 * l_.legend_font;
+      if (numbered_ || request_.long_path == LongPathStyle::kNone) {
+        const PixelPoint at{second + swatch / 2, entry.swatch_y};
+        const double radius = std::min(swatch / 2, l_.legend_font * 0.62);
+        if (numbered_) {
+          NumberedMarker(at, m, radius, l_.legend_font * 0.7);
+        } else {
+          Marker(at, m.colour);
+        }
+      } else {
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, second, entry.swatch_y);
+        cairo_line_to(cr_, second + swatch, entry.swatch_y);
+        const double dash[] = {swatch * 0.3, swatch * 0.2};
+        StrokeLong(m, dash);
       }
+      SetFont(l_.legend_font, false);
+      ShowText(entry.label.x, entry.label.y, entry.label.text, p_.patterned ? p_.label : m.colour);
+      for (const TextLine& line : entry.figures) ShowText(line.x, line.y, line.text, p_.label);
+    }
+  }
+
+  // Each entity's prefix at its point, biggest first, where it covers no label, marker or
+  // prefix placed before it; in the label colour, smaller than the stations' labels.
+  void PaintPrefixes() {
+    if (request_.prefixes.empty()) return;
+    std::vector<const PrefixMark*> order;
+    for (const PrefixMark& mark : request_.prefixes) order.push_back(&mark);
+    std::stable_sort(order.begin(), order.end(), [](const PrefixMark* a, const PrefixMark* b) {
+      return a->weight > b->weight;
+    });
+    const double font = s_.ring_font;
+    SetFont(font, false);
+    for (const PrefixMark* mark : order) {
+      const PolarPoint polar = PolarFrom(GeoPointOf(request_.from.where), mark->where);
+      if (polar.distance_rad > 0.985 * kPi) continue;  // at the rim: no place of its own
+      const PixelPoint p = maker_.Pixel(mark->where);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr_, mark->prefix.c_str(), &e);
+      const Box box{p.x - e.x_advance / 2, p.y - font * 0.55, p.x + e.x_advance / 2,
+                    p.y + font * 0.45};
+      if (!placer_.IsFree(box)) continue;
+      placer_.Block(box);
+      drawn_.boxes.push_back(box);
+      HaloText(box.left, box.bottom - font * 0.2, mark->prefix, p_.ring_label);
     }
   }
 
   cairo_t* cr_;
+  std::vector<SvgText>* svg_texts_;  // where an SVG's texts go; none: drawn as glyphs
+  double font_size_ = 0;
+  bool font_bold_ = false;
   const MapRequest& request_;
   const MapLayout& l_;
   const MapSizes& s_;
@@ -519,8 +658,11 @@ class MapPainter {
   GeoPoint centre_;  // the home station in double, for the drawing
   DiscPathMaker maker_;
   bool raster_;
+  const MapPalette& p_;
+  bool numbered_;
   LabelPlacer placer_;
   std::vector<StationMark> marks_;
+  DrawnLabels drawn_;
 };
 
 // A surface to measure text on before the picture's size is known.
@@ -550,14 +692,21 @@ PictureSize MapPictureSize(const MapRequest& request) {
   return {request.size_px, static_cast<int>(MeasuredMapLayout(request).height)};
 }
 
-void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines) {
+const MapPalette& PaletteOf(const MapRequest& request) {
+  return request.print ? kPrintPalette : kScreenPalette;
+}
+
+DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines,
+                    std::vector<SvgText>* svg_texts) {
   // Text drawn the same on every surface: cairo resolves a font once, with the options of the
   // surface it first meets, so without options of our own a PNG drawn after an SVG would get
   // the SVG's unhinted glyphs and one drawn first the hinted ones.
   SetMapFontOptions(cr);
   const MapLayout layout = LayOutMap(cr, request);
   const bool raster = cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
-  MapPainter(cr, request, layout, raster).Paint(coastlines);
+  MapPainter painter(cr, request, layout, raster, svg_texts);
+  painter.Paint(coastlines);
+  return painter.Drawn();
 }
 
 }  // namespace brelix::map

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "commands/map/coastline_file.h"
+#include "commands/map/label_placement.h"
 #include "commands/map/map_layout.h"
+#include "commands/map/map_palette.h"
 #include "commands/map/menu_figures.h"
 
 namespace brelix::map {
@@ -37,6 +39,17 @@ struct LogBand {
   double longest_km = 0;
 };
 
+// How the long paths are drawn: not at all, dashed (thinner than the short ones) or solid.
+enum class LongPathStyle { kNone, kDashed, kSolid };
+
+// A DXCC entity's prefix shown at its point; the one with the larger `weight` is kept where two
+// would overlap.
+struct PrefixMark {
+  GeoPoint where;
+  std::string prefix;
+  double weight = 0;
+};
+
 struct MapRequest {
   MapStation from;
   std::vector<MapStation> to;
@@ -47,6 +60,13 @@ struct MapRequest {
   DistanceUnit unit = DistanceUnit::kKilometres;
   std::optional<std::int64_t> time_utc_s;  // the grey line at this moment (Unix seconds)
   bool grid = false;                       // the Maidenhead fields
+  bool print = false;                      // the palette for paper, not the screen's
+  LongPathStyle long_path = LongPathStyle::kDashed;
+  // The shape of the page the map fills (its height over its width), for a PDF: the legend
+  // beside the disc where the page is wider than tall, below it where taller. None: the
+  // picture is as tall as its legend needs.
+  std::optional<double> page_aspect;
+  std::vector<PrefixMark> prefixes;  // --prefixes
 };
 
 inline constexpr int kMinimumSize_px = 200;
@@ -64,6 +84,27 @@ MapLayout MeasuredMapLayout(const MapRequest& request);
 // Draws the whole map onto `cr`, whose surface has MapPictureSize(request) (in its user space:
 // a PDF page scales it). On an image surface lines are thinned to whole pixels; on a vector
 // surface to a tenth of one.
-void DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines);
+// Returns where the labels went (the centre's first), for the tests that hold them apart.
+struct DrawnLabels {
+  std::vector<Box> boxes;    // every text on the disc: the centre's, the targets', rings', prefixes
+  std::vector<Box> markers;  // the targets' markers
+};
+// A text of an SVG map, which the file's writer puts in as a <text> element, on its baseline at
+// (x, y), with a halo of `halo_width` behind it when `halo`.
+struct SvgText {
+  double x = 0, y = 0, size = 0;
+  bool bold = false;
+  MapColour colour;
+  double alpha = 1;
+  bool halo = false;
+  MapColour halo_colour;
+  double halo_alpha = 0, halo_width = 0;
+  std::string text;
+};
+// With `svg_texts` the texts are not drawn but collected there.
+DrawnLabels DrawMap(cairo_t* cr, const MapRequest& request, const Coastlines& coastlines,
+                    std::vector<SvgText>* svg_texts = nullptr);
+
+const MapPalette& PaletteOf(const MapRequest& request);
 
 }  // namespace brelix::map

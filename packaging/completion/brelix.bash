@@ -10,9 +10,10 @@ _brelix_options="--window --scale --terminal --headless --keys --screen --dump -
   --png --time --directory --user-data -h --help --help-testing --version"
 _brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
   --locator-length --tsv --json --ellipsoid --cty -h --help --version"
-_brelix_map_options="-o --output --size --unit --time --grid --paper --city --cty --log --from -h
-  --help --version"
-_brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help --version"
+_brelix_map_options="-o --output --size --unit --time --grid --paper --landscape --print
+  --screen-palette --long-path --prefixes --city --cty --log --from -h --help --version"
+_brelix_bearings_options="--unit --sort --dxcc-only --areas -o --output --paper --city --tsv
+  --json --cty -h --help --version"
 _brelix_log_options="--from -o --output --overwrite --json --tsv --ellipsoid --cty -h --help
   --version"
 _brelix_profile_options="--height-a --height-b --freq --polarization --ground --permittivity
@@ -27,7 +28,8 @@ _brelix_value_of() {
     --unit) echo "words km mi nmi" ;;
     --ellipsoid) echo "words sphere wgs84" ;;
     --sort) echo "words prefix name heading distance" ;;
-    --paper) echo "words a4 letter" ;;
+    --paper) echo "words a4 a3 letter" ;;
+    --long-path) echo "words none dashed solid" ;;
     --display) echo "words vga mono" ;;
     --text-rows) echo "words 25 50" ;;
     --locator-length) echo "words 6 8 10" ;;

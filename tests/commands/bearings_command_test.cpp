@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands/calc/calc_command.h"
+#include "commands/common/city_lookup.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -242,6 +243,13 @@ TEST(Bearings, Refusals) {
       {{"JO62QM", "--cty", cut},
        1,
        "brelix bearings: " + cut + ": line 1: the prefixes of \"Cut\" end without ';'"},
+      {{"JO62QM", "-o", "table.txt"},
+       2,
+       "brelix bearings: -o table.txt: the table's file is a PDF"},
+      {{"JO62QM", "-o", "t.pdf", "--paper", "a5"}, 2, "brelix bearings: --paper a5: the paper is"},
+      {{"JO62QM", "--paper", "a3"}, 2, "brelix bearings: --paper is for a PDF table"},
+      {{"JO62QM", "-o", "t.pdf", "--tsv"}, 2, "brelix bearings: a PDF table (-o) is neither"},
+      {{"--city", "Sydney"}, 1, "brelix bearings: no city list to look 'Sydney' up in"},
   };
   for (const Case& c : cases) {
     const CommandRun run = Bearings(c.args);
@@ -252,6 +260,84 @@ TEST(Bearings, Refusals) {
   const CommandRun help = Bearings({"-h"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: brelix bearings FROM"));
+}
+
+// --areas: the large entities in their call areas, W1 and W6 apart as a rotator needs them.
+TEST(Bearings, CallAreas) {
+  const CommandRun whole = Bearings({"JO62QM", "--dxcc-only", "--tsv"});
+  const CommandRun split = Bearings({"JO62QM", "--dxcc-only", "--areas", "--tsv"});
+  ASSERT_EQ(split.status, 0) << split.err;
+  const std::vector<std::string> whole_rows = Lines(whole.out), rows = Lines(split.out);
+  // Ten entities leave a row each; their 72 areas come in.
+  EXPECT_EQ(rows.size(), whole_rows.size() - 10 + 72);
+  const auto row = [&](const std::string& prefix) {
+    for (const std::string& line : rows) {
+      if (line.starts_with(prefix + "\t")) return line;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(row("K"), "") << "the United States only in their areas";
+  struct Area {
+    const char* prefix;
+    const char* name;
+    int short_path, cq;
+  };
+  // Headings from Berlin in whole degrees (W1 296 and W6 326, where the one row "K" said 305);
+  // the zones the country file gives the prefix.
+  const Area areas[] = {{"W1", "United States of America, Boston", 296, 5},
+                        {"W6", "United States of America, Sacramento", 326, 3},
+                        {"VE7", "Canada, Vancouver", 332, 3},
+                        {"UA0", "Asiatic Russia, Yakutsk", 31, 19},
+                        {"JA8", "Japan, Sapporo", 37, 25},
+                        {"ZL4", "New Zealand, Dunedin", 0, 32}};
+  for (const Area& a : areas) {
+    SCOPED_TRACE(a.prefix);
+    const std::string line = row(a.prefix);
+    ASSERT_FALSE(line.empty());
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 11u);
+    EXPECT_EQ(fields[1], a.name);
+    EXPECT_EQ(std::stoi(fields[4]), a.cq);
+    if (a.short_path != 0) {
+      EXPECT_NEAR(std::stod(fields[9]), a.short_path, 0.5);
+    }
+  }
+  const CommandRun text = Bearings({"JO62QM", "--dxcc-only", "--areas"});
+  EXPECT_NE(text.out.find("\nW6      Sacramento, CA "), std::string::npos);
+  EXPECT_NE(text.out.find("340 entities; 10 in 72 call areas\n"), std::string::npos);
+}
+
+// A call-area file that does not read is named with its line; without one, --areas fails.
+TEST(Bearings, CallAreaFileRefused) {
+  test_support::TempDir dir;
+  std::ofstream(dir.File("cty.dat")) << std::ifstream(kCty).rdbuf();
+  std::ofstream(dir.File("call_areas.txt")) << "K | W1 | 42.36 | -271.06 | Boston | MA\n";
+  const std::vector<std::string_view> args = {"JO62QM", "--areas"};
+  test_support::StringOutput out, err;
+  EXPECT_EQ(RunBearings(args, dir.path(), out, err), 1);
+  EXPECT_EQ(err.text, "brelix bearings: " + dir.File("call_areas.txt") +
+                          ": line 1: the longitude is a number from -180 to 180\n");
+  EXPECT_EQ(out.text, "");
+}
+
+// --city as calc takes it: FROM from the city list, labelled with its name.
+TEST(Bearings, FromACity) {
+  const std::vector<std::string_view> args = {"--city", "Sydney", "--tsv"};
+  test_support::StringOutput out, err;
+  const PlaceFinder cities = CityFinder(std::string(BRELIX_SOURCE_DIR) + "/data/CITYDATA.TXT");
+  ASSERT_EQ(RunBearings(args, kCountryDir, out, err, cities), 0) << err.text;
+  const CommandRun typed = Bearings({"33:52:00S,151:13:00E", "--tsv"});
+  EXPECT_EQ(out.text, typed.out);
+  test_support::StringOutput text, text_err;
+  const std::vector<std::string_view> for_people = {"--city", "Sydney"};
+  ASSERT_EQ(RunBearings(for_people, kCountryDir, text, text_err, cities), 0);
+  EXPECT_TRUE(text.text.starts_with("Beam headings from Sydney, Australia at ")) << text.text;
+  test_support::StringOutput none, none_err;
+  const std::vector<std::string_view> nowhere = {"--city", "Atlantis"};
+  EXPECT_EQ(RunBearings(nowhere, kCountryDir, none, none_err, cities), 1);
+  EXPECT_EQ(none_err.text, "brelix bearings: no place named 'Atlantis' in CITYDATA.TXT\n");
 }
 
 }  // namespace

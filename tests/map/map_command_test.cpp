@@ -119,7 +119,7 @@ TEST(MapCommand, TimesWithAZoneAnOffsetOrNone) {
 
 // An SVG gives its size in pixels, as --size does, and stays small: coastlines are simplified
 // to the picture's resolution.
-TEST(MapCommand, SvgInPixelsAndCompact) {
+TEST(MapCommand, SvgInPixelsCompactWithItsTextsAsText) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.ok());
   const CommandRun r = RunMap({"JO62QM", "FN30AS", "QF56OD", "--city", "Tokyo", "--time",
@@ -129,6 +129,42 @@ TEST(MapCommand, SvgInPixelsAndCompact) {
   EXPECT_NE(svg.find("width=\"1024px\""), std::string::npos) << svg.substr(0, 300);
   EXPECT_NE(svg.find("viewBox=\"0 0 1024 "), std::string::npos) << svg.substr(0, 300);
   EXPECT_LE(svg.size(), 800u * 1024) << "bytes";
+  // The texts as text elements in the map's font, which an editor can change: the title, a
+  // label with its halo, a rim number; no glyph outlines.
+  EXPECT_NE(svg.find("<g font-family=\"DejaVu Sans\""), std::string::npos);
+  EXPECT_NE(svg.find("font-weight=\"bold\" fill=\"#FFFF55\">Great-circle map from JO62QM"),
+            std::string::npos);
+  EXPECT_NE(svg.find("paint-order=\"stroke\">Tokyo, Japan</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">120\u00B0</text>"), std::string::npos);
+  EXPECT_EQ(svg.find("<symbol"), std::string::npos);
+  EXPECT_EQ(svg.find("glyph"), std::string::npos);
+  // The rim numbered every 10 degrees where they have room (1024 pixels), every 30 where not.
+  EXPECT_NE(svg.find(">10\u00B0</text>"), std::string::npos);
+  ASSERT_EQ(RunMap({"JO62QM", "--size", "480", "-o", dir.File("small.svg")}).status, 0);
+  const std::string small = dir.Read("small.svg");
+  EXPECT_EQ(small.find(">10\u00B0</text>"), std::string::npos);
+  EXPECT_NE(small.find(">30\u00B0</text>"), std::string::npos);
+  // --prefixes: the country file's prefixes at their entities' points, as text too: many of
+  // them, the largest entities' among them.
+  const auto texts = [&](bool with_prefixes) {
+    const std::string file = dir.File(with_prefixes ? "prefixes.svg" : "plain.svg");
+    std::vector<std::string> arguments = {"JO62QM", "--size", "800", "-o", file};
+    if (with_prefixes) arguments.push_back("--prefixes");
+    EXPECT_EQ(RunMap(arguments).status, 0);
+    return dir.Read(with_prefixes ? "prefixes.svg" : "plain.svg");
+  };
+  const auto count = [](const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find("<text"); at != std::string::npos;
+         at = text.find("<text", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  const std::string with = texts(true);
+  EXPECT_NE(with.find(">VK</text>"), std::string::npos);
+  EXPECT_NE(with.find(">ZS</text>"), std::string::npos);
+  EXPECT_GT(count(with), count(texts(false)) + 100);
 }
 
 // -o - writes the PNG to standard output and no file.
@@ -183,7 +219,14 @@ TEST(MapCommand, RefusesWithAMessageAndLeavesNothingHalfDone) {
       {{"52,13", "-o", out, "--time"}, 2, "option '--time' needs a value"},
       {{"52,13", "-o", out, "--grid=yes"}, 2, "option '--grid' takes no value"},
       {{"52,13", "-o", out, "--paper", "a4"}, 2, "--paper is for a PDF map"},
-      {{"52,13", "-o", dir.File("m.pdf"), "--paper", "a3"}, 2, "--paper takes a4 or letter"},
+      {{"52,13", "-o", dir.File("m.pdf"), "--paper", "a5"}, 2, "--paper takes a4, a3 or letter"},
+      {{"52,13", "-o", out, "--landscape"}, 2, "--landscape is for a PDF map"},
+      {{"52,13", "-o", dir.File("m.pdf"), "--long-path", "dotted"},
+       2,
+       "--long-path takes none, dashed or solid"},
+      {{"52,13", "-o", dir.File("m.pdf"), "--print", "--screen-palette"},
+       2,
+       "--print and --screen-palette exclude each other"},
       {{"52,13", "-o", out, "--unit", "furlong"}, 2, "--unit furlong: the unit is km, mi or nmi"},
       {{"52,13", "-o", out, "--size", "50"}, 2, "--size takes a width"},
       {{"52,13", "-o", out, "--size", "4097"}, 2, "--size takes a width"},

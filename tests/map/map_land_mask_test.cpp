@@ -118,7 +118,7 @@ std::vector<Sample> SampleMap(cairo_surface_t* image, GeoPoint centre, const Pla
     std::memcpy(&word, data + y * stride + 4 * x, sizeof word);
     return word & 0xFFFFFF;
   };
-  const std::uint32_t land = Rgb(kLand), sea = Rgb(kSea);
+  const std::uint32_t land = Rgb(kScreenPalette.land), sea = Rgb(kScreenPalette.sea);
   std::vector<Sample> all;
   for (int y = 3; y + 3 < h; y += 2) {
     for (int x = 3; x + 3 < w; x += 2) {

@@ -1,6 +1,6 @@
 // A PDF map read back as a reader would: pdftoppm (poppler-utils) draws its page, which must be
-// an A4 or a Letter page, white round the map, with the map's own colours on it, and the land
-// round the antipode filling the rim as on the image.
+// an A4 or a Letter page, white round the map, with the screen's colours on it
+// (--screen-palette), and the land round the antipode filling the rim as on the image.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -46,8 +46,9 @@ TEST(MapPdf, ReadsBackAsAPageOfTheRightSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paper);
     const std::string pdf = dir.File(std::string(c.paper) + ".pdf");
-    const std::string arguments[] = {"JO62QM", "FN30AS",  "QF56OD", "--time", "2026-12-22T06:00Z",
-                                     "--grid", "--paper", c.paper,  "-o",     pdf};
+    const std::string arguments[] = {
+        "JO62QM", "FN30AS",           "QF56OD", "--time", "2026-12-22T06:00Z", "--grid", "--paper",
+        c.paper,  "--screen-palette", "-o",     pdf};
     const std::vector<std::string_view> views(std::begin(arguments), std::end(arguments));
     const MapCommandResult r =
         RunMapCommand(views, {kSource + "/data/coastlines/coastlines.bin",
