@@ -8,6 +8,7 @@
 #include "commands/bearings_table.h"
 #include "commands/command_stations.h"
 #include "commands/country_data.h"
+#include "commands/sun_fields.h"
 #include "commands/unit_option.h"
 
 namespace brelix::commands {
@@ -32,6 +33,8 @@ Options
   --dxcc-only           leave out the entities of the WAE list only (marked '*')
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per entity
+  --sun                 the entity's UTC offset, sunrise and sunset (UTC) at its position
+  --date YYYY-MM-DD     the day of --sun (default today, UTC); implies --sun
   --cty FILE            the country file to read (default: /usr/share/hamradio-files/cty.dat
                         when installed, else BRELIX's own copy); cty.csv beside it
                         gives the ADIF entity numbers
@@ -50,11 +53,12 @@ struct BearingsOptions {
   bool dxcc_only = false;
   Form form = Form::kText;
   std::string cty;
+  SunRequest sun;
   bool help = false;
   bool version = false;
 };
 
-enum class Id { kHelp, kVersion, kTsv, kJson, kDxccOnly, kUnit, kSort, kCountryFile };
+enum class Id { kHelp, kVersion, kTsv, kJson, kDxccOnly, kUnit, kSort, kCountryFile, kSun, kDate };
 constexpr cli::OptionSpec kOptions[] = {
     cli::Flag("help", Id::kHelp, 'h'),
     cli::Flag("version", Id::kVersion),
@@ -64,6 +68,8 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("unit", Id::kUnit),
     cli::Valued("sort", Id::kSort),
     cli::Valued("cty", Id::kCountryFile),
+    cli::Flag("sun", Id::kSun),
+    cli::Valued("date", Id::kDate),
 };
 
 std::optional<BearingsOrder> OrderNamed(std::string_view name) {
@@ -115,6 +121,12 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
         if (item.value.empty()) return "--cty needs a file";
         o.cty = std::string(item.value);
         break;
+      case Id::kSun:
+        o.sun.asked = true;
+        break;
+      case Id::kDate:
+        if (std::optional<std::string> error = ReadDateOption(item.value, o.sun)) return error;
+        break;
     }
   }
   o.stations = stations.Stations();
@@ -159,8 +171,9 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
     return 1;
   }
   const std::string label = from.label.empty() ? from.text : from.label;
-  const BearingsTable table = BearingsFrom(*from.reading.position, label, *file, options.unit,
-                                           options.order, options.dxcc_only);
+  BearingsTable table = BearingsFrom(*from.reading.position, label, *file, options.unit,
+                                     options.order, options.dxcc_only);
+  if (const std::optional<std::int64_t> day = SunDayOf(options.sun)) AddSunTimes(table, *day);
   switch (options.form) {
     case Form::kText:
       out.Write(BearingsText(table));

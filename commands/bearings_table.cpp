@@ -9,6 +9,7 @@
 #include "commands/country_data.h"
 #include "commands/heading_number.h"
 #include "commands/json_text.h"
+#include "commands/sun_fields.h"
 
 namespace brelix::commands {
 
@@ -43,6 +44,45 @@ std::string Trimmed(std::string_view text) {
 
 std::string PrefixShown(const country::Entity& e) {
   return (e.wae_only ? "*" : "") + e.primary_prefix;
+}
+
+std::string BearingsFooter(const BearingsTable& table) {
+  std::size_t wae = 0;
+  for (const BearingsRow& r : table.rows) wae += r.entity->wae_only ? 1 : 0;
+  std::string out = std::to_string(table.rows.size()) + " entities";
+  if (wae > 0) {
+    out += ": " + std::to_string(table.rows.size() - wae) + " DXCC, " + std::to_string(wae) +
+           " marked '*' on the WAE list only";
+  }
+  out += "\nHeadings in degrees from true north, on the Menu's sphere\n";
+  if (table.sun_day_s) {
+    out +=
+        "Rise and Set (UTC) at the entity's position on " + sun::UtcDateText(*table.sun_day_s) +
+        ", none where the Sun\ndoes not rise or set that day; UTC: the entity's offset from UTC\n";
+  }
+  return out;
+}
+
+// The table with the Sun: the name cut to 19 characters, the distance to 7 columns, so that the
+// UTC offset, sunrise and sunset fit in 80 columns.
+std::string BearingsSunText(const BearingsTable& table) {
+  const std::string unit = UnitName(table.unit);
+  std::string out;
+  char line[200];
+  std::snprintf(line, sizeof line, "%-7s %-19s %4s %3s %3s %5s %4s %7s %6s %5s %5s\n", "Prefix",
+                "Entity", "Cont", "CQ", "ITU", "Short", "Long", unit.c_str(), "UTC", "Rise", "Set");
+  out += line;
+  for (const BearingsRow& r : table.rows) {
+    const std::string name = r.entity->name.substr(0, 19);
+    std::snprintf(line, sizeof line, "%-7s %-19s %4s %3d %3d %5s %4s %7.0f %6s %5s %5s\n",
+                  PrefixShown(*r.entity).substr(0, 7).c_str(), name.c_str(),
+                  r.entity->continent.c_str(), r.entity->cq_zone, r.entity->itu_zone,
+                  WholeDegrees(r.short_path_deg).c_str(), WholeDegrees(r.long_path_deg).c_str(),
+                  r.distance, sun::UtcOffsetText(r.entity->utc_offset_h).c_str(),
+                  sun::UtcClockText(r.sun.rise_s).c_str(), sun::UtcClockText(r.sun.set_s).c_str());
+    out += line;
+  }
+  return out + BearingsFooter(table);
 }
 
 }  // namespace
@@ -91,6 +131,13 @@ BearingsTable BearingsFrom(const Position& from, std::string from_label,
   return table;
 }
 
+void AddSunTimes(BearingsTable& table, std::int64_t day_start_s) {
+  table.sun_day_s = day_start_s;
+  for (BearingsRow& r : table.rows) {
+    r.sun = sun::SunTimesOn(day_start_s, {r.entity->latitude_deg, r.entity->longitude_deg});
+  }
+}
+
 std::string BearingsText(const BearingsTable& table) {
   const Real80 lat = table.from.latitude_deg, lon = -table.from.longitude_deg;
   std::string out = "Beam headings from " + table.from_label + " at " +
@@ -98,6 +145,7 @@ std::string BearingsText(const BearingsTable& table) {
                     Trimmed(calc::AngleText(lon, calc::AngleKind::kLongitude)) + "\n";
   const std::string unit = UnitName(table.unit);
   char line[160];
+  if (table.sun_day_s) return out + BearingsSunText(table);
   std::snprintf(line, sizeof line, "%-7s %-30s %4s %3s %3s %6s %5s %9s\n", "Prefix", "Entity",
                 "Cont", "CQ", "ITU", "Short", "Long", ("Dist " + unit).c_str());
   out += line;
@@ -110,15 +158,7 @@ std::string BearingsText(const BearingsTable& table) {
                   r.distance);
     out += line;
   }
-  std::size_t wae = 0;
-  for (const BearingsRow& r : table.rows) wae += r.entity->wae_only ? 1 : 0;
-  out += std::to_string(table.rows.size()) + " entities";
-  if (wae > 0) {
-    out += ": " + std::to_string(table.rows.size() - wae) + " DXCC, " + std::to_string(wae) +
-           " marked '*' on the WAE list only";
-  }
-  out += "\nHeadings in degrees from true north, on the Menu's sphere\n";
-  return out;
+  return out + BearingsFooter(table);
 }
 
 std::string BearingsTsv(const BearingsTable& table) {
@@ -126,7 +166,7 @@ std::string BearingsTsv(const BearingsTable& table) {
   std::string out =
       "prefix\tname\twae_only\tcontinent\tcq_zone\titu_zone\tadif\tlat\tlon\t"
       "short_path_deg\tlong_path_deg\tdistance_" +
-      unit + "\n";
+      unit + (table.sun_day_s ? "\tutc_offset_h\tdate\tsunrise_utc\tsunset_utc" : "") + "\n";
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
     out += e.primary_prefix + "\t" + e.name + "\t" + (e.wae_only ? "1" : "0") + "\t" + e.continent +
@@ -141,6 +181,15 @@ std::string BearingsTsv(const BearingsTable& table) {
     if (r.long_path_deg) AppendJsonNumber(*r.long_path_deg, out);
     out += '\t';
     AppendJsonNumber(r.distance, out);
+    if (table.sun_day_s) {
+      out += '\t';
+      AppendJsonNumber(e.utc_offset_h, out);
+      out += '\t' + sun::UtcDateText(*table.sun_day_s);
+      for (const auto& time : {r.sun.rise_s, r.sun.set_s}) {
+        out += '\t';
+        if (time) out += sun::UtcClockText(time);
+      }
+    }
     out += '\n';
   }
   return out;
@@ -172,6 +221,12 @@ std::string BearingsJson(const BearingsTable& table) {
     AppendJsonNumber(r.long_path_deg, out);
     out += ",\"distance_" + unit + "\":";
     AppendJsonNumber(r.distance, out);
+    if (table.sun_day_s) {
+      out += ",\"utc_offset_h\":";
+      AppendJsonNumber(e.utc_offset_h, out);
+      out += ",\"date\":\"" + sun::UtcDateText(*table.sun_day_s) + "\"";
+      AppendJsonSunTimes(r.sun, out);
+    }
     out += "}\n";
   }
   return out;

@@ -27,11 +27,12 @@ constexpr std::string_view kProgram = kMessagePrefix;
 
 int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err) {
   std::string text;
-  if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
+  const bool sun = options.sun_day_s.has_value();
+  if (options.form == OutputForm::kTsv) AppendTsvHeader(text, sun);
   auto refuse = [&](const std::string& error) {
     err.Write(std::string(kProgram) + "line 1: " + error + "\n");
     err.Flush();
-    AppendRefused(options.form, 1, error, text);
+    AppendRefused(options.form, 1, error, text, sun);
     out.Write(text);
     out.Flush();
     return 1;
@@ -60,6 +61,7 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
   result.locator_length = options.locator_length;
   result.path = *destination.path;
   result.from_call = from_station.call;
+  result.sun_day_s = options.sun_day_s;
   if (options.wgs84) {
     const double distance_km = static_cast<double>(
         *options.distance / MenuEarthRadius(options.inputs.unit) * MenuEarthRadius());
@@ -114,7 +116,7 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
   if (options.destination()) return RunDestination(options, out, err);
   if (options.stations.size() == 2) {
     std::string text;
-    if (options.form == OutputForm::kTsv) AppendTsvHeader(text);
+    if (options.form == OutputForm::kTsv) AppendTsvHeader(text, options.sun_day_s.has_value());
     const LineReading reading =
         ReadCalcPair(options.stations[0], options.stations[1], options.inputs);
     std::string messages;
