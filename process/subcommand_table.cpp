@@ -3,9 +3,12 @@
 // cairo.
 #include "process/subcommand_table.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
+#include "commands/beam_command.h"
 #include "commands/bearings_command.h"
 #include "commands/calc_command.h"
 #include "commands/calc_options.h"
@@ -15,6 +18,7 @@
 #include "platform/host_modules/module_loader.h"
 #include "posix_io/data_folder.h"
 #include "process/standard_output.h"
+#include "rotator/rotator_module.h"
 
 namespace brelix::process {
 namespace {
@@ -33,6 +37,22 @@ int RunCalcCommand(std::span<const std::string_view> arguments) {
 int RunBearingsCommand(std::span<const std::string_view> arguments) {
   commands::DescriptorOutput out(1), err(2);
   return commands::RunBearings(arguments, posix_io::DataFolder(), out, err);
+}
+
+// `brelix beam TARGET ...`: the antenna turned, by the rotator's module (brelix-rotator.so), loaded
+// only here, so that no other run needs hamlib.
+int RunBeamCommand(std::span<const std::string_view> arguments) {
+  commands::DescriptorOutput out(1), err(2);
+  const std::string data_folder = posix_io::DataFolder();
+  commands::BeamServices services;
+  services.load_rotator = [](std::string& error) {
+    return platform::LoadModuleTable<rotator::RotatorModule>(
+        platform::kRotatorModule, rotator::kRotatorModuleInterface, error);
+  };
+  services.places = commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT"));
+  services.data_directory = data_folder;
+  services.terminal = ::isatty(1) == 1;
+  return commands::RunBeam(arguments, services, out, err);
 }
 
 // `brelix map ...`: the great-circle map as a picture file, by the map's module; one line when
@@ -67,6 +87,8 @@ std::span<const cli::Subcommand> Subcommands() {
       {"map", "FROM [TO ...] -o FILE", "the great-circle map", map::kMapOptions, &RunMapCommand},
       {"bearings", "FROM [options]", "the beam headings to every country",
        commands::BearingsOptionTable(), &RunBearingsCommand},
+      {"beam", "TARGET --from FROM [options]", "the antenna turned through hamlib",
+       commands::BeamOptionTable(), &RunBeamCommand},
   };
   return kSubcommands;
 }
