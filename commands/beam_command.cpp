@@ -26,28 +26,29 @@ constexpr int kDefaultTimeout_s = 120;
 
 constexpr std::string_view kUsage =
     R"(Usage: brelix beam TARGET --from FROM --rotator HOST[:PORT] [options]
-       brelix beam TARGET --from FROM --rotator-model N [--rotator-device DEV] [options]
+       brelix beam TARGET --from FROM --rotator-model N [--rotator-device DEV]
 
-Turns the antenna to the short-path heading from FROM to TARGET (with --long-path the
-long-path heading), on the Menu's sphere, as `brelix calc` gives it, through hamlib: a
-running rotctld (hamlib's rotator daemon) with --rotator, or a rotator driven directly with
---rotator-model (rotctl --list names the models). A station is a locator, a position or a
-callsign as `brelix calc` reads it; --city NAME makes TARGET a place of CITYDATA.TXT.
+Turns the antenna to the short-path heading from FROM to TARGET (with --long-path
+the long-path heading), on the Menu's sphere, as `brelix calc` gives it, through
+hamlib: a running rotctld (hamlib's rotator daemon) with --rotator, or a rotator
+driven directly with --rotator-model (rotctl --list names the models). A station
+is a locator, a position or a callsign as `brelix calc` reads it; --city NAME
+makes TARGET a place of CITYDATA.TXT.
 
 Options
   --from FROM           the own station (required)
   --city NAME           TARGET from CITYDATA.TXT by its name
   --long-path           the long-path heading
   --rotator HOST[:PORT] a rotctld (port 4533 unless given)
-  --rotator-model N     a hamlib rotator model, driven directly (1: hamlib's dummy)
-  --rotator-device DEV  its device (a serial port); hamlib's default when left out
-  --wait                follow the turn with a progress line until the rotator arrives
+  --rotator-model N     a hamlib rotator model, driven directly (1: the dummy)
+  --rotator-device DEV  its device (a serial port); else hamlib's default
+  --wait                follow the turn with a progress line until it arrives
   --timeout SECONDS     with --wait: give up after this long (default 120)
   --cty FILE            the country file for callsigns (as `brelix calc --cty`)
   -h, --help            this text
   --version             the version
-Exit status: 0 turned (with --wait: arrived), 1 a station not placed, or the rotator
-refused, did not answer or did not arrive in time, 2 a usage error.
+Exit status: 0 turned (with --wait: arrived), 1 a station not placed, or the
+rotator refused, did not answer or did not arrive in time, 2 a usage error.
 )";
 
 enum class Id {
@@ -137,7 +138,8 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
   if (o.help || o.version) return std::nullopt;
   if (o.target.empty()) return "no target: give TARGET";
   if (o.target.size() > 1) return "more than one target";
-  if (o.from.size() != 1) return o.from.empty() ? "no own station: give --from" : "--from: one station";
+  if (o.from.size() != 1)
+    return o.from.empty() ? "no own station: give --from" : "--from: one station";
   if (address && model) return "--rotator and --rotator-model exclude each other";
   if (!address && !model) return "no rotator: give --rotator HOST[:PORT] or --rotator-model N";
   if (device && !model) return "--rotator-device goes with --rotator-model";
@@ -231,8 +233,8 @@ class Beam {
   }
 
   void Progress(double now_deg, double heading_deg) {
-    const std::string line = "at " + WholeDegrees(now_deg) + ", turning to " +
-                             WholeDegrees(heading_deg);
+    const std::string line =
+        "at " + WholeDegrees(now_deg) + ", turning to " + WholeDegrees(heading_deg);
     if (line == last_progress_) return;
     last_progress_ = line;
     progress_shown_ = true;
@@ -241,8 +243,7 @@ class Beam {
     out_.Flush();
   }
 
-  int Follow(const rotator::RotatorModule& module, rotator::RotatorLink* link,
-             double heading_deg) {
+  int Follow(const rotator::RotatorModule& module, rotator::RotatorLink* link, double heading_deg) {
     const auto start = std::chrono::steady_clock::now();
     const auto limit = std::chrono::duration<double>(o_.timeout_s);
     std::optional<double> before_deg;
@@ -315,8 +316,8 @@ int RunBeamUnchecked(std::span<const std::string_view> arguments, const BeamServ
     err.Flush();
     return 1;
   }
-  const double heading = HeadingNumber_deg(options.long_path ? path.long_path_azimuth_deg
-                                                             : path.azimuth_deg);
+  const double heading =
+      HeadingNumber_deg(options.long_path ? path.long_path_azimuth_deg : path.azimuth_deg);
   const double distance_km = static_cast<double>(
       (options.long_path ? path.long_path_central_angle_rad : path.central_angle_rad) *
       MenuEarthRadius());

@@ -93,8 +93,8 @@ void Close(RotatorLink* link) {
   delete link;
 }
 
-constexpr RotatorModule kRotator{brelix::rotator::kRotatorModuleInterface, &Open, &Get, &Set,
-                                 &AzimuthRange, &Close};
+constexpr RotatorModule kRotator{
+    brelix::rotator::kRotatorModuleInterface, &Open, &Get, &Set, &AzimuthRange, &Close};
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 
 namespace brelix::rotator {
 
-inline constexpr int kNetworkModel = 2;     // hamlib's rotctld client
-inline constexpr int kRotctldPort = 4533;   // rotctld's own port
+inline constexpr int kNetworkModel = 2;    // hamlib's rotctld client
+inline constexpr int kRotctldPort = 4533;  // rotctld's own port
 
 // --rotator HOST[:PORT] (an IPv6 address in brackets: [::1]:4533); the reason when it is none.
 std::optional<RotatorChoice> NetworkRotator(std::string_view address, std::string& error);
