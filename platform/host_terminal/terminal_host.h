@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/pc/host.h"
+#include "rotator/rotator_module.h"
 
 namespace brelix::platform {
 
@@ -13,7 +15,9 @@ class TerminalHost : public Host {
  public:
   // Takes over the terminal on standard input and output. Throws std::runtime_error when there
   // is no terminal to take over.
-  TerminalHost();
+  // With a rotator, Alt-R is the host's: the antenna turned to the Menu's azimuth, what came of
+  // it said on standard error once the terminal is given back.
+  explicit TerminalHost(std::optional<rotator::RotatorChoice> rotator = {});
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
