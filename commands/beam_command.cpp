@@ -31,7 +31,7 @@ constexpr std::string_view kUsage =
 Turns the antenna to the short-path heading from FROM to TARGET (with --long-path
 the long-path heading), on the Menu's sphere, as `brelix calc` gives it, through
 hamlib: a running rotctld (hamlib's rotator daemon) with --rotator, or a rotator
-driven directly with --rotator-model (rotctl --list names the models). A station
+driven directly with --rotator-model (rotctl lists the models). A station
 is a locator, a position or a callsign as `brelix calc` reads it; --city NAME
 makes TARGET a place of CITYDATA.TXT.
 

@@ -61,7 +61,7 @@ std::optional<RotatorChoice> DirectRotator(std::string_view model, std::string_v
   const std::optional<int> number = WholeNumber(model, 1, 999999);
   if (!number) {
     error = "--rotator-model " + std::string(model) +
-            ": a hamlib rotator model number (rotctl --list names them)";
+            ": a hamlib rotator model number (rotctl lists them)";
     return std::nullopt;
   }
   return RotatorChoice{*number, std::string(device)};

@@ -1,18 +1,22 @@
-# bash completion for brelix: the subcommands (calc, map, bearings), the options of each, the values of the options
+# bash completion for brelix: the subcommands (calc, map, bearings, beam), the options of each, the values of the options
 # that take one of a few (units, ...), files and folders where they go, and after --city the
 # places of CITYDATA.TXT (the file of the brelix being completed).
 #
 # The option lists below are those of `brelix --help` and of each subcommand's --help;
 # tests/packaging/completion_test.sh checks that they stay so.
 
-_brelix_subcommands="calc map bearings"
+_brelix_subcommands="calc map bearings beam"
 _brelix_options="--window --scale --terminal --headless --keys --screen --dump --screenshot
-  --png --time --directory --user-data -h --help --help-testing --version"
+  --png --time --directory --user-data --rotator --rotator-model --rotator-device -h --help
+  --help-testing --version"
 _brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
-  --locator-length --tsv --json --ellipsoid --cty -h --help --version"
+  --locator-length --sun --date --tsv --json --ellipsoid --cty -h --help --version"
 _brelix_map_options="-o --output --size --unit --time --grid --paper --city --cty -h --help
   --version"
-_brelix_bearings_options="--unit --sort --dxcc-only --tsv --json --cty -h --help --version"
+_brelix_bearings_options="--unit --sort --dxcc-only --sun --date --tsv --json --cty -h --help
+  --version"
+_brelix_beam_options="--from --city --long-path --rotator --rotator-model --rotator-device --wait
+  --timeout --cty -h --help --version"
 
 # What the value of option $1 is (also of the options of --help-testing, which are not offered): "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.
@@ -25,11 +29,13 @@ _brelix_value_of() {
     --display) echo "words vga mono" ;;
     --text-rows) echo "words 25 50" ;;
     --locator-length) echo "words 6 8 10" ;;
-    --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty) echo file ;;
+    --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty | \
+      --rotator-device) echo file ;;
     --directory) echo directory ;;
     --city) echo city ;;
     --scale | --time | --dos-version | --free-clusters | --free-memory | --fail-file-op | \
-      --freq | --gain-a | --gain-b | --distance | --azimuth | --size) echo text ;;
+      --freq | --gain-a | --gain-b | --distance | --azimuth | --size | --date | --from | \
+      --rotator | --rotator-model | --timeout) echo text ;;
     *) echo none ;;
   esac
 }
@@ -97,6 +103,7 @@ _brelix() {
       calc) subcommand=calc options=$_brelix_calc_options ;;
       map) subcommand=map options=$_brelix_map_options ;;
       bearings) subcommand=bearings options=$_brelix_bearings_options ;;
+      beam) subcommand=beam options=$_brelix_beam_options ;;
     esac
   fi
 
