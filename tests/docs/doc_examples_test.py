@@ -19,7 +19,8 @@
 #   built brelix first on PATH and its output compared line for line.
 # - brelix beam: against hamlib's dummy rotator, behind a rotctld of the test's own on a free
 #   port, which takes the place of the HOST[:PORT] of --rotator; exit status 0 and the rotator
-#   read back with rotctl where it was turned (passed over, and said, without hamlib's tools).
+#   read back with rotctl where it was turned (passed over, and said, without hamlib's tools); a
+#   mention without a rotator: its --help.
 # - a shown error message ("brelix: key script ...", "brelix: the terminal ..."): a script with
 #   that fault, or the terminal named, must give it.
 # - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
@@ -514,6 +515,8 @@ def run_beam(where, command):
               "brelix-rotator.so")
         return
     words = shlex.split(command.replace("build/release/brelix", "brelix"))
+    if "--rotator" not in words and "--rotator-model" not in words:
+        words.append("--help")  # a mention of the command in the text, whose --help must work
     process, address = start_rotctld()
     if process is None:
         fail(where, command, "rotctld -m 1 did not answer")

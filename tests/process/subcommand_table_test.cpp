@@ -66,7 +66,7 @@ TEST(SubcommandTable, EachRowIsWholeAndNamedOnce) {
     EXPECT_EQ(cli::FindSubcommand(Subcommands(), subcommand.name), &subcommand);
   }
   EXPECT_EQ(cli::FindSubcommand(Subcommands(), "foo"), nullptr);
-  EXPECT_EQ(cli::SubcommandNames(Subcommands()), "calc, map, bearings");
+  EXPECT_EQ(cli::SubcommandNames(Subcommands()), "calc, map, bearings, beam");
 }
 
 TEST(SubcommandTable, TheDocsListTheOptionsOfEachSubcommand) {
