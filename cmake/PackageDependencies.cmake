@@ -1,13 +1,13 @@
 # Run by cpack on the staged files before the .deb is made: the libraries the executable and the
 # terminal's module link, and the fonts the map writes with, are the package's Depends; those of
-# the modules that draw (SDL2 of the window, cairo of the map, libpng of the screenshot) are a
-# Recommends, so that BRELIX installs and runs in a terminal, headless and as `brelix calc` on a
-# machine without them.
+# the modules that draw (SDL2 of the window, cairo of the map, libpng of the screenshot) and of
+# the rotator's (hamlib) are a Recommends, so that BRELIX installs and runs in a terminal,
+# headless and as `brelix calc` on a machine without them.
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_DIRECTORY}/*")
 set(required "")
 set(recommended "")
 foreach(file IN LISTS staged)
-  if(file MATCHES "/brelix-(window|map|screenshot)\\.so$")
+  if(file MATCHES "/brelix-(window|map|screenshot|rotator)\\.so$")
     list(APPEND recommended "${file}")
   elseif(file MATCHES "/brelix$|\\.so$")
     if(NOT IS_SYMLINK "${file}")

@@ -23,12 +23,10 @@
 #ifdef BRELIX_HAVE_GEOTIFF
 #include "model/geotiff/geotiff_module.h"
 #endif
-#include "base/posix_io/data_folder.h"
-#include "commands/map/map_command_options.h"
-#include "commands/map/map_module.h"
+#include "base/rotator/rotator_module.h"
+#include "commands/beam/beam_command.h"
 #include "commands/profile/profile_command.h"
 #include "commands/profile/profile_options.h"
-#include "hosts/modules/module_loader.h"
 #include "model/itm/point_to_point.h"
 #include "process/standard_output.h"
 
@@ -102,6 +100,22 @@ commands::LogBytes ReadLogBytes(const std::string& path) {
 int RunLogCommand(std::span<const std::string_view> arguments) {
   commands::DescriptorOutput out(1), err(2);
   return commands::RunLog(arguments, &ReadLogBytes, posix_io::DataFolder(), out, err);
+}
+
+// `brelix beam TARGET ...`: the antenna turned, by the rotator's module (brelix-rotator.so), loaded
+// only here, so that no other run needs hamlib.
+int RunBeamCommand(std::span<const std::string_view> arguments) {
+  commands::DescriptorOutput out(1), err(2);
+  const std::string data_folder = posix_io::DataFolder();
+  commands::BeamServices services;
+  services.load_rotator = [](std::string& error) {
+    return platform::LoadModuleTable<rotator::RotatorModule>(
+        platform::kRotatorModule, rotator::kRotatorModuleInterface, error);
+  };
+  services.places = commands::CityFinder(posix_io::PathIn(data_folder, "CITYDATA.TXT"));
+  services.data_directory = data_folder;
+  services.terminal = ::isatty(1) == 1;
+  return commands::RunBeam(arguments, services, out, err);
 }
 
 // `brelix map ...`: the great-circle map as a picture file, by the map's module; one line when
@@ -206,6 +220,8 @@ std::span<const cli::Subcommand> Subcommands() {
        &RunLogCommand},
       {"profile", "A B [options]", "the path over terrain (Longley-Rice)",
        profile::ProfileOptionTable(), &RunProfileCommand},
+      {"beam", "TARGET --from FROM [options]", "the antenna turned by hamlib",
+       commands::BeamOptionTable(), &RunBeamCommand},
   };
   return kSubcommands;
 }

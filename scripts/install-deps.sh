@@ -11,9 +11,11 @@ what=${1:-build}
 
 # libdragonbox-dev: the shortest digits of the numbers `brelix calc` writes for programs;
 # libexpat1-dev: the XML form of the loggers' ADIF (.adx), for `brelix log`.
+# libhamlib-dev: the rotator's module (brelix beam, Alt-R).
 # libzip-dev and libgdal-dev: zipped SRTM tiles and GeoTIFF tiles for `brelix profile`.
 build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev fonts-dejavu-core pkg-config libgeographiclib-dev
-  libdragonbox-dev libexpat1-dev libzip-dev libgdal-dev"
+  libdragonbox-dev libexpat1-dev libzip-dev libgdal-dev
+  libhamlib-dev"
 # The web build and its tests: emscripten (with node-acorn for its optimizer) and chromium;
 # hamradio-files: the system's country file, which brelix reads in place of its own copy;
 # poppler-utils: pdftoppm reads the map's PDF back in the tests; gmt with its low-resolution
@@ -21,12 +23,13 @@ build_pkgs="cmake make g++ libncurses-dev libsdl2-dev libpng-dev libcairo2-dev f
 # data/coastlines/coastlines.bin; bench/map_speed.sh draws the same map with it);
 # geographiclib-tools (GeodSolve) and python3-ephem: the peers calc and the map's sun are held against;
 # splat: the Longley-Rice peer `brelix profile` is held against.
+# libhamlib-utils: rotctld and rotctl, hamlib's dummy rotator that brelix beam and Alt-R are tested with.
 test_pkgs="$build_pkgs libgtest-dev libgmock-dev libbenchmark-dev clang clang-format xvfb xdotool strace tmux imagemagick dpkg-dev ncurses-term lintian man-db python3 zsh
   hamradio-files
   emscripten node-acorn chromium poppler-utils
   gmt gmt-gshhg-low
   geographiclib-tools python3-ephem
-  splat"
+  splat libhamlib-utils"
 bench_pkgs="$test_pkgs hyperfine time"
 # `make web` needs only emscripten beside CMake.
 web_pkgs="cmake make emscripten node-acorn python3"
@@ -37,9 +40,9 @@ pkgs=$build_pkgs
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "Not a Debian or Ubuntu system: install a C++20 compiler, CMake 3.20+, ncurses (wide), SDL2,"
-  echo "libpng, cairo (with the DejaVu fonts), GeographicLib and Dragonbox with your package manager; for the"
+  echo "libpng, cairo (with the DejaVu fonts), GeographicLib, Dragonbox and hamlib with your package manager; for the"
   echo "tests also GoogleTest, Google Benchmark, clang with libFuzzer, clang-format, Xvfb, xdotool, strace, tmux, ImageMagick, zsh"
-  echo "and lintian, and the peers GeodSolve (GeographicLib's tools), PyEphem and gmt (with GSHHG); for the web build and its"
+  echo "and lintian, the peers GeodSolve (GeographicLib's tools), PyEphem and gmt (with GSHHG), and hamlib's rotctld; for the web build and its"
   echo "tests emscripten, node's acorn module and chromium."
   exit 0
 fi

@@ -9,6 +9,7 @@
 #include "commands/bearings/call_areas.h"
 #include "commands/common/command_stations.h"
 #include "commands/common/country_data.h"
+#include "commands/common/sun_fields.h"
 #include "commands/common/unit_option.h"
 
 namespace brelix::commands {
@@ -40,6 +41,9 @@ Options
   --city NAME           FROM from CITYDATA.TXT by its name, as calc takes it
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per entity
+  --sun                 the entity's UTC offset, sunrise and sunset (UTC) at its
+                        position
+  --date YYYY-MM-DD     the day of --sun (default today, UTC); implies --sun
   --cty FILE            the country file to read (default:
                         /usr/share/hamradio-files/cty.dat when installed, else
                         BRELIX's own copy); cty.csv beside it gives the ADIF
@@ -63,6 +67,7 @@ struct BearingsOptions {
   std::string paper;
   Form form = Form::kText;
   std::string cty;
+  SunRequest sun;
   bool help = false;
   bool version = false;
 };
@@ -80,6 +85,8 @@ enum class Id {
   kOutput,
   kPaper,
   kCity,
+  kSun,
+  kDate,
 };
 constexpr cli::OptionSpec kOptions[] = {
     cli::Flag("help", Id::kHelp, 'h'),
@@ -94,6 +101,8 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("output", Id::kOutput, 'o'),
     cli::Valued("paper", Id::kPaper),
     cli::Valued("city", Id::kCity),
+    cli::Flag("sun", Id::kSun),
+    cli::Valued("date", Id::kDate),
 };
 
 bool IsPdfName(std::string_view name) {
@@ -171,6 +180,12 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
         break;
       case Id::kCity:  // FROM, which the gatherer took
         break;
+      case Id::kSun:
+        o.sun.asked = true;
+        break;
+      case Id::kDate:
+        if (std::optional<std::string> error = ReadDateOption(item.value, o.sun)) return error;
+        break;
     }
   }
   o.stations = stations.Stations();
@@ -232,9 +247,10 @@ int RunBearingsUnchecked(std::span<const std::string_view> arguments,
     TakePositionsFromCountryFile(*file, areas);
   }
   const std::string label = from.label.empty() ? from.text : from.label;
-  const BearingsTable table =
+  BearingsTable table =
       BearingsFrom(*from.reading.position, label, *file, options.unit, options.order,
                    options.dxcc_only, options.areas ? &areas : nullptr);
+  if (const std::optional<std::int64_t> day = SunDayOf(options.sun)) AddSunTimes(table, *day);
   if (!options.output.empty()) {
     std::string error;
     if (!printer) error = "this build prints no PDF";

@@ -9,6 +9,7 @@
 #include "commands/common/country_data.h"
 #include "commands/common/heading_number.h"
 #include "commands/common/json_text.h"
+#include "commands/common/sun_fields.h"
 #include "commands/common/unit_option.h"
 #include "model/calc/angle_text.h"
 #include "model/calc/position.h"
@@ -63,6 +64,39 @@ namespace {
 
 std::string PlainPrefix(const BearingsRow& row) {
   return row.area != nullptr ? row.area->prefix : row.entity->primary_prefix;
+}
+
+std::string BearingsFooter(const BearingsTable& table) {
+  std::string out = BearingsSummary(table);
+  out += "\nHeadings in degrees from true north, on the Menu's sphere\n";
+  if (table.sun_day_s) {
+    out +=
+        "Rise and Set (UTC) at the entity's position on " + sun::UtcDateText(*table.sun_day_s) +
+        ", none where the Sun\ndoes not rise or set that day; UTC: the entity's offset from UTC\n";
+  }
+  return out;
+}
+
+// The table with the Sun: the name cut to 19 characters, the distance to 7 columns, so that the
+// UTC offset, sunrise and sunset fit in 80 columns.
+std::string BearingsSunText(const BearingsTable& table) {
+  const std::string unit(UnitName(table.unit));
+  std::string out;
+  char line[200];
+  std::snprintf(line, sizeof line, "%-7s %-19s %4s %3s %3s %5s %4s %7s %6s %5s %5s\n", "Prefix",
+                "Entity", "Cont", "CQ", "ITU", "Short", "Long", unit.c_str(), "UTC", "Rise", "Set");
+  out += line;
+  for (const BearingsRow& r : table.rows) {
+    const std::string name = ShortRowName(r).substr(0, 19);
+    std::snprintf(line, sizeof line, "%-7s %-19s %4s %3d %3d %5s %4s %7.0f %6s %5s %5s\n",
+                  RowPrefix(r).substr(0, 7).c_str(), name.c_str(), r.entity->continent.c_str(),
+                  RowCqZone(r), RowItuZone(r), WholeDegrees(r.short_path_deg).c_str(),
+                  WholeDegrees(r.long_path_deg).c_str(), r.distance,
+                  sun::UtcOffsetText(r.entity->utc_offset_h).c_str(),
+                  sun::UtcClockText(r.sun.rise_s).c_str(), sun::UtcClockText(r.sun.set_s).c_str());
+    out += line;
+  }
+  return out + BearingsFooter(table);
 }
 
 }  // namespace
@@ -148,6 +182,14 @@ std::string BearingsSummary(const BearingsTable& table) {
   return out;
 }
 
+void AddSunTimes(BearingsTable& table, std::int64_t day_start_s) {
+  table.sun_day_s = day_start_s;
+  for (BearingsRow& r : table.rows) {
+    r.sun = sun::SunTimesOn(day_start_s, {static_cast<double>(r.position.latitude_deg),
+                                          static_cast<double>(r.position.longitude_deg)});
+  }
+}
+
 std::string BearingsText(const BearingsTable& table) {
   // In the Menu's own words, as its rows show a station.
   const calc::MenuSensePosition shown = calc::MenuSense(table.from);
@@ -157,6 +199,7 @@ std::string BearingsText(const BearingsTable& table) {
       Trimmed(calc::AngleText(shown.west_longitude_deg, calc::AngleKind::kLongitude)) + "\n";
   const std::string unit(UnitName(table.unit));
   char line[160];
+  if (table.sun_day_s) return out + BearingsSunText(table);
   std::snprintf(line, sizeof line, "%-7s %-30s %4s %3s %3s %6s %5s %9s\n", "Prefix", "Entity",
                 "Cont", "CQ", "ITU", "Short", "Long", ("Dist " + unit).c_str());
   out += line;
@@ -168,9 +211,7 @@ std::string BearingsText(const BearingsTable& table) {
                   WholeDegrees(r.long_path_deg).c_str(), r.distance);
     out += line;
   }
-  out += BearingsSummary(table);
-  out += "\nHeadings in degrees from true north, on the Menu's sphere\n";
-  return out;
+  return out + BearingsFooter(table);
 }
 
 PrintedTable BearingsPrinted(const BearingsTable& table) {
@@ -209,7 +250,8 @@ std::string BearingsTsv(const BearingsTable& table) {
   std::string out =
       "prefix\tname\twae_only\tcontinent\tcq_zone\titu_zone\tadif\tlat\tlon\t"
       "short_path_deg\tlong_path_deg\tdistance_km" +
-      (km ? std::string() : "\tdistance_" + std::string(UnitName(table.unit))) + "\n";
+      (km ? std::string() : "\tdistance_" + std::string(UnitName(table.unit))) +
+      (table.sun_day_s ? "\tutc_offset_h\tdate\tsunrise_utc\tsunset_utc" : "") + "\n";
   for (const BearingsRow& r : table.rows) {
     const country::Entity& e = *r.entity;
     out += PlainPrefix(r) + "\t" + RowName(r) + "\t" + (e.wae_only ? "1" : "0") + "\t" +
@@ -227,6 +269,15 @@ std::string BearingsTsv(const BearingsTable& table) {
     if (!km) {
       out += '\t';
       AppendJsonNumber(r.distance, out);
+    }
+    if (table.sun_day_s) {
+      out += '\t';
+      AppendJsonNumber(e.utc_offset_h, out);
+      out += '\t' + sun::UtcDateText(*table.sun_day_s);
+      for (const auto& time : {r.sun.rise_s, r.sun.set_s}) {
+        out += '\t';
+        if (time) out += sun::UtcClockText(time);
+      }
     }
     out += '\n';
   }
@@ -263,6 +314,12 @@ std::string BearingsJson(const BearingsTable& table) {
     if (!km) {
       out += ",\"distance_" + unit + "\":";
       AppendJsonNumber(r.distance, out);
+    }
+    if (table.sun_day_s) {
+      out += ",\"utc_offset_h\":";
+      AppendJsonNumber(e.utc_offset_h, out);
+      out += ",\"date\":\"" + sun::UtcDateText(*table.sun_day_s) + "\"";
+      AppendJsonSunTimes(r.sun, out);
     }
     out += "}\n";
   }

@@ -10,6 +10,7 @@
 #include "commands/common/menu_numbers.h"
 #include "commands/common/printed_table.h"
 #include "model/country/country_file.h"
+#include "model/sun/sun_times.h"
 
 namespace brelix::commands {
 
@@ -27,6 +28,7 @@ struct BearingsRow {
   // circumference for its antipode.
   double distance = 0;
   double distance_km = 0;  // the same in km, which the programs' forms always give
+  sun::SunTimes sun;       // at the entity's position, on the table's day, with --sun
 };
 
 struct BearingsTable {
@@ -34,6 +36,8 @@ struct BearingsTable {
   std::string from_label;  // as given: "JO62QM", "DL1ABC (Fed. Rep. of Germany)"
   DistanceUnit unit = DistanceUnit::kKilometres;
   std::vector<BearingsRow> rows;
+  // With --sun: the UTC midnight of the day of the rows' sunrise and sunset.
+  std::optional<std::int64_t> sun_day_s;
 };
 
 // The table of the entities of `file` from `from`, in `order` (ties in the file's order);
@@ -60,8 +64,12 @@ std::string WholeDegrees(const std::optional<double>& deg);
 // "340 entities: ..., 9 in 72 call areas": what the table holds, for its foot.
 std::string BearingsSummary(const BearingsTable& table);
 
+// Each row's sunrise and sunset on the UTC day that starts at `day_start_s`.
+void AddSunTimes(BearingsTable& table, std::int64_t day_start_s);
+
 // The table for people: a heading, one line an entity, at most 80 columns, whole degrees and
-// whole units, the WAE-only entities marked with '*' and a note on the mark.
+// whole units, the WAE-only entities marked with '*' and a note on the mark; with the Sun, the
+// entity's UTC offset, sunrise and sunset in the columns the name gives up.
 std::string BearingsText(const BearingsTable& table);
 // The table for paper: prefix, name, both headings and the distance, the call areas named by
 // their place and what they cover.

@@ -12,7 +12,8 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
   if (!reading.request) {
     messages += kMessagePrefix;
     messages += "line " + std::to_string(line) + ": " + reading.error + "\n";
-    AppendRefused(options.form, options.inputs.unit, line, reading.error, out);
+    AppendRefused(options.form, options.inputs.unit, line, reading.error, out,
+                  options.sun_day_s.has_value());
     return false;
   }
   const CalcRequest& request = *reading.request;
@@ -25,7 +26,8 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
                     .geodesic_losses = {},
                     .locator_length = options.locator_length,
                     .from_call = request.from_call,
-                    .to_call = request.to_call};
+                    .to_call = request.to_call,
+                    .sun_day_s = options.sun_day_s};
   if (options.wgs84) {
     result.geodesic = Wgs84Inverse(request.from, request.to);
     if (result.geodesic) {

@@ -56,6 +56,7 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
   result.locator_length = options.locator_length;
   result.path = *destination.path;
   result.from_call = from_station.call;
+  result.sun_day_s = options.sun_day_s;
   if (options.wgs84) {
     const double distance_km = static_cast<double>(
         *options.distance / MenuEarthRadius(options.inputs.unit) * MenuEarthRadius());
@@ -69,7 +70,8 @@ int RunDestination(const CalcOptions& options, TextOutput& out, TextOutput& err)
     }
   }
   std::string text;
-  if (options.form == OutputForm::kTsv) AppendTsvHeader(text, options.inputs.unit);
+  if (options.form == OutputForm::kTsv)
+    AppendTsvHeader(text, options.inputs.unit, options.sun_day_s.has_value());
   AppendResult(options.form, true, result, text);
   if (BelowMenuFrequencies(options.inputs.frequency_MHz)) {
     err.Write(std::string(kProgram) + std::string(kLossesLeftOut) + "\n");
@@ -123,7 +125,8 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
       return 1;
     }
     std::string text;
-    if (options.form == OutputForm::kTsv) AppendTsvHeader(text, options.inputs.unit);
+    if (options.form == OutputForm::kTsv)
+      AppendTsvHeader(text, options.inputs.unit, options.sun_day_s.has_value());
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
     if (computed && BelowMenuFrequencies(reading.request->inputs.frequency_MHz)) {

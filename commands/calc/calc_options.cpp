@@ -56,6 +56,9 @@ Options
   --locator-length 6|8|10
                         the locators written (default 6; the "menu" texts keep
                         the Menu's 6)
+  --sun                 sunrise and sunset (UTC) at both stations, on the day of
+                        --date
+  --date YYYY-MM-DD     the day of --sun (default today, UTC); implies --sun
   --tsv                 tab-separated values, a header line first
   --json                JSON Lines, one object per input line
   --ellipsoid sphere|wgs84
@@ -120,6 +123,8 @@ enum class Id {
   kCity,
   kLocatorLength,
   kCountryFile,
+  kSun,
+  kDate,
 };
 using cli::Flag;
 using cli::Valued;
@@ -138,6 +143,8 @@ constexpr cli::OptionSpec kOptions[] = {
     Valued("city", Id::kCity),
     Valued("locator-length", Id::kLocatorLength),
     Valued("cty", Id::kCountryFile),
+    Flag("sun", Id::kSun),
+    Valued("date", Id::kDate),
 };
 
 }  // namespace
@@ -153,6 +160,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   if (read.error) return fail(*read.error);
   std::optional<std::string_view> distance_text, azimuth_text;
   bool tsv = false, json = false;
+  SunRequest sun;
   StationGatherer stations(static_cast<int>(Id::kCity));
   for (const cli::ArgumentItem& item : read.items) {
     if (stations.Take(item)) continue;
@@ -215,6 +223,12 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
         if (value.empty()) return fail("--cty needs a file");
         o.country_file = std::string(value);
         break;
+      case Id::kSun:
+        sun.asked = true;
+        break;
+      case Id::kDate:
+        if (std::optional<std::string> error = ReadDateOption(value, sun)) return fail(*error);
+        break;
       case Id::kLocatorLength:
         if (value != "6" && value != "8" && value != "10") return fail(shown + ": 6, 8 or 10");
         o.locator_length = value == "6" ? 6 : value == "8" ? 8 : 10;
@@ -222,6 +236,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
     }
   }
   o.stations = stations.Stations();
+  o.sun_day_s = SunDayOf(sun);
   if (o.show_help || o.show_version) return parsed;
   if (tsv && json) return fail("--tsv and --json exclude each other");
   if (tsv) o.form = OutputForm::kTsv;

@@ -10,6 +10,7 @@
 #include "base/cli/option_reader.h"
 #include "commands/common/menu_numbers.h"
 #include "commands/common/station_arguments.h"
+#include "commands/common/sun_fields.h"
 
 namespace brelix::commands {
 
@@ -24,6 +25,8 @@ struct CalcOptions {
   bool wgs84 = false;
   std::size_t locator_length = 6;  // of the locators written: 6, 8 or 10
   std::string country_file;        // --cty: the country file for callsigns, empty for the usual
+  // --sun or --date: the UTC midnight of the day of the stations' sunrise and sunset.
+  std::optional<std::int64_t> sun_day_s;
   // The country file for the filter's callsigns, which RunCalc sets (not an option).
   CountryData* countries = nullptr;
   bool show_help = false;

@@ -11,6 +11,7 @@
 #include "commands/common/heading_number.h"
 #include "commands/common/json_text.h"
 #include "commands/common/locator_text.h"
+#include "commands/common/sun_fields.h"
 #include "commands/common/unit_option.h"
 #include "model/calc/path_loss.h"
 #include "model/menu/menu_rows.h"
@@ -80,6 +81,19 @@ Figures FiguresOf(const CalcResult& r) {
   return f;
 }
 
+// The Sun at both stations on the day asked for.
+struct StationSuns {
+  sun::SunTimes from, to;
+};
+
+StationSuns SunsOf(const Figures& f, std::int64_t day_s) {
+  auto at = [day_s](const Position& p) {
+    return sun::SunTimesOn(
+        day_s, {static_cast<double>(p.latitude_deg), static_cast<double>(p.longitude_deg)});
+  };
+  return {at(f.from), at(f.to)};
+}
+
 void AppendJsonStation(std::string_view name, const Position& p, const std::string& locator,
                        const std::optional<CallStation>& call, std::string& out) {
   out += '"';
@@ -138,6 +152,12 @@ void AppendJson(const CalcResult& r, std::string& out) {
     out += "\":";
     AppendJsonNumber(*value, out);
   }
+  if (r.sun_day_s) {
+    const StationSuns suns = SunsOf(f, *r.sun_day_s);
+    out += ",\"date\":\"" + sun::UtcDateText(*r.sun_day_s) + "\"";
+    AppendJsonSunTimes(suns.from, out, "from_");
+    AppendJsonSunTimes(suns.to, out, "to_");
+  }
   out += ",\"menu\":{";
   for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
     if (i > 0) out += ',';
@@ -158,8 +178,10 @@ std::string TsvColumns(DistanceUnit unit) {
          "azimuth_deg\treverse_azimuth_deg\tlong_path_km\t" +
          (km ? "" : "long_path_" + in_unit + "\t") +
          "long_path_azimuth_deg\tlos_loss_db\ttropo_loss_db\trx_dbm\terror\tfrom_callsign\t"
-         "from_entity\tto_callsign\tto_entity\n";
+         "from_entity\tto_callsign\tto_entity";
 }
+constexpr std::string_view kTsvSunColumns =
+    "\tdate\tfrom_sunrise_utc\tfrom_sunset_utc\tto_sunrise_utc\tto_sunset_utc";
 
 void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
   out += '\t';
@@ -192,6 +214,14 @@ void AppendTsv(const CalcResult& r, std::string& out) {
     if (*call) out += (*call)->callsign;
     out += '\t';
     if (*call) out += (*call)->entity_name;
+  }
+  if (r.sun_day_s) {
+    const StationSuns suns = SunsOf(f, *r.sun_day_s);
+    out += '\t' + sun::UtcDateText(*r.sun_day_s);
+    for (const auto& time : {suns.from.rise_s, suns.from.set_s, suns.to.rise_s, suns.to.set_s}) {
+      out += '\t';
+      if (time) out += sun::UtcClockText(time);
+    }
   }
   out += '\n';
 }
@@ -271,6 +301,11 @@ calc::Text LabelledCells(std::string_view text, int row) {
   return calc::Text(cells);
 }
 
+// "rise 07:43  set 15:12", "none" where the Sun does not rise or set.
+std::string SunPhrase(const sun::SunTimes& times) {
+  return "rise " + sun::UtcClockText(times.rise_s) + "  set " + sun::UtcClockText(times.set_s);
+}
+
 void AppendPeopleBlock(const CalcResult& r, std::string& out) {
   const Figures f = FiguresOf(r);
   const ExtraTexts extra = ExtraTextsOf(r, f);
@@ -318,6 +353,12 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
     AppendLabelled("Tropo scatter loss  ", extra.losses[1], out);
     AppendLabelled("RX signal for 1W TX ", extra.losses[2], out);
   }
+  if (r.sun_day_s) {
+    const StationSuns suns = SunsOf(f, *r.sun_day_s);
+    AppendLabelled("Sun on (UTC)........", sun::UtcDateText(*r.sun_day_s), out);
+    AppendLabelled("Sun at StnA (UTC)...", SunPhrase(suns.from), out);
+    AppendLabelled("Sun at StnB (UTC)...", SunPhrase(suns.to), out);
+  }
   if (!r.path.has_direction) {
     out += r.path.antipodal ? "No azimuth: the stations are antipodal\n"
                             : "No azimuth: the stations coincide\n";
@@ -349,13 +390,20 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
     const std::string_view shown = Trimmed(text);
     out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
   }
+  if (r.sun_day_s) {
+    const StationSuns suns = SunsOf(f, *r.sun_day_s);
+    out += "  " + sun::UtcDateText(*r.sun_day_s) + " UTC A " + SunPhrase(suns.from) + " B " +
+           SunPhrase(suns.to);
+  }
   out += '\n';
 }
 
 }  // namespace
 
-void AppendTsvHeader(std::string& out, DistanceUnit unit) {
+void AppendTsvHeader(std::string& out, DistanceUnit unit, bool sun) {
   out += TsvColumns(unit);
+  if (sun) out += kTsvSunColumns;
+  out += '\n';
 }
 
 void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out) {
@@ -377,7 +425,7 @@ void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std:
 }
 
 void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const std::string& error,
-                   std::string& out) {
+                   std::string& out, bool sun) {
   switch (form) {
     case OutputForm::kJson:
       out += "{\"line\":";
@@ -391,7 +439,9 @@ void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const s
       out += std::string(unit == DistanceUnit::kKilometres ? 14 : 16, '\t');
       out += '\t';
       for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
-      out += "\t\t\t\t\n";  // no callsigns
+      out += "\t\t\t\t";  // no callsigns
+      if (sun) out += "\t\t\t\t\t";
+      out += '\n';
       return;
     case OutputForm::kPeople:
       out += std::to_string(line);

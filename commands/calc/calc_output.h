@@ -24,14 +24,16 @@ struct CalcResult {
   MenuLossRows geodesic_losses;         // the path loss at the geodesic's distance
   std::size_t locator_length = 6;       // of the locators written (the Menu's texts keep 6)
   std::optional<CallStation> from_call, to_call;  // the stations given as callsigns
+  std::optional<std::int64_t> sun_day_s;  // with --sun: the day of the stations' sunrise and sunset
 };
 
 // Each appends one answer to `out`; every answer but the people's block is one line. The
 // programs' forms give the distances in km, and in the unit of --unit beside them when it is
-// another (distance_mi after distance_km).
-void AppendTsvHeader(std::string& out, DistanceUnit unit);
+// another (distance_mi after distance_km). With `sun` (--sun), the TSV has the columns of the
+// day and of both stations' Sun.
+void AppendTsvHeader(std::string& out, DistanceUnit unit, bool sun = false);
 void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out);
 void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const std::string& error,
-                   std::string& out);
+                   std::string& out, bool sun = false);
 
 }  // namespace brelix::commands

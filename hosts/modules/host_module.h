@@ -26,7 +26,7 @@ class InteractiveHost : public Host {
 
 // Changed whenever what crosses between the executable and a module changes, so that the
 // executable refuses a module of another build.
-inline constexpr int kHostModuleInterface = 3;
+inline constexpr int kHostModuleInterface = 4;
 
 struct HostFactory {
   int interface = kHostModuleInterface;

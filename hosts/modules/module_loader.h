@@ -29,6 +29,10 @@ inline constexpr ModuleName kScreenshotModule{"brelix-screenshot.so", "screensho
                                               "screenshot writer", "libpng",
                                               "brelix_screenshot_module"};
 
+// The rotator's turns (`brelix beam`, Alt-R), the only part of BRELIX that links hamlib.
+inline constexpr ModuleName kRotatorModule{"brelix-rotator.so", "rotator", "rotator's module",
+                                           "hamlib", "brelix_rotator_module"};
+
 struct LoadedModule {
   void* entry = nullptr;  // the module's entry point; null when it cannot be loaded
   std::string error;      // then the reason, for the user

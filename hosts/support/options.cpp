@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/cli/option_reader.h"
-
+#include "base/rotator/rotator_choice.h"
 namespace brelix::platform {
 
 namespace {
@@ -65,6 +65,9 @@ enum class Id {
   kFailAllocation,
   kExe,
   kTextRows,
+  kRotator,
+  kRotatorModel,
+  kRotatorDevice,
 };
 
 using cli::Flag;
@@ -95,6 +98,9 @@ constexpr cli::OptionSpec kOptions[] = {
     Flag("fail-allocation", Id::kFailAllocation),
     Valued("exe", Id::kExe),
     Valued("text-rows", Id::kTextRows),
+    Valued("rotator", Id::kRotator),
+    Valued("rotator-model", Id::kRotatorModel),
+    Valued("rotator-device", Id::kRotatorDevice),
 };
 
 }  // namespace
@@ -103,6 +109,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   ParsedCommandLine parsed;
   CommandLine& line = parsed.command_line;
   bool time_given = false;  // the window and the terminal keep the host's own time
+  std::optional<std::string_view> rotator_address, rotator_model, rotator_device;
   auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);
     return parsed;
@@ -212,6 +219,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
         line.window_scale = *scale;
         break;
       }
+      case Id::kRotator:
+        rotator_address = text;
+        break;
+      case Id::kRotatorModel:
+        rotator_model = text;
+        break;
+      case Id::kRotatorDevice:
+        rotator_device = text;
+        break;
       case Id::kTextRows: {
         const auto rows = ParseNumber<int>(text, 25, 50);
         if (!rows || (*rows != 25 && *rows != 50)) return fail("--text-rows needs 25 or 50");
@@ -227,6 +243,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& argument
   }
   if (line.window_scale != 0 && line.host != HostKind::Window && line.host != HostKind::Automatic) {
     return fail("--scale is an option of the window");
+  }
+  if (rotator_address || rotator_model || rotator_device) {
+    if (line.host == HostKind::Headless) {
+      return fail("--rotator and --rotator-model are options of the window and the terminal");
+    }
+    if (rotator_address && rotator_model) {
+      return fail("--rotator and --rotator-model exclude each other");
+    }
+    if (rotator_device && !rotator_model) {
+      return fail("--rotator-device goes with --rotator-model");
+    }
+    std::string error;
+    line.rotator = rotator_address
+                       ? rotator::NetworkRotator(*rotator_address, error)
+                       : rotator::DirectRotator(*rotator_model, rotator_device.value_or(""), error);
+    if (!line.rotator) return fail(error);
   }
   return parsed;
 }
@@ -257,6 +289,11 @@ std::string UsageText(std::span<const cli::Subcommand> subcommands) {
          "  --terminal           show BRELIX in this terminal (80x24 or larger; Alt-X or\n"
          "                       Ctrl-C ends it)\n"
          "  --headless           run without a display, from a key script\n"
+         "Options of the window and the terminal:\n"
+         "  --rotator HOST[:PORT] Alt-R turns the antenna to the Menu's azimuth, through a\n"
+         "                       running rotctld (hamlib; port 4533 unless given)\n"
+         "  --rotator-model N    the same through a hamlib rotator model driven directly,\n"
+         "  --rotator-device DEV on its device (without a rotator Alt-R is the program's)\n"
          "Options of --headless:\n"
          "  --keys FILE          key script (default: standard input)\n"
          "  --screen FILE        write the final screen as text (also --dump)\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/cli/subcommand.h"
+#include "base/rotator/rotator_module.h"
 #include "platform/pc_settings.h"
 
 namespace brelix::platform {
@@ -26,6 +27,9 @@ struct CommandLine {
   std::string screen_file;      // the final text dump (--screen, --dump); empty for none
   std::string screenshot_file;  // the final PNG (--screenshot, --png); empty for none
   int window_scale = 0;         // --scale: the window's first size as a whole factor; 0 to fit
+  // --rotator HOST[:PORT], or --rotator-model N [--rotator-device DEV]: the window's and the
+  // terminal's Alt-R turns it to the Menu's azimuth.
+  std::optional<rotator::RotatorChoice> rotator;
   PcSettings pc;
 };
 

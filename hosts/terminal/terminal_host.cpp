@@ -20,6 +20,7 @@
 #include <string>
 
 #include "base/posix_io/end_signal_cleanup.h"
+#include "hosts/modules/screen_rotator.h"
 #include "hosts/support/cell_decoder.h"
 #include "hosts/support/end_signals.h"
 #include "hosts/support/host_clock.h"
@@ -120,6 +121,8 @@ struct TerminalHost::State {
   ScreenWindow window;
   KeyFeeder feeder;
   PointerQueue pointer;
+  std::optional<ScreenRotator> rotator;
+  std::string rotator_news;            // said once the terminal is given back
   TerminalView view;                   // where the last paint put the screen, for the mouse's cells
   std::uint64_t shown_generation = 0;  // of the video memory `decoded` shows
   DecodedScreen decoded;
@@ -146,10 +149,16 @@ struct TerminalHost::State {
     sigaction(SIGWINCH, &previous_resize_handler, nullptr);
     delscreen(screen);
     screen = nullptr;
+    if (rotator) {
+      if (std::string news = rotator->TakeNews(); !news.empty()) rotator_news = std::move(news);
+    }
+    if (!rotator_news.empty()) std::fprintf(stderr, "brelix: %s\n", rotator_news.c_str());
   }
 };
 
-TerminalHost::TerminalHost() : state_(std::make_unique<State>()) {
+TerminalHost::TerminalHost(std::optional<rotator::RotatorChoice> rotator)
+    : state_(std::make_unique<State>()) {
+  state_->rotator.emplace(std::move(rotator));
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw std::runtime_error("the terminal host needs a terminal on standard input and output");
   }
@@ -294,6 +303,10 @@ TerminalView ViewFor(const Video& video, const DecodedScreen& screen, ScreenWind
 void TerminalHost::State::TakeKeys(const TerminalInput& input) {
   if (input.end_requested) throw LeaveProgram{LeaveProgram::Reason::HostClosed};
   for (const Keystroke& key : input.keys) {
+    if (rotator->Wants(key)) {
+      rotator->TurnToShownAzimuth(decoded);
+      continue;
+    }
     window.NoteKey(key);
     feeder.Add(key);
   }
@@ -314,6 +327,7 @@ void TerminalHost::State::TakeKeys(const TerminalInput& input) {
 void TerminalHost::Idle(Pc& pc) {
   State& s = *state_;
   ThrowIfEnded(s.ended || !s.keys->TerminalThere());
+  if (std::string news = s.rotator->TakeNews(); !news.empty()) s.rotator_news = std::move(news);
   if (g_resized != 0) {
     g_resized = 0;
     TakeNewSize();

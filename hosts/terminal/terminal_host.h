@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "base/rotator/rotator_module.h"
 #include "platform/host.h"
 
 namespace brelix::platform {
@@ -13,7 +15,9 @@ class TerminalHost : public Host {
  public:
   // Takes over the terminal on standard input and output. Throws std::runtime_error when there
   // is no terminal to take over.
-  TerminalHost();
+  // With a rotator, Alt-R is the host's: the antenna turned to the Menu's azimuth, what came of
+  // it said on standard error once the terminal is given back.
+  explicit TerminalHost(std::optional<rotator::RotatorChoice> rotator = {});
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;

@@ -7,8 +7,8 @@ namespace {
 
 using namespace brelix::platform;
 
-std::unique_ptr<InteractiveHost> OpenTerminal(const CommandLine& /*command_line*/) {
-  return std::make_unique<ModuleHost<TerminalHost>>();
+std::unique_ptr<InteractiveHost> OpenTerminal(const CommandLine& command_line) {
+  return std::make_unique<ModuleHost<TerminalHost>>(command_line.rotator);
 }
 
 constexpr HostFactory kTerminalFactory{kHostModuleInterface, &OpenTerminal};

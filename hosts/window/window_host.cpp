@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/modules/screen_rotator.h"
 #include "hosts/support/end_signals.h"
 #include "hosts/support/host_clock.h"
 #include "hosts/support/key_feeder.h"
@@ -127,6 +128,7 @@ struct WindowHost::State {
   SdlKeyDecoder keys;
   KeyFeeder feeder;
   PointerQueue pointer;
+  std::optional<ScreenRotator> rotator;
   const Video* video = nullptr;  // the screen shown, for the cell under the mouse
   LatencyLog latency;
   std::uint64_t shown_generation = 0;
@@ -176,8 +178,10 @@ struct WindowHost::State {
   void Point(PointerKind kind, int x, int y, bool anywhere);
 };
 
-WindowHost::WindowHost(int scale) : state_(std::make_unique<State>()) {
+WindowHost::WindowHost(int scale, std::optional<rotator::RotatorChoice> rotator)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
+  s.rotator.emplace(std::move(rotator));
   SDL_SetHint(SDL_HINT_APP_NAME, "BRELIX");
   SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "brelix");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -287,6 +291,11 @@ void WindowHost::State::Handle(const SDL_Event& event) {
         present_due = true;
       }
       if (!key) return;
+      if (rotator->Wants(*key)) {
+        if (video != nullptr)
+          rotator->TurnToShownAzimuth(DecodeCells(*video, video->RomFont8x16()));
+        return;
+      }
       feeder.Add(*key);
       latency.KeyArrived();
       return;
@@ -326,6 +335,14 @@ void WindowHost::Idle(Pc& pc) {
   // The generation counts every change of what the screen shows, the border colour with it.
   if (s.present_due || pc.video.Generation() != s.shown_generation) s.Present(pc);
   s.tone->Set(pc.timer.ToneOn(), pc.timer.ToneHz());
+  if (const std::string news = s.rotator->TakeNews(); !news.empty()) {
+    // In ASCII: a window manager that reads the title as Latin-1 shows it all the same.
+    std::string title = "BRELIX - " + news;
+    if (const std::size_t degree = title.find("\u00B0"); degree != std::string::npos) {
+      title.replace(degree, std::string_view("\u00B0").size(), " degrees");
+    }
+    SDL_SetWindowTitle(s.window, title.c_str());
+  }
 
   s.video = &pc.video;
   // A click is read from the screen once the program has taken every key before it.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "base/rotator/rotator_module.h"
 #include "platform/host.h"
 
 namespace brelix::platform {
@@ -11,8 +13,9 @@ namespace brelix::platform {
 class WindowHost : public Host {
  public:
   // Opens the window. Throws std::runtime_error when no display can be reached. A scale of 0
-  // picks the largest whole factor that fits the desktop.
-  explicit WindowHost(int scale = 0);
+  // picks the largest whole factor that fits the desktop. With a rotator, Alt-R is the host's:
+  // the antenna turned to the Menu's azimuth, what came of it in the window's title.
+  explicit WindowHost(int scale = 0, std::optional<rotator::RotatorChoice> rotator = {});
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;

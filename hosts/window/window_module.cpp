@@ -8,7 +8,7 @@ namespace {
 using namespace brelix::platform;
 
 std::unique_ptr<InteractiveHost> OpenWindow(const CommandLine& command_line) {
-  return std::make_unique<ModuleHost<WindowHost>>(command_line.window_scale);
+  return std::make_unique<ModuleHost<WindowHost>>(command_line.window_scale, command_line.rotator);
 }
 
 constexpr HostFactory kWindowFactory{kHostModuleInterface, &OpenWindow};

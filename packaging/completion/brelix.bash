@@ -1,25 +1,28 @@
-# bash completion for brelix: the subcommands (calc, map, bearings, log, profile), the options of each, the values of the options
+# bash completion for brelix: the subcommands (calc, map, bearings, log, profile, beam), the options of each, the values of the options
 # that take one of a few (units, ...), files and folders where they go, and after --city the
 # places of CITYDATA.TXT (the file of the brelix being completed).
 #
 # The option lists below are those of `brelix --help` and of each subcommand's --help;
 # tests/packaging/completion_test.sh checks that they stay so.
 
-_brelix_subcommands="calc map bearings log profile"
+_brelix_subcommands="calc map bearings log profile beam"
 _brelix_options="--window --scale --terminal --headless --keys --screen --dump --screenshot
-  --png --time --directory --user-data -h --help --help-testing --version"
+  --png --time --directory --user-data --rotator --rotator-model --rotator-device -h --help
+  --help-testing --version"
 _brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
-  --locator-length --tsv --json --ellipsoid --cty -h --help --version"
+  --locator-length --sun --date --tsv --json --ellipsoid --cty -h --help --version"
 _brelix_map_options="-o --output --size --unit --time --grid --paper --landscape --print
   --screen-palette --long-path --prefixes --city --cty --log --from -h --help --version"
-_brelix_bearings_options="--unit --sort --dxcc-only --areas -o --output --paper --city --tsv
-  --json --cty -h --help --version"
+_brelix_bearings_options="--unit --sort --dxcc-only --areas -o --output --paper --city --sun --date
+  --tsv --json --cty -h --help --version"
 _brelix_log_options="--from -o --output --overwrite --json --tsv --ellipsoid --cty -h --help
   --version"
 _brelix_profile_options="--height-a --height-b --freq --polarization --ground --permittivity
   --conductivity --refractivity --climate --percentages --variability --no-location-variability
   --no-situation-variability --power --gain-a --gain-b --k --step --dem --missing-tiles --pfl
   --city --cty --tsv --json -o --output -h --help --version"
+_brelix_beam_options="--from --city --long-path --rotator --rotator-model --rotator-device --wait
+  --timeout --cty -h --help --version"
 
 # What the value of option $1 is (also of the options of --help-testing, which are not offered): "words W...", "file", "directory", "city", "text" (a number or
 # a text of the user's), or "none" for an option without a value.
@@ -42,11 +45,13 @@ _brelix_value_of() {
     --dem) echo directory ;;
     --height-a | --height-b | --permittivity | --conductivity | --refractivity | --percentages | \
       --power | --k | --step) echo text ;;
-    --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty | --log) echo file ;;
+    --keys | --screen | --dump | --screenshot | --png | --exe | -o | --output | --cty | --log | \
+      --rotator-device) echo file ;;
     --directory) echo directory ;;
     --city) echo city ;;
     --scale | --time | --dos-version | --free-clusters | --free-memory | --fail-file-op | \
-      --freq | --gain-a | --gain-b | --distance | --azimuth | --size | --from) echo text ;;
+      --freq | --gain-a | --gain-b | --distance | --azimuth | --size | --date | --from | \
+      --rotator | --rotator-model | --timeout) echo text ;;
     *) echo none ;;
   esac
 }
@@ -116,6 +121,7 @@ _brelix() {
       bearings) subcommand=bearings options=$_brelix_bearings_options ;;
       log) subcommand=log options=$_brelix_log_options ;;
       profile) subcommand=profile options=$_brelix_profile_options ;;
+      beam) subcommand=beam options=$_brelix_beam_options ;;
     esac
   fi
 

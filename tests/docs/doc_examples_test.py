@@ -18,6 +18,10 @@
 #   log it names, exit status 0, and what it writes with -o holding DISTANCE;
 #   a block of "$ command" lines, each followed by the output it prints, is run in bash with the
 #   built brelix first on PATH and its output compared line for line.
+# - brelix beam: against hamlib's dummy rotator, behind a rotctld of the test's own on a free
+#   port, which takes the place of the HOST[:PORT] of --rotator; exit status 0 and the rotator
+#   read back with rotctl where it was turned (passed over, and said, without hamlib's tools); a
+#   mention without a rotator: its --help.
 # - a shown error message ("brelix: key script ...", "brelix: the terminal ..."): a script with
 #   that fault, or the terminal named, must give it.
 # - a synopsis ("brelix --headless [--keys FILE] ..."): every option in it, with a sample value,
@@ -517,6 +521,78 @@ def run_map(where, command):
         fail(where, command, f"{name} is no PNG, SVG or PDF picture")
 
 
+def free_port():
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def rotctl_azimuth(address):
+    result = subprocess.run(["rotctl", "-m", "2", "-r", address, "p"], capture_output=True,
+                            text=True, timeout=30)
+    try:
+        return float(result.stdout.split()[0]) if result.returncode == 0 else None
+    except (IndexError, ValueError):
+        return None
+
+
+def start_rotctld():
+    """hamlib's dummy rotator on a free port, polled until it answers: (process, address)."""
+    for _ in range(5):
+        port = free_port()
+        process = subprocess.Popen(["rotctld", "-m", "1", "-T", "127.0.0.1", "-t", str(port)],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        address = f"127.0.0.1:{port}"
+        for _ in range(300):
+            if process.poll() is not None or rotctl_azimuth(address) is not None:
+                break
+            time.sleep(0.1)
+        if process.poll() is None and rotctl_azimuth(address) is not None:
+            return process, address
+        process.kill()
+        process.wait()
+    return None, None
+
+
+def run_beam(where, command):
+    """brelix beam against a rotctld of the test's own, in place of --rotator's HOST[:PORT]."""
+    if not shutil.which("rotctld") or not shutil.which("rotctl") or \
+            not os.path.exists(os.path.join(os.path.dirname(BRELIX), "brelix-rotator.so")):
+        print(f"{where}: {command}: passed over, without hamlib's rotctld, rotctl or "
+              "brelix-rotator.so")
+        return
+    words = shlex.split(command.replace("build/release/brelix", "brelix"))
+    if "--rotator" not in words and "--rotator-model" not in words:
+        words.append("--help")  # a mention of the command in the text, whose --help must work
+    process, address = start_rotctld()
+    if process is None:
+        fail(where, command, "rotctld -m 1 did not answer")
+        return
+    try:
+        if "--rotator" in words:
+            words[words.index("--rotator") + 1] = address
+        directory = scratch("beam")
+        result = run([BRELIX] + words[words.index("brelix") + 1:], directory, timeout=300,
+                     stdin=subprocess.DEVNULL)
+        if result.returncode != 0:
+            fail(where, command, f"exit status {result.returncode}: {result.stderr.strip()[:300]}")
+        elif "--rotator" in words and "--help" not in words:
+            turned = re.search(r" to (\d+)\u00B0", result.stdout)
+            heading = float(turned.group(1)) if turned else None
+            now = None
+            for _ in range(1200):
+                now = rotctl_azimuth(address)
+                if heading is not None and now is not None and abs(now - heading) <= 0.6:
+                    break
+                time.sleep(0.1)
+            if heading is None or now is None or abs(now - heading) > 0.6:
+                fail(where, command, f"the rotator is at {now}, not at {heading}")
+    finally:
+        process.kill()
+        process.wait()
+
+
 def run_brelix(where, command):
     command = fill_placeholders(without_comment(command))
     words = command.split()
@@ -530,6 +606,8 @@ def run_brelix(where, command):
         run_map(where, command)
     elif subcommand == ["log"]:
         run_log(where, command)
+    elif subcommand == ["beam"]:
+        run_beam(where, command)
     elif "--headless" in words or "--help" in words or "--help-testing" in words \
             or "--version" in words:
         run_headless(where, command)

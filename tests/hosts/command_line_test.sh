@@ -28,7 +28,7 @@ brelix|unknown option '-x'|-x
 brelix|option '--keys' needs a value|--headless --keys
 brelix|--directory missing: no such directory|--headless --directory missing
 brelix|--directory a-file: no such directory|--headless --directory a-file
-brelix|unknown subcommand 'foo' (the subcommands are calc, map, bearings, log, profile)|foo
+brelix|unknown subcommand 'foo' (the subcommands are calc, map, bearings, log, profile, beam)|foo
 brelix|unexpected argument 'calc': a subcommand comes first, before any option|--headless calc
 brelix calc|unknown option '--frobnicate'|calc JO62QM IO91WM --frobnicate
 brelix calc|option '--freq' needs a value|calc JO62QM IO91WM --freq

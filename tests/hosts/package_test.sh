@@ -91,6 +91,12 @@ for library in libsdl2 libcairo2 libpng; do
   echo "$depends" | grep -q "$library" && fail "the package depends on $library, which only a module that draws needs: $depends"
   echo "$recommends" | grep -q "$library" || fail "the package does not recommend $library: $recommends"
 done
+# The rotator's module, where this build has hamlib: hamlib recommended, not depended on.
+if [ -e "$build/brelix-rotator.so" ]; then
+  echo "$depends" | grep -q libhamlib && fail "the package depends on hamlib, which only the rotator's module needs: $depends"
+  echo "$recommends" | grep -q libhamlib || fail "the package does not recommend hamlib: $recommends"
+  dpkg-deb -c "$deb" | grep -q " ./usr/lib/brelix/brelix-rotator.so\( \|$\)" || fail "the package lacks brelix-rotator.so"
+fi
 echo "$recommends" | grep -q hamradio-files \
   || fail "the package does not recommend hamradio-files (the country file): $recommends"
 contents=$(dpkg-deb -c "$deb")

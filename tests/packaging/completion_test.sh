@@ -137,9 +137,9 @@ if [ "$shell" = bash ]; then
     got=$(cat "$work/replies")
     [ "$got" = "$expected" ] || complain "bash: \"${COMP_WORDS[*]}\" completes to \"$got\", not \"$expected\""
   }
-  completes "calc|map|bearings|log|profile" brelix ""
+  completes "calc|map|bearings|log|profile|beam" brelix ""
   completes "calc" brelix ca
-  completes "bearings" brelix be
+  completes "bearings|beam" brelix be
   completes "heading" brelix bearings JO62QM --sort h
   completes "--dxcc-only" brelix bearings --dx
   completes "letter" brelix map JO62QM -o map.pdf --paper l

@@ -71,7 +71,7 @@ TEST(SubcommandTable, EachRowIsWholeAndNamedOnce) {
     EXPECT_EQ(cli::FindSubcommand(Subcommands(), subcommand.name), &subcommand);
   }
   EXPECT_EQ(cli::FindSubcommand(Subcommands(), "foo"), nullptr);
-  EXPECT_EQ(cli::SubcommandNames(Subcommands()), "calc, map, bearings, log, profile");
+  EXPECT_EQ(cli::SubcommandNames(Subcommands()), "calc, map, bearings, log, profile, beam");
 }
 
 TEST(SubcommandTable, TheDocsListTheOptionsOfEachSubcommand) {
