@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The one-processor `brelix calc` filter against the yardstick (bench/menu_formulas_yardstick.c,
-# the Menu's formulas alone in long double over the same pairs held in memory, built here with
-# cc -O2): LINES pairs (300,000 unless told), all pinned to one processor (CPU, 13 unless told),
+# the Menu's formulas alone in long double over the same pairs held in memory, what depends on
+# the frequency and the gains alone worked out once, built here with cc -O2; the ratios are
+# against it, and the same formulas with every step of the Menu's recalculation, --every-step,
+# are shown beside it): LINES pairs (300,000 unless told), all pinned to one processor (CPU, 13 unless told),
 # in ROUNDS interleaved rounds (5 unless told); the medians of each round's ratios, nanoseconds a
 # line. The goals: the line form at most 1.5 times the yardstick, --json at most 1.8 times.
 # Two executables (before and after) are run side by side in each round.
@@ -41,6 +43,7 @@ ns_a_line() {  # the command's time over the pairs, a line
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors; processor $cpu"
 for ((round = 0; round < rounds; round++)); do
   row=$("${pin[@]}" "$work/yardstick" "$work/pairs.txt" | awk '{ print $1 }')
+  row="$row $("${pin[@]}" "$work/yardstick" --every-step "$work/pairs.txt" | awk '{ print $1 }')"
   for b in "${sides[@]}"; do row="$row $(ns_a_line "$b" calc) $(ns_a_line "$b" calc --json)"; done
   echo "$row" >>"$work/rounds"
 done
@@ -48,8 +51,9 @@ echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 median() { sort -g | awk '{ a[NR] = $1 } END { printf "%.2f", NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 echo "medians of $rounds interleaved rounds of $lines lines:"
 printf "  %-40s %8.1f ns a pair\n" "yardstick (cc -O2, long double)" "$(awk '{ print $1 }' "$work/rounds" | median)"
+printf "  %-40s %8.1f ns a pair\n" "yardstick --every-step" "$(awk '{ print $2 }' "$work/rounds" | median)"
 for s in "${!sides[@]}"; do
-  c=$((2 + 2 * s))
+  c=$((3 + 2 * s))
   printf "  %-40s %8.1f ns a line  %s x the yardstick (goal <= 1.5)\n" "${sides[$s]} calc" \
     "$(awk -v c=$c '{ print $c }' "$work/rounds" | median)" "$(awk -v c=$c '{ print $c / $1 }' "$work/rounds" | median)"
   printf "  %-40s %8.1f ns a line  %s x the yardstick (goal <= 1.8)\n" "${sides[$s]} calc --json" \

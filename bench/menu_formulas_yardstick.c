@@ -2,15 +2,20 @@
  * the same pairs read into memory first. For each pair: the great circle (the cosine of the
  * central angle, its arc cosine by the arc tangent), both azimuths, the long path, the distance,
  * the line-of-sight and the tropospheric-scatter loss with the received signal, and the two
- * six-character locators. No text is read or written while it is timed: what the filter spends
- * beyond this is its own (reading lines, number texts, the Menu's sequence, output).
+ * six-character locators; what depends on the frequency and the gains alone (the same for every
+ * pair) is worked out once, as a program written for this would. No text is read or written
+ * while it is timed: what the filter spends beyond this is its own (reading lines, number texts,
+ * the Menu's sequence, output).
+ * With --every-step, the beam widths and the logarithm of the frequency are worked out again for
+ * each pair, as the Menu's recalculation does: a yardstick of the arithmetic the filter does.
  * Build: cc -O2 -o yardstick bench/menu_formulas_yardstick.c -lm
- * Usage: yardstick PAIRS_FILE   (lines "LAT,LON LAT,LON" in decimal degrees)
+ * Usage: yardstick [--every-step] PAIRS_FILE   (lines "LAT,LON LAT,LON" in decimal degrees)
  * Prints the nanoseconds a pair and a checksum. */
 #define _POSIX_C_SOURCE 200809L
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 
 static const long double kPi = 3.14159265358979323846264338327950288L;
@@ -41,13 +46,15 @@ static void Locator(long double lat_deg, long double lon_deg, char out[6]) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s PAIRS_FILE\n", argv[0]);
+  const int every_step = argc == 3 && strcmp(argv[1], "--every-step") == 0;
+  if (argc != 2 + every_step) {
+    fprintf(stderr, "usage: %s [--every-step] PAIRS_FILE\n", argv[0]);
     return 2;
   }
-  FILE* in = fopen(argv[1], "r");
+  const char* path = argv[argc - 1];
+  FILE* in = fopen(path, "r");
   if (in == NULL) {
-    perror(argv[1]);
+    perror(path);
     return 1;
   }
   size_t n = 0, room = 1 << 16;
@@ -69,7 +76,38 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_MONOTONIC, &t0);
   long double sum = 0;
   unsigned long letters = 0;
-  for (size_t i = 0; i < n; ++i) {
+  if (!every_step) {
+    /* The terms of the frequency and the gains, the same for every pair. */
+    const long double beam_a = sqrtl(26900 / expl(gain_a / 10 * 2.302585092994L));
+    const long double beam_b = sqrtl(26900 / expl(gain_b / 10 * 2.302585092994L));
+    const long double beams = sqrtl(beam_a * beam_b), ln_f = logl(frequency);
+    const long double los_f = ln_f * 8.685889638065L + 32.442L, tropo_f = ln_f * 4.342944819036L;
+    for (size_t i = 0; i < n; ++i) {
+      const long double la = p[4 * i] * kDegToRad, lo_a = p[4 * i + 1] * kDegToRad;
+      const long double lb = p[4 * i + 2] * kDegToRad, lo_b = p[4 * i + 3] * kDegToRad;
+      const long double sa = sinl(la), ca = cosl(la), sb = sinl(lb), cb = cosl(lb);
+      const long double cosine = sa * sb + ca * cb * cosl(lo_b - lo_a);
+      const long double angle = ArcCos(cosine);
+      const long double s = sinl(angle), sin_dlon = sinl(lo_a - lo_b);
+      const long double az = Azimuth_deg(sa, ca, sb, cosine, s, sin_dlon);
+      const long double back = Azimuth_deg(sb, cb, sa, cosine, s, -sin_dlon);
+      const long double long_angle = 2 * kPi - angle, long_az = az + 180;
+      const long double km = angle * kEarthRadius_km, long_km = long_angle * kEarthRadius_km;
+      const long double q = km / 200 + 2;
+      const long double los = los_f + logl(km) * 8.685889638065L;
+      long double tropo = 0, rx = 0;
+      if (km >= 49.9999L && km <= 1200) {
+        tropo = 10 * q + 23 + tropo_f + 2 * q / beams + los;
+        rx = -tropo + gain_a + gain_b + 30;
+      }
+      char loc_a[6], loc_b[6];
+      Locator(p[4 * i], p[4 * i + 1], loc_a);
+      Locator(p[4 * i + 2], p[4 * i + 3], loc_b);
+      letters += (unsigned long)(loc_a[0] + loc_a[5] + loc_b[0] + loc_b[5]);
+      sum += az + back + long_az + km + long_km + los + tropo + rx;
+    }
+  }
+  for (size_t i = 0; every_step && i < n; ++i) {
     const long double la = p[4 * i] * kDegToRad, lo_a = p[4 * i + 1] * kDegToRad;
     const long double lb = p[4 * i + 2] * kDegToRad, lo_b = p[4 * i + 3] * kDegToRad;
     const long double sa = sinl(la), ca = cosl(la), sb = sinl(lb), cb = cosl(lb);

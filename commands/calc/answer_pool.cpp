@@ -84,10 +84,7 @@ std::unique_ptr<LineBatch> AnswerPool::TakeOldestOvertaking(std::unique_ptr<Line
       in_order_.pop_front();
       return std::exchange(spare, nullptr);
     }
-    spare->out.clear();  // the worker was first after all
-    spare->messages.clear();
-    spare->all_computed = true;
-    spare->below_menu_frequencies = false;
+    spare->ClearAnswers();  // the worker was first after all
   }
   std::unique_ptr<LineBatch> taken = PopOldest();
   hold.unlock();
@@ -120,9 +117,7 @@ std::unique_ptr<LineBatch> AnswerPool::Checked(std::unique_ptr<LineBatch> batch)
   // A worker may find no memory where this thread still does (a thread's own heap cannot be
   // had under a low limit): the batch is answered again here, and what fails here is thrown.
   batch->failure = nullptr;
-  batch->out.clear();
-  batch->messages.clear();
-  batch->all_computed = true;
+  batch->ClearAnswers();
   answer_(*batch);
   return batch;
 }

@@ -23,6 +23,12 @@ struct LineBatch {
   std::vector<std::size_t> too_long;  // those of them too long to read, by index, in order
   std::size_t first_number = 1;       // the line number of lines[0]
   std::string out, messages;
+  // Where each message goes among the answers: `out` up to `out_before` is written before
+  // `messages` up to `message_end`, so that a reader of both in one pipe sees them in input order.
+  struct MessagePlace {
+    std::size_t out_before, message_end;
+  };
+  std::vector<MessagePlace> message_places;
   bool all_computed = true;
   bool below_menu_frequencies = false;  // a line computed below the Menu's frequencies
   // The rest is guarded by the pool's lock while the batch is in the pool.
@@ -30,6 +36,14 @@ struct LineBatch {
   bool being_answered = false;  // a worker has it
   bool overtaken = false;       // the taker answered it again; the worker drops it when done
   std::exception_ptr failure;   // what answering it on a worker threw (no memory left there)
+
+  void ClearAnswers() {
+    out.clear();
+    messages.clear();
+    message_places.clear();
+    all_computed = true;
+    below_menu_frequencies = false;
+  }
 };
 
 class AnswerPool {

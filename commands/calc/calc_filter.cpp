@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,11 @@ void AnswerBatch(LineBatch& batch, const CalcOptions& options) {
         batch.below_menu_frequencies = true;
       }
     }
-    batch.all_computed &=
+    const std::size_t out_before = batch.out.size();
+    const bool computed =
         AnswerLine(batch.first_number + i, reading, options, false, batch.out, batch.messages);
+    batch.all_computed &= computed;
+    if (!computed) batch.message_places.push_back({out_before, batch.messages.size()});
   }
 }
 
@@ -83,10 +87,7 @@ class SpareBatches {
       spare_.pop_back();
     }
     batch->first_number = first_number;
-    batch->out.clear();
-    batch->messages.clear();
-    batch->all_computed = true;
-    batch->below_menu_frequencies = false;
+    batch->ClearAnswers();
     return batch;
   }
   void Give(std::unique_ptr<LineBatch> batch) { spare_.push_back(std::move(batch)); }
@@ -119,13 +120,26 @@ int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOu
   bool all_computed = true;
   SpareBatches spares;
   bool losses_left_out_told = false;
+  // Each message goes out just before its line's answer, the answers before it already out, so
+  // that `2>&1` reads in input order; messages are rare, and cost two writes each.
   auto write = [&](std::unique_ptr<LineBatch> batch) {
     if (batch->below_menu_frequencies && !losses_left_out_told) {
+      out.Flush();
       err.Write(std::string(kMessagePrefix) + std::string(kLossesLeftOut) + "\n");
+      err.Flush();
       losses_left_out_told = true;
     }
-    err.Write(batch->messages);
-    out.Write(batch->out);
+    const std::string_view answers = batch->out, messages = batch->messages;
+    std::size_t written = 0, said = 0;
+    for (const LineBatch::MessagePlace& place : batch->message_places) {
+      out.Write(answers.substr(written, place.out_before - written));
+      out.Flush();
+      err.Write(messages.substr(said, place.message_end - said));
+      err.Flush();
+      written = place.out_before;
+      said = place.message_end;
+    }
+    out.Write(answers.substr(written));
     all_computed &= batch->all_computed;
     spares.Give(std::move(batch));
   };

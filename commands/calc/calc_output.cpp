@@ -2,6 +2,7 @@
 // numbers at full precision for programs.
 #include "commands/calc/calc_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -365,16 +366,52 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
   }
 }
 
-void AppendPeopleLine(const CalcResult& r, std::string& out) {
-  out += std::to_string(r.line);
-  out += ": ";
-  const Figures f = FiguresOf(r);
-  out += f.from_locator;
-  if (r.from_call) out += " (" + r.from_call->callsign + ", " + r.from_call->entity_name + ")";
-  out += ' ';
-  out += f.to_locator;
-  if (r.to_call) out += " (" + r.to_call->callsign + ", " + r.to_call->entity_name + ")";
-  const ExtraTexts extra = ExtraTextsOf(r, f);
+// A line of the people's form put together in place, then appended once: a dozen appends of a
+// few bytes each cost more than the line's texts themselves.
+class LineText {
+ public:
+  void Add(std::string_view text) {
+    const std::size_t n = std::min(text.size(), sizeof chars_ - size_);
+    std::copy_n(text.data(), n, chars_ + size_);
+    size_ += n;
+  }
+  void Add(char c) {
+    if (size_ < sizeof chars_) chars_[size_++] = c;
+  }
+  // Whether all that was added fits: a line with long callsign labels is put together again in
+  // the string itself.
+  bool Whole() const { return size_ < sizeof chars_; }
+  std::string_view view() const { return {chars_, size_}; }
+
+ private:
+  char chars_[256];
+  std::size_t size_ = 0;
+};
+
+template <typename Line>
+void PutPeopleLine(const CalcResult& r, const Figures& f, const ExtraTexts& extra, Line& out) {
+  char number[24];
+  const auto [end, error] = std::to_chars(number, number + sizeof number, r.line);
+  out.Add(
+      std::string_view(number, error == std::errc() ? static_cast<std::size_t>(end - number) : 0));
+  out.Add(": ");
+  out.Add(f.from_locator);
+  if (r.from_call) {
+    out.Add(" (");
+    out.Add(r.from_call->callsign);
+    out.Add(", ");
+    out.Add(r.from_call->entity_name);
+    out.Add(')');
+  }
+  out.Add(' ');
+  out.Add(f.to_locator);
+  if (r.to_call) {
+    out.Add(" (");
+    out.Add(r.to_call->callsign);
+    out.Add(", ");
+    out.Add(r.to_call->entity_name);
+    out.Add(')');
+  }
   const std::pair<std::string_view, std::string_view> parts[] = {{"", extra.distance},
                                                                  {"az", extra.azimuth},
                                                                  {"back", extra.reverse_azimuth},
@@ -384,18 +421,42 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
                                                                  {"tropo", extra.losses[1]},
                                                                  {"rx", extra.losses[2]}};
   for (const auto& [name, text] : parts) {
-    out += name.empty() ? " " : "  ";
-    out += name;
-    if (!name.empty()) out += ' ';
+    out.Add(name.empty() ? " " : "  ");
+    out.Add(name);
+    if (!name.empty()) out.Add(' ');
     const std::string_view shown = Trimmed(text);
-    out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
+    out.Add(shown.starts_with("N/A") ? std::string_view("N/A") : shown);  // no unit after N/A
   }
   if (r.sun_day_s) {
     const StationSuns suns = SunsOf(f, *r.sun_day_s);
-    out += "  " + sun::UtcDateText(*r.sun_day_s) + " UTC A " + SunPhrase(suns.from) + " B " +
-           SunPhrase(suns.to);
+    out.Add("  ");
+    out.Add(sun::UtcDateText(*r.sun_day_s));
+    out.Add(" UTC A ");
+    out.Add(SunPhrase(suns.from));
+    out.Add(" B ");
+    out.Add(SunPhrase(suns.to));
   }
-  out += '\n';
+  out.Add('\n');
+}
+
+// Appends to a string, for the lines too long for LineText.
+struct StringLine {
+  std::string& text;
+  void Add(std::string_view s) { text += s; }
+  void Add(char c) { text += c; }
+};
+
+void AppendPeopleLine(const CalcResult& r, std::string& out) {
+  const Figures f = FiguresOf(r);
+  const ExtraTexts extra = ExtraTextsOf(r, f);
+  LineText line;
+  PutPeopleLine(r, f, extra, line);
+  if (line.Whole()) {
+    out += line.view();
+  } else {
+    StringLine whole{out};
+    PutPeopleLine(r, f, extra, whole);
+  }
 }
 
 }  // namespace

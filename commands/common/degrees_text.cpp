@@ -256,6 +256,36 @@ std::optional<Real80> Signed(std::string_view text, const Half& half, bool latit
   return negative ? -*half.magnitude_deg : *half.magnitude_deg;
 }
 
+// The plainest form, "LAT,LON" in signed decimal degrees with no letter, the form programs
+// write: read in one pass, as the general reading below reads it. Anything else (a blank before
+// the comma, a mark, a letter, a number it refuses or past its limit) is left to that reading,
+// which gives the same position or says why there is none.
+struct PlainNumber {
+  Real80 value = 0;
+  std::size_t end = 0;
+};
+
+std::optional<PlainNumber> PlainSignedDegrees(std::string_view text, std::size_t pos,
+                                              const Real80& limit_deg);
+
+std::optional<Position> PlainLatitudeLongitude(std::string_view text, std::size_t start,
+                                               std::size_t& end) {
+  const auto latitude = PlainSignedDegrees(text, start, 90);
+  if (!latitude || latitude->end >= text.size() || text[latitude->end] != ',') return std::nullopt;
+  const auto longitude = PlainSignedDegrees(text, SkipBlanks(text, latitude->end + 1), 180);
+  if (!longitude) return std::nullopt;
+  // What follows is the end or blanks, and after them no hemisphere letter, which would belong
+  // to the longitude.
+  const std::size_t after = longitude->end;
+  if (after < text.size()) {
+    if (!IsBlank(text[after])) return std::nullopt;
+    const std::size_t next = SkipBlanks(text, after);
+    if (next < text.size() && IsHemisphere(text[next])) return std::nullopt;
+  }
+  end = after;
+  return Position{latitude->value, longitude->value};
+}
+
 }  // namespace
 
 std::optional<Real80> DecimalDegrees(std::string_view text) {
@@ -312,10 +342,28 @@ bool IsDmsForm(std::string_view text) {
   return length > 0;
 }
 
+namespace {
+std::optional<PlainNumber> PlainSignedDegrees(std::string_view text, std::size_t pos,
+                                              const Real80& limit_deg) {
+  const bool negative = pos < text.size() && text[pos] == '-';
+  if (pos < text.size() && (negative || text[pos] == '+')) ++pos;
+  const std::string_view number = NumberAt(text, pos);
+  if (number.empty()) return std::nullopt;
+  const auto magnitude = DecimalDegrees(number);
+  if (!magnitude || !(*magnitude <= limit_deg)) return std::nullopt;
+  return PlainNumber{negative ? -*magnitude : *magnitude, pos + number.size()};
+}
+
+}  // namespace
+
 PositionReading ReadLatitudeLongitudeAt(std::string_view text, std::size_t start,
                                         std::size_t& end) {
   PositionReading reading;
   end = start;
+  if (const auto plain = PlainLatitudeLongitude(text, start, end)) {
+    reading.position = *plain;
+    return reading;
+  }
   Half first = ReadHalf(text, start);
   if (!first.error.empty() && !first.rule_broken) {
     reading.error = first.error;

@@ -32,48 +32,55 @@ constexpr int kMostFastDecimals = 6;
 __extension__ using Unsigned128 = unsigned __int128;  // GCC's and Clang's, on 64-bit targets
 constexpr std::uint64_t kPowerOfTenWhole[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
-char* FastFixedText(double x, int decimals, char* first) {
-  if (decimals < 0 || decimals > kMostFastDecimals) return nullptr;
+// x * 10^decimals rounded, in `scaled`, when the integer arithmetic covers x.
+bool FastScaled(double x, int decimals, std::uint64_t& scaled, bool& negative) {
+  if (decimals < 0 || decimals > kMostFastDecimals) return false;
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
+  negative = (bits >> 63) != 0;
   const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  Unsigned128 scaled = 0;  // x * 10^decimals, rounded
   if (biased_exponent == 0 && m == 0) {
     scaled = 0;
-  } else {
-    if (biased_exponent == 0 || biased_exponent == 0x7FF) return nullptr;  // subnormal, inf, NaN
-    m |= std::uint64_t{1} << 52;
-    const int shift = 1075 - biased_exponent;        // x = m / 2^shift
-    if (shift <= 12 || shift > 120) return nullptr;  // |x| from 2^40, or far below a unit
-    const Unsigned128 product = static_cast<Unsigned128>(m) * kPowerOfTenWhole[decimals];
-    scaled = product >> shift;
-    const Unsigned128 rest = product - (scaled << shift);
-    const Unsigned128 half = Unsigned128{1} << (shift - 1);
-    if (rest > half || (rest == half && (scaled & 1) != 0)) ++scaled;
+    return true;
   }
-  // The digits, at least one before the point, from the last.
-  char digits[32];
-  char* d = digits + sizeof digits;
-  auto whole = static_cast<std::uint64_t>(scaled);  // below 2^40 * 10^6 < 2^60
-  int written = 0;
-  do {
-    *--d = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-    ++written;
-  } while (whole != 0 || written <= decimals);
-  char* out = first;
-  if (negative) *out++ = '-';
-  const int before_point = written - decimals;
-  std::memcpy(out, d, static_cast<std::size_t>(before_point));
-  out += before_point;
-  if (decimals > 0) {
-    *out++ = '.';
-    std::memcpy(out, d + before_point, static_cast<std::size_t>(decimals));
-    out += decimals;
-  }
-  return out;
+  if (biased_exponent == 0 || biased_exponent == 0x7FF) return false;  // subnormal, inf, NaN
+  m |= std::uint64_t{1} << 52;
+  const int shift = 1075 - biased_exponent;      // x = m / 2^shift
+  if (shift <= 12 || shift > 120) return false;  // |x| from 2^40, or far below a unit
+  const Unsigned128 product = static_cast<Unsigned128>(m) * kPowerOfTenWhole[decimals];
+  Unsigned128 rounded = product >> shift;
+  const Unsigned128 rest = product - (rounded << shift);
+  const Unsigned128 half = Unsigned128{1} << (shift - 1);
+  if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+  scaled = static_cast<std::uint64_t>(rounded);  // below 2^40 * 10^6 < 2^60
+  return true;
+}
+
+// The text of `scaled` / 10^decimals, at least one digit before the point, blanks before it up
+// to `width`, written straight into the text that keeps it (a copy of a text just written stalls).
+Text ScaledText(std::uint64_t scaled, int decimals, bool negative, std::size_t width) {
+  int digits = 1;
+  for (std::uint64_t rest = scaled / 10; rest != 0; rest /= 10) ++digits;
+  if (digits <= decimals) digits = decimals + 1;
+  const std::size_t length =
+      static_cast<std::size_t>(negative) + static_cast<std::size_t>(digits) + (decimals > 0);
+  const std::size_t pad = length < width ? width - length : 0;
+  return Text::Written(pad + length, [&](char* first) {
+    char* p = first + pad + length;  // from the last digit back
+    std::uint64_t rest = scaled;
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    for (int i = decimals; i < digits; ++i) {
+      *--p = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    if (negative) *--p = '-';
+    while (p > first) *--p = ' ';
+  });
 }
 
 }  // namespace
@@ -101,25 +108,26 @@ int DecimalsFor(double x, int digits) {
 }
 
 Text FixedText(double x, int decimals) {
+  std::uint64_t scaled = 0;
+  bool negative = false;
+  if (FastScaled(x, decimals, scaled, negative)) {
+    return ScaledText(scaled, decimals, negative, kNumberWidth);
+  }
   char buffer[kNumberWidth + 32];
   char* const first = buffer + kNumberWidth;
-  const char* last = FastFixedText(x, decimals, first);
-  if (last == nullptr) {
+  const char* last = nullptr;
 #ifdef __EMSCRIPTEN__
-    // The browser build's C++ library has no floating-point to_chars; its printf rounds alike.
-    const std::size_t room = sizeof buffer - kNumberWidth;
-    const int written = std::snprintf(first, room, "%.*f", decimals, x);
-    if (written < 0 || static_cast<std::size_t>(written) >= room) {
-      return Text(kNotAvailableText);
-    }
-    last = first + written;
+  // The browser build's C++ library has no floating-point to_chars; its printf rounds alike.
+  const std::size_t room = sizeof buffer - kNumberWidth;
+  const int written = std::snprintf(first, room, "%.*f", decimals, x);
+  if (written < 0 || static_cast<std::size_t>(written) >= room) return Text(kNotAvailableText);
+  last = first + written;
 #else
-    const auto [end, error] =
-        std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
-    if (error != std::errc()) return Text(kNotAvailableText);
-    last = end;
+  const auto [end, error] =
+      std::to_chars(first, buffer + sizeof buffer, x, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return Text(kNotAvailableText);
+  last = end;
 #endif
-  }
   const std::size_t length = static_cast<std::size_t>(last - first);
   const std::size_t pad = length < kNumberWidth ? kNumberWidth - length : 0;
   std::fill(first - pad, first, ' ');

@@ -1,6 +1,9 @@
 // The Menu's calculations: reads the rows for calc/, writes the results into the rows.
 #include "model/entry/menu_calc.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "model/calc/angle_text.h"
@@ -37,6 +40,28 @@ calc::DistanceUnit UnitOf(const menu::Menu& menu) {
 void SetRowText(menu::RowTextType& text, std::string_view shown, std::string_view unit) {
   text = shown;
   for (char ch : unit) text.Append(ch);
+}
+
+// The text of an input row (the frequency or a gain) with its unit label. The recalculation
+// writes them every time though they seldom change, and the command line's filter makes a Menu
+// a line with the same three inputs: the last text made for each row is kept, with the value's
+// bits it was made from.
+const menu::RowTextType& InputRowText(int row, double value) {
+  struct Kept {
+    std::uint64_t bits = 0;
+    bool made = false;
+    menu::RowTextType text;
+  };
+  thread_local std::array<Kept, kGainBRow - kFrequencyRow + 1> kept;
+  Kept& k = kept[static_cast<std::size_t>(row - kFrequencyRow)];
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (!k.made || k.bits != bits) {
+    SetRowText(k.text, calc::ValueText(value), menu::RowUnitLabel[row]);
+    k.bits = bits;
+    k.made = true;
+  }
+  return k.text;
 }
 
 // A station row's text and its coordinate, from degrees.
@@ -166,7 +191,7 @@ void ShowPathLoss(menu::Menu& menu, const calc::PathLossAtAngle& path) {
   // The distance's unit label is drawn beside it by the repaint; the others join the text.
   menu.RowText[kDistanceRow] = calc::DistanceText(value[kDistanceRow]);
   for (int row = kFrequencyRow; row <= kGainBRow; ++row) {
-    SetRowText(menu.RowText[row], calc::ValueText(value[row]), menu::RowUnitLabel[row]);
+    menu.RowText[row] = InputRowText(row, value[row]);
   }
   for (int row = kLineOfSightRow; row <= kReceivedRow; ++row) {
     SetRowText(menu.RowText[row], calc::ResultText(value[row], menu.ResultValid[row]),

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
 namespace brelix::commands {
@@ -91,6 +93,66 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusesPosition,
                                            std::string("QF\0"
                                                        "56",
                                                        5)));
+
+// "LAT,LON" in plain decimals is read in one pass; a blank before the comma sends the same numbers
+// through the reading of every form. Both give the same position to the bit (the sign of a zero
+// too), or both refuse, whatever follows.
+TEST(ReadPosition, PlainDecimalsAsEveryForm) {
+  std::mt19937 random(35);
+  const char* const numbers[] = {"0",
+                                 "-0",
+                                 "+0",
+                                 "90",
+                                 "-90",
+                                 "90.0000000000000000001",
+                                 "180",
+                                 "181",
+                                 "1.",
+                                 ".5",
+                                 "-.5",
+                                 "12.345678901234567890",
+                                 "89.99",
+                                 "1e2",
+                                 "",
+                                 "-",
+                                 "0000000000000000000045.5",
+                                 "7",
+                                 "+-1",
+                                 "-180",
+                                 "180.0001",
+                                 "33.5"};
+  const char* const after[] = {"", " ", "  N", " x", " 5", "N", " -1,2", "\xB0", "E", " W1"};
+  auto same_bits = [](const Real80& a, const Real80& b) {  // no NaN comes out: equal, or zeros
+    return a == b && std::signbit(static_cast<double>(a)) == std::signbit(static_cast<double>(b));
+  };
+  for (int i = 0; i < 4000; ++i) {
+    std::string lat = numbers[random() % std::size(numbers)];
+    std::string lon = numbers[random() % std::size(numbers)];
+    if (i % 3 == 0) {  // random decimals of every length
+      auto decimal = [&random](int whole_most) {
+        std::string t = random() % 2 ? "-" : "";
+        t += std::to_string(random() % whole_most);
+        t += '.';
+        for (unsigned k = random() % 22; k > 0; --k) t += static_cast<char>('0' + random() % 10);
+        return t;
+      };
+      lat = decimal(91);
+      lon = decimal(181);
+    }
+    const std::string tail = after[random() % std::size(after)];
+    const std::string plain = lat + "," + lon + tail;
+    const std::string general = lat + " ," + lon + tail;
+    std::size_t plain_end = 0, general_end = 0;
+    const PositionReading a = ReadPositionAt(plain, 0, plain_end);
+    const PositionReading b = ReadPositionAt(general, 0, general_end);
+    ASSERT_EQ(a.position.has_value(), b.position.has_value())
+        << plain << " | " << a.error << " | " << b.error;
+    if (!a.position) continue;
+    EXPECT_EQ(plain.substr(plain_end), general.substr(general_end)) << plain;
+    EXPECT_TRUE(same_bits(a.position->latitude_deg, b.position->latitude_deg)) << plain;
+    EXPECT_TRUE(same_bits(a.position->longitude_deg, b.position->longitude_deg)) << plain;
+  }
+}
 
 TEST(ReadDegrees, DecimalOrDms) {
   EXPECT_EQ(ReadDegrees("285:50:05"), 285 + 50 / 60.0_r80 + 5 / 3600.0_r80);
