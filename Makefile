@@ -94,8 +94,8 @@ arm64: arm64-deps
 # map's removal of its temporary file),
 # the program's processes fed endless input (the emulated test's fork spins in qemu-user before
 # the exec), the country file's second reading (every call of the file through the filter's
-# threads) and the filter's messages in order among its answers (the filter's threads again); the shell completion is a script, the same on every machine.
-ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|MapLandMask|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_signal$$|^map_signal$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$|^cty_second_reading_|^calc_message_order$$
+# threads) and the filter's messages among its threads' answers; the shell completion is a script, the same on every machine.
+ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|^calc_message_order$$|MapLandMask|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_signal$$|^map_signal$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$|^cty_second_reading_
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"

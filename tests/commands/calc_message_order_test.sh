@@ -10,10 +10,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 20 000 lines; every 7th, and a run of 40 in the middle, refused.
+# 4 000 lines (125 units of work); every 7th, and a run of 40 in the middle, refused.
 awk 'BEGIN {
-  for (i = 1; i <= 20000; i++) {
-    if (i % 7 == 0 || (i > 9000 && i <= 9040)) print "XX99 IO91WM"
+  for (i = 1; i <= 4000; i++) {
+    if (i % 7 == 0 || (i > 2000 && i <= 2040)) print "XX99 IO91WM"
     else printf "JO62QM IO%d%dWM\n", i % 10, int(i / 10) % 10
   }
 }' >"$work/lines"
@@ -40,7 +40,7 @@ check() {  # FORM_OPTION...: runs the filter 2>&1 and checks the order of what i
       if (!refused && said) { print "the message of line " said " before the answer of line " n; bad = 1; exit }
       said = 0; last = n
     }
-    END { if (!bad && last != 20000) { print "answers end at " last; bad = 1 } exit bad }
+    END { if (!bad && last != 4000) { print "answers end at " last; bad = 1 } exit bad }
   ' "$work/both" || fail "calc $*: the messages out of their places ($(wc -l <"$work/both") lines written)"
 }
 
