@@ -70,7 +70,7 @@ struct MapRequest {
 };
 
 inline constexpr int kMinimumSize_px = 200;
-inline constexpr int kMaximumSize_px = 4096;  // about 70 MB of pixels while drawing
+inline constexpr int kMaximumSize_px = 4096;  // about 80 MB of pixels while drawing
 
 struct PictureSize {
   int width_px = 0;
