@@ -21,6 +21,7 @@ constexpr int kTwilightSteps = 12;
 constexpr double kTwilight_deg = 6;  // civil twilight: the Sun up to 6 degrees below
 constexpr double kCapSample_deg = 2;
 constexpr double kSmallestSquare_px = 6;
+// A coast line at least this wide goes on the land's side of the shore only (1700 pixels and more).
 constexpr double kWidestCentredCoast_px = 1;
 
 void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
