@@ -129,6 +129,19 @@ std::optional<std::string_view> ChooseValue(std::string_view value,
   return std::nullopt;
 }
 
+std::string RefusedValueText(std::string_view option, std::string_view value,
+                             std::span<const std::string_view> choices, std::string refusal) {
+  std::string text = "ambiguous argument '";
+  text.append(value).append("' for '").append(option).append("':");
+  int count = 0;
+  for (const std::string_view choice : choices) {
+    if (value.empty() || !choice.starts_with(value)) continue;
+    text.append(" ").append(choice);
+    ++count;
+  }
+  return count < 2 ? refusal : text;
+}
+
 std::string UsageErrorText(std::string_view command, std::string_view message) {
   return std::string(command) + ": " + std::string(message) + "\nTry '" + std::string(command) +
          " --help'.\n";

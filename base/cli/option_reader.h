@@ -56,6 +56,12 @@ ReadArguments ReadOptions(std::span<const std::string_view> arguments,
 std::optional<std::string_view> ChooseValue(std::string_view value,
                                             std::span<const std::string_view> choices);
 
+// What to say of a `value` of `option` that ChooseValue refused: where it begins two or more
+// choices, "ambiguous argument 'a' for '--paper': a4 a3" (the choices it begins, as getopt names
+// an ambiguous option's); else `refusal`, the option's own rule.
+std::string RefusedValueText(std::string_view option, std::string_view value,
+                             std::span<const std::string_view> choices, std::string refusal);
+
 // The two lines of a usage error on standard error: "brelix calc: MESSAGE" and
 // "Try 'brelix calc --help'."; `command` is "brelix" or "brelix SUBCOMMAND".
 std::string UsageErrorText(std::string_view command, std::string_view message);

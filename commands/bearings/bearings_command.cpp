@@ -112,8 +112,10 @@ bool IsPdfName(std::string_view name) {
   return extension == ".pdf";
 }
 
+constexpr std::string_view kOrders[] = {"prefix", "name", "heading", "distance"};
+constexpr std::string_view kPapers[] = {"a4", "a3", "letter"};
+
 std::optional<BearingsOrder> OrderNamed(std::string_view value) {
-  static constexpr std::string_view kOrders[] = {"prefix", "name", "heading", "distance"};
   const std::optional<std::string_view> chosen = cli::ChooseValue(value, kOrders);
   if (!chosen) return std::nullopt;
   const std::string_view name = *chosen;
@@ -157,7 +159,10 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
       }
       case Id::kSort: {
         const std::optional<BearingsOrder> order = OrderNamed(item.value);
-        if (!order) return shown + ": the order is prefix, name, heading or distance";
+        if (!order) {
+          return cli::RefusedValueText(item.name, item.value, kOrders,
+                                       shown + ": the order is prefix, name, heading or distance");
+        }
         o.order = *order;
         break;
       }
@@ -172,12 +177,15 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Be
         if (!IsPdfName(item.value)) return shown + ": the table's file is a PDF (FILE.pdf)";
         o.output = std::string(item.value);
         break;
-      case Id::kPaper:
-        if (item.value != "a4" && item.value != "a3" && item.value != "letter") {
-          return shown + ": the paper is a4, a3 or letter";
+      case Id::kPaper: {
+        const std::optional<std::string_view> paper = cli::ChooseValue(item.value, kPapers);
+        if (!paper) {
+          return cli::RefusedValueText(item.name, item.value, kPapers,
+                                       shown + ": the paper is a4, a3 or letter");
         }
-        o.paper = std::string(item.value);
+        o.paper = std::string(*paper);
         break;
+      }
       case Id::kCity:  // FROM, which the gatherer took
         break;
       case Id::kSun:

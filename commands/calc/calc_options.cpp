@@ -204,7 +204,9 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
       case Id::kEllipsoid: {
         static constexpr std::string_view kModels[] = {"sphere", "wgs84"};
         const std::optional<std::string_view> model = cli::ChooseValue(value, kModels);
-        if (!model) return fail(shown + ": sphere or wgs84");
+        if (!model)
+          return fail(
+              cli::RefusedValueText(item.name, value, kModels, shown + ": sphere or wgs84"));
         o.wgs84 = *model == "wgs84";
         if (o.wgs84 && !Wgs84Available()) {
           return fail("--ellipsoid wgs84 is not available: this build has no GeographicLib");

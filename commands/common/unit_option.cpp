@@ -28,7 +28,11 @@ std::optional<calc::DistanceUnit> ReadUnitOption(const cli::ArgumentItem& item,
   static constexpr std::string_view kNames[] = {"km", "mi", "nmi"};
   const std::optional<std::string_view> name = cli::ChooseValue(item.value, kNames);
   const std::optional<calc::DistanceUnit> unit = name ? ReadUnit(*name) : std::nullopt;
-  if (!unit) error = item.name + " " + std::string(item.value) + ": the unit is km, mi or nmi";
+  if (!unit) {
+    error = cli::RefusedValueText(
+        item.name, item.value, kNames,
+        item.name + " " + std::string(item.value) + ": the unit is km, mi or nmi");
+  }
   return unit;
 }
 

@@ -21,32 +21,39 @@ constexpr std::string_view kProgram = "brelix log: ";
 constexpr std::string_view kUsage =
     R"(Usage: brelix log FILE [options]
 
-The distance and the short-path heading of every QSO of an ADIF log (FILE.adi, or FILE.adx in
-ADIF's XML form; - for standard input), on the Menu's sphere as `brelix calc` gives them.
+The distance and the short-path heading of every QSO of an ADIF log (FILE.adi,
+or FILE.adx in ADIF's XML form; - for standard input), on the Menu's sphere as
+`brelix calc` gives them.
 
-Each QSO's own station is read from MY_LAT/MY_LON (ADIF's "N051 30.456" form) or MY_GRIDSQUARE,
-else it is --from; the other station from LAT/LON or GRIDSQUARE, else from its CALL through
-the country file (cty.dat). What was used is said for each QSO.
+Each QSO's own station is read from MY_LAT/MY_LON (ADIF's "N051 30.456" form) or
+MY_GRIDSQUARE, else it is --from; the other station from LAT/LON or GRIDSQUARE,
+else from its CALL through the country file (cty.dat). What was used is said
+for each QSO.
 
 Options
-  --from POSITION       the own station of the QSOs whose log gives none: a locator, LAT,LON
-                        or a callsign, as `brelix calc` reads them
-  -o, --output OUT      write the log again to OUT with DISTANCE (km) and ANT_AZ (degrees),
-                        and with COUNTRY, DXCC, CQZ, ITUZ and CONT from the country file, each
-                        where the QSO has none; every other byte is kept as it was
+  --from POSITION       the own station of the QSOs whose log gives none: a
+                        locator, LAT,LON or a callsign, as `brelix calc` reads
+                        them
+  -o, --output OUT      write the log again to OUT with DISTANCE (km) and ANT_AZ
+                        (degrees), and with COUNTRY, DXCC, CQZ, ITUZ and CONT
+                        from the country file, each where the QSO has none;
+                        every other byte is kept as it was
   --overwrite           with -o: replace those fields where the QSO has them too
   --json                JSON Lines, one object per QSO
   --tsv                 tab-separated values, a header line first
   --ellipsoid sphere|wgs84
-                        the Menu's sphere (default) or geodesics on WGS84 (GeographicLib)
+                        the Menu's sphere (default) or geodesics on WGS84
+                        (GeographicLib)
   --cty FILE            the country file (default: the system's
-                        /usr/share/hamradio-files/cty.dat, else BRELIX's own copy)
+                        /usr/share/hamradio-files/cty.dat, else BRELIX's own
+                        copy)
   -h, --help            this text
   --version             the version
-Without --json or --tsv a summary: QSOs read, placed and not placed and why, per band the
-longest QSO, the QSOs per continent and per 30 degrees of heading.
-Exit status: 0 the log was read (and written), 1 a record is broken or a file cannot be read
-or written (the other records are still read and written), 2 a usage error.
+Without --json or --tsv a summary: QSOs read, placed and not placed and why, per
+band the longest QSO, the QSOs per continent and per 30 degrees of heading.
+Exit status: 0 the log was read (and written), 1 a record is broken or a file
+cannot be read or written (the other records are still read and written), 2 a
+usage error.
 )";
 
 enum class Form { kSummary, kJson, kTsv };
@@ -119,13 +126,17 @@ std::optional<std::string> Parse(std::span<const std::string_view> arguments, Lo
       case Id::kOverwrite:
         o.overwrite = true;
         break;
-      case Id::kEllipsoid:
-        if (item.value != "sphere" && item.value != "wgs84") return shown + ": sphere or wgs84";
-        o.wgs84 = item.value == "wgs84";
+      case Id::kEllipsoid: {
+        static constexpr std::string_view kModels[] = {"sphere", "wgs84"};
+        const std::optional<std::string_view> model = cli::ChooseValue(item.value, kModels);
+        if (!model)
+          return cli::RefusedValueText(item.name, item.value, kModels, shown + ": sphere or wgs84");
+        o.wgs84 = *model == "wgs84";
         if (o.wgs84 && !Wgs84Available()) {
           return "--ellipsoid wgs84 is not available: this build has no GeographicLib";
         }
         break;
+      }
       case Id::kCountryFile:
         if (item.value.empty()) return "--cty needs a file";
         o.cty = std::string(item.value);

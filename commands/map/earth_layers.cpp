@@ -21,6 +21,8 @@ constexpr int kTwilightSteps = 12;
 constexpr double kTwilight_deg = 6;  // civil twilight: the Sun up to 6 degrees below
 constexpr double kCapSample_deg = 2;
 constexpr double kSmallestSquare_px = 6;
+// A coast line at least this wide goes on the land's side of the shore only (1700 pixels and more).
+constexpr double kWidestCentredCoast_px = 1;
 
 void SetColour(cairo_t* cr, MapColour c, double alpha = 1) {
   cairo_set_source_rgba(cr, c.red, c.green, c.blue, alpha);
@@ -131,10 +133,28 @@ void PaintCoastsAndBorders(const EarthCanvas& c, const Coastlines& coastlines,
     cairo_restore(c.cr);
     return;
   }
+  // The coast on the land's side of the shore only, where its line is a pixel wide or more: a
+  // channel a few pixels wide keeps all its water, where a line centred on the shore would take
+  // half its width from each side and close it, and a small island or lake keeps its size.
+  // The lines go into a mask of their own, which the land then cuts: the rings of every level
+  // at once by the even-odd rule, since each level lies inside the one before it. (A clip to
+  // the land instead makes each of the many strokes four times as slow.)
+  const bool land_side = c.raster && c.sizes->coast_width >= kWidestCentredCoast_px;
+  if (land_side) cairo_push_group_with_content(c.cr, CAIRO_CONTENT_ALPHA);
   for (const DiscRing& ring : shores.rings) {
     AddPoints(c.cr, ring.points);
     cairo_close_path(c.cr);
     if (c.raster) stroke(c.palette->coast, c.sizes->coast_width);
+  }
+  if (land_side) {
+    for (const DiscRing& ring : shores.rings) AddRing(c, ring);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_operator(c.cr, CAIRO_OPERATOR_IN);
+    cairo_fill(c.cr);
+    cairo_pattern_t* lines = cairo_pop_group(c.cr);
+    SetColour(c.cr, c.palette->coast);
+    cairo_mask(c.cr, lines);
+    cairo_pattern_destroy(lines);
   }
   if (!c.raster) stroke(c.palette->coast, c.sizes->coast_width);
   cairo_restore(c.cr);

@@ -117,13 +117,18 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
       case Id::kGrid:
         o.grid = true;
         break;
-      case Id::kPaper:
-        if (!PaperNamed(v, false)) {
-          error = "--paper takes a4, a3 or letter, not '" + std::string(v) + "'";
+      case Id::kPaper: {
+        static constexpr std::string_view kPapers[] = {"a4", "a3", "letter"};
+        const std::optional<std::string_view> paper = cli::ChooseValue(v, kPapers);
+        if (!paper) {
+          error =
+              cli::RefusedValueText(item.name, v, kPapers,
+                                    "--paper takes a4, a3 or letter, not '" + std::string(v) + "'");
           return std::nullopt;
         }
-        o.paper = std::string(v);
+        o.paper = std::string(*paper);
         break;
+      }
       case Id::kLandscape:
         o.landscape = true;
         break;
@@ -136,18 +141,20 @@ std::optional<MapOptions> ParseMapArguments(const std::vector<std::string_view>&
       case Id::kPrefixes:
         o.prefixes = true;
         break;
-      case Id::kLongPath:
-        if (v == "none") {
-          o.long_path = LongPathStyle::kNone;
-        } else if (v == "dashed") {
-          o.long_path = LongPathStyle::kDashed;
-        } else if (v == "solid") {
-          o.long_path = LongPathStyle::kSolid;
-        } else {
-          error = "--long-path takes none, dashed or solid, not '" + std::string(v) + "'";
+      case Id::kLongPath: {
+        static constexpr std::string_view kStyles[] = {"none", "dashed", "solid"};
+        const std::optional<std::string_view> style = cli::ChooseValue(v, kStyles);
+        if (!style) {
+          error = cli::RefusedValueText(
+              item.name, v, kStyles,
+              "--long-path takes none, dashed or solid, not '" + std::string(v) + "'");
           return std::nullopt;
         }
+        o.long_path = *style == "none"     ? LongPathStyle::kNone
+                      : *style == "dashed" ? LongPathStyle::kDashed
+                                           : LongPathStyle::kSolid;
         break;
+      }
       case Id::kCity:  // a station, which the gatherer took
         break;
       case Id::kLog:

@@ -122,9 +122,16 @@ class MapPainter {
     PaintLogQsos();
     for (const StationMark& m : marks_) PaintPaths(m);
     BlockMarkers();
+    // The labels' texts after all their leader lines, so that no line crosses a label's text.
+    deferring_labels_ = true;
     PaintHomeLabel();
     PaintRingLabels();
     for (const StationMark& m : marks_) PaintStationLabel(m);
+    deferring_labels_ = false;
+    for (const DeferredLabel& d : deferred_labels_) {
+      SetFont(d.font_size, d.font_bold);
+      HaloText(d.x, d.y, d.text, d.colour);
+    }
     PaintPrefixes();
     if (request_.grid) PaintGridLabels();
     for (const StationMark& m : marks_) PaintMarker(m);
@@ -333,13 +340,13 @@ class MapPainter {
   }
 
   void BlockMarkers() {
-    placer_.Block(MarkerBox({l_.centre_x, l_.centre_y}, s_.marker_radius));
+    placer_.BlockMarker(MarkerBox({l_.centre_x, l_.centre_y}, s_.marker_radius));
     for (const StationMark& m : marks_) {
       if (m.on_rim) continue;
-      placer_.Block(MarkerBox(m.at, MarkerRadius(m)));
+      placer_.BlockMarker(MarkerBox(m.at, MarkerRadius(m)));
       drawn_.markers.push_back(MarkerBox(m.at, MarkerRadius(m)));
     }
-    if (request_.time_utc_s) placer_.Block(MarkerBox(SunPixel(), s_.marker_radius));
+    if (request_.time_utc_s) placer_.BlockMarker(MarkerBox(SunPixel(), s_.marker_radius));
   }
 
   void Marker(PixelPoint p, MapColour fill, double radius = 0) {
@@ -415,11 +422,11 @@ class MapPainter {
 
   // A line from a marker to its label's nearest side.
   void Leader(PixelPoint from, const Box& b, MapColour colour) {
-    const double x = std::clamp(from.x, b.left, b.right);
-    const double y = std::clamp(from.y, b.top, b.bottom);
+    const Segment leader = LeaderTo(from.x, from.y, b);
+    drawn_.leaders.push_back(leader);
     cairo_new_path(cr_);
-    cairo_move_to(cr_, from.x, from.y);
-    cairo_line_to(cr_, x, y);
+    cairo_move_to(cr_, leader.x0, leader.y0);
+    cairo_line_to(cr_, leader.x1, leader.y1);
     cairo_set_line_width(cr_, s_.casing_width * 2.5);
     SetColour(cr_, p_.halo, 0.8);
     cairo_stroke_preserve(cr_);
@@ -515,6 +522,10 @@ class MapPainter {
   }
 
   void HaloText(double x, double y, const std::string& text, MapColour colour) {
+    if (deferring_labels_) {
+      deferred_labels_.push_back({x, y, text, colour, font_size_, font_bold_});
+      return;
+    }
     if (svg_texts_ != nullptr) {
       ShowText(x, y, text, colour, 1, true);
       return;
@@ -663,6 +674,16 @@ class MapPainter {
   LabelPlacer placer_;
   std::vector<StationMark> marks_;
   DrawnLabels drawn_;
+  // A label's text held back until every leader line is drawn.
+  struct DeferredLabel {
+    double x, y;
+    std::string text;
+    MapColour colour;
+    double font_size;
+    bool font_bold;
+  };
+  bool deferring_labels_ = false;
+  std::vector<DeferredLabel> deferred_labels_;
 };
 
 // A surface to measure text on before the picture's size is known.

@@ -70,7 +70,7 @@ struct MapRequest {
 };
 
 inline constexpr int kMinimumSize_px = 200;
-inline constexpr int kMaximumSize_px = 4096;  // about 70 MB of pixels while drawing
+inline constexpr int kMaximumSize_px = 4096;  // about 80 MB of pixels while drawing
 
 struct PictureSize {
   int width_px = 0;
@@ -88,6 +88,7 @@ MapLayout MeasuredMapLayout(const MapRequest& request);
 struct DrawnLabels {
   std::vector<Box> boxes;    // every text on the disc: the centre's, the targets', rings', prefixes
   std::vector<Box> markers;  // the targets' markers
+  std::vector<Segment> leaders;  // the lines from markers to labels placed further out
 };
 // A text of an SVG map, which the file's writer puts in as a <text> element, on its baseline at
 // (x, y), with a halo of `halo_width` behind it when `halo`.

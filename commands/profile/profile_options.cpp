@@ -1,8 +1,12 @@
 // The options of `brelix profile`, each read strictly: a number in its range, a name of its list.
 #include "commands/profile/profile_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <span>
+#include <string_view>
 
 #include "commands/common/command_stations.h"
 
@@ -14,38 +18,54 @@ constexpr std::string_view kUsage =
     R"(Usage: brelix profile A B [options]
        brelix profile --pfl FILE [A B] [options]
 
-The path from A to B over its terrain: the elevation profile along the great circle, the
-Irregular Terrain Model's (Longley-Rice) median basic transmission loss with its mode, horizons
-and warnings, the signal received, and the first Fresnel zone's clearance.
+The path from A to B over its terrain: the elevation profile along the great
+circle, the Irregular Terrain Model's (Longley-Rice) median basic transmission
+loss with its mode, horizons and warnings, the signal received, and the first
+Fresnel zone's clearance.
 
-A and B are stations as `brelix calc` takes them: locators, LAT,LON in any of its forms,
-callsigns, or --city NAME.
+A and B are stations as `brelix calc` takes them: locators, LAT,LON in any of
+its forms, callsigns, or --city NAME.
 
 Options
-  --height-a M, --height-b M  antenna heights above the ground, 0.5 to 3000 (default 10)
+  --height-a M, --height-b M
+                        antenna heights above the ground, 0.5 to 3000
+                        (default 10)
   --freq MHZ            frequency, 20 to 20000 (default 432)
-  --polarization vertical|horizontal                      (default vertical)
-  --ground average|poor|good|fresh-water|sea-water        (default average: 15, 0.005 S/m)
-  --permittivity E, --conductivity S   the ground's constants, in place of --ground
+  --polarization vertical|horizontal
+                        (default vertical)
+  --ground average|poor|good|fresh-water|sea-water
+                        (default average: 15, 0.005 S/m)
+  --permittivity E, --conductivity S
+                        the ground's constants, in place of --ground
   --refractivity N0     the sea-level refractivity, 250 to 400 (default 301)
-  --climate NAME        equatorial, continental-subtropical, maritime-subtropical, desert,
-                        continental-temperate (default), maritime-temperate-land,
+  --climate NAME        equatorial, continental-subtropical,
+                        maritime-subtropical, desert, continental-temperate
+                        (default), maritime-temperate-land,
                         maritime-temperate-sea
-  --percentages T,L,S   time, location and situation in percent (default 50,50,50)
-  --variability single|accidental|mobile|broadcast        (default accidental)
-  --no-location-variability, --no-situation-variability   ITM's two switches
+  --percentages T,L,S   time, location and situation in percent
+                        (default 50,50,50)
+  --variability single|accidental|mobile|broadcast
+                        (default accidental)
+  --no-location-variability, --no-situation-variability
+                        ITM's two switches
   --power W             transmit power (default 1)
-  --gain-a DBI, --gain-b DBI  antenna gains (default 20, as the Menu's)
-  --k K                 effective Earth radius factor for the Fresnel zone (default 4/3)
+  --gain-a DBI, --gain-b DBI
+                        antenna gains (default 20, as the Menu's)
+  --k K                 effective Earth radius factor for the Fresnel zone
+                        (default 4/3)
   --step M              profile spacing in metres (default: the tiles' own)
   --dem DIR             the tiles' folder (default $BRELIX_DEM, else
-                        $XDG_DATA_HOME/brelix/dem): N45E010.hgt, .hgt.zip, GeoTIFF
+                        $XDG_DATA_HOME/brelix/dem): N45E010.hgt, .hgt.zip,
+                        GeoTIFF
   --missing-tiles sea   take a missing tile as sea level (and say so)
-  --pfl FILE            the profile from a file in ITM's form (intervals, spacing, heights)
+  --pfl FILE            the profile from a file in ITM's form (intervals,
+                        spacing, heights)
   --cty FILE            the country file for callsigns
-  --tsv                 the profile's points as tab-separated values, a header line first
+  --tsv                 the profile's points as tab-separated values, a header
+                        line first
   --json                one JSON object
-  -o, --output FILE     the profile's picture too: FILE.png, FILE.svg or FILE.pdf
+  -o, --output FILE     the profile's picture too: FILE.png, FILE.svg or
+                        FILE.pdf
   -h, --help            this text
   --version             the version
 )";
@@ -112,13 +132,13 @@ constexpr cli::OptionSpec kOptions[] = {
     cli::Valued("output", Id::kOutput, 'o'),
 };
 
-constexpr const char* kClimateNames[] = {"equatorial",
-                                         "continental-subtropical",
-                                         "maritime-subtropical",
-                                         "desert",
-                                         "continental-temperate",
-                                         "maritime-temperate-land",
-                                         "maritime-temperate-sea"};
+constexpr std::string_view kClimateNames[] = {"equatorial",
+                                              "continental-subtropical",
+                                              "maritime-subtropical",
+                                              "desert",
+                                              "continental-temperate",
+                                              "maritime-temperate-land",
+                                              "maritime-temperate-sea"};
 
 std::optional<double> Number(std::string_view text) {
   double value = 0.0;
@@ -133,7 +153,7 @@ std::optional<double> Number(std::string_view text) {
 }  // namespace
 
 std::string ClimateText(itm::Climate climate) {
-  std::string text = kClimateNames[static_cast<int>(climate) - 1];
+  std::string text(kClimateNames[static_cast<int>(climate) - 1]);
   for (char& c : text) c = c == '-' ? ' ' : c;
   if (climate == itm::Climate::maritime_temperate_over_land) text = "maritime temperate over land";
   if (climate == itm::Climate::maritime_temperate_over_sea) text = "maritime temperate over sea";
@@ -156,6 +176,10 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
       return v;
     };
     auto range_error = [&](const std::string& what) { return shown + ": " + what; };
+    // A word of a few: a unique beginning names it too.
+    auto refused = [&](std::span<const std::string_view> choices, const std::string& what) {
+      return cli::RefusedValueText(item.name, item.value, choices, range_error(what));
+    };
     switch (static_cast<Id>(item.id)) {
       case Id::kHelp:
         o.help = true;
@@ -182,30 +206,32 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
         o.itm.frequency_MHz = *f;
         break;
       }
-      case Id::kPolarization:
-        if (item.value == "vertical")
-          o.itm.polarization = itm::Polarization::vertical;
-        else if (item.value == "horizontal")
-          o.itm.polarization = itm::Polarization::horizontal;
-        else
-          return range_error("the polarization is vertical or horizontal");
-        break;
-      case Id::kGround: {
-        static constexpr std::pair<std::string_view, itm::GroundConstants> kGrounds[] = {
-            {"average", itm::kAverageGround},
-            {"poor", itm::kPoorGround},
-            {"good", itm::kGoodGround},
-            {"fresh-water", itm::kFreshWater},
-            {"sea-water", itm::kSeaWater}};
-        bool found = false;
-        for (const auto& [name, g] : kGrounds) {
-          if (item.value != name) continue;
-          o.itm.permittivity = g.permittivity;
-          o.itm.conductivity_S_per_m = g.conductivity_S_per_m;
-          found = true;
+      case Id::kPolarization: {
+        static constexpr std::string_view kPolarizations[] = {"vertical", "horizontal"};
+        const auto chosen = cli::ChooseValue(item.value, kPolarizations);
+        if (!chosen) {
+          return refused(kPolarizations, "the polarization is vertical or horizontal");
         }
-        if (!found)
-          return range_error("the ground is average, poor, good, fresh-water or sea-water");
+        o.itm.polarization =
+            *chosen == "vertical" ? itm::Polarization::vertical : itm::Polarization::horizontal;
+        break;
+      }
+      case Id::kGround: {
+        static constexpr std::string_view kGroundNames[] = {"average", "poor", "good",
+                                                            "fresh-water", "sea-water"};
+        static constexpr itm::GroundConstants kGrounds[] = {itm::kAverageGround, itm::kPoorGround,
+                                                            itm::kGoodGround, itm::kFreshWater,
+                                                            itm::kSeaWater};
+        const auto chosen = cli::ChooseValue(item.value, kGroundNames);
+        if (!chosen) {
+          return refused(kGroundNames,
+                         "the ground is average, poor, good, fresh-water or sea-water");
+        }
+        const itm::GroundConstants& g =
+            kGrounds[std::find(std::begin(kGroundNames), std::end(kGroundNames), *chosen) -
+                     std::begin(kGroundNames)];
+        o.itm.permittivity = g.permittivity;
+        o.itm.conductivity_S_per_m = g.conductivity_S_per_m;
         ground = true;
         break;
       }
@@ -230,14 +256,16 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
         break;
       }
       case Id::kClimate: {
-        bool found = false;
+        // A name, a unique beginning of one, or its number 1 to 7.
+        const auto chosen = cli::ChooseValue(item.value, kClimateNames);
+        int number = 0;
         for (int i = 0; i < 7; ++i) {
-          if (item.value == kClimateNames[i] || item.value == std::to_string(i + 1)) {
-            o.itm.climate = static_cast<itm::Climate>(i + 1);
-            found = true;
+          if (chosen ? *chosen == kClimateNames[i] : item.value == std::to_string(i + 1)) {
+            number = i + 1;
           }
         }
-        if (!found) return range_error("no such climate (see --help)");
+        if (number == 0) return refused(kClimateNames, "no such climate (see --help)");
+        o.itm.climate = static_cast<itm::Climate>(number);
         break;
       }
       case Id::kPercentages: {
@@ -259,20 +287,18 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
         break;
       }
       case Id::kVariability: {
-        static constexpr std::pair<std::string_view, itm::VariabilityMode> kModes[] = {
-            {"single", itm::VariabilityMode::single_message},
-            {"accidental", itm::VariabilityMode::accidental},
-            {"mobile", itm::VariabilityMode::mobile},
-            {"broadcast", itm::VariabilityMode::broadcast}};
-        bool found = false;
-        for (const auto& [name, mode] : kModes) {
-          if (item.value == name) {
-            o.itm.variability.mode = mode;
-            found = true;
-          }
+        static constexpr std::string_view kModeNames[] = {"single", "accidental", "mobile",
+                                                          "broadcast"};
+        static constexpr itm::VariabilityMode kModes[] = {
+            itm::VariabilityMode::single_message, itm::VariabilityMode::accidental,
+            itm::VariabilityMode::mobile, itm::VariabilityMode::broadcast};
+        const auto chosen = cli::ChooseValue(item.value, kModeNames);
+        if (!chosen) {
+          return refused(kModeNames, "the variability is single, accidental, mobile or broadcast");
         }
-        if (!found)
-          return range_error("the variability is single, accidental, mobile or broadcast");
+        o.itm.variability.mode =
+            kModes[std::find(std::begin(kModeNames), std::end(kModeNames), *chosen) -
+                   std::begin(kModeNames)];
         break;
       }
       case Id::kNoLocation:
@@ -310,8 +336,11 @@ std::optional<std::string> ParseProfileOptions(std::span<const std::string_view>
         if (item.value.empty()) return std::string("--dem needs a folder");
         o.dem = std::string(item.value);
         break;
-      case Id::kMissingTiles:
-        if (item.value != "sea") return range_error("the only choice is sea");
+      case Id::kMissingTiles: {
+        static constexpr std::string_view kMissing[] = {"sea"};
+        if (!cli::ChooseValue(item.value, kMissing))
+          return refused(kMissing, "the only choice is sea");
+      }
         o.missing_as_sea = true;
         break;
       case Id::kPfl:

@@ -107,6 +107,17 @@ TEST(OptionReader, AValueIsItsChoiceOrAUniqueBeginningOfOne) {
     EXPECT_EQ(ChooseValue(value, kChoices), chosen) << value;
 }
 
+// A refused value begun by several choices is called ambiguous, with those choices named; any
+// other keeps the option's own rule.
+TEST(OptionReader, ARefusedValueIsAmbiguousOnlyWhereItBeginsSeveralChoices) {
+  static constexpr std::string_view kPapers[] = {"a4", "a3", "letter"};
+  const std::string rule = "--paper x: the paper is a4, a3 or letter";
+  EXPECT_EQ(RefusedValueText("--paper", "a", kPapers, rule),
+            "ambiguous argument 'a' for '--paper': a4 a3");
+  for (const std::string_view value : {"x", "", "a5", "letters"})
+    EXPECT_EQ(RefusedValueText("--paper", value, kPapers, rule), rule) << value;
+}
+
 TEST(OptionReader, UsageErrorAndVersionTexts) {
   EXPECT_EQ(UsageErrorText("brelix calc", "more than two positions"),
             "brelix calc: more than two positions\nTry 'brelix calc --help'.\n");

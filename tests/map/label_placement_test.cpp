@@ -18,7 +18,7 @@ Box MarkerAt(double x, double y) {
 
 TEST(LabelPlacement, TheFirstFreePlaceBesideTheMarker) {
   LabelPlacer placer({500, 500, 400});
-  placer.Block(MarkerAt(500, 500));
+  placer.BlockMarker(MarkerAt(500, 500));
   const std::optional<PlacedLabel> right = placer.Place(500, 500, kMarker, 60, 12);
   ASSERT_TRUE(right.has_value());
   EXPECT_FALSE(right->leader);
@@ -43,10 +43,11 @@ TEST(LabelPlacement, ACrowdGetsLeadersThenNothingAndNeverOverlaps) {
   // Eight markers close together, as stations of one country on a world map.
   for (int i = 0; i < 8; ++i) {
     markers.push_back(MarkerAt(480 + 6 * i, 300 + 4 * (i % 3)));
-    placer.Block(markers.back());
+    placer.BlockMarker(markers.back());
   }
   placer.Block({440, 330, 560, 360});  // the centre's label, say
   std::vector<PlacedLabel> placed;
+  std::vector<Segment> leader_lines;
   int leaders = 0, left_out = 0;
   for (int round = 0; round < 5; ++round) {
     for (int i = 0; i < 8; ++i) {
@@ -57,6 +58,7 @@ TEST(LabelPlacement, ACrowdGetsLeadersThenNothingAndNeverOverlaps) {
         continue;
       }
       leaders += p->leader ? 1 : 0;
+      if (p->leader) leader_lines.push_back(LeaderTo(480 + 6 * i, 300 + 4 * (i % 3), p->box));
       placed.push_back(*p);
     }
   }
@@ -70,6 +72,34 @@ TEST(LabelPlacement, ACrowdGetsLeadersThenNothingAndNeverOverlaps) {
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       EXPECT_FALSE(placed[i].box.Overlaps(placed[j].box)) << i << " and " << j;
     }
+  }
+  // No leader line crosses another label, nor the centre's: the labels are drawn over the
+  // lines, and a line through a label would hide its letters.
+  for (const Segment& line : leader_lines) {
+    int crossed = 0;
+    for (const PlacedLabel& p : placed) crossed += line.Crosses(p.box) ? 1 : 0;
+    EXPECT_EQ(crossed, 0) << "a leader from " << line.x0 << "," << line.y0;
+    EXPECT_FALSE(line.Crosses({440, 330, 560, 360}));
+  }
+}
+
+// A segment crosses a box where any part of it lies inside: across, into, or within it; not
+// beside it, nor ending at its side.
+TEST(LabelPlacement, ASegmentCrossesABoxWhereAnyOfItIsInside) {
+  const Box box{10, 10, 20, 20};
+  const std::pair<Segment, bool> cases[] = {
+      {{0, 15, 30, 15}, true},   // straight across
+      {{0, 0, 30, 30}, true},    // across the corners' diagonal
+      {{15, 0, 15, 12}, true},   // into it
+      {{12, 12, 18, 18}, true},  // within it
+      {{0, 0, 30, 0}, false},    // beside it
+      {{0, 15, 10, 15}, false},  // ending at its side
+      {{0, 25, 25, 0}, true},    // across a corner
+      {{0, 18, 8, 30}, false},   // past a corner
+  };
+  for (const auto& [segment, crosses] : cases) {
+    EXPECT_EQ(segment.Crosses(box), crosses)
+        << segment.x0 << "," << segment.y0 << " to " << segment.x1 << "," << segment.y1;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/map/azimuthal_projection.h"
 #include "commands/map/coastline_file.h"
+#include "commands/map/disc_path.h"
 #include "commands/map/map_file.h"
 #include "commands/map/map_layout.h"
 #include "commands/map/map_palette.h"
@@ -328,6 +331,145 @@ TEST(MapLandMask, PdfMapsFromRandomCentresAgreeWithGmt) {
     cairo_surface_destroy(image);
   }
   ExpectAgreement(dir, maps, samples, "PDF");
+}
+
+// A cross-section of a strait of the Canadian Arctic: its middle and the heading across it.
+struct Strait {
+  const char* name;
+  GeoPoint middle;
+  double across_deg;
+};
+// Channels 20 to 140 km wide (1.5 to 10 pixels at 4096); gmt's land mask says where their
+// water is along each cross-section.
+constexpr Strait kArcticStraits[] = {
+    {"Lancaster Sound", {74.2, -84}, 0},        {"Barrow Strait", {74.3, -94.5}, 0},
+    {"Prince Regent Inlet", {72.5, -90.5}, 90}, {"Peel Sound", {73.0, -96.5}, 90},
+    {"Wellington Channel", {75.3, -92.8}, 90},  {"Jones Sound", {76.0, -85}, 0},
+    {"Kane Basin", {79.5, -71}, 120},           {"Kennedy Channel", {80.9, -66.5}, 120},
+    {"Smith Sound", {78.3, -73.5}, 90},         {"Dolphin and Union Strait", {69.1, -114.5}, 20},
+    {"Franklin Strait", {71.6, -96.5}, 90},     {"Fury and Hecla Strait", {69.85, -83.8}, 0},
+    {"Penny Strait", {76.5, -97.5}, 90},        {"Jones Sound's mouth", {76.0, -80.5}, 0},
+};
+constexpr double kCrossStep_km = 2.5;  // a fifth of a pixel at 4096
+constexpr int kCrossSteps = 40;        // each way: 100 km
+constexpr double kEarthRadius_km = 6371;
+
+// The pixel of `where` on a map centred on `centre`: its distance and heading from the centre,
+// by vectors, put on the disc.
+PixelPoint PixelOf(GeoPoint centre, GeoPoint where, const Placement& at) {
+  const auto unit = [](GeoPoint g) {
+    const double lat = g.lat_deg * kRadPerDeg, lon = g.lon_deg * kRadPerDeg;
+    return std::array<double, 3>{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
+                                 std::sin(lat)};
+  };
+  const std::array<double, 3> c = unit(centre), p = unit(where);
+  const double lat = centre.lat_deg * kRadPerDeg, lon = centre.lon_deg * kRadPerDeg;
+  const double north[3] = {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon),
+                           std::cos(lat)};
+  const double east[3] = {-std::sin(lon), std::cos(lon), 0};
+  double up = 0, n = 0, e = 0;
+  for (int k = 0; k < 3; ++k) {
+    up += c[k] * p[k];
+    n += north[k] * p[k];
+    e += east[k] * p[k];
+  }
+  const double r = std::atan2(std::hypot(n, e), up) / kPi, heading = std::atan2(e, n);
+  return {at.centre_x + r * std::sin(heading) * at.radius,
+          at.centre_y - r * std::cos(heading) * at.radius};
+}
+
+// At 4096 pixels the Canadian Arctic is drawn at about 14 km a pixel, and its channels are a few
+// pixels wide: the coasts' outlines must not close them. Across each strait, the points that
+// gmt calls water with water for a pixel either side must be water on the map (what lies under
+// a text or the centre's marker aside); a coast drawn into the water by half its width fills
+// the narrow ones, and an island swells into a blob. The centre is in the Beaufort Sea, so that
+// the archipelago lies large and clear of the centre's marker and label (which at 75 N 90 W
+// would cover its middle).
+TEST(MapLandMask, ArcticStraitsStayWaterAtTheLargestSize) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.ok());
+  if (const std::optional<std::string> why = WhyNoLandMask(dir)) GTEST_SKIP() << *why;
+  const std::optional<Coastlines> coastlines = LoadOurCoastlines();
+  ASSERT_TRUE(coastlines.has_value());
+  MapRequest request;
+  const GeoPoint centre{70, -130};
+  request.from = {Position{centre.lat_deg, centre.lon_deg}, "X", "X"};
+  request.size_px = kMaximumSize_px;
+  const PictureSize size = MapPictureSize(request);
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width_px, size.height_px);
+  cairo_t* cr = cairo_create(image);
+  const DrawnLabels drawn = DrawMap(cr, request, *coastlines);
+  cairo_destroy(cr);
+  cairo_surface_flush(image);
+  const Placement at = DiscOf(request);
+  const MapSizes sizes = MeasuredMapLayout(request).sizes;
+  const double km_per_px = kPi * kEarthRadius_km / at.radius;
+  const int clear_steps = static_cast<int>(std::ceil(km_per_px / kCrossStep_km));
+
+  std::vector<GeoPoint> points;
+  for (const Strait& strait : kArcticStraits) {
+    for (int k = -kCrossSteps; k <= kCrossSteps; ++k) {
+      points.push_back(
+          PointAlong(strait.middle, strait.across_deg, k * kCrossStep_km / kEarthRadius_km));
+    }
+  }
+  const std::optional<std::vector<bool>> gmt_land = AskGmt(dir, points);
+  ASSERT_TRUE(gmt_land.has_value());
+
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  // Water on the map: the sea's blue, under a faint line or not; land, coast and halo are not.
+  const auto water_at = [&](PixelPoint p) {
+    std::uint32_t word;
+    std::memcpy(&word, data + static_cast<int>(p.y) * stride + 4 * static_cast<int>(p.x),
+                sizeof word);
+    const int red = (word >> 16) & 0xFF, blue = word & 0xFF;
+    return blue - red > 60;
+  };
+  const auto hidden = [&](PixelPoint p) {
+    const double pad = sizes.halo_width;
+    for (const Box& b : drawn.boxes) {
+      if (p.x > b.left - pad && p.x < b.right + pad && p.y > b.top - pad && p.y < b.bottom + pad)
+        return true;
+    }
+    return std::hypot(p.x - at.centre_x, p.y - at.centre_y) < sizes.marker_radius + pad;
+  };
+  int clear = 0, filled = 0, straits_seen = 0;
+  std::string worst = "none";
+  double worst_share = 0;
+  for (std::size_t s = 0; s < std::size(kArcticStraits); ++s) {
+    const std::size_t first = s * (2 * kCrossSteps + 1);
+    int strait_clear = 0, strait_filled = 0;
+    for (int k = clear_steps; k + clear_steps < 2 * kCrossSteps + 1; ++k) {
+      bool open_water = true;
+      for (int j = -clear_steps; j <= clear_steps && open_water; ++j)
+        open_water = !(*gmt_land)[first + k + j];
+      const PixelPoint p = PixelOf(centre, points[first + k], at);
+      if (!open_water || hidden(p)) continue;
+      ++strait_clear;
+      strait_filled += water_at(p) ? 0 : 1;
+    }
+    if (strait_clear == 0) continue;
+    ++straits_seen;
+    clear += strait_clear;
+    filled += strait_filled;
+    const double share = double(strait_filled) / strait_clear;
+    if (share > worst_share) {
+      worst_share = share;
+      worst = kArcticStraits[s].name;
+    }
+  }
+  cairo_surface_destroy(image);
+  ASSERT_GE(straits_seen, 10) << "too few straits in sight";
+  const double share = clear > 0 ? double(filled) / clear : 1;
+  std::printf(
+      "arctic straits at %d px (%.1f km a pixel): %d straits, %d points of open water, "
+      "%.1f%% of them drawn as land (the most in %s: %.1f%%)\n",
+      request.size_px, km_per_px, straits_seen, clear, 100 * share, worst.c_str(),
+      100 * worst_share);
+  EXPECT_LE(share, 0.02);
+  EXPECT_LE(worst_share, 0.10) << worst;
 }
 
 }  // namespace

@@ -102,6 +102,13 @@ TEST(MapPrint, NoLabelCoversAnother) {
           EXPECT_FALSE(drawn.boxes[i].Overlaps(drawn.boxes[j])) << "labels " << i << " and " << j;
         }
       }
+      // No leader line crosses a label (a label under another's line lost a
+      // letter to it).
+      for (const Segment& leader : drawn.leaders) {
+        int crossed = 0;
+        for (const Box& box : drawn.boxes) crossed += leader.Crosses(box) ? 1 : 0;
+        EXPECT_EQ(crossed, 0) << "a leader from " << leader.x0 << "," << leader.y0;
+      }
       // Nor does any marker cover a label, the centre's among them (the markers of Prague,
       // Copenhagen and Warsaw crowd round Berlin's here: its label moves).
       ASSERT_EQ(drawn.markers.size(), request.to.size());

@@ -12,7 +12,9 @@
 
 #include "commands/bearings/bearings_command.h"
 #include "commands/calc/calc_options.h"
+#include "commands/log/log_command.h"
 #include "commands/map/map_command.h"
+#include "commands/profile/profile_options.h"
 #include "hosts/support/options.h"
 
 namespace brelix::process {
@@ -92,7 +94,9 @@ TEST(SubcommandTable, EveryHelpFitsEightyColumnsAndNamesEverySubcommand) {
       {"brelix", program},
       {"calc", commands::CalcUsageText()},
       {"bearings", commands::BearingsUsageText()},
-      {"map", map::MapUsageText()}};
+      {"map", map::MapUsageText()},
+      {"log", commands::LogUsageText()},
+      {"profile", profile::ProfileUsageText()}};
   for (const auto& [name, text] : texts) {
     std::istringstream lines(text);
     std::size_t number = 0;
