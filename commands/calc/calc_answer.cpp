@@ -3,6 +3,7 @@
 
 #include "commands/calc/calc_output.h"
 #include "commands/calc/geodesic_wgs84.h"
+#include "commands/calc/terrain_figures.h"
 #include "commands/common/menu_numbers.h"
 
 namespace brelix::commands {
@@ -12,7 +13,8 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
   if (!reading.request) {
     messages += kMessagePrefix;
     messages += "line " + std::to_string(line) + ": " + reading.error + "\n";
-    AppendRefused(options.form, options.inputs.unit, line, reading.error, out);
+    AppendRefused(options.form, options.inputs.unit, line, reading.error, out,
+                  options.terrain.has_value());
     return false;
   }
   const CalcRequest& request = *reading.request;
@@ -25,15 +27,27 @@ bool AnswerLine(std::size_t line, const LineReading& reading, const CalcOptions&
                     .geodesic_losses = {},
                     .locator_length = options.locator_length,
                     .from_call = request.from_call,
-                    .to_call = request.to_call};
+                    .to_call = request.to_call,
+                    .terrain = std::nullopt};
   if (options.wgs84) {
     result.geodesic = Wgs84Inverse(request.from, request.to);
     if (result.geodesic) {
       result.geodesic_losses = MenuPathLossAt_km(result.geodesic->distance_km, request.inputs);
     }
   }
+  bool computed = true;
+  if (options.terrain) {
+    result.terrain =
+        TerrainFiguresOf(*options.terrain, request.from, request.to, request.inputs.frequency_MHz);
+    if (result.terrain->tile_fault) {
+      // The Menu's answer stands; the line is told as not all computed.
+      messages += kMessagePrefix;
+      messages += "line " + std::to_string(line) + ": " + result.terrain->not_available + "\n";
+      computed = false;
+    }
+  }
   AppendResult(options.form, one_pair, result, out);
-  return true;
+  return computed;
 }
 
 }  // namespace brelix::commands

@@ -123,7 +123,9 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
       return 1;
     }
     std::string text;
-    if (options.form == OutputForm::kTsv) AppendTsvHeader(text, options.inputs.unit);
+    if (options.form == OutputForm::kTsv) {
+      AppendTsvHeader(text, options.inputs.unit, options.terrain.has_value());
+    }
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
     if (computed && BelowMenuFrequencies(reading.request->inputs.frequency_MHz)) {

@@ -99,7 +99,9 @@ class SpareBatches {
 
 int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOutput& err) {
   std::string header;
-  if (options.form == OutputForm::kTsv) AppendTsvHeader(header, options.inputs.unit);
+  if (options.form == OutputForm::kTsv) {
+    AppendTsvHeader(header, options.inputs.unit, options.terrain.has_value());
+  }
   out.Write(header);
   out.Flush();
   if (out.Error() != 0) return 1;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "base/real80/real80.h"
@@ -108,6 +109,24 @@ void AppendJsonStation(std::string_view name, const Position& p, const std::stri
   out += '}';
 }
 
+// The figures of --dem, null where there are none, and why in itm_na.
+void AppendJsonTerrain(const TerrainFigures& t, std::string& out) {
+  out += ",\"itm_loss_db\":";
+  AppendJsonNumber(t.loss_dB, out);
+  out += ",\"itm_mode\":";
+  if (t.loss_dB) {
+    AppendJsonString(t.mode, out);
+  } else {
+    out += "null";
+  }
+  out += ",\"f1_clearance\":";
+  AppendJsonNumber(t.worst_f1, out);
+  if (!t.not_available.empty()) {
+    out += ",\"itm_na\":";
+    AppendJsonString(t.not_available, out);
+  }
+}
+
 void AppendJson(const CalcResult& r, std::string& out) {
   const Figures f = FiguresOf(r);
   out += "{\"line\":";
@@ -138,6 +157,7 @@ void AppendJson(const CalcResult& r, std::string& out) {
     out += "\":";
     AppendJsonNumber(*value, out);
   }
+  if (r.terrain) AppendJsonTerrain(*r.terrain, out);
   out += ",\"menu\":{";
   for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
     if (i > 0) out += ',';
@@ -150,7 +170,7 @@ void AppendJson(const CalcResult& r, std::string& out) {
 }
 
 // The columns; with a unit other than km, the distances in it after those in km.
-std::string TsvColumns(DistanceUnit unit) {
+std::string TsvColumns(DistanceUnit unit, bool terrain) {
   const bool km = unit == DistanceUnit::kKilometres;
   const std::string in_unit(UnitName(unit));
   return "line\tfrom_lat\tfrom_lon\tfrom_locator\tto_lat\tto_lon\tto_locator\tdistance_km\t" +
@@ -158,7 +178,8 @@ std::string TsvColumns(DistanceUnit unit) {
          "azimuth_deg\treverse_azimuth_deg\tlong_path_km\t" +
          (km ? "" : "long_path_" + in_unit + "\t") +
          "long_path_azimuth_deg\tlos_loss_db\ttropo_loss_db\trx_dbm\terror\tfrom_callsign\t"
-         "from_entity\tto_callsign\tto_entity\n";
+         "from_entity\tto_callsign\tto_entity" +
+         (terrain ? "\titm_loss_db\titm_mode\tf1_clearance\titm_na\n" : "\n");
 }
 
 void AppendTsvNumber(const std::optional<double>& x, std::string& out) {
@@ -193,7 +214,29 @@ void AppendTsv(const CalcResult& r, std::string& out) {
     out += '\t';
     if (*call) out += (*call)->entity_name;
   }
+  if (r.terrain) {
+    const TerrainFigures& t = *r.terrain;
+    AppendTsvNumber(t.loss_dB, out);
+    out += '\t';
+    out += t.mode;
+    AppendTsvNumber(t.worst_f1, out);
+    out += '\t';
+    for (char c : t.not_available) out += c == '\t' || c == '\n' ? ' ' : c;
+  }
   out += '\n';
+}
+
+// The figures of --dem for people.
+std::string FixedText(double x, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+std::string Number1(double x) {
+  return FixedText(x, 1);
+}
+std::string Number2(double x) {
+  return FixedText(x, 2);
 }
 
 // A Menu text without the blanks around it.
@@ -318,6 +361,13 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
     AppendLabelled("Tropo scatter loss  ", extra.losses[1], out);
     AppendLabelled("RX signal for 1W TX ", extra.losses[2], out);
   }
+  if (r.terrain) {
+    const TerrainFigures& t = *r.terrain;
+    AppendLabelled("ITM loss over ground",
+                   t.loss_dB ? Number1(*t.loss_dB) + " dB" : "N/A: " + t.not_available, out);
+    if (t.loss_dB) AppendLabelled("ITM mode............", t.mode, out);
+    if (t.worst_f1) AppendLabelled("Worst F1 clearance..", Number2(*t.worst_f1) + " F1", out);
+  }
   if (!r.path.has_direction) {
     out += r.path.antipodal ? "No azimuth: the stations are antipodal\n"
                             : "No azimuth: the stations coincide\n";
@@ -349,13 +399,19 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
     const std::string_view shown = Trimmed(text);
     out += shown.starts_with("N/A") ? std::string_view("N/A") : shown;  // no unit after N/A
   }
+  if (r.terrain) {
+    const TerrainFigures& t = *r.terrain;
+    out += "  itm ";
+    out += t.loss_dB ? Number1(*t.loss_dB) + " dB (" + t.mode + ")" : std::string("N/A");
+    if (t.worst_f1) out += "  f1 " + Number2(*t.worst_f1);
+  }
   out += '\n';
 }
 
 }  // namespace
 
-void AppendTsvHeader(std::string& out, DistanceUnit unit) {
-  out += TsvColumns(unit);
+void AppendTsvHeader(std::string& out, DistanceUnit unit, bool terrain) {
+  out += TsvColumns(unit, terrain);
 }
 
 void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std::string& out) {
@@ -377,7 +433,7 @@ void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std:
 }
 
 void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const std::string& error,
-                   std::string& out) {
+                   std::string& out, bool terrain) {
   switch (form) {
     case OutputForm::kJson:
       out += "{\"line\":";
@@ -391,7 +447,8 @@ void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const s
       out += std::string(unit == DistanceUnit::kKilometres ? 14 : 16, '\t');
       out += '\t';
       for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
-      out += "\t\t\t\t\n";  // no callsigns
+      out += "\t\t\t\t";  // no callsigns
+      out += terrain ? "\t\t\t\t\n" : "\n";
       return;
     case OutputForm::kPeople:
       out += std::to_string(line);

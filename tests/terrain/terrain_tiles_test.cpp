@@ -1,6 +1,7 @@
 // SRTM tiles the test writes in its own folder: bilinear heights, the profile on the great
 // circle, voids, and the files that must be refused with a clear reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -176,6 +177,30 @@ TEST(TerrainTiles, BadTilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(tiles.HeightAt(45.5, 10.5, error)) << c.what;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
   }
+}
+
+// Another program cuts a mapped tile short while it is in use (a download written again, a
+// disk cleaned up): the heights past its new end are refused with the reason, the rest still
+// read, and the process lives on (a mapped page past a file's end raises SIGBUS).
+TEST(TerrainTiles, ATileCutShortWhileMappedIsRefusedNotACrash) {
+  TempDir dir;
+  dir.Write("N45E010.hgt", SrtmTileBytes(1201, 45, 10, Rolling));
+  TileSet tiles(dir.path(), false);
+  std::string error;
+  ASSERT_TRUE(tiles.HeightAt(45.2, 10.5, error)) << error;  // mapped, its southern rows read
+  ASSERT_EQ(truncate(dir.File("N45E010.hgt").c_str(), 1201 * 2 * 100), 0);
+  for (int pass = 0; pass < 2; ++pass) {  // and again: the guard holds after a fault
+    error.clear();
+    EXPECT_FALSE(tiles.HeightAt(45.2, 10.5, error));
+    EXPECT_NE(error.find("N45E010.hgt: the file was cut short"), std::string::npos) << error;
+  }
+  error.clear();
+  const std::optional<double> north = tiles.HeightAt(45.99, 10.5, error);  // in the first rows
+  ASSERT_TRUE(north) << error;
+  EXPECT_NEAR(*north, Bilinear(45.99, 10.5, 45, 10, 1201), 1e-6);
+  auto sampled = SampleProfile(tiles, {45.99, 10.1}, {45.1, 10.9}, 0.0);
+  ASSERT_TRUE(std::holds_alternative<std::string>(sampled));
+  EXPECT_NE(std::get<std::string>(sampled).find("cut short"), std::string::npos);
 }
 
 TEST(TerrainTiles, APointOnATilesNorthOrEastEdgeNeedsNoNeighbour) {
