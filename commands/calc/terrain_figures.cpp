@@ -44,14 +44,15 @@ double WorstClearance(const std::vector<double>& heights, double spacing_m, doub
   const double wavelength_m = 299.792458 / frequency_MHz;
   const double radius = 4.0 / 3.0 * static_cast<double>(calc::kEarthRadius_km) * 1000.0;
   const double top_a = heights.front() + mast_a_m, top_b = heights.back() + mast_b_m;
+  // The least of the clearances' signed squares, which keep their order: no root per point.
   double worst = std::numeric_limits<double>::infinity();
   for (std::size_t i = 1; i + 1 < n; ++i) {
     const double d1 = spacing_m * static_cast<double>(i), d2 = total - d1;
     const double ray = top_a + (top_b - top_a) * d1 / total;
     const double above = ray - heights[i] - d1 * d2 / (2.0 * radius);
-    worst = std::min(worst, above / std::sqrt(wavelength_m * d1 * d2 / total));
+    worst = std::min(worst, above * std::abs(above) * total / (wavelength_m * d1 * d2));
   }
-  return worst;
+  return std::isfinite(worst) ? std::copysign(std::sqrt(std::abs(worst)), worst) : worst;
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ TerrainFigures TerrainFiguresOf(const TerrainOptions& options, const Position& f
                             static_cast<double>(from.longitude_deg)};
   const terrain::GeoPoint b{static_cast<double>(to.latitude_deg),
                             static_cast<double>(to.longitude_deg)};
-  auto sampled = terrain::SampleProfile(TilesFor(options), a, b, 0.0);
+  auto sampled = terrain::SampleProfile(TilesFor(options), a, b, 0.0, terrain::Placing::kQuick);
   if (auto* error = std::get_if<std::string>(&sampled)) {
     out.not_available = *error;
     // Coincident or antipodal stations have no path to speak of; anything else is the tiles'.

@@ -32,10 +32,16 @@ HeightGrid::HeightGrid(std::string name, GridPlacement where, const unsigned cha
       where_(where),
       be16_(samples),
       owner_(std::move(owner)),
-      mapped_(mapped) {}
+      mapped_(mapped),
+      per_lat_deg_(1.0 / where.step_lat_deg),
+      per_lon_deg_(1.0 / where.step_lon_deg) {}
 
 HeightGrid::HeightGrid(std::string name, GridPlacement where, std::vector<float> samples)
-    : name_(std::move(name)), where_(where), floats_(std::move(samples)) {}
+    : name_(std::move(name)),
+      where_(where),
+      floats_(std::move(samples)),
+      per_lat_deg_(1.0 / where.step_lat_deg),
+      per_lon_deg_(1.0 / where.step_lon_deg) {}
 
 bool HeightGrid::Covers(double lat_deg, double lon_deg) const {
   const double south = where_.north_deg - where_.step_lat_deg * (where_.rows - 1);
@@ -103,8 +109,8 @@ std::optional<double> HeightGrid::NearestHeight(int row, int col, std::string& e
 
 std::optional<double> HeightGrid::HeightAt(double lat_deg, double lon_deg,
                                            std::string& error) const {
-  const double fr = (where_.north_deg - lat_deg) / where_.step_lat_deg;
-  const double fc = (lon_deg - where_.west_deg) / where_.step_lon_deg;
+  const double fr = (where_.north_deg - lat_deg) * per_lat_deg_;
+  const double fc = (lon_deg - where_.west_deg) * per_lon_deg_;
   const int r0 = std::clamp(static_cast<int>(std::floor(fr)), 0, where_.rows - 2);
   const int c0 = std::clamp(static_cast<int>(std::floor(fc)), 0, where_.cols - 2);
   const double t = std::clamp(fr - r0, 0.0, 1.0);

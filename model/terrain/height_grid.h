@@ -54,6 +54,8 @@ class HeightGrid {
   std::shared_ptr<const void> owner_;
   bool mapped_ = false;
   std::vector<float> floats_;
+  double per_lat_deg_ = 0.0;  // samples per degree, so that a point costs no division
+  double per_lon_deg_ = 0.0;
 };
 
 }  // namespace brelix::terrain

@@ -83,6 +83,35 @@ TEST(TerrainTiles, TheProfileLiesOnTheGreatCircleAtEqualSteps) {
   }
 }
 
+// The quick placing of the filter's many paths keeps to the destination points: the same
+// count, each point within a decimetre, the heights within 5 cm on a steep rolling ground;
+// across the antimeridian too.
+TEST(TerrainTiles, TheQuickPlacingKeepsToTheDestinationPoints) {
+  TempDir dir;
+  for (const auto& [south, west] : {std::pair{45, 10}, {45, 11}, {64, 179}, {64, -180}}) {
+    dir.Write(SrtmTileName(south, west) + ".hgt", SrtmTileBytes(1201, south, west, Rolling));
+  }
+  const std::pair<GeoPoint, GeoPoint> paths[] = {{{45.1, 10.2}, {45.9, 11.7}},
+                                                 {{45.95, 11.9}, {45.01, 10.01}},
+                                                 {{45.5, 10.5}, {45.5012, 10.5013}},
+                                                 {{64.2, 179.1}, {64.9, -179.2}}};
+  for (const auto& [a, b] : paths) {
+    TileSet tiles(dir.path(), false);
+    auto exact = SampleProfile(tiles, a, b, 0.0);
+    auto quick = SampleProfile(tiles, a, b, 0.0, Placing::kQuick);
+    ASSERT_TRUE(std::holds_alternative<SampledProfile>(exact)) << std::get<std::string>(exact);
+    ASSERT_TRUE(std::holds_alternative<SampledProfile>(quick)) << std::get<std::string>(quick);
+    const SampledProfile& e = std::get<SampledProfile>(exact);
+    const SampledProfile& q = std::get<SampledProfile>(quick);
+    ASSERT_EQ(e.points.size(), q.points.size());
+    EXPECT_EQ(e.spacing_m, q.spacing_m);
+    for (std::size_t i = 0; i < e.points.size(); ++i) {
+      EXPECT_LT(ArcOf(e.points[i], q.points[i]).value_or(PathArc{}).distance_m, 0.1) << i;
+      EXPECT_NEAR(e.heights_m[i], q.heights_m[i], 0.05) << i;
+    }
+  }
+}
+
 TEST(TerrainTiles, AVoidIsFilledFromItsNeighbours) {
   TempDir dir;
   auto holed = [](double lat, double lon) {
