@@ -263,6 +263,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   if (o.show_help || o.show_version) return parsed;
   if (tsv && json) return fail("--tsv and --json exclude each other");
   if (!terrain.folder.empty()) {
+    terrain.run = NewTerrainRun();
     o.terrain = terrain;
   } else if (needs_dem) {
     return fail(*needs_dem + " goes with --dem");

@@ -2,6 +2,7 @@
 // ground bulged on an Earth of 4/3 its radius.
 #include "commands/calc/terrain_figures.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -19,18 +20,23 @@ constexpr double kLowestItm_MHz = 20.0;
 constexpr double kHighestItm_MHz = 20000.0;
 
 struct ThreadTiles {
-  std::string folder;
-  bool missing_as_sea = false;
+  std::uint64_t run = 0;
   std::unique_ptr<terrain::TileSet> tiles;
 };
 
 terrain::TileSet& TilesFor(const TerrainOptions& options) {
   thread_local ThreadTiles kept;
-  if (!kept.tiles || kept.folder != options.folder ||
-      kept.missing_as_sea != options.missing_as_sea) {
-    kept.folder = options.folder;
-    kept.missing_as_sea = options.missing_as_sea;
-    kept.tiles = std::make_unique<terrain::TileSet>(options.folder, options.missing_as_sea);
+  if (!kept.tiles || kept.run != options.run) {
+    kept.run = options.run;
+    // GeoTIFF tiles are read whole into memory, which each worker would do again: the filter
+    // keeps to the SRTM tiles, which are mapped and shared.
+    terrain::GeoTiffReader srtm_only = [](const std::string& path) {
+      return std::variant<std::shared_ptr<const terrain::HeightGrid>, std::string>(
+          path.substr(path.rfind('/') + 1) +
+          ": brelix calc --dem reads SRTM tiles (.hgt, .hgt.zip); brelix profile reads GeoTIFF");
+    };
+    kept.tiles = std::make_unique<terrain::TileSet>(options.folder, options.missing_as_sea,
+                                                    std::move(srtm_only));
   }
   return *kept.tiles;
 }
@@ -56,6 +62,11 @@ double WorstClearance(const std::vector<double>& heights, double spacing_m, doub
 }
 
 }  // namespace
+
+std::uint64_t NewTerrainRun() {
+  static std::atomic<std::uint64_t> runs{0};
+  return ++runs;
+}
 
 TerrainFigures TerrainFiguresOf(const TerrainOptions& options, const Position& from,
                                 const Position& to, double frequency_MHz) {

@@ -3,6 +3,7 @@
 // zone.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,13 @@ struct TerrainOptions {
   double height_a_m = 10.0;
   double height_b_m = 10.0;
   bool missing_as_sea = false;  // --missing-tiles sea
+  // The run these options are of (NewTerrainRun): a thread's tiles serve one run only, so that
+  // a later run in the same process reads the folder afresh.
+  std::uint64_t run = 0;
 };
+
+// A number no run of this process had before.
+std::uint64_t NewTerrainRun();
 
 struct TerrainFigures {
   std::optional<double> loss_dB;   // ITM's median basic transmission loss

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,13 @@ TEST_F(CalcTerrain, WhereTheModelCannotAnswer) {
   EXPECT_TRUE(rows[1].ends_with(
       "\t\t\t\tno tile for N46E010 (N46E010.hgt, .hgt.zip or a GeoTIFF) in " + dir_.path()))
       << rows[1];
+  // A GeoTIFF tile is brelix profile's: the filter says so where only it would cover a point.
+  dir_.Write("copernicus.tif", "II*");
+  const CalcRun tiff = Calc({"--dem", dir_.path(), "45.5,10.5", "46.5,10.5"});
+  EXPECT_EQ(tiff.status, 1);
+  EXPECT_NE(tiff.err.find("copernicus.tif: brelix calc --dem reads SRTM tiles"), std::string::npos)
+      << tiff.err;
+  std::remove(dir_.File("copernicus.tif").c_str());
   // Taken as sea level when asked.
   EXPECT_EQ(Calc({"--dem", dir_.path(), "--missing-tiles", "sea", "45.5,10.5", "46.5,10.5"}).status,
             0);
