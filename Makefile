@@ -86,7 +86,8 @@ arm64: arm64-deps
 # user meets them on the machine itself (tmux, Xvfb), the libraries each host loads are read with
 # the machine's own ldd, the program-only build is a build of the machine's own, the browser test
 # builds the web page with the machine's emscripten and runs chromium, the calc command's long
-# input (3000 lines, each also answered alone) takes past the timeout emulated, the filter's
+# input (3000 lines, each also answered alone) and calc --dem's lines on the filter's threads take
+# past the timeout emulated, the filter's
 # worker threads are tried on the machine itself (qemu-user hangs here in starting a thread), as
 # is the closed pipe after the first batch of an endless input, which takes past the timeout, as
 # are the maps held against gmt's land mask, whose forked drawing processes spin under qemu-user,
@@ -95,7 +96,7 @@ arm64: arm64-deps
 # the program's processes fed endless input (the emulated test's fork spins in qemu-user before
 # the exec), the country file's second reading (every call of the file through the filter's
 # threads) and the filter's messages among its threads' answers; the shell completion is a script, the same on every machine.
-ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|^calc_message_order$$|MapLandMask|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_signal$$|^map_signal$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$|^cty_second_reading_
+ARM64_NOT_EMULATED := CalcCommand.LongInputAnsweredInOrder|^calc_message_order$$|CalcTerrain.TheFiltersLinesAreEachTheirOwnAnswer|MapLandMask|AnswerPool|BoundedInput|^calc_closed_pipe$$|RunTimeErrorTest|PcIdle.HostCodeRunsWithoutTraps|exit_after_run_time_error|AWriteThatTheFileSystemRefuses|^terminal_host$$|^terminal_signal$$|^map_signal$$|^terminal_mouse$$|^terminal_without_colour$$|^completion_bash$$|^completion_zsh$$|^window_host$$|^window_mouse$$|^window_scale$$|^doc_examples$$|^host_loading$$|^host_without_sdl$$|^host_choice$$|^program_only_build$$|^web_browser$$|^cty_second_reading_
 
 test-arm64: release arm64
 	@echo "test-arm64: not under the emulator: $(ARM64_NOT_EMULATED)"

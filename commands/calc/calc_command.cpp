@@ -125,8 +125,10 @@ int RunCalcUnchecked(std::span<const std::string_view> arguments, LineInput& in,
       return 1;
     }
     std::string text;
-    if (options.form == OutputForm::kTsv)
-      AppendTsvHeader(text, options.inputs.unit, options.sun_day_s.has_value());
+    if (options.form == OutputForm::kTsv) {
+      AppendTsvHeader(text, options.inputs.unit, options.sun_day_s.has_value(),
+                      options.terrain.has_value());
+    }
     std::string messages;
     const bool computed = AnswerLine(1, reading, options, true, text, messages);
     if (computed && BelowMenuFrequencies(reading.request->inputs.frequency_MHz)) {

@@ -101,7 +101,8 @@ class SpareBatches {
 int RunFilter(const CalcOptions& options, LineInput& in, TextOutput& out, TextOutput& err) {
   std::string header;
   if (options.form == OutputForm::kTsv) {
-    AppendTsvHeader(header, options.inputs.unit, options.sun_day_s.has_value());
+    AppendTsvHeader(header, options.inputs.unit, options.sun_day_s.has_value(),
+                    options.terrain.has_value());
   }
   out.Write(header);
   out.Flush();

@@ -65,6 +65,16 @@ Options
                         distance and azimuths on the Menu's sphere (default)
                         or as geodesics on WGS84 (GeographicLib); the "menu"
                         texts stay the Menu's sphere
+  --dem DIR             add the path over the ground of the SRTM tiles in DIR
+                        (N45E010.hgt, .hgt.zip): the Irregular Terrain Model's
+                        median loss (itm_loss_db), its mode (itm_mode) and the
+                        worst clearance of the first Fresnel zone in F1 radii
+                        (f1_clearance, k 4/3); N/A with the reason (itm_na)
+                        outside 20 MHz to 20 GHz
+  --height-a M, --height-b M
+                        with --dem: antenna heights above the ground, 0.5 to
+                        3000 (default 10)
+  --missing-tiles sea   with --dem: take a missing tile as sea level
   -h, --help            this text
   --version             the version
 An option's value may follow it (--freq 144) or be joined to it (--freq=144),
@@ -125,6 +135,10 @@ enum class Id {
   kCountryFile,
   kSun,
   kDate,
+  kDem,
+  kHeightA,
+  kHeightB,
+  kMissingTiles,
 };
 using cli::Flag;
 using cli::Valued;
@@ -145,6 +159,10 @@ constexpr cli::OptionSpec kOptions[] = {
     Valued("cty", Id::kCountryFile),
     Flag("sun", Id::kSun),
     Valued("date", Id::kDate),
+    Valued("dem", Id::kDem),
+    Valued("height-a", Id::kHeightA),
+    Valued("height-b", Id::kHeightB),
+    Valued("missing-tiles", Id::kMissingTiles),
 };
 
 }  // namespace
@@ -161,6 +179,8 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   std::optional<std::string_view> distance_text, azimuth_text;
   bool tsv = false, json = false;
   SunRequest sun;
+  TerrainOptions terrain;
+  std::optional<std::string> needs_dem;  // an option that goes with --dem
   StationGatherer stations(static_cast<int>(Id::kCity));
   for (const cli::ArgumentItem& item : read.items) {
     if (stations.Take(item)) continue;
@@ -231,6 +251,24 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
       case Id::kDate:
         if (std::optional<std::string> error = ReadDateOption(value, sun)) return fail(*error);
         break;
+      case Id::kDem:
+        if (value.empty()) return fail("--dem needs a folder");
+        terrain.folder = std::string(value);
+        break;
+      case Id::kHeightA:
+      case Id::kHeightB: {
+        const auto number = MenuDecimalNumber(value);
+        const double h = number ? static_cast<double>(*number) : 0.0;
+        if (!(h >= 0.5 && h <= 3000.0)) return fail(shown + ": an antenna height of 0.5 to 3000 m");
+        (item.id == static_cast<int>(Id::kHeightA) ? terrain.height_a_m : terrain.height_b_m) = h;
+        needs_dem = item.name;
+        break;
+      }
+      case Id::kMissingTiles:
+        if (value != "sea") return fail(shown + ": the only choice is sea");
+        terrain.missing_as_sea = true;
+        needs_dem = item.name;
+        break;
       case Id::kLocatorLength:
         if (value != "6" && value != "8" && value != "10") return fail(shown + ": 6, 8 or 10");
         o.locator_length = value == "6" ? 6 : value == "8" ? 8 : 10;
@@ -241,6 +279,12 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
   o.sun_day_s = SunDayOf(sun);
   if (o.show_help || o.show_version) return parsed;
   if (tsv && json) return fail("--tsv and --json exclude each other");
+  if (!terrain.folder.empty()) {
+    terrain.run = NewTerrainRun();
+    o.terrain = terrain;
+  } else if (needs_dem) {
+    return fail(*needs_dem + " goes with --dem");
+  }
   if (tsv) o.form = OutputForm::kTsv;
   if (json) o.form = OutputForm::kJson;
   if (distance_text.has_value() != azimuth_text.has_value()) {
@@ -257,6 +301,7 @@ ParsedCalcOptions ParseCalcOptions(std::span<const std::string_view> arguments) 
                   ": degrees from 0 up to 360, as 285.5 or 285:30:00");
     }
     o.azimuth_deg = *azimuth;
+    if (o.terrain) return fail("--dem takes two stations, not --distance and --azimuth");
   } else if (o.stations.size() == 1) {
     return fail("one position: give TO, or --distance and --azimuth");
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/cli/option_reader.h"
+#include "commands/calc/terrain_figures.h"
 #include "commands/common/menu_numbers.h"
 #include "commands/common/station_arguments.h"
 #include "commands/common/sun_fields.h"
@@ -23,8 +24,9 @@ struct CalcOptions {
   PathInputs inputs;                      // --freq, --gain-a, --gain-b, --unit
   OutputForm form = OutputForm::kPeople;
   bool wgs84 = false;
-  std::size_t locator_length = 6;  // of the locators written: 6, 8 or 10
-  std::string country_file;        // --cty: the country file for callsigns, empty for the usual
+  std::optional<TerrainOptions> terrain;  // --dem, with --height-a, --height-b, --missing-tiles
+  std::size_t locator_length = 6;         // of the locators written: 6, 8 or 10
+  std::string country_file;  // --cty: the country file for callsigns, empty for the usual
   // --sun or --date: the UTC midnight of the day of the stations' sunrise and sunset.
   std::optional<std::int64_t> sun_day_s;
   // The country file for the filter's callsigns, which RunCalc sets (not an option).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "base/real80/real80.h"
@@ -123,6 +124,24 @@ void AppendJsonStation(std::string_view name, const Position& p, const std::stri
   out += '}';
 }
 
+// The figures of --dem, null where there are none, and why in itm_na.
+void AppendJsonTerrain(const TerrainFigures& t, std::string& out) {
+  out += ",\"itm_loss_db\":";
+  AppendJsonNumber(t.loss_dB, out);
+  out += ",\"itm_mode\":";
+  if (t.loss_dB) {
+    AppendJsonString(t.mode, out);
+  } else {
+    out += "null";
+  }
+  out += ",\"f1_clearance\":";
+  AppendJsonNumber(t.worst_f1, out);
+  if (!t.not_available.empty()) {
+    out += ",\"itm_na\":";
+    AppendJsonString(t.not_available, out);
+  }
+}
+
 void AppendJson(const CalcResult& r, std::string& out) {
   const Figures f = FiguresOf(r);
   out += "{\"line\":";
@@ -159,6 +178,7 @@ void AppendJson(const CalcResult& r, std::string& out) {
     AppendJsonSunTimes(suns.from, out, "from_");
     AppendJsonSunTimes(suns.to, out, "to_");
   }
+  if (r.terrain) AppendJsonTerrain(*r.terrain, out);
   out += ",\"menu\":{";
   for (std::size_t i = 0; i < kMenuCellNames.size(); ++i) {
     if (i > 0) out += ',';
@@ -224,7 +244,29 @@ void AppendTsv(const CalcResult& r, std::string& out) {
       if (time) out += sun::UtcClockText(time);
     }
   }
+  if (r.terrain) {
+    const TerrainFigures& t = *r.terrain;
+    AppendTsvNumber(t.loss_dB, out);
+    out += '\t';
+    out += t.mode;
+    AppendTsvNumber(t.worst_f1, out);
+    out += '\t';
+    for (char c : t.not_available) out += c == '\t' || c == '\n' ? ' ' : c;
+  }
   out += '\n';
+}
+
+// The figures of --dem for people.
+std::string FixedText(double x, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+std::string Number1(double x) {
+  return FixedText(x, 1);
+}
+std::string Number2(double x) {
+  return FixedText(x, 2);
 }
 
 // A Menu text without the blanks around it.
@@ -360,6 +402,13 @@ void AppendPeopleBlock(const CalcResult& r, std::string& out) {
     AppendLabelled("Sun at StnA (UTC)...", SunPhrase(suns.from), out);
     AppendLabelled("Sun at StnB (UTC)...", SunPhrase(suns.to), out);
   }
+  if (r.terrain) {
+    const TerrainFigures& t = *r.terrain;
+    AppendLabelled("ITM loss over ground",
+                   t.loss_dB ? Number1(*t.loss_dB) + " dB" : "N/A: " + t.not_available, out);
+    if (t.loss_dB) AppendLabelled("ITM mode............", t.mode, out);
+    if (t.worst_f1) AppendLabelled("Worst F1 clearance..", Number2(*t.worst_f1) + " F1", out);
+  }
   if (!r.path.has_direction) {
     out += r.path.antipodal ? "No azimuth: the stations are antipodal\n"
                             : "No azimuth: the stations coincide\n";
@@ -436,6 +485,12 @@ void PutPeopleLine(const CalcResult& r, const Figures& f, const ExtraTexts& extr
     out.Add(" B ");
     out.Add(SunPhrase(suns.to));
   }
+  if (r.terrain) {
+    const TerrainFigures& t = *r.terrain;
+    out.Add("  itm ");
+    out.Add(t.loss_dB ? Number1(*t.loss_dB) + " dB (" + t.mode + ")" : std::string("N/A"));
+    if (t.worst_f1) out.Add("  f1 " + Number2(*t.worst_f1));
+  }
   out.Add('\n');
 }
 
@@ -461,9 +516,10 @@ void AppendPeopleLine(const CalcResult& r, std::string& out) {
 
 }  // namespace
 
-void AppendTsvHeader(std::string& out, DistanceUnit unit, bool sun) {
+void AppendTsvHeader(std::string& out, DistanceUnit unit, bool sun, bool terrain) {
   out += TsvColumns(unit);
   if (sun) out += kTsvSunColumns;
+  if (terrain) out += "\titm_loss_db\titm_mode\tf1_clearance\titm_na";
   out += '\n';
 }
 
@@ -486,7 +542,7 @@ void AppendResult(OutputForm form, bool one_pair, const CalcResult& result, std:
 }
 
 void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const std::string& error,
-                   std::string& out, bool sun) {
+                   std::string& out, bool sun, bool terrain) {
   switch (form) {
     case OutputForm::kJson:
       out += "{\"line\":";
@@ -502,6 +558,7 @@ void AppendRefused(OutputForm form, DistanceUnit unit, std::size_t line, const s
       for (char c : error) out += c == '\t' || c == '\n' ? ' ' : c;
       out += "\t\t\t\t";  // no callsigns
       if (sun) out += "\t\t\t\t\t";
+      if (terrain) out += "\t\t\t\t";
       out += '\n';
       return;
     case OutputForm::kPeople:

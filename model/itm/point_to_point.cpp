@@ -140,6 +140,15 @@ std::variant<Prediction, Refusal> PredictPointToPoint(const TerrainProfile& prof
             ? Dominant::diffraction
             : Dominant::troposcatter;
   }
+  // Terrain far outside the model's ranges (a cliff of kilometres a few steps from an end) can
+  // leave it without a number: refused with what it warned of, never a loss of NaN.
+  if (!std::isfinite(out.basic_loss_dB)) {
+    std::string warned;
+    for (const char c : WarningTexts(out.warnings)) warned += c == '\n' ? "; " : std::string(1, c);
+    if (!warned.empty()) warned.resize(warned.size() - 2);
+    return Refusal{"the model finds no loss over this terrain" +
+                   (warned.empty() ? std::string() : " (" + warned + ")")};
+  }
   return out;
 }
 

@@ -25,9 +25,10 @@ struct GridPlacement {
 // from a memory map or from memory, or as floats (GeoTIFF, NaN a void).
 class HeightGrid {
  public:
-  // Big-endian 16-bit samples at `samples` (rows * cols of them), kept alive by `owner`.
+  // Big-endian 16-bit samples at `samples` (rows * cols of them), kept alive by `owner`;
+  // `mapped` when they are a file's memory map, which another program may cut short.
   HeightGrid(std::string name, GridPlacement where, const unsigned char* samples,
-             std::shared_ptr<const void> owner);
+             std::shared_ptr<const void> owner, bool mapped = false);
   HeightGrid(std::string name, GridPlacement where, std::vector<float> samples);
 
   const std::string& Name() const { return name_; }
@@ -40,8 +41,9 @@ class HeightGrid {
   // in `error`, for a height outside -500 to 9000 m (a corrupt tile) or a void too wide.
   std::optional<double> HeightAt(double lat_deg, double lon_deg, std::string& error) const;
 
-  // A sample as a number: NaN for a void.
-  double Sample(int row, int col) const;
+  // Samples as numbers, NaN for a void; false, with the reason in `error`, when the mapped
+  // file was cut short under them.
+  bool Samples(const int* rows, const int* cols, int count, double* out, std::string& error) const;
 
  private:
   std::optional<double> NearestHeight(int row, int col, std::string& error) const;
@@ -50,7 +52,10 @@ class HeightGrid {
   GridPlacement where_;
   const unsigned char* be16_ = nullptr;
   std::shared_ptr<const void> owner_;
+  bool mapped_ = false;
   std::vector<float> floats_;
+  double per_lat_deg_ = 0.0;  // samples per degree, so that a point costs no division
+  double per_lon_deg_ = 0.0;
 };
 
 }  // namespace brelix::terrain

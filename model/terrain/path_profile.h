@@ -36,9 +36,16 @@ struct SampledProfile {
   std::vector<double> heights_m;
 };
 
+// How the points along are found: each the great circle's destination point (as calc's, in
+// 80-bit arithmetic), or, for many paths at once (calc --dem), every 16th point by the ends'
+// unit vectors turned in double and those between along a straight line of latitude and
+// longitude: within a decimetre of the arc, and many times quicker.
+enum class Placing { kDestinationPoints, kQuick };
+
 // The profile, or why it cannot be had (a tile missing or broken, the stations together).
 // `step_m` 0 takes the finest latitude spacing of the tiles at A and B.
-std::variant<SampledProfile, std::string> SampleProfile(TileSet& tiles, const GeoPoint& a,
-                                                        const GeoPoint& b, double step_m);
+std::variant<SampledProfile, std::string> SampleProfile(
+    TileSet& tiles, const GeoPoint& a, const GeoPoint& b, double step_m,
+    Placing placing = Placing::kDestinationPoints);
 
 }  // namespace brelix::terrain

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/posix_io/regular_file.h"
+#include "model/terrain/mapped_read_guard.h"
 
 #ifdef BRELIX_HAVE_LIBZIP
 #include <zip.h>
@@ -146,6 +147,8 @@ std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenSrtmTile(const 
     close(file.fd);
     return WrongSize(name, file.size_bytes);
   }
+  // Another program may cut the file short while it is mapped: its reads are guarded.
+  GuardMappedReads();
   auto mapping = std::make_shared<Mapping>();
   mapping->length = static_cast<std::size_t>(file.size_bytes);
   void* address = mmap(nullptr, mapping->length, PROT_READ, MAP_PRIVATE, file.fd, 0);
@@ -155,7 +158,7 @@ std::variant<std::shared_ptr<const HeightGrid>, std::string> OpenSrtmTile(const 
   mapping->address = address;
   return std::make_shared<const HeightGrid>(name, PlacementOf(south_deg, west_deg, *side),
                                             static_cast<const unsigned char*>(address),
-                                            std::move(mapping));
+                                            std::move(mapping), true);
 }
 
 }  // namespace brelix::terrain

@@ -93,6 +93,14 @@ const HeightGrid* TileSet::NamedTile(int south, int west, std::string& error) {
 }
 
 const HeightGrid* TileSet::TileAt(double lat_deg, double lon_deg, std::string& error) {
+  // A path's points mostly lie in the tile of the point before.
+  if (last_ != nullptr && last_->Covers(lat_deg, lon_deg)) return last_;
+  const HeightGrid* tile = FindTile(lat_deg, lon_deg, error);
+  if (tile != nullptr) last_ = tile;
+  return tile;
+}
+
+const HeightGrid* TileSet::FindTile(double lat_deg, double lon_deg, std::string& error) {
   const int south = static_cast<int>(std::floor(lat_deg));
   const int west = static_cast<int>(std::floor(lon_deg));
   // A point on a tile's south or west edge lies on its neighbours' north or east edge too.

@@ -43,6 +43,7 @@ class TileSet {
   // `error`, where it is broken).
   const HeightGrid* NamedTile(int south, int west, std::string& error);
   const HeightGrid* GeoTiffAt(double lat_deg, double lon_deg, std::string& error);
+  const HeightGrid* FindTile(double lat_deg, double lon_deg, std::string& error);
 
   std::string folder_;
   bool missing_as_sea_;
@@ -52,6 +53,7 @@ class TileSet {
   std::optional<std::vector<std::shared_ptr<const HeightGrid>>> geotiffs_;
   std::string geotiff_error_;
   std::set<std::string> sea_filled_;
+  const HeightGrid* last_ = nullptr;  // the tile found last
 };
 
 }  // namespace brelix::terrain

@@ -10,7 +10,8 @@ _brelix_options="--window --scale --terminal --headless --keys --screen --dump -
   --png --time --directory --user-data --rotator --rotator-model --rotator-device -h --help
   --help-testing --version"
 _brelix_calc_options="--city --freq --gain-a --gain-b --unit --distance --azimuth
-  --locator-length --sun --date --tsv --json --ellipsoid --cty -h --help --version"
+  --locator-length --sun --date --tsv --json --ellipsoid --cty --dem --height-a --height-b
+  --missing-tiles -h --help --version"
 _brelix_map_options="-o --output --size --unit --time --grid --paper --landscape --print
   --screen-palette --long-path --prefixes --city --cty --log --from -h --help --version"
 _brelix_bearings_options="--unit --sort --dxcc-only --areas -o --output --paper --city --sun --date

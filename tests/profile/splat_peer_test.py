@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """brelix profile against SPLAT! (`splat -olditm`, its Longley-Rice model) on tiles this test
-makes in its own folder: flat ground, one ridge, two ridges, a sea path, a hill at one end.
-The same mode and the loss within 0.5 dB on each path (SPLAT! samples its own profile from its
-own converted tiles). Skips (77) with the reason where splat or srtm2sdf is missing.
+makes in its own folder: flat ground, one ridge, two ridges, a sea path, a hill at one end, and
+paths of 250 km over four tiles far past the horizons, where troposcatter dominates. The same
+mode and the loss within 0.5 dB on each path (SPLAT! samples its own profile from its own
+converted tiles); troposcatter must be reached. Skips (77) with the reason where splat or
+srtm2sdf is missing.
 
 Usage: splat_peer_test.py BRELIX"""
 import json
@@ -33,8 +35,9 @@ def ridge(lon0, top, width):
     return lambda lat, lon: top * math.exp(-((lon - lon0) / width) ** 2)
 
 
-# Each case: name, ground function (metres over the tile N45E010), A and B (lat, lon), the
-# masts, the frequencies and the ground constants.
+# Each case: name, ground function (metres over the tiles), A and B (lat, lon), the masts, the
+# frequencies, the ground constants and the tiles' south-west corners (N45E010 alone unless
+# given).
 CASES = [
     ("flat ground", lambda lat, lon: 200.0, (45.5, 10.2), (45.52, 10.33), 10, 10,
      [50, 432, 10000], (15, 0.005)),
@@ -49,6 +52,12 @@ CASES = [
      [144, 1296], (80, 5.0)),
     ("hill at one end", lambda lat, lon: 50.0 + 700.0 * math.exp(-(((lon - 10.08) / 0.05) ** 2 + ((lat - 45.5) / 0.05) ** 2)),
      (45.5, 10.08), (45.55, 10.85), 10, 10, [50, 432, 5760], (15, 0.005)),
+    ("past the horizons", lambda lat, lon: 200.0, (45.1, 10.1), (46.9, 11.9), 10, 10,
+     [144, 1296, 5760], (15, 0.005), [(45, 10), (45, 11), (46, 10), (46, 11)]),
+    ("hills, far apart",
+     lambda lat, lon: 300.0 + 150.0 * math.sin(lat * 30.0) * math.cos(lon * 20.0),
+     (45.05, 11.9), (46.95, 10.1), 20, 20, [432, 2400], (15, 0.005),
+     [(45, 10), (45, 11), (46, 10), (46, 11)]),
 ]
 
 
@@ -81,14 +90,17 @@ def main():
             print("skipped: %s is not installed (scripts/install-deps.sh test installs splat)" % tool)
             return SKIP
     failures = 0
+    troposcatter = False
     with tempfile.TemporaryDirectory(prefix="brelix-splat-") as folder:
-        for name, ground_fn, a, b, mast_a, mast_b, freqs, ground in CASES:
+        for name, ground_fn, a, b, mast_a, mast_b, freqs, ground, *tiles in CASES:
             for f in os.listdir(folder):
                 os.remove(os.path.join(folder, f))
-            with open(os.path.join(folder, "N45E010.hgt"), "wb") as f:
-                f.write(tile_bytes(45, 10, ground_fn))
-            subprocess.run(["srtm2sdf", "-d", "/dev/null", "N45E010.hgt"], cwd=folder,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            for south, west in (tiles[0] if tiles else [(45, 10)]):
+                hgt = "N%02dE%03d.hgt" % (south, west)
+                with open(os.path.join(folder, hgt), "wb") as f:
+                    f.write(tile_bytes(south, west, ground_fn))
+                subprocess.run(["srtm2sdf", "-d", "/dev/null", hgt], cwd=folder,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
             for freq in freqs:
                 splat_loss, splat_mode = splat_answer(folder, a, b, mast_a, mast_b, freq, ground)
                 run = subprocess.run(
@@ -106,6 +118,10 @@ def main():
                     "ok  " if ok else "FAIL", name, freq, ours["itm_loss_db"], ours["mode"],
                     splat_loss, splat_mode))
                 failures += 0 if ok else 1
+                troposcatter |= ok and "troposcatter dominant" in ours["mode"]
+    if not troposcatter:
+        print("FAIL no path reached troposcatter dominance in both")
+        failures += 1
     return 1 if failures else 0
 
 

@@ -1,6 +1,7 @@
 // SRTM tiles the test writes in its own folder: bilinear heights, the profile on the great
 // circle, voids, and the files that must be refused with a clear reason.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -79,6 +80,35 @@ TEST(TerrainTiles, TheProfileLiesOnTheGreatCircleAtEqualSteps) {
     }
     const int west = q.lon_deg < 11.0 ? 10 : 11;
     EXPECT_NEAR(p.heights_m[i], Bilinear(q.lat_deg, q.lon_deg, 45, west, 1201), 1e-6) << i;
+  }
+}
+
+// The quick placing of the filter's many paths keeps to the destination points: the same
+// count, each point within a decimetre, the heights within 5 cm on a steep rolling ground;
+// across the antimeridian too.
+TEST(TerrainTiles, TheQuickPlacingKeepsToTheDestinationPoints) {
+  TempDir dir;
+  for (const auto& [south, west] : {std::pair{45, 10}, {45, 11}, {64, 179}, {64, -180}}) {
+    dir.Write(SrtmTileName(south, west) + ".hgt", SrtmTileBytes(1201, south, west, Rolling));
+  }
+  const std::pair<GeoPoint, GeoPoint> paths[] = {{{45.1, 10.2}, {45.9, 11.7}},
+                                                 {{45.95, 11.9}, {45.01, 10.01}},
+                                                 {{45.5, 10.5}, {45.5012, 10.5013}},
+                                                 {{64.2, 179.1}, {64.9, -179.2}}};
+  for (const auto& [a, b] : paths) {
+    TileSet tiles(dir.path(), false);
+    auto exact = SampleProfile(tiles, a, b, 0.0);
+    auto quick = SampleProfile(tiles, a, b, 0.0, Placing::kQuick);
+    ASSERT_TRUE(std::holds_alternative<SampledProfile>(exact)) << std::get<std::string>(exact);
+    ASSERT_TRUE(std::holds_alternative<SampledProfile>(quick)) << std::get<std::string>(quick);
+    const SampledProfile& e = std::get<SampledProfile>(exact);
+    const SampledProfile& q = std::get<SampledProfile>(quick);
+    ASSERT_EQ(e.points.size(), q.points.size());
+    EXPECT_EQ(e.spacing_m, q.spacing_m);
+    for (std::size_t i = 0; i < e.points.size(); ++i) {
+      EXPECT_LT(ArcOf(e.points[i], q.points[i]).value_or(PathArc{}).distance_m, 0.1) << i;
+      EXPECT_NEAR(e.heights_m[i], q.heights_m[i], 0.05) << i;
+    }
   }
 }
 
@@ -176,6 +206,30 @@ TEST(TerrainTiles, BadTilesAreRefusedWithTheirReason) {
     EXPECT_FALSE(tiles.HeightAt(45.5, 10.5, error)) << c.what;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
   }
+}
+
+// Another program cuts a mapped tile short while it is in use (a download written again, a
+// disk cleaned up): the heights past its new end are refused with the reason, the rest still
+// read, and the process lives on (a mapped page past a file's end raises SIGBUS).
+TEST(TerrainTiles, ATileCutShortWhileMappedIsRefusedNotACrash) {
+  TempDir dir;
+  dir.Write("N45E010.hgt", SrtmTileBytes(1201, 45, 10, Rolling));
+  TileSet tiles(dir.path(), false);
+  std::string error;
+  ASSERT_TRUE(tiles.HeightAt(45.2, 10.5, error)) << error;  // mapped, its southern rows read
+  ASSERT_EQ(truncate(dir.File("N45E010.hgt").c_str(), 1201 * 2 * 100), 0);
+  for (int pass = 0; pass < 2; ++pass) {  // and again: the guard holds after a fault
+    error.clear();
+    EXPECT_FALSE(tiles.HeightAt(45.2, 10.5, error));
+    EXPECT_NE(error.find("N45E010.hgt: the file was cut short"), std::string::npos) << error;
+  }
+  error.clear();
+  const std::optional<double> north = tiles.HeightAt(45.99, 10.5, error);  // in the first rows
+  ASSERT_TRUE(north) << error;
+  EXPECT_NEAR(*north, Bilinear(45.99, 10.5, 45, 10, 1201), 1e-6);
+  auto sampled = SampleProfile(tiles, {45.99, 10.1}, {45.1, 10.9}, 0.0);
+  ASSERT_TRUE(std::holds_alternative<std::string>(sampled));
+  EXPECT_NE(std::get<std::string>(sampled).find("cut short"), std::string::npos);
 }
 
 TEST(TerrainTiles, APointOnATilesNorthOrEastEdgeNeedsNoNeighbour) {
