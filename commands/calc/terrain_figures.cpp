@@ -9,6 +9,7 @@
 
 #include "model/calc/earth.h"
 #include "model/itm/point_to_point.h"
+#include "model/terrain/fresnel_clearance.h"
 #include "model/terrain/path_profile.h"
 #include "model/terrain/tile_set.h"
 
@@ -39,26 +40,6 @@ terrain::TileSet& TilesFor(const TerrainOptions& options) {
                                                     std::move(srtm_only));
   }
   return *kept.tiles;
-}
-
-// The least clearance between the ends: the ray between the antennas over the ground and its
-// bulge, as a fraction of the first Fresnel zone's radius there.
-double WorstClearance(const std::vector<double>& heights, double spacing_m, double mast_a_m,
-                      double mast_b_m, double frequency_MHz) {
-  const std::size_t n = heights.size();
-  const double total = spacing_m * static_cast<double>(n - 1);
-  const double wavelength_m = 299.792458 / frequency_MHz;
-  const double radius = 4.0 / 3.0 * static_cast<double>(calc::kEarthRadius_km) * 1000.0;
-  const double top_a = heights.front() + mast_a_m, top_b = heights.back() + mast_b_m;
-  // The least of the clearances' signed squares, which keep their order: no root per point.
-  double worst = std::numeric_limits<double>::infinity();
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    const double d1 = spacing_m * static_cast<double>(i), d2 = total - d1;
-    const double ray = top_a + (top_b - top_a) * d1 / total;
-    const double above = ray - heights[i] - d1 * d2 / (2.0 * radius);
-    worst = std::min(worst, above * std::abs(above) * total / (wavelength_m * d1 * d2));
-  }
-  return std::isfinite(worst) ? std::copysign(std::sqrt(std::abs(worst)), worst) : worst;
 }
 
 }  // namespace
@@ -99,8 +80,8 @@ TerrainFigures TerrainFiguresOf(const TerrainOptions& options, const Position& f
   const itm::Prediction& itm = std::get<itm::Prediction>(predicted);
   out.loss_dB = itm.basic_loss_dB;
   out.mode = itm::ModeText(itm.mode, itm.dominant);
-  out.worst_f1 = WorstClearance(p.heights_m, p.spacing_m, options.height_a_m, options.height_b_m,
-                                frequency_MHz);
+  out.worst_f1 = terrain::WorstClearanceF1(p.heights_m, p.spacing_m, options.height_a_m,
+                                           options.height_b_m, frequency_MHz, 4.0 / 3.0);
   if (!std::isfinite(*out.worst_f1)) out.worst_f1.reset();  // a path of two points
   return out;
 }

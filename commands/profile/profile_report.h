@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "commands/profile/fresnel_clearance.h"
 #include "commands/profile/profile_options.h"
 #include "model/itm/point_to_point.h"
+#include "model/terrain/fresnel_clearance.h"
 
 namespace brelix::profile {
+
+using terrain::Clearance;
+using terrain::ClearanceOf;
+using terrain::ClearancePoint;
+using terrain::EarthRadius_m;
 
 struct ProfileReport {
   std::string label_a, label_b;  // the stations as given (empty with --pfl alone)

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "commands/calc/calc_command.h"
-#include "commands/profile/fresnel_clearance.h"
 #include "model/itm/point_to_point.h"
+#include "model/terrain/fresnel_clearance.h"
 #include "model/terrain/path_profile.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/synthetic_tiles.h"
@@ -63,8 +63,8 @@ class CalcTerrain : public ::testing::Test {
     inputs.frequency_MHz = freq;
     const auto predicted =
         std::get<itm::Prediction>(itm::PredictPointToPoint({p.spacing_m, p.heights_m}, inputs));
-    const profile::Clearance c =
-        profile::ClearanceOf(p.heights_m, p.spacing_m, mast_a, 10.0, freq, 4.0 / 3.0);
+    const terrain::Clearance c =
+        terrain::ClearanceOf(p.heights_m, p.spacing_m, mast_a, 10.0, freq, 4.0 / 3.0);
     return {predicted, c.worst_f1};
   }
   test_support::TempDir dir_;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/profile/fresnel_clearance.h"
+#include "model/terrain/fresnel_clearance.h"
 #include "tests/commands/calc_io_support.h"
 #include "tests/support/synthetic_tiles.h"
 #include "tests/support/temp_dir.h"

@@ -1,5 +1,5 @@
 // The first Fresnel zone over the bulged ground.
-#include "commands/profile/fresnel_clearance.h"
+#include "model/terrain/fresnel_clearance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "model/calc/earth.h"
 
-namespace brelix::profile {
+namespace brelix::terrain {
 
 double EarthRadius_m() {
   return static_cast<double>(calc::kEarthRadius_km) * 1000.0;
@@ -57,4 +57,22 @@ Clearance ClearanceOf(std::span<const double> heights_m, double spacing_m, doubl
   return out;
 }
 
-}  // namespace brelix::profile
+double WorstClearanceF1(std::span<const double> heights_m, double spacing_m, double mast_a_m,
+                        double mast_b_m, double frequency_MHz, double k) {
+  const std::size_t n = heights_m.size();
+  const double total = spacing_m * static_cast<double>(n - 1);
+  const double wavelength_m = 299.792458 / frequency_MHz;
+  const double radius = k * EarthRadius_m();
+  const double top_a = heights_m.front() + mast_a_m, top_b = heights_m.back() + mast_b_m;
+  // The least of the clearances' signed squares, which keep their order: no root per point.
+  double worst = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    const double d1 = spacing_m * static_cast<double>(i), d2 = total - d1;
+    const double ray = top_a + (top_b - top_a) * d1 / total;
+    const double above = ray - heights_m[i] - d1 * d2 / (2.0 * radius);
+    worst = std::min(worst, above * std::abs(above) * total / (wavelength_m * d1 * d2));
+  }
+  return std::isfinite(worst) ? std::copysign(std::sqrt(std::abs(worst)), worst) : worst;
+}
+
+}  // namespace brelix::terrain

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace brelix::profile {
+namespace brelix::terrain {
 
 // One point of the profile as the picture and --tsv show it, heights above sea level.
 struct ClearancePoint {
@@ -31,7 +31,11 @@ struct Clearance {
 Clearance ClearanceOf(std::span<const double> heights_m, double spacing_m, double mast_a_m,
                       double mast_b_m, double frequency_MHz, double k);
 
+// ClearanceOf's worst_f1 alone, for many paths: no point kept and no root per point.
+double WorstClearanceF1(std::span<const double> heights_m, double spacing_m, double mast_a_m,
+                        double mast_b_m, double frequency_MHz, double k);
+
 // The Earth's radius the bulge is taken on: the calculations' sphere.
 double EarthRadius_m();
 
-}  // namespace brelix::profile
+}  // namespace brelix::terrain
