@@ -18,6 +18,7 @@
 
 #include "commands/map/azimuthal_projection.h"
 #include "commands/map/sun_position.h"
+#include "tests/support/shell_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::map {
@@ -36,22 +37,6 @@ struct Query {
   GeoPoint point;       // ours: the subsolar point, or the place
   double altitude_deg;  // ours, at the place
 };
-
-struct CommandRun {
-  int status = -1;
-  std::string out;
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 TEST(SunAgainstPyEphem, SubsolarPointAndTheEdgesOfNightAndTwilight) {
   test_support::TempDir dir;
@@ -85,9 +70,9 @@ TEST(SunAgainstPyEphem, SubsolarPointAndTheEdgesOfNightAndTwilight) {
     }
   }
   dir.Write("queries.txt", text);
-  const CommandRun ephem =
-      RunCommand(std::string("'") + BRELIX_EPHEM_PYTHON + "' '" + BRELIX_SOURCE_DIR +
-                 "/tests/map/ephem_sun.py' '" + dir.File("queries.txt") + "'");
+  const test_support::ShellRun ephem =
+      test_support::RunShell(std::string("'") + BRELIX_EPHEM_PYTHON + "' '" + BRELIX_SOURCE_DIR +
+                             "/tests/map/ephem_sun.py' '" + dir.File("queries.txt") + "'");
   if (ephem.status == 77) GTEST_SKIP() << ephem.out;
   if (ephem.status == 127) GTEST_SKIP() << "no Python at " << BRELIX_EPHEM_PYTHON;
   ASSERT_EQ(ephem.status, 0) << ephem.out;

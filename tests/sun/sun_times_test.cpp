@@ -15,26 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/shell_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace brelix::sun {
 namespace {
-
-struct CommandRun {
-  int status = -1;
-  std::string out;
-};
-
-CommandRun RunCommand(const std::string& command) {
-  CommandRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 struct Query {
   std::string where;
@@ -84,9 +69,9 @@ TEST(SunTimesAgainstPyEphem, RiseAndSetAtKnownPlacesAndAtPlacesFromASeed) {
     text += line;
   }
   dir.Write("queries.txt", text);
-  const CommandRun ephem =
-      RunCommand(std::string("'") + BRELIX_EPHEM_PYTHON + "' '" + BRELIX_SOURCE_DIR +
-                 "/tests/sun/ephem_sun_times.py' '" + dir.File("queries.txt") + "'");
+  const test_support::ShellRun ephem =
+      test_support::RunShell(std::string("'") + BRELIX_EPHEM_PYTHON + "' '" + BRELIX_SOURCE_DIR +
+                             "/tests/sun/ephem_sun_times.py' '" + dir.File("queries.txt") + "'");
   if (ephem.status == 77) GTEST_SKIP() << ephem.out;
   if (ephem.status == 127) GTEST_SKIP() << "no Python at " << BRELIX_EPHEM_PYTHON;
   ASSERT_EQ(ephem.status, 0) << ephem.out;

@@ -19,24 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/shell_run.h"
+
 namespace brelix::test_support {
-
-// The standard output and exit status of a shell command.
-struct ShellRun {
-  int status = -1;
-  std::string out;
-};
-
-inline ShellRun RunShell(const std::string& command) {
-  ShellRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 inline bool HaveProgram(const std::string& name) {
   return RunShell("command -v " + name + " >/dev/null 2>&1").status == 0;
